@@ -40,5 +40,33 @@ TEST(workspace_command_line, CopiesArgumentsAfterTheProgramName)
     EXPECT_TRUE(CopyArguments(1, argv).empty());
 }
 
+TEST(workspace_command_line, WithoutADisplayOneLineSaysHowToRun)
+{
+    struct Case {
+        std::vector<std::string> args;
+        const char* platform;
+        const char* display;
+        const char* wayland;
+        bool message;
+    } const cases[] = {
+        {{}, nullptr, nullptr, nullptr, true},
+        {{}, "", "", "", true},
+        {{}, nullptr, ":99", nullptr, false},
+        {{}, nullptr, nullptr, "wayland-0", false},
+        {{}, "offscreen", nullptr, nullptr, false},
+        {{"-platform", "offscreen"}, nullptr, nullptr, nullptr, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.platform ? c.platform : "-") << " " << (c.display ? c.display : "-"));
+        const std::string text = MissingDisplayMessage(c.args, c.platform, c.display, c.wayland);
+        EXPECT_EQ(!text.empty(), c.message);
+        if (c.message) {
+            EXPECT_EQ(text.find('\n'), std::string::npos);
+            EXPECT_NE(text.find("xvfb-run"), std::string::npos);
+            EXPECT_NE(text.find("QT_QPA_PLATFORM=offscreen"), std::string::npos);
+        }
+    }
+}
+
 } // namespace
 } // namespace orv
