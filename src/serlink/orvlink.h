@@ -45,6 +45,10 @@ uint16_t orvlink_start(uint16_t port, uint16_t fast);
    text into a buffer of ORVLINK_BUFFER_SIZE bytes. The first call after a
    start runs the connection handshake. */
 uint16_t orvlink_rec(char* command, char* answer);
+/* Drops DTR and closes the port a start opened; the next command then needs
+   a new start and runs the handshake again. Answers ORVLINK_NO_PORT when no
+   port is held, ORVLINK_TIMER when the clock lost its 1 ms resolution (the
+   port is closed all the same), else ORVLINK_OK. */
 uint16_t orvlink_end(void);
 
 #ifdef __cplusplus
