@@ -63,9 +63,6 @@ public:
 private:
     friend class ProjectWorld;
 
-// The parts of a world that a bundle may lack.
-enum class WorldPart { CharSet, Root, Sps, Drv, Fkt, Frm };
-
     uint16_t m_devType;
     bool m_variant = false;
     std::optional<SpsParBuilder> m_sps;

@@ -1,3 +1,5 @@
+// The base of every object of the data model, so that owners can delete and
+// shut down any of them through one type.
 #pragma once
 
 namespace orv {

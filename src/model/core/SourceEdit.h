@@ -1,3 +1,5 @@
+// Source-edit mode of the log view: the project source loaded for editing and
+// written back, for the frame and the model alike.
 #pragma once
 
 namespace orv {
