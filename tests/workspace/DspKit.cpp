@@ -1,4 +1,5 @@
 #include "DspKit.h"
+#include "model/project/VarType.h"
 
 #include "model/project/PrjVar.h"
 #include "model/project/PrjVarList.h"
@@ -40,7 +41,7 @@ DspKit::DspKit()
     tmp->SetWidth(3);
     pos->SetWidth(6);
     set->SetWidth(3);
-    CPrjVar* name = DspKeepVar(prj, std::make_unique<CPrjVar>("Name", 9, CPrjVar::kPlcFlags, 1, CPrjTxtLin::kTypeAscii), 5);
+    CPrjVar* name = DspKeepVar(prj, std::make_unique<CPrjVar>("Name", 9, CPrjVar::kPlcFlags, 1, vartype::kAscii), 5);
     if (!lvl || !tmp || !pos || !set || !name) {
         ADD_FAILURE() << "fixture variables";
         return;

@@ -111,8 +111,10 @@ uint32_t BitMaskWord::Decode(uint16_t mask)
 
 std::optional<uint8_t> ImageTypeByte::CodeOf(uint8_t type, uint8_t firstTypeByte)
 {
-    if ((type >= 2 && type <= 9) || type == 12 || type == 14 || type == 16 || (type >= 18 && type <= 26) ||
-        type == 28 || type == 30 || type == 34)
+    // The PLC kinds whose code the image takes as it is.
+    if (vartype::IsBin(type) || vartype::IsVbin(type) || type == vartype::kBit || type == vartype::kString ||
+        type == vartype::kBcd2 || type == vartype::kCString || type == vartype::kBcd01 || type == vartype::kBcd02 ||
+        type == vartype::kAscii)
         return type;
     switch (type) {
     case vartype::kBcd1:
@@ -357,14 +359,11 @@ uint32_t BVarReserve(uint8_t type, int k)
     case vartype::kTimer: return 15;
     default: break;
     }
-    if (type >= 2 && type <= 5)
-        return 33;
-    if (type >= 6 && type <= 9)
-        return 37;
-    if (type >= 18 && type <= 21)
-        return 27;
-    if (type >= 22 && type <= 25)
-        return 31;
+    const bool twoWords = vartype::IsTwoWordBin(type);
+    if (vartype::IsBin(type))
+        return twoWords ? 37 : 33;
+    if (vartype::IsVbin(type))
+        return twoWords ? 31 : 27;
     return 7;
 }
 

@@ -3,6 +3,7 @@
 #include "image/compile/Comp.h"
 
 #include "image/codec/CheckWord.h"
+#include "model/core/CatalogueIds.h"
 #include "image/codec/FileFields.h"
 #include "image/codec/ImgRecord.h"
 #include "image/codec/ReadWhole.h"
@@ -27,24 +28,6 @@ namespace orv {
 namespace {
 
 constexpr const char* kModule = "Comp_orv";
-
-enum : int {
-    kMsgUnusedVars = 15200,
-    kMsgBrokenMnus = 15201,
-    kMsgNoBlockAdr = 15202,
-    kMsgNoOutput = 15204,
-    kMsgNoDriver = 15205,
-    kMsgNoSpecial = 15206,
-    kMsgIncomplete = 15207,
-    kMsgRecipeMemory = 15209,
-    kMsgRecipeConflict = 15211,
-    kMsgNamesLeftOut = 15212,
-    kMsgMnuNamesLeftOut = 15213,
-    kMsgMissingOnReadBack = 15214,
-    kMsgDescrLeftOut = 15215,
-    kMsgMessageWord = 15216,
-    kMsgVarMemory = 15217,
-};
 
 // Whether a file can be created at path: its folder is there and writable,
 // and path is not itself a folder. The image replaces the file only at the
@@ -105,21 +88,21 @@ bool CComp::CheckError()
         if (!m_secondImage)
             ReportSuccess();
         return true;
-    case kErrOutput: ShowMessage(kMsgNoOutput); break;
-    case kErrDriver: ShowMessage(kMsgNoDriver); break;
-    case kErrSpecial: ShowMessage(kMsgNoSpecial); break;
-    case kErrIncomplete: ShowMessage(kMsgIncomplete); break;
+    case kErrOutput: ShowMessage(msg::kAusgabedateiKannNichtGeoeffnetWerden); break;
+    case kErrDriver: ShowMessage(msg::kTreiberdateiKannNichtGeoeffnetWerden_15205); break;
+    case kErrSpecial: ShowMessage(msg::kSonderfunktionsdateiKannNichtGeoeffnet_15206); break;
+    case kErrIncomplete: ShowMessage(msg::kDatenKonntenNichtVollstaendigGeschrieben); break;
     case kErrMemory: break;
     case kErrRecipeConflict: {
         char text[300];
         std::snprintf(text, sizeof text, "%u\n%s", unsigned{m_conflictRecipe}, m_conflictText.c_str());
-        ShowMessage(kMsgRecipeConflict, text);
+        ShowMessage(msg::kVariablenVerwendenDasSelbeDatenwort, text);
         break;
     }
-    case kErrRecipeMemory: ShowMessage(kMsgRecipeMemory); break;
+    case kErrRecipeMemory: ShowMessage(msg::kDatensatzUeberschreitetVerfuegbarenORV); break;
     case kErrDateBlock:
-    case kErrRecipeBlock: ShowMessage(kMsgNoBlockAdr); break;
-    case kErrVarMemory: ShowMessage(kMsgVarMemory); break;
+    case kErrRecipeBlock: ShowMessage(msg::kDatumsZeitvariablenWerdenVerwendetBitte); break;
+    case kErrVarMemory: ShowMessage(msg::kVariableBenoetigenZuVielSpeicher); break;
     default: return false;
     }
     m_error.Clear();
@@ -131,13 +114,15 @@ void CComp::ReportSuccess()
     if (m_msgWord != kNoMsgWord && m_sps) {
         const std::string adr =
             m_sps->FmtAdr(m_sps->GetSpsAdr(m_msgWord), m_sps->GetItems().FindItem(m_msgWord));
-        ShowMessage(kMsgMessageWord, m_sps->GetCaption(0), adr);
+        ShowMessage(msg::kEineVariableBenutztDasMeldewort, m_sps->GetCaption(0), adr);
     }
     m_msgWord = kNoMsgWord;
 
-    static constexpr int kNamesMsgs[] = {0, kMsgNamesLeftOut, kMsgMnuNamesLeftOut, kMsgDescrLeftOut};
+    static constexpr uint32_t kNamesMsgs[] = {0, msg::kDatensatzZuGrossVariablennamenMenuenamen,
+                                              msg::kDatensatzZuGrossMenuenamenUnd,
+                                              msg::kDatensatzZuGrossDieProjektbeschreibung};
     if (m_namesLevel >= 1 && m_namesLevel <= 3)
-        ShowMessage(kNamesMsgs[m_namesLevel], LoadLangString(kMsgMissingOnReadBack));
+        ShowMessage(kNamesMsgs[m_namesLevel], LoadLangString(msg::kDieseAngabenFehlenBeimRuecklesen));
     m_namesLevel = 0;
 
     if (CPrjVarList* vars = m_prj ? m_prj->GetVarList() : nullptr) {
@@ -148,13 +133,13 @@ void CComp::ReportSuccess()
             if (var->GetUseCount() > 0 || var->IsInternal())
                 continue;
             if (!header)
-                LogLineId(kLogErrors, kMsgUnusedVars);
+                LogLineId(kLogErrors, msg::kFolgendeVariablenWerdenNichtVerwendet);
             header = true;
             LogLine(kLogErrors, "%s", var->GetName().c_str());
         }
     }
     if (!m_brokenMnus.empty()) {
-        LogLineId(kLogErrors, kMsgBrokenMnus);
+        LogLineId(kLogErrors, msg::kFolgendeMenuesEnthaltenNichtErreichbare);
         for (const CPrjMnu* menu : m_brokenMnus)
             LogLine(kLogErrors, "%s", menu->GetName().c_str());
     }

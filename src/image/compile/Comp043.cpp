@@ -11,6 +11,7 @@
 #include "model/project/OpTxt.h"
 #include "model/project/PrjData.h"
 #include "model/project/PrjVarList.h"
+#include "model/project/VarType.h"
 
 #include <algorithm>
 #include <vector>
@@ -92,9 +93,10 @@ StepResult CComp043::WriteVar(CPrjVar& var)
     if (VarPlaced(var, at) != 1)
         return -1;
     const uint8_t type = var.GetType();
-    if (type == 3 || type == 5 || type == 7 || type == 9 || type == 19 || type == 21 || type == 23 || type == 25)
+    if (vartype::IsZeroFilledBin(type))
         Raise(FwCause::WideBin);
-    if (((type == 32 || type == 33) && (var.GetExtByte0() == 1 || var.GetExtByte0() == 2)) || type == 36)
+    if (((type == vartype::kWordPlain || type == vartype::kWord) && (var.GetExtByte0() == 1 || var.GetExtByte0() == 2)) ||
+        type == vartype::kTimer)
         Raise(FwCause::WordForms);
     return 1;
 }
@@ -103,7 +105,7 @@ StepResult CComp043::WriteVar(CPrjVar& var)
 
 void CComp043::NoteRowVar(const CPrjVar& var)
 {
-    if (var.GetType() == 144)
+    if (var.GetType() == vartype::kIntSString)
         Raise(FwCause::IntStrInRow);
     if (var.IsInternal()) {
         const std::string& name = var.GetName();

@@ -33,10 +33,6 @@ namespace {
 constexpr uint16_t kSkRowName0 = 390;
 constexpr uint16_t kSkRowName1 = 391;
 
-bool IsBinType(uint8_t type) { return type >= 2 && type <= 9; }
-bool IsVbinType(uint8_t type) { return type >= 18 && type <= 25; }
-// Kinds whose tail always carries the scaling.
-bool IsScaledType(uint8_t type) { return (type >= 2 && type <= 5) || (type >= 18 && type <= 21); }
 
 // DOS time and date of the file's last change in local time; 0 and 0 when
 // the file cannot be found.
@@ -54,7 +50,7 @@ bool IsImageVar(const CPrjVar& var)
 {
     if (!var.IsInternal())
         return true;
-    return var.GetType() == 144 && (var.MaxStateIdx() > 0 || var.GetStateTxt(0) != nullptr);
+    return var.GetType() == vartype::kIntSString && (var.MaxStateIdx() > 0 || var.GetStateTxt(0) != nullptr);
 }
 
 StepResult CComp043_118::FinishDataSet(uint32_t reserve, bool eachNameReserved)
@@ -169,7 +165,7 @@ StepResult CComp043_118::VarPlaced(CPrjVar& var, uint32_t at)
     Count(Counter::Vars);
     if (WriteWord(kHdrVarChain, static_cast<uint16_t>(at)) != 1)
         return -1;
-    if (var.GetType() == 144) {
+    if (var.GetType() == vartype::kIntSString) {
         if (var.GetName() == ResKonstText(kSkRowName0) && WriteWord(kHdrSkRowVar0, static_cast<uint16_t>(at)) != 1)
             return -1;
         if (var.GetName() == ResKonstText(kSkRowName1) && WriteWord(kHdrSkRowVar1, static_cast<uint16_t>(at)) != 1)
@@ -217,10 +213,10 @@ StepResult CComp043_118::VarTail(const CPrjVar& var, bool dwordSpans, ImgRecord&
     default:
         break;
     }
-    if (IsBinType(type) || IsVbinType(type)) {
+    if (vartype::IsBin(type) || vartype::IsVbin(type)) {
         EncodeBinHead(var, rec);
-        if (IsScaledType(type) || dwordSpans)
-            return ScaledTail(var, IsVbinType(type), !IsScaledType(type), rec);
+        if (vartype::IsScaledBin(type) || dwordSpans)
+            return ScaledTail(var, vartype::IsVbin(type), !vartype::IsScaledBin(type), rec);
     }
     return 1;
 }

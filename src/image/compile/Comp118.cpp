@@ -17,6 +17,7 @@
 #include "model/project/SpsPar.h"
 #include "model/project/TxtRow.h"
 #include "model/core/WorkspaceState.h"
+#include "model/project/VarType.h"
 
 #include <algorithm>
 #include <array>
@@ -255,12 +256,12 @@ StepResult CComp118::CheckRcpConflicts(const CPrjRcpTxt& text)
                 continue;
             seen.push_back(var);
             const auto word = static_cast<uint16_t>(var->GetAdr());
-            const int words = var->GetType() == 12 ? 1 : std::max(1, var->WordCount());
+            const int words = var->GetType() == vartype::kBit ? 1 : std::max(1, var->WordCount());
             if (word + words > kConflictWords)
                 return Fail("Rezept %d: Variable %s liegt hinter Datenwort 255", static_cast<int>(text.GetNum()),
                             var->GetName().c_str());
             bool conflict = false;
-            if (var->GetType() == 12) {
+            if (var->GetType() == vartype::kBit) {
                 const auto mask = static_cast<uint16_t>(var->GetExtByte0() < 16 ? 1u << var->GetExtByte0() : 0u);
                 conflict = (used[word] & mask) != 0;
                 used[word] = static_cast<uint16_t>(used[word] | mask);

@@ -18,12 +18,6 @@ namespace orv {
 
 using namespace imglayout;
 
-namespace {
-
-bool Comp118Img2IsVbinType(uint8_t type) { return type >= 18 && type <= 25; }
-
-}  // namespace
-
 CComp118Img2::CComp118Img2(CWorkspaceState& workspace, const std::string& outPath, const PrjBundle& bundle)
     : CComp(workspace, outPath, std::string(), std::string(), bundle)
 {
@@ -119,7 +113,8 @@ StepResult CComp118Img2::WriteRecipe(const CPrjRcpTxt& text, uint32_t& at)
 StepResult CComp118Img2::Scaled(const CPrjVar& var, bool isSigned, uint32_t value, int64_t& out)
 {
     Spans s{};
-    const bool wordSpans = var.GetType() <= 5 || (var.GetType() >= 18 && var.GetType() <= 21);
+    const uint8_t type = var.GetType();
+    const bool wordSpans = type <= vartype::kBin0A || vartype::IsScaledBin(type);
     if (ReduceSpans(var, isSigned, wordSpans, s) != 1)
         return -1;
     const __int128 v = isSigned ? __int128{static_cast<int32_t>(value)} : __int128{value};
@@ -157,14 +152,14 @@ StepResult CComp118Img2::EncodeValue(const CVarValPair& pair, ImgRecord& rec)
     default: break;
     }
     int64_t scaled = 0;
-    if ((type >= 2 && type <= 5) || (type >= 18 && type <= 21)) {
-        if (Scaled(var, Comp118Img2IsVbinType(type), value, scaled) != 1)
+    if (vartype::IsScaledBin(type)) {
+        if (Scaled(var, vartype::IsVbin(type), value, scaled) != 1)
             return -1;
         rec.Word(static_cast<uint16_t>(scaled));
-    } else if ((type >= 6 && type <= 9) || (type >= 22 && type <= 25)) {
+    } else if (vartype::IsTwoWordBin(type)) {
         if (GetPrjData()->GetDWordVars() == 0)
             rec.DWord(value);
-        else if (Scaled(var, Comp118Img2IsVbinType(type), value, scaled) != 1)
+        else if (Scaled(var, vartype::IsVbin(type), value, scaled) != 1)
             return -1;
         else
             rec.DWord(static_cast<uint32_t>(scaled));

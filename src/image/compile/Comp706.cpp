@@ -38,9 +38,6 @@ namespace {
 constexpr uint16_t kComp706SkRowName1 = 391;
 constexpr int32_t kTableMax = 0xFFFE;  // the highest number a count word leaves room for
 
-bool Comp706IsBinType(uint8_t type) { return type >= 2 && type <= 9; }
-bool Comp706IsVbinType(uint8_t type) { return type >= 18 && type <= 25; }
-bool IsScaled(uint8_t type) { return (type >= 2 && type <= 5) || (type >= 18 && type <= 21); }
 
 std::string_view BytesOf(const uint8_t* data, size_t size)
 {
@@ -287,10 +284,10 @@ StepResult CComp706::VarTail(const CPrjVar& var, ImgRecord& rec)
     default:
         break;
     }
-    if (Comp706IsBinType(type) || Comp706IsVbinType(type)) {
+    if (vartype::IsBin(type) || vartype::IsVbin(type)) {
         EncodeBinHead(var, rec);
-        if (IsScaled(type))
-            return ScaledTail(var, Comp706IsVbinType(type), rec);
+        if (vartype::IsScaledBin(type))
+            return ScaledTail(var, vartype::IsVbin(type), rec);
     }
     return 1;
 }

@@ -10,6 +10,7 @@
 #include "model/project/SkAct.h"
 #include "model/project/SkTxt.h"
 #include "model/project/SpsPar.h"
+#include "model/project/VarType.h"
 
 namespace orv {
 
@@ -76,7 +77,7 @@ void EncodeKeyActs(const CPrjSkTxt& text, int key, ImgRecord& rec)
 void EncodeBinHead(const CPrjVar& var, ImgRecord& rec)
 {
     const uint8_t type = var.GetType();
-    const bool isSigned = type >= 18 && type <= 25;
+    const bool isSigned = vartype::IsVbin(type);
     const auto limit = [isSigned](int32_t value) {
         return isSigned ? imglayout::OffsetBinary32::Encode(value) : static_cast<uint32_t>(value);
     };

@@ -99,7 +99,7 @@ StepResult CDeco043_118::DecodeVar(uint32_t rec, int& nameMode, uint16_t& next)
     const uint32_t payload = rec + 7;
     CPrjVar* reused = nullptr;
     std::unique_ptr<CPrjVar> var;
-    const int built = head.type == 144 ? ReuseOrBuildIntVar(payload, head, reused, var)
+    const int built = head.type == vartype::kIntSString ? ReuseOrBuildIntVar(payload, head, reused, var)
                                        : BuildVar(payload, head, var);
     if (built != 1) {
         DiscardVar(var);
@@ -164,7 +164,7 @@ StepResult CDeco043_118::BuildVar(uint32_t p, const VarHead& head, std::unique_p
     case vartype::kBcd01:
     case vartype::kBcd2:
     case vartype::kBcd02: {
-        const bool wide = head.type == 16 || head.type == 30;
+        const bool wide = vartype::IsBcdTwoWords(head.type);
         uint32_t lower = 0;
         uint32_t upper = 0;
         uint8_t flag = 0;

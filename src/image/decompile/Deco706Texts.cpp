@@ -11,6 +11,7 @@
 #include "model/project/PrjVarList.h"
 #include "model/project/PrnTxt.h"
 #include "model/project/TxtRow.h"
+#include "model/project/VarType.h"
 
 #include <algorithm>
 #include <type_traits>
@@ -34,7 +35,7 @@ StepResult CDeco706::AppendField(const CPrjVar& var, bool printer, std::string& 
     const int width = var.GetWidth();
     if (width == 0)
         return -1;
-    if (printer && var.GetType() == 249) {
+    if (printer && var.GetType() == vartype::kIntHex) {
         const auto* hex = dynamic_cast<const CPrjIntVarHex*>(&var);
         std::string own = hex ? HexPairBytes(hex->GetHexText(), kHexBytesMax) : std::string();
         own.resize(static_cast<size_t>(width), ' ');

@@ -231,8 +231,8 @@ StepResult CDeco706::ApplyIntVar(const VarHead& head)
     const uint32_t p = head.q + kTail;
     const std::string& name = head.name;
     switch (head.type) {
-    case 134:
-    case 135:
+    case vartype::kIntBin2:
+    case vartype::kIntBin02:
         if (value < var->GetExtWord4() || value > var->GetExtWord5())
             return 1;
         if (name == "[Z005]" || name == "[Z006]") {
@@ -243,8 +243,8 @@ StepResult CDeco706::ApplyIntVar(const VarHead& head)
         if (name == "[Z100]")
             m_prj->SetPrnStatusPos(static_cast<uint16_t>(value));
         return 1;
-    case 142:
-    case 154: {
+    case vartype::kIntString:
+    case vartype::kIntCString: {
         if (head.value <= static_cast<uint32_t>(var->MaxStateIdx())) {
             const auto v = static_cast<uint8_t>(value);
             if (name == "[Z027]")
@@ -267,7 +267,7 @@ StepResult CDeco706::ApplyIntVar(const VarHead& head)
             return -1;
         return ReadStateTexts(*var, p + 2, std::min<int>(highest, var->MaxStateIdx()) + 1);
     }
-    case 249: {
+    case vartype::kIntHex: {
         auto* hex = dynamic_cast<CPrjIntVarHex*>(var);
         if (hex == nullptr)
             return 1;
@@ -294,7 +294,7 @@ StepResult CDeco706::ApplyIntVar(const VarHead& head)
         hex->SetHexText(HexDigits(bytes));
         return 1;
     }
-    case 251: {
+    case vartype::kIntByte: {
         uint16_t mode = 0;
         if (ReadWord(p, mode) != 1)
             return -1;

@@ -10,6 +10,7 @@
 #include "model/project/FrmCfg.h"
 #include "model/project/PrjData.h"
 #include "model/project/PrjIntVar.h"
+#include "model/project/VarType.h"
 
 #include <algorithm>
 #include <cctype>
@@ -153,7 +154,7 @@ void CFirmware::ReadVarChain()
         auto var = MakeVar(entry, ok);
         if (!ok)
             return Fail();
-        Insert(std::move(var), entry.type == 249);
+        Insert(std::move(var), entry.type == vartype::kIntHex);
         adr = entry.next;
     }
 }
@@ -184,8 +185,8 @@ std::unique_ptr<CPrjVar> CFirmware::MakeVar(const Entry& e, bool& ok) const
     const auto setting = static_cast<int32_t>(e.value);
     const auto type = static_cast<uint8_t>(e.type);
     switch (e.type) {
-    case 134:
-    case 135: {
+    case vartype::kIntBin2:
+    case vartype::kIntBin02: {
         uint8_t digits = 0;
         uint8_t decimals = 0;
         uint32_t lower = 0;
@@ -195,28 +196,28 @@ std::unique_ptr<CPrjVar> CFirmware::MakeVar(const Entry& e, bool& ok) const
         return std::make_unique<CPrjIntVarNum>(e.name, e.flags, e.setpKind, type, first, setting, digits, decimals,
                                                static_cast<int32_t>(lower), static_cast<int32_t>(upper));
     }
-    case 142:
-    case 154:
+    case vartype::kIntString:
+    case vartype::kIntCString:
         return MakeStrVar(e, ok);
-    case 249: {
+    case vartype::kIntHex: {
         std::string hex;
         ok = ReadHexText(e.data, hex);
         return std::make_unique<CPrjIntVarHex>(e.name, e.flags, e.setpKind, type, first, setting, hex);
     }
-    case 250:
+    case vartype::kIntW8:
         return std::make_unique<CPrjIntVarW8>(e.name, -1, e.flags, e.setpKind, type, first, setting);
-    case 251:
-    case 255: {
+    case vartype::kIntByte:
+    case vartype::kIntW40: {
         uint16_t value = 0;
         ok = Word(e.data, value);
-        if (e.type == 251)
+        if (e.type == vartype::kIntByte)
             return std::make_unique<CPrjIntVarByte>(e.name, -1, e.flags, e.setpKind, type, first, setting,
                                                     static_cast<uint8_t>(value));
         return std::make_unique<CPrjIntVarW40>(e.name, e.flags, e.setpKind, type, first, setting, value);
     }
-    case 252:
-    case 253:
-    case 254:
+    case vartype::kIntW17A:
+    case vartype::kIntW17B:
+    case vartype::kIntW17C:
         return std::make_unique<CPrjIntVarW17>(e.name, e.flags, e.setpKind, type, first, setting);
     default:
         return nullptr;

@@ -18,6 +18,7 @@
 #include "model/project/TextPool.h"
 #include "model/project/TimeVal.h"
 #include "model/project/TxtRow.h"
+#include "model/project/VarType.h"
 
 #include <algorithm>
 #include <vector>
@@ -327,7 +328,7 @@ int CPrjData::InsTimer(CPrjTimer* timer)
         return 0;
     const int index = m_timers->Insert(timer);
     CPrjVar* var = m_vars->FindByName("[Z022]");
-    if (var && var->GetType() == 154) {
+    if (var && var->GetType() == vartype::kIntCString) {
         var->SetStateTxt(timer->GetNr(), timer->GetName().c_str());
         var->SetWidth(16);
     }

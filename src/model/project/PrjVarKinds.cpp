@@ -3,6 +3,7 @@
 #include "model/project/PrjVarKinds.h"
 
 #include "model/project/DrvParColl.h"
+#include "model/project/VarType.h"
 
 #include <algorithm>
 
@@ -135,7 +136,7 @@ std::unique_ptr<CPrjVar> CPrjVarBcd::Clone(std::string_view name) const
 
 int CPrjVarBcd::WordCount() const
 {
-    return GetType() == 16 || GetType() == 30 ? 2 : 1;
+    return vartype::IsBcdTwoWords(GetType()) ? 2 : 1;
 }
 
 CPrjVarBin::CPrjVarBin(std::string_view name, int16_t adr, uint8_t setpKind, uint8_t type, uint8_t digits,
@@ -161,9 +162,7 @@ std::unique_ptr<CPrjVar> CPrjVarBin::Clone(std::string_view name) const
 
 int CPrjVarBin::WordCount() const
 {
-    // BIN-2, BIN0-2, BIN-B, BIN0-B and their signed forms take two words.
-    const uint8_t type = GetType();
-    return (type >= 6 && type <= 9) || (type >= 22 && type <= 25) ? 2 : 1;
+    return vartype::IsTwoWordBin(GetType()) ? 2 : 1;
 }
 
 void CPrjVarBin::UpdateWidth()

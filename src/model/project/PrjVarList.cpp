@@ -3,19 +3,9 @@
 #include "model/project/PrjVarList.h"
 
 #include "model/project/PrjIntVar.h"
+#include "model/project/VarType.h"
 
 namespace orv {
-
-
-namespace {
-
-constexpr uint8_t kTypeNum = 134;
-constexpr uint8_t kTypeStr = 142;
-constexpr uint8_t kTypeStrRow = 144;
-constexpr uint8_t kTypeStrWide = 154;
-constexpr uint8_t kTypeDate = 251;
-
-} // namespace
 
 CPrjVarList::CPrjVarList(int limit, int step)
 {
@@ -168,7 +158,7 @@ bool CPrjVarList::HasIntStrVar() const
 {
     for (int i = 0; i < GetCount(); ++i) {
         const uint8_t type = VarAt(i)->GetType();
-        if (type == kTypeStr || type == kTypeStrRow || type == kTypeStrWide)
+        if (type == vartype::kIntString || type == vartype::kIntSString || type == vartype::kIntCString)
             return true;
     }
     return false;
@@ -195,19 +185,19 @@ void CPrjVarList::SetSettingOf(std::string_view name, uint8_t type, int v)
 
 void CPrjVarList::SetCycleVars(int v)
 {
-    SetSettingOf("[Z005]", kTypeNum, v);
-    SetSettingOf("[Z006]", kTypeNum, v);
+    SetSettingOf("[Z005]", vartype::kIntBin2, v);
+    SetSettingOf("[Z006]", vartype::kIntBin2, v);
 }
 
 void CPrjVarList::SetPrnStatusVar(int v)
 {
-    SetSettingOf("[Z100]", kTypeNum, v);
+    SetSettingOf("[Z100]", vartype::kIntBin2, v);
 }
 
 void CPrjVarList::SetDateModeVars(int v)
 {
     for (int i = 0; i < GetCount(); ++i)
-        if (VarAt(i)->GetType() == kTypeDate)
+        if (VarAt(i)->GetType() == vartype::kIntByte)
             if (auto* date = dynamic_cast<CPrjIntVarByte*>(VarAt(i)))
                 date->SetValue(static_cast<uint8_t>(v));
 }
@@ -215,31 +205,31 @@ void CPrjVarList::SetDateModeVars(int v)
 void CPrjVarList::SetPrnIfcVar(int v)
 {
     if (v >= 0 && v <= 1)
-        SetSettingOf("[Z031]", kTypeStr, v);
+        SetSettingOf("[Z031]", vartype::kIntString, v);
 }
 
 void CPrjVarList::SetPrnBaudVar(int v)
 {
     if (v >= 0 && v <= 4)
-        SetSettingOf("[Z027]", kTypeStr, v);
+        SetSettingOf("[Z027]", vartype::kIntString, v);
 }
 
 void CPrjVarList::SetPrnParityVar(int v)
 {
     if (v >= 0 && v <= 2)
-        SetSettingOf("[Z028]", kTypeStr, v);
+        SetSettingOf("[Z028]", vartype::kIntString, v);
 }
 
 void CPrjVarList::SetPrnDataBitsVar(int v)
 {
     if (v >= 0 && v <= 1)
-        SetSettingOf("[Z029]", kTypeStr, v);
+        SetSettingOf("[Z029]", vartype::kIntString, v);
 }
 
 void CPrjVarList::SetPrnStopBitsVar(int v)
 {
     if (v >= 0 && v <= 1)
-        SetSettingOf("[Z030]", kTypeStr, v);
+        SetSettingOf("[Z030]", vartype::kIntString, v);
 }
 
 CPrjKomVarList::CPrjKomVarList(int limit, int step) : CPrjVarList(limit, step)

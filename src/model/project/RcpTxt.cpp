@@ -1,6 +1,7 @@
 // Recipe texts keep their value list in step with the variables in their rows;
 // a replaced variable carries its value over where the kinds allow.
 #include "model/project/RcpTxt.h"
+#include "model/project/VarType.h"
 
 #include "model/project/PrjVar.h"
 
@@ -18,7 +19,7 @@ bool IsExternal(const CPrjVar* var)
 
 bool IsAscii(const CPrjVar* var)
 {
-    return var && var->GetType() == CPrjVarValList::kTypeAscii;
+    return var && var->GetType() == vartype::kAscii;
 }
 
 // Gives the old variable's pair at index i to the new variable. Numbers are

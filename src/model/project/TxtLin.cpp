@@ -1,6 +1,7 @@
 // Edits a display row in place: typed characters, variable slots and a recipe's
 // value list move together so none falls out of step.
 #include "model/project/TxtLin.h"
+#include "model/project/VarType.h"
 
 #include "model/core/FrameState.h"
 #include "model/core/Log.h"
@@ -147,11 +148,11 @@ bool CPrjTxtLin::VarIns(int column, CPrjVar* var, int /*slotHint*/, bool sameTex
         Refuse(kMsgFourVars);
         return false;
     }
-    if (!placed.empty() && var->GetType() == kTypeAscii) {
+    if (!placed.empty() && var->GetType() == vartype::kAscii) {
         Refuse(kMsgOneAscii);
         return false;
     }
-    if (placed.size() == 1 && placed.front().var->GetType() == kTypeAscii) {
+    if (placed.size() == 1 && placed.front().var->GetType() == vartype::kAscii) {
         Refuse(kMsgAsciiAlone);
         return false;
     }

@@ -39,7 +39,6 @@ public:
 class CPrjTxtLin {
 public:
     static constexpr int kMaxVarsPerRow = 4;
-    static constexpr uint8_t kTypeAscii = 34;
 
     explicit CPrjTxtLin(CTxtEditContext& context) : m_context(context) {}
 

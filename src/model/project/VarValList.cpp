@@ -1,6 +1,7 @@
 // Recipe value pairs in insertion order, found by variable name; texts are
 // owned copies.
 #include "model/project/VarValList.h"
+#include "model/project/VarType.h"
 
 #include "model/project/PrjVar.h"
 
@@ -9,21 +10,6 @@
 namespace orv {
 
 namespace {
-
-bool IsBcdOrBin(uint8_t type)
-{
-    return type == 0 || type == 16 || type == 28 || type == 30 || (type >= 2 && type <= 9);
-}
-
-bool IsVbin(uint8_t type)
-{
-    return type >= 18 && type <= 25;
-}
-
-bool IsStateSelection(uint8_t type)
-{
-    return type == 14 || type == 26 || type == 42 || type == 142 || type == 144 || type == 154;
-}
 
 template <class T>
 T Clamp(T value, T lower, T upper)
@@ -103,7 +89,7 @@ void CPrjVarValList::SetInitialValue(CVarValPair& pair)
     if (!var)
         return;
     const uint8_t type = var->GetType();
-    if (IsBcdOrBin(type) || IsVbin(type))
+    if (vartype::IsBcd(type) || vartype::IsBin(type) || vartype::IsVbin(type))
         pair.SetValue(static_cast<uint32_t>(var->GetExtWord1()));
 }
 
@@ -113,13 +99,13 @@ void CPrjVarValList::ClampValue(CVarValPair& pair)
     if (!var)
         return;
     const uint8_t type = var->GetType();
-    if (IsBcdOrBin(type)) {
+    if (vartype::IsBcd(type) || vartype::IsBin(type)) {
         pair.SetValue(Clamp(pair.GetValue(), static_cast<uint32_t>(var->GetExtWord1()),
                             static_cast<uint32_t>(var->GetExtWord2())));
-    } else if (IsVbin(type)) {
+    } else if (vartype::IsVbin(type)) {
         const auto value = static_cast<int32_t>(pair.GetValue());
         pair.SetValue(static_cast<uint32_t>(Clamp(value, var->GetExtWord1(), var->GetExtWord2())));
-    } else if (IsStateSelection(type)) {
+    } else if (vartype::IsStateSelection(type)) {
         const int maxIdx = var->MaxStateIdx();
         if (static_cast<int>(pair.GetValue() & 0xFFFFu) > maxIdx)
             pair.SetValue(static_cast<uint32_t>(maxIdx) & 0xFFFFu);

@@ -38,8 +38,6 @@ private:
 // looked up by the variable's name.
 class CPrjVarValList : public CPrjList<CVarValPair> {
 public:
-    static constexpr uint8_t kTypeAscii = 34;
-
     CPrjVarValList(int limit, int delta) : CPrjList(limit, delta) {}
 
     const void* KeyOf(const CObj* item) const override;

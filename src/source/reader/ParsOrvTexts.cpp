@@ -16,6 +16,7 @@
 #include "model/project/PrnTxt.h"
 #include "model/project/RcpTxt.h"
 #include "model/project/TxtRow.h"
+#include "model/project/VarType.h"
 #include "model/project/VarValList.h"
 #include "source/reader/RcpValueForms.h"
 #include "source/reader/SrcKeywords.h"
@@ -31,8 +32,6 @@ namespace orv {
 namespace {
 
 constexpr int kEntryRows = 32;
-constexpr uint8_t kTypeAscii = 34;
-constexpr uint8_t kTypeIntHex = 249;
 
 // Usage masks of the text kinds.
 constexpr uint32_t kMaskOpTxt = 1;
@@ -90,7 +89,7 @@ std::string HexBytes(std::string_view hex)
 bool HasAscii(const CTxtVarSlots& slots)
 {
     for (int i = 0; i < CTxtVarSlots::kCount; ++i)
-        if (slots.GetVar(i) != nullptr && slots.GetVar(i)->GetType() == kTypeAscii)
+        if (slots.GetVar(i) != nullptr && slots.GetVar(i)->GetType() == vartype::kAscii)
             return true;
     return false;
 }
@@ -155,7 +154,7 @@ StepResult CParsOrv::ReadVarRow(const RowSpec& shape, ReadRow& row)
             if (row.count >= CTxtVarSlots::kCount)
                 return XError(xerr::kEineTextzeileDarfMaximal8_610);
         } else {
-            const bool ascii = var->GetType() == kTypeAscii || HasAscii(row.slots);
+            const bool ascii = var->GetType() == vartype::kAscii || HasAscii(row.slots);
             if (row.count >= m_prj->GetMaxVarsPerRow() || (ascii && row.count > 0))
                 return XError(xerr::kEineTextzeileDarfMax4_609);
         }
@@ -166,7 +165,7 @@ StepResult CParsOrv::ReadVarRow(const RowSpec& shape, ReadRow& row)
         // Found before the seek back, so it is there.
         static_cast<void>(ExpectChar('@'));
         const auto col = static_cast<uint8_t>(row.text.size());
-        if (shape.printer && var->GetType() == kTypeIntHex) {
+        if (shape.printer && var->GetType() == vartype::kIntHex) {
             std::string own;
             if (const auto* hex = dynamic_cast<const CPrjIntVarHex*>(var))
                 own = HexBytes(hex->GetHexText());
@@ -808,7 +807,7 @@ bool CParsOrv::JoinRow(CPrjNumEntry* entry, const ReadRow& row)
         const TxtVarSlot s = prev->GetVarSlot(i);
         if (s.var == nullptr)
             continue;
-        ascii = ascii || s.var->GetType() == kTypeAscii;
+        ascii = ascii || s.var->GetType() == vartype::kAscii;
         slots.SetVar(n, s.var);
         slots.SetCol(n, s.col);
         ++n;

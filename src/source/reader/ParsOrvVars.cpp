@@ -11,6 +11,7 @@
 #include "model/project/PrjVarList.h"
 #include "model/project/SpsPar.h"
 #include "source/reader/SrcKeywords.h"
+#include "model/project/VarType.h"
 
 #include <array>
 #include <cstdint>
@@ -21,45 +22,6 @@
 namespace orv {
 
 namespace {
-
-enum : uint8_t {
-    TypeBit = 12,
-    TypeString = 14,
-    TypeCString = 26,
-    TypeSString = 42,
-    TypeTimer = 36,
-    TypeWord = 33,
-    TypeAscii = 34,
-    TypeIntStr = 142,
-    TypeIntStr144 = 144,
-    TypeIntStr154 = 154,
-    TypeIntHex = 249,
-};
-
-bool IsBcd(uint8_t t)
-{
-    return t == 0 || t == 28 || t == 16 || t == 30;
-}
-
-bool IsBin(uint8_t t)
-{
-    return t >= 2 && t <= 9;
-}
-
-bool IsVbin(uint8_t t)
-{
-    return t >= 18 && t <= 25;
-}
-
-bool IsStringType(uint8_t t)
-{
-    return t == TypeString || t == TypeCString || t == TypeSString;
-}
-
-bool IsIntStrType(uint8_t t)
-{
-    return t == TypeIntStr || t == TypeIntStr144 || t == TypeIntStr154;
-}
 
 uint64_t Pow10(int n)
 {
@@ -182,21 +144,21 @@ StepResult CParsOrv::DoVar()
     const auto sadr = static_cast<int16_t>(adr);
     CTextPool* pool = m_prj->GetTextPool();
     std::unique_ptr<CPrjVar> var;
-    if (type == TypeBit) {
+    if (type == vartype::kBit) {
         if (!ExpectComma())
             return -1;
         uint16_t bit = 0;
         if (GetNum16(bit, 0, 15) != 1)
             return XError(xerr::kBitnummerErwartet_463);
         var = std::make_unique<CPrjVarBit>(name, sadr, setpKind, type, bit, pool);
-    } else if (IsStringType(type)) {
+    } else if (vartype::IsPlcString(type)) {
         auto str = std::make_unique<CPrjVarString>(name, sadr, setpKind, type, pool);
         str->SetTxtCount(CPrjVarString::kMaxStateIdx);
         var = std::move(str);
-    } else if (type == TypeTimer) {
+    } else if (type == vartype::kTimer) {
         var = std::make_unique<CPrjVarTimer>(name, sadr, setpKind, type, pool);
-    } else if (IsBcd(type)) {
-        const bool twoWords = type == 16 || type == 30;
+    } else if (vartype::IsBcd(type)) {
+        const bool twoWords = vartype::IsBcdTwoWords(type);
         if (twoWords && VarNextWord(static_cast<uint16_t>(adr + 1)) != 1)
             return -1;
         if (!ExpectComma())
@@ -215,8 +177,8 @@ StepResult CParsOrv::DoVar()
         var = std::make_unique<CPrjVarBcd>(name, sadr, setpKind, type, static_cast<uint8_t>(digits),
                                            static_cast<int32_t>(lower), static_cast<int32_t>(upper),
                                            static_cast<uint8_t>(flag));
-    } else if (IsBin(type) || IsVbin(type)) {
-        const bool twoWords = IsBin(type) ? type >= 6 : type >= 22;
+    } else if (vartype::IsBin(type) || vartype::IsVbin(type)) {
+        const bool twoWords = vartype::IsTwoWordBin(type);
         if (twoWords && VarNextWord(static_cast<uint16_t>(adr + 1)) != 1)
             return -1;
         uint16_t digits = 0;
@@ -233,7 +195,7 @@ StepResult CParsOrv::DoVar()
             return XError(xerr::kGesamtzahlAusVorUndNachkommastellen_474);
         const uint64_t full = Pow10(digits + decimals) - 1;
         std::array<int32_t, 4> values{};
-        if (IsBin(type)) {
+        if (vartype::IsBin(type)) {
             const auto m = static_cast<uint32_t>(std::min<uint64_t>(full, UINT32_MAX));
             uint32_t lower = 0;
             uint32_t upper = 0;
@@ -306,7 +268,7 @@ StepResult CParsOrv::DoVar()
             var = std::make_unique<CPrjVarVbin>(name, sadr, setpKind, type, static_cast<uint8_t>(digits),
                                                 static_cast<uint8_t>(decimals), lower, upper, plcLower, plcUpper);
         }
-    } else if (type == TypeWord) {
+    } else if (type == vartype::kWord) {
         uint8_t form = 0;
         if (ExpectChar(',')) {
             if (ExpectKeyword("KH"))
@@ -328,7 +290,7 @@ StepResult CParsOrv::DoVar()
         var = std::make_unique<CPrjVarAscii>(name, sadr, setpKind, type, static_cast<uint8_t>(words));
     }
 
-    const bool opensStates = type == TypeBit || IsStringType(type) || type == TypeTimer;
+    const bool opensStates = type == vartype::kBit || vartype::IsPlcString(type) || type == vartype::kTimer;
     if (opensStates)
         ResetContext();
     CPrjVar* placed = var.get();
@@ -352,13 +314,13 @@ StepResult CParsOrv::DoState()
     const uint8_t type = m_openVar->GetType();
     uint16_t hi = 255;
     uint16_t rangeError = 450;
-    if (type == TypeBit) {
+    if (type == vartype::kBit) {
         hi = 1;
         rangeError = 447;
-    } else if (type == TypeTimer) {
+    } else if (type == vartype::kTimer) {
         hi = 3;
         rangeError = 451;
-    } else if (type == TypeIntStr144) {
+    } else if (type == vartype::kIntSString) {
         hi = 127;
     }
     uint16_t n = 0;
@@ -374,7 +336,7 @@ StepResult CParsOrv::DoState()
     if (ReadQuoted(text, static_cast<size_t>(DspWidth()), false) != 1)
         return -1;
     const PanelType cur = Cur();
-    if (type == TypeTimer && text.empty() && (cur.InFamily(Family::F043) || cur.InFamily(Family::F118)))
+    if (type == vartype::kTimer && text.empty() && (cur.InFamily(Family::F043) || cur.InFamily(Family::F118)))
         text = " ";
     // The highest index follows the number first: the variable keeps no
     // text above it.
@@ -408,35 +370,35 @@ StepResult CParsOrv::EndOfStates()
         return 0;
     };
     int result = 0;
-    if (type == TypeBit) {
+    if (type == vartype::kBit) {
         if (var->GetStateTxt(1) == nullptr)
             result = XError(xerr::kFuerEineBITVariableMuessen_437);
         else if (var->GetWidth() == 0)
             result = XError(xerr::kEineBITVariableMussMindestens_438);
-    } else if (type == TypeString || type == TypeCString) {
+    } else if (type == vartype::kString || type == vartype::kCString) {
         result = plainList();
-    } else if (type == TypeSString) {
+    } else if (type == vartype::kSString) {
         if (n < 1)
             result = XError(xerr::kEsDuerfenKeineAuspraegungenAusgelassen);
         else
             setLast(n - 1);
-    } else if (type == TypeTimer) {
+    } else if (type == vartype::kTimer) {
         if (var->GetStateTxt(3) == nullptr)
             result = XError(xerr::kFuerEineTIMERVariableMuessen);
         else if (var->GetWidth() == 3)
             result = XError(xerr::kAuspraegungMussMindestensEinZeichen);
-    } else if (IsIntStrType(type)) {
+    } else if (vartype::IsIntString(type)) {
         if (IsSkRowName(name)) {
             if (n < 1)
                 result = XError(xerr::kEsDuerfenKeineAuspraegungenAusgelassen);
             else
                 setLast(n - 1);
-        } else if (type != TypeIntStr144 && NameIn(name, {"[Z018]", "[Z019]", "[Z21]", "[Z22]"})) {
+        } else if (type != vartype::kIntSString && NameIn(name, {"[Z018]", "[Z019]", "[Z21]", "[Z22]"})) {
             if (n != 7)
                 result = XError(xerr::kFuerInterneWochentagVariableMuessen);
             else
                 setLast(7);
-        } else if (type != TypeIntStr144 && NameIn(name, {"[Z098]", "[Z099]"})) {
+        } else if (type != vartype::kIntSString && NameIn(name, {"[Z098]", "[Z099]"})) {
             if (n != 11)
                 result = XError(xerr::kFuerInterneZeitschaltuhrVariableMuessen);
             else {
@@ -484,7 +446,7 @@ StepResult CParsOrv::DoInternVar()
 
     ResetContext();
     const uint8_t type = var->GetType();
-    if (IsIntStrType(type)) {
+    if (vartype::IsIntString(type)) {
         auto* str = dynamic_cast<CPrjIntVarStr*>(var);
         if (str == nullptr)
             return XError(xerr::kInternerBezeichnerZ018Z019Oder);
@@ -499,7 +461,7 @@ StepResult CParsOrv::DoInternVar()
         m_nextState = 0;
         return 1;
     }
-    if (type == TypeIntHex && ExpectChar(',')) {
+    if (type == vartype::kIntHex && ExpectChar(',')) {
         std::string hex;
         // The hex text of these variables holds up to 40 data bytes.
         if (ReadHexQuoted(hex, 40) != 1)

@@ -28,7 +28,7 @@ int ReadDotted(CParser& p, uint16_t hi1, uint16_t hi2, uint16_t& a, uint16_t& b)
 
 bool RcpIsWideBcd(const CPrjVar& var)
 {
-    return var.GetType() == 16 || var.GetType() == 30;
+    return vartype::IsBcdTwoWords(var.GetType());
 }
 
 int ReadBcd(CParser& p, const CPrjVar& var, CVarValPair& pair)
@@ -264,7 +264,7 @@ const RcpValueCodec* FindRcpValueCodec(const CPrjVar& var)
 const RcpValueCodec* FindRcpValueCodecToWrite(const CPrjVar& var)
 {
     const RcpValueCodec* codec = FindRcpValueCodec(var);
-    if (codec == nullptr && (var.GetType() == 32 || var.GetType() == 33))
+    if (codec == nullptr && (var.GetType() == vartype::kWordPlain || var.GetType() == vartype::kWord))
         return &kKm;
     return codec;
 }

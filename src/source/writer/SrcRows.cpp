@@ -1,6 +1,7 @@
 // Writes a text row with its variable fields at their columns, each filled slot
 // once.
 #include "source/writer/SrcRows.h"
+#include "model/project/VarType.h"
 
 #include "model/project/PrjVar.h"
 #include "model/project/VarValList.h"
@@ -32,7 +33,7 @@ bool HasAsciiField(const CTxtRowBase& row)
 {
     for (int s = 0; s < row.GetVarCount() && s < CTxtRowBase::kMaxSlots; ++s) {
         const CPrjVar* var = row.GetVarSlot(s).var;
-        if (var && var->GetType() == CPrjVarValList::kTypeAscii)
+        if (var && var->GetType() == vartype::kAscii)
             return true;
     }
     return false;

@@ -31,8 +31,8 @@ const char* SetpKeyword(uint8_t kind)
 // A double word is written under the keyword of a word.
 const char* TypeKeyword(uint8_t type)
 {
-    if (type == 32)
-        type = 33;
+    if (type == vartype::kWordPlain)
+        type = vartype::kWord;
     for (const SrcFormatKeyword& f : kSrcFormatKeywords)
         if (f.type == type)
             return f.keyword;
@@ -234,7 +234,7 @@ bool IsSoftkeyRow(std::string_view name)
 void WriteIntVar(CSrcSink& sink, const CPrjVar& var)
 {
     const uint8_t type = var.GetType();
-    if (type == 249) {
+    if (type == vartype::kIntHex) {
         const auto* hex = dynamic_cast<const CPrjIntVarHex*>(&var);
         sink.Printf("%s, %s, \"", kw::kInternVar, var.GetName().c_str());
         if (hex) {
@@ -246,9 +246,9 @@ void WriteIntVar(CSrcSink& sink, const CPrjVar& var)
         sink.EndRecord();
         return;
     }
-    if (type != 142 && type != 144)
+    if (type != vartype::kIntString && type != vartype::kIntSString)
         return;
-    if (type == 144 && var.MaxStateIdx() == 0) {
+    if (type == vartype::kIntSString && var.MaxStateIdx() == 0) {
         // Reloaded, the variable gets its built-in states again.
         const char* text = var.GetStateTxt(0);
         if (text && std::string_view(text).find_first_not_of(' ') != std::string_view::npos)

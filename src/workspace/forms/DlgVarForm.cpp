@@ -17,6 +17,7 @@
 #include "model/project/RcpTxt.h"
 #include "model/project/SpsPar.h"
 #include "workspace/FrameViews.h"
+#include "model/project/VarType.h"
 
 #include <algorithm>
 #include <cmath>
@@ -73,10 +74,11 @@ bool VfIn(int v, std::initializer_list<int> set) { return std::find(set.begin(),
 // The panels whose ASCII and timer fields share a row with nothing else.
 bool VfSmallPanel(int dev) { return VfIn(dev, {14, 36, 43, 47, 755, 118, 163, 167}); }
 
-bool VfBcd(int t) { return VfIn(t, {0, 16, 28, 30}); }
-bool VfBinU(int t) { return t >= 2 && t <= 9; }
-bool VfBinS(int t) { return t >= 18 && t <= 25; }
-bool VfIntStr(int t) { return VfIn(t, {142, 144, 154}); }
+// Variable type codes past a byte name no kind.
+bool VfBcd(int t) { return t >= 0 && t <= 255 && vartype::IsBcd(uint8_t(t)); }
+bool VfBinU(int t) { return t >= 0 && t <= 255 && vartype::IsBin(uint8_t(t)); }
+bool VfBinS(int t) { return t >= 0 && t <= 255 && vartype::IsVbin(uint8_t(t)); }
+bool VfIntStr(int t) { return t >= 0 && t <= 255 && vartype::IsIntString(uint8_t(t)); }
 
 void VfFree(CPrjVar* var)
 {
@@ -154,12 +156,12 @@ int CDlgVarForm::CharTarget() const
 int CDlgVarForm::PageOfType(uint8_t t)
 {
     if (VfBcd(t)) return 4;
-    if (VfBinU(t) || VfBinS(t) || t == 134 || t == 135) return 2;
-    if (VfIn(t, {14, 26, 42, 142, 144, 154})) return 1;
-    if (t == 32 || t == 33) return 6;
-    if (t == 34) return 5;
-    if (t == 36) return 3;
-    if (t >= 249) return kNoPage;
+    if (VfBinU(t) || VfBinS(t) || t == vartype::kIntBin2 || t == vartype::kIntBin02) return 2;
+    if (vartype::IsStateSelection(t)) return 1;
+    if (t == vartype::kWordPlain || t == vartype::kWord) return 6;
+    if (t == vartype::kAscii) return 5;
+    if (t == vartype::kTimer) return 3;
+    if (t >= vartype::kIntHex) return kNoPage;
     return 0;
 }
 
@@ -416,7 +418,7 @@ void CDlgVarForm::Open(PrjBundle* bundle, const std::string& dwCaption)
         m_intAdr = !m_internal || (m_var->GetFlags() & kVfAdrBit) != 0;
         m_maxWidth = m_var->GetMaxWidth();
         FillFromVar(*m_var);
-        const CPrjVarBit* bit = m_var->GetType() == 12 ? dynamic_cast<const CPrjVarBit*>(m_var) : nullptr;
+        const CPrjVarBit* bit = m_var->GetType() == vartype::kBit ? dynamic_cast<const CPrjVarBit*>(m_var) : nullptr;
         if (m_intAdr)
             typed = CVarAddress::Typed(*m_sps, static_cast<uint16_t>(m_var->GetAdr()),
                                        bit ? int(bit->GetBitNr()) : -1);
@@ -466,9 +468,9 @@ void CDlgVarForm::FillFromVar(const CPrjVar& var)
         num(kBcdMin, var.GetExtWord1(), 8);
         num(kBcdMax, var.GetExtWord2(), 8);
         Ref(kBcdHidden).checked = var.GetExtByte12() != 0;
-        Ref(kBcdDouble).checked = t == 16 || t == 30;
-        Ref(kBcdZeros).checked = t == 28 || t == 30;
-    } else if (VfBinU(t) || VfBinS(t) || t == 134 || t == 135) {
+        Ref(kBcdDouble).checked = vartype::IsBcdTwoWords(t);
+        Ref(kBcdZeros).checked = t == vartype::kBcd01 || t == vartype::kBcd02;
+    } else if (VfBinU(t) || VfBinS(t) || t == vartype::kIntBin2 || t == vartype::kIntBin02) {
         const bool sgn = VfBinS(t);
         num(kBinInt, var.GetExtByte0(), 2);
         num(kBinDec, var.GetExtByte1(), 1);
@@ -478,27 +480,27 @@ void CDlgVarForm::FillFromVar(const CPrjVar& var)
         num(kBinOrvMax, lim(var.GetExtWord2()), 11);
         Ref(kBinPlcMin).limit = 6;
         Ref(kBinPlcMax).limit = 6;
-        if ((t >= 2 && t <= 5) || (t >= 18 && t <= 21) || option) {
+        if (vartype::IsScaledBin(t) || option) {
             num(kBinPlcMin, lim(var.GetExtWord3()), 6);
             num(kBinPlcMax, lim(var.GetExtWord4()), 6);
         }
-        const bool dbl = VfIn(t, {6, 7, 8, 9, 22, 23, 24, 25});
+        const bool dbl = vartype::IsTwoWordBin(t);
         Ref(kBinDouble).checked = dbl;
         Ref(kBinPlcMin).enabled = !(dbl && !option);
         Ref(kBinPlcMax).enabled = !(dbl && !option);
         Ref(kBinSign).checked = sgn;
-        Ref(kBinZeros).checked = VfIn(t, {3, 5, 7, 9, 19, 21, 23, 25});
-        Ref(kBinCalc).checked = VfIn(t, {2, 3, 6, 7, 18, 19, 22, 23});
-    } else if (t == 12) {
+        Ref(kBinZeros).checked = vartype::IsZeroFilledBin(t);
+        Ref(kBinCalc).checked = vartype::IsCalcBin(t);
+    } else if (t == vartype::kBit) {
         Ref(kBitNo).limit = 2;
         texts(kBitList, 1);
-    } else if (VfIn(t, {14, 26, 42}) || VfIntStr(t)) {
+    } else if (vartype::IsStateSelection(t)) {
         Ref(kStrCount).limit = 3;
         m_strLast = std::max(var.MaxStateIdx(), 2);
         texts(kStrList, var.MaxStateIdx());
         m_lists[kStrList].resize(size_t(m_strLast) + 1);
         Ref(kStrCount).text = std::to_string(var.MaxStateIdx());
-        Ref(kStrCstring).checked = t == 26 || t == 154;
+        Ref(kStrCstring).checked = t == vartype::kCString || t == vartype::kIntCString;
         if (VfIntStr(t)) {
             Ref(kGrpAdr).text = "intern";
             Ref(kStrCstring).text.clear();
@@ -507,11 +509,11 @@ void CDlgVarForm::FillFromVar(const CPrjVar& var)
             for (int id : {kFmtBit, kFmtBin, kFmtTimer, kFmtBcd, kFmtAscii, kFmtWord, kFmtMc5, kSoll, kSollP})
                 Ref(id).enabled = false;
         }
-    } else if (t == 32 || t == 33) {
+    } else if (t == vartype::kWordPlain || t == vartype::kWord) {
         OnWordForm(kWordKm + std::min<int>(var.GetExtByte0(), 2));
-    } else if (t == 34) {
+    } else if (t == vartype::kAscii) {
         num(kAsciiLen, 2 * var.WordCount(), 2);
-    } else if (t == 36) {
+    } else if (t == vartype::kTimer) {
         texts(kTimerList, 3);
     }
 }
@@ -729,7 +731,9 @@ namespace {
 // Old types whose kind the dialog cannot rebuild change nothing.
 bool VfReplaceable(int oldType)
 {
-    return VfBcd(oldType) || VfBinU(oldType) || VfBinS(oldType) || VfIn(oldType, {12, 14, 26, 32, 33, 34, 36});
+    return VfBcd(oldType) || VfBinU(oldType) || VfBinS(oldType) ||
+           VfIn(oldType, {vartype::kBit, vartype::kString, vartype::kCString, vartype::kWordPlain, vartype::kWord,
+                          vartype::kAscii, vartype::kTimer});
 }
 
 } // namespace
@@ -771,12 +775,12 @@ bool CDlgVarForm::ApplyInPlace(const Inputs& in, CPrjVar& var)
         set(var.GetExtWord2(), int32_t(in.orvMax), [&] { var.SetExtWord2(int32_t(in.orvMax)); });
         set(var.GetExtWord3(), pMin, [&] { var.SetExtWord3(pMin); });
         set(var.GetExtWord4(), pMax, [&] { var.SetExtWord4(pMax); });
-    } else if (type == 12) {
+    } else if (type == vartype::kBit) {
         auto& bit = static_cast<CPrjVarBit&>(var);
         set(int64_t(bit.GetBitNr()), in.storedBit, [&] { bit.SetBitNr(uint32_t(in.storedBit)); });
         text(0, in.texts[0]);
         text(1, in.texts[1]);
-    } else if (type == 14 || type == 26 || VfIntStr(type)) {
+    } else if (type == vartype::kString || type == vartype::kCString || VfIntStr(type)) {
         const int last = int(in.texts.size()) - 1;
         if (var.MaxStateIdx() != last) {
             if (auto* s = dynamic_cast<CPrjVarString*>(&var)) s->SetTxtCount(last);
@@ -784,10 +788,10 @@ bool CDlgVarForm::ApplyInPlace(const Inputs& in, CPrjVar& var)
             changed = true;
         }
         for (int i = 0; i <= last; ++i) text(i, in.texts[size_t(i)]);
-    } else if (type == 33) {
+    } else if (type == vartype::kWord) {
         auto& word = static_cast<CPrjVarWord&>(var);
         set(int(word.GetExtByte0()), in.wordForm, [&] { word.SetForm(uint8_t(in.wordForm)); });
-    } else if (type == 36) {
+    } else if (type == vartype::kTimer) {
         for (int i = 0; i < 4; ++i) text(i, in.texts[size_t(i)]);
     }
     if (!m_internal) {
@@ -819,10 +823,10 @@ std::unique_ptr<CPrjVar> CDlgVarForm::Build(const Inputs& in)
     } else if (VfBinS(type)) {
         var = std::make_unique<CPrjVarVbin>(name, adr, kind, t, uint8_t(in.binInt), uint8_t(in.binDec),
                                             int32_t(in.orvMin), int32_t(in.orvMax), pMin, pMax);
-    } else if (type == 12) {
+    } else if (type == vartype::kBit) {
         var = std::make_unique<CPrjVarBit>(name, adr, kind, t, uint32_t(in.storedBit), pool);
         texts(*var);
-    } else if (type == 14 || type == 26) {
+    } else if (type == vartype::kString || type == vartype::kCString) {
         std::unique_ptr<CPrjVarString> s;
         if (m_pending && !m_var) {
             s.reset(m_pending.release());
@@ -835,11 +839,11 @@ std::unique_ptr<CPrjVar> CDlgVarForm::Build(const Inputs& in)
         s->SetTxtCount(int(in.texts.size()) - 1);
         texts(*s);
         var = std::move(s);
-    } else if (type == 33) {
+    } else if (type == vartype::kWord) {
         var = std::make_unique<CPrjVarWord>(name, adr, kind, t, uint8_t(in.wordForm));
-    } else if (type == 34) {
+    } else if (type == vartype::kAscii) {
         var = std::make_unique<CPrjVarAscii>(name, adr, kind, t, uint8_t(in.asciiLen / 2));
-    } else if (type == 36) {
+    } else if (type == vartype::kTimer) {
         var = std::make_unique<CPrjVarTimer>(name, adr, kind, t, pool);
         texts(*var);
     } else if (const auto* old = dynamic_cast<const CPrjIntVarStr*>(m_var); old && VfIntStr(type)) {
