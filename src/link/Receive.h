@@ -3,10 +3,12 @@
 // reads, display lines, progress, "recei.dbg" and the error messages.
 #pragma once
 
+#include "image/codec/ImageBuffer.h"
 #include "link/LinkSession.h"
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -33,11 +35,21 @@ public:
     // Clears the progress bar and closes the debug log.
     void Close();
 
-    // Reads count bytes from start in bank into a new file at path (after
-    // two zero bytes when asked); a file that cannot be written sets
-    // errorCode.
-    void ReadPanelToFile(const std::string& path, uint16_t bank, uint16_t start, uint32_t count, uint16_t errorCode,
-                         bool twoZeroBytes);
+    // A file of the read-back while it is received: nothing reaches its
+    // target until the step that reads it and the steps it goes with are
+    // complete, so a read-back cut short leaves the old file.
+    struct ReceivedFile {
+        std::string path;
+        uint16_t errorCode = 0;  // set when the file cannot be written
+        ImageBuffer bytes{};
+    };
+
+    // Reads count bytes from start in bank into the file's bytes (after two
+    // zero bytes when asked); false after a failed read.
+    bool ReadPanelInto(ReceivedFile& file, uint16_t bank, uint16_t start, uint32_t count, bool twoZeroBytes);
+    // Writes the files whole over their targets, all of them or, when one
+    // cannot be written, none: its error code is set and the old files stay.
+    bool KeepFiles(std::initializer_list<const ReceivedFile*> files);
 
     // True when the error is 0; otherwise shows its message.
     bool ReportReceiveError();

@@ -18,7 +18,6 @@
 #include "platform/FileLookup.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 
 namespace orv {
@@ -219,11 +218,9 @@ void CReceive043::ReadBinary()
     if (!ShowReadingAndSetUp())
         return;
     LogLine(kLogDebug, "Receive Binaryfile");
-    ReadPanelToFile(m_paths[3], m_bank, kSizeAt, static_cast<uint32_t>(m_expected), kErrImage, true);
-    if (Failed()) {
-        RemoveFile(m_paths[3]);
+    ReceivedFile image{m_paths[3], kErrImage};
+    if (!ReadPanelInto(image, m_bank, kSizeAt, static_cast<uint32_t>(m_expected), true) || !KeepFiles({&image}))
         return;
-    }
     EndLink();
 }
 
@@ -318,24 +315,18 @@ void CReceive043::ReadWithRecipes()
     m_ws.SetDrvFile(m_paths[1]);
     if (!ShowReadingAndSetUp())
         return;
-    ReadPanelToFile(m_paths[3], dataBank, kSizeAt, m_sizes[kDataSetSize] + 2u, kErrImage, true);
-    if (Failed()) {
-        RemoveFile(m_paths[3]);
+    // The three files are one record: a read-back cut in any of them keeps
+    // the old three.
+    ReceivedFile image{m_paths[3], kErrImage};
+    ReceivedFile recipe{m_paths[4], kErrRecipe};
+    ReceivedFile driver{m_paths[1], kErrDriver};
+    if (!ReadPanelInto(image, dataBank, kSizeAt, m_sizes[kDataSetSize] + 2u, true))
         return;
-    }
     LogLine(kLogDebug, recipeFormat ? "RCV getrennte Rezeptur" : "RCV Gemeinsame Rezeptur");
-    ReadPanelToFile(m_paths[4], recipeBank, 0, recipeBytes, kErrRecipe, false);
-    if (Failed()) {
-        RemoveFile(m_paths[3]);
-        RemoveFile(m_paths[4]);
+    if (!ReadPanelInto(recipe, recipeBank, 0, recipeBytes, false) ||
+        !ReadPanelInto(driver, kDriverBank118, kDriverAt118, m_sizes[kDriverSize], false) ||
+        !KeepFiles({&image, &recipe, &driver}))
         return;
-    }
-    ReadPanelToFile(m_paths[1], kDriverBank118, kDriverAt118, m_sizes[kDriverSize], kErrDriver, false);
-    if (Failed()) {
-        for (int index : {3, 1, 4})
-            RemoveFile(m_paths[static_cast<size_t>(index)]);
-        return;
-    }
     EndLink();
 }
 
@@ -343,12 +334,6 @@ std::string CReceive043::ProjectFile(const std::string& tag) const
 {
     const std::string stem = std::filesystem::path(m_paths[0]).stem().string();
     return (std::filesystem::path(m_ws.GetPrjDir()) / (stem + "." + tag)).string();
-}
-
-void CReceive043::RemoveFile(const std::string& path) const
-{
-    std::remove(path.c_str());
-    LogLine(kLogDebug, "Delete %s", path.c_str());
 }
 
 bool CReceive043::CheckProjectPanel(bool family118)

@@ -16,7 +16,6 @@
 #include "model/core/WorkspaceState.h"
 #include "platform/FileLookup.h"
 
-#include <cstdio>
 #include <filesystem>
 #include <set>
 
@@ -244,25 +243,18 @@ void CReceive706::ReadFiles()
     m_ws.SetDrvFile(m_paths[1]);
     for (int i = 1; i <= 3; ++i)
         m_ws.SetRcvFile(i, m_paths[static_cast<size_t>(i)]);
-    const auto remove = [](const std::string& path) {
-        std::remove(path.c_str());
-        LogLine(kLogDebug, "Delete %s", path.c_str());
-    };
-    ReadPanelToFile(m_paths[3], m_dataSetBank, 0, m_sizes[kDataSetSize] * 2u, kErrImage, false);
-    if (Failed()) {
-        remove(m_paths[3]);
+    // The image and its driver go together; the special-function file
+    // stands alone, so a cut in it keeps the two already read.
+    ReceivedFile image{m_paths[3], kErrImage};
+    ReceivedFile driver{m_paths[1], kErrDriver};
+    if (!ReadPanelInto(image, m_dataSetBank, 0, m_sizes[kDataSetSize] * 2u, false) ||
+        !ReadPanelInto(driver, kDriverBank, DriverBase(), m_sizes[kDriverSize] * 2u, false) ||
+        !KeepFiles({&image, &driver}))
         return;
-    }
-    ReadPanelToFile(m_paths[1], kDriverBank, DriverBase(), m_sizes[kDriverSize] * 2u, kErrDriver, false);
-    if (Failed()) {
-        remove(m_paths[3]);
-        remove(m_paths[1]);
-        return;
-    }
     if (m_flags & kFlagFunction) {
-        ReadPanelToFile(m_paths[2], kDriverBank, kFunctionAddress, m_sizes[kFunctionSize] * 2u, kErrFunction, false);
-        if (Failed())
-            remove(m_paths[2]);
+        ReceivedFile function{m_paths[2], kErrFunction};
+        if (ReadPanelInto(function, kDriverBank, kFunctionAddress, m_sizes[kFunctionSize] * 2u, false))
+            KeepFiles({&function});
     }
 }
 
