@@ -50,6 +50,28 @@ struct Placement {
     std::vector<Part> parts;
 };
 
+// Both transfers show the panel's version in one form: its sub-version
+// after a '.', none when the answer ends with the digits.
+TEST(link_version_text, PanelAnswerInItsDisplayForm)
+{
+    struct Case {
+        std::string answer;
+        std::string display;
+        std::string digits;
+    };
+    const Case cases[] = {
+        {"OG043205", "OG043 V205", "205"},
+        {"OG0432050", "OG043 V205.0", "205"},
+        {"OG7062103" + std::string(21, ' '), "OG706 V210.3", "210"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        const VersionText text = PanelVersionText(c.answer);
+        EXPECT_EQ(text.display, c.display);
+        EXPECT_EQ(text.digits, c.digits);
+    }
+}
+
 TEST(link_send_file, PlacesTheFileBankByBank)
 {
     const std::string f40 = Bytes(40);
