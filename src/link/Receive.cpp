@@ -3,6 +3,7 @@
 // tables.
 #include "link/Receive.h"
 #include "link/LinkCodes.h"
+#include "model/project/PanelTable.h"
 #include "model/project/PanelType.h"
 
 #include "link/LinkCommands.h"
@@ -26,33 +27,6 @@ namespace {
 
 constexpr uint16_t kBlockBytes = 32;
 constexpr const char* kDebugLog = "recei.dbg";
-
-struct ModelName {
-    const char* id;
-    const char* name;
-};
-
-constexpr ModelName kModelNames[] = {
-    {"OG014", "ORV 014"}, {"OG036", "ORVlight"}, {"OG043", "ORV 043"}, {"OG047", "ORV 047"},
-    {"OG706", "ORV 706"}, {"OG473", "ORV 473"}, {"OG477", "ORV 477"}, {"OG118", nullptr},
-    {"OG163", "ORV 163"}, {"OG167", "ORV 167"},
-};
-
-struct ForeignPanel {
-    const char* id;
-    const char* name;
-    uint32_t message;
-};
-
-constexpr ForeignPanel kForeignPanels[] = {
-    {"OG724", "ORV724", msg::kUmRueckzulesenBitteORVstudioVerwenden},
-    {"OG753", "ORV753", msg::kUmRueckzulesenBitteORVstudioVerwenden},
-    {"OG75C", "ORV753c", msg::kUmRueckzulesenBitteORVstudioVerwenden},
-    {"EG753", "ORV753e", msg::kUmRueckzulesenBitteORVstudioVerwenden},
-    {"TG210", "TEQ210", msg::kUmRueckzulesenBitteAufTEQ},
-    {"TG310", "TEQ310", msg::kUmRueckzulesenBitteAufTEQ},
-    {"TG330", "TEQ330", msg::kUmRueckzulesenBitteAufTEQ},
-};
 
 // Driver file and the number of its protocol in the second error catalogue.
 struct ProtocolRow {
@@ -277,14 +251,14 @@ bool CReceive::KeepFiles(std::initializer_list<const ReceivedFile*> files)
 
 std::string CReceive::FirmwareIdToModelName() const
 {
-    for (const ModelName& row : kModelNames) {
-        if (m_firmwareId != row.id)
-            continue;
-        if (m_firmwareId == "OG047")
-            return m_panelVariant == 50 ? "ORV 047.2" : "ORV 047";
-        return row.name ? row.name : ResourceTXT(res::kORV014plus_27);
-    }
-    return {};
+    const FirmwareIdRow* row = FindFirmwareId(m_firmwareId);
+    if (!row || !row->code)
+        return {};
+    if (row->nameText)
+        return ResourceTXT(row->nameText);
+    if (row->variantName && m_panelVariant == '2')
+        return row->variantName;
+    return row->readBackName ? row->readBackName : "";
 }
 
 std::string CReceive::DriverToProtocolText() const
@@ -299,12 +273,10 @@ void CReceive::ReportPanelArea()
 {
     const std::string model = FirmwareIdToModelName();
     if (model.empty()) {
-        for (const ForeignPanel& row : kForeignPanels) {
-            if (m_firmwareId == row.id) {
-                ShowMessage(row.message, row.name);
-                m_error.Clear();
-                return;
-            }
+        if (const FirmwareIdRow* row = FindFirmwareId(m_firmwareId); row && row->readBackMessage) {
+            ShowMessage(row->readBackMessage, row->readBackName);
+            m_error.Clear();
+            return;
         }
         ShowMessage(msg::kBediengeraetAntwortetMitNicht);
         m_error.Clear();

@@ -13,6 +13,7 @@
 #include "model/core/MessageBoxes.h"
 #include "model/core/WorkspaceState.h"
 #include "model/project/DrvCfg.h"
+#include "model/project/PanelTable.h"
 #include "model/project/PanelType.h"
 #include "model/project/PrjData.h"
 #include "platform/FileLookup.h"
@@ -133,21 +134,24 @@ void CReceive043::ReadBinary()
 {
     if (!TakeIdentification())
         return;
-    if (m_firmwareId != "OG014" && m_firmwareId != "OG036" && m_firmwareId != "OG043" && m_firmwareId != "OG047") {
+    const FirmwareIdRow* id = FindFirmwareId(m_firmwareId);
+    if (!id || id->readBack != ReadBackKind::F043) {
         Fail(kErrOtherModel);
         return;
     }
-    if (m_firmwareId != "OG014") {
+    const PanelRow* panel = FindPanel(id->code);
+    const ModuleRule rule = panel ? panel->moduleRule : ModuleRule::None;
+    if (rule != ModuleRule::None) {
         const auto module = ReadBytes(kTerminalModuleAt, 1);
         if (!module)
             return;
         const uint8_t byte = (*module)[0];
-        const bool refused = m_firmwareId == "OG047" ? !(byte & 0x01) : !(byte & 0x80) && m_versionDigit > '1';
+        const bool refused = rule == ModuleRule::Bit0 ? !(byte & 0x01) : !(byte & 0x80) && m_versionDigit > '1';
         if (refused) {
             Fail(kErrRefused);
             return;
         }
-        if (m_firmwareId == "OG047" && m_versionDigit == '4')
+        if (rule == ModuleRule::Bit0 && m_versionDigit == kRecordChoiceDigit)
             m_dataSetChoice = 1;
     }
     if (m_dataSetChoice) {
@@ -228,7 +232,7 @@ void CReceive043::ReadWithRecipes()
 {
     if (!TakeIdentification())
         return;
-    if (m_firmwareId != "OG118" && m_firmwareId != "OG163" && m_firmwareId != "OG167") {
+    if (const FirmwareIdRow* id = FindFirmwareId(m_firmwareId); !id || id->readBack != ReadBackKind::F118) {
         Fail(kErrOtherModel);
         return;
     }
@@ -432,10 +436,9 @@ bool CReceive043::ReportResult()
             m_project->SetPath(m_paths[0]);
         return true;
     case kErrRefused: {
-        const char* name = m_firmwareId == "OG036"   ? "ORV523"
-                           : m_firmwareId == "OG043" ? "ORV534"
-                           : m_firmwareId == "OG047" ? "ORV537"
-                                                     : "";
+        const FirmwareIdRow* id = FindFirmwareId(m_firmwareId);
+        const PanelRow* panel = id ? FindPanel(id->code) : nullptr;
+        const char* name = panel && panel->moduleId ? panel->moduleId : "";
         ShowMessage(msg::kTerminalKannNichtAusgelesenWerden, name);
         m_error.Clear();
         return false;

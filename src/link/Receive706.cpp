@@ -9,6 +9,7 @@
 #include "model/core/CatalogueIds.h"
 #include "model/core/Catalogues.h"
 #include "model/project/DrvCfg.h"
+#include "model/project/PanelTable.h"
 #include "model/core/Log.h"
 #include "model/core/MessageBoxes.h"
 #include "model/project/PrjData.h"
@@ -62,7 +63,7 @@ void CReceive706::ReadBack()
         return;
     }
     m_firmwareId = m_ctx.Answer().substr(0, 5);
-    if (m_firmwareId != "OG706" && m_firmwareId != "OG742" && m_firmwareId != "OG473" && m_firmwareId != "OG477") {
+    if (const FirmwareIdRow* id = FindFirmwareId(m_firmwareId); !id || id->readBack != ReadBackKind::F706) {
         Fail(kErrOtherModel);
         return;
     }

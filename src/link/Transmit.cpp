@@ -43,37 +43,6 @@ std::string WithTag(const std::string& projectPath, const std::string& tag)
 
 std::string NameOf(const std::string& path) { return path.empty() ? std::string() : fs::path(path).filename().string(); }
 
-// Another model's firmware id, the panel type it belongs to and its name.
-struct ModelRow {
-    const char* id;
-    uint16_t panelType;
-    const char* name;
-};
-
-constexpr ModelRow kModelRows[] = {
-    {"OG014", 14, "ORV014"},   {"OG036", 36, "ORVlight"}, {"OG043", 43, "ORV 043"}, {"OG047", 47, "ORV 047"},
-    {"OG706", 706, "ORV 706"}, {"OG473", 473, "ORV 473"}, {"OG477", 477, "ORV 477"}, {"OG118", 118, nullptr},
-    {"OG163", 163, "ORV 043plus"}, {"OG167", 167, "ORV 047plus"},
-};
-
-// Panels this program does not program, with the message that says which
-// tool does.
-struct ForeignRow {
-    const char* id;
-    const char* name;
-    uint32_t message;
-};
-
-constexpr ForeignRow kForeignRows[] = {
-    {"OG724", "ORV 724", msg::kZurProgrammierungBitteORVstudioVerwenden},
-    {"OG753", "ORV 753", msg::kZurProgrammierungBitteORVstudioVerwenden},
-    {"OG75C", "ORV 753c", msg::kZurProgrammierungBitteORVstudioVerwenden},
-    {"EG753", "ORV 753e", msg::kZurProgrammierungBitteORVstudioVerwenden},
-    {"TG210", "TEQ 210", msg::kZurProgrammierungBitteTEQPROVerwenden},
-    {"TG310", "TEQ 310", msg::kZurProgrammierungBitteTEQPROVerwenden},
-    {"TG330", "TEQ 330", msg::kZurProgrammierungBitteTEQPROVerwenden},
-};
-
 // The version the data set requires, named by what needs it.
 struct RequiredRow {
     const char* version;
@@ -322,26 +291,22 @@ bool CTransmit::ReadStatus(std::array<uint8_t, kStatusSize>* block)
     return true;
 }
 
+// Another model of this program's is named in the transfer's spelling; a
+// panel of another tool names that tool.
 void CTransmit::ReportModelError()
 {
-    const std::string id = m_panelAnswer.substr(0, 5);
-    for (const ModelRow& row : kModelRows) {
-        if (id != row.id)
-            continue;
-        const bool is047 = HasVariant(row.panelType);
-        if (row.panelType == m_panelType && !is047)
-            continue;
-        std::string name = row.name ? row.name : ResourceTXT(res::kORV014plus_27);
-        if (is047 && m_panelAnswer.size() > 8 && m_panelAnswer[8] == '2')
-            name = "ORV 047.2";
+    const FirmwareIdRow* row = FindFirmwareId(m_panelAnswer);
+    const bool named = row && row->code && (row->transferName || row->nameText);
+    if (named && (row->code != m_panelType || row->variantName)) {
+        std::string name = row->nameText ? ResourceTXT(row->nameText) : row->transferName;
+        if (row->variantName && m_panelAnswer.size() > 8 && m_panelAnswer[8] == '2')
+            name = row->variantName;
         ShowMessage(msg::kProjektierungsSoftwareVorDemUebertragen_15413, name);
         return;
     }
-    for (const ForeignRow& row : kForeignRows) {
-        if (id == row.id) {
-            ShowMessage(row.message, row.name);
-            return;
-        }
+    if (row && row->transferMessage) {
+        ShowMessage(row->transferMessage, row->transferName);
+        return;
     }
     ShowMessage(msg::kBediengeraetAntwortetMitFalscher, m_panelAnswer);
 }

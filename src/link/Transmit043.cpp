@@ -42,10 +42,10 @@ std::string TextAt(BeReader& reader, uint64_t offset, size_t n)
 bool InterfaceFits(uint8_t kind, uint16_t drvNo)
 {
     switch (kind) {
-    case 0: return drvNo != 75 && drvNo != 76 && drvNo != 77;
-    case 1: return drvNo == 76;
-    case 2: return drvNo == 75;
-    case 3: return drvNo == 77;
+    case 0: return drvNo != kDrvProfibus617 && drvNo != kDrvInterbus621 && drvNo != kDrvMultiPlc622;
+    case 1: return drvNo == kDrvInterbus621;
+    case 2: return drvNo == kDrvProfibus617;
+    case 3: return drvNo == kDrvMultiPlc622;
     default: return false;
     }
 }
@@ -54,10 +54,10 @@ const char* Transmit043Protocol(uint8_t kind, uint16_t drvNo)
 {
     switch (kind) {
     case 0:
-        return drvNo == 75   ? LoadLangString(msg::kPROFIBUSDPORV617Protokoll)
-               : drvNo == 76 ? LoadLangString(msg::kINTERBUSSORV621Protokoll)
-               : drvNo == 77 ? LoadLangString(msg::kMultiPLCORV622Protokoll)
-                             : "";
+        return drvNo == kDrvProfibus617   ? LoadLangString(msg::kPROFIBUSDPORV617Protokoll)
+               : drvNo == kDrvInterbus621 ? LoadLangString(msg::kINTERBUSSORV621Protokoll)
+               : drvNo == kDrvMultiPlc622 ? LoadLangString(msg::kMultiPLCORV622Protokoll)
+                                          : "";
     case 1: return LoadLangString(msg::kINTERBUSProtokoll);
     case 2: return LoadLangString(msg::kPROFIBUSDPORV617Protokoll);
     case 3: return LoadLangString(msg::kMPIMultiProtokoll);
@@ -194,7 +194,7 @@ void CTransmit043::RunDataSet()
     } else if (rule == ModuleRule::Bit0) {
         if (m_panelVersion.digits[2] == '4')
             ShowMessage(msg::kAngeschlossenesBediengeraetBesitztKeine);
-        if (m_panelVersion.digits[0] == '4')
+        if (m_panelVersion.digits[0] == kRecordChoiceDigit)
             m_recordSelection = 1;
         if (!CheckTerminalModule(false))
             return;

@@ -34,10 +34,10 @@ constexpr uint8_t kTransferEnd = 0x81;
 bool FieldbusFits(uint8_t kind, uint16_t drvNo)
 {
     switch (kind) {
-    case 0: return drvNo == 60;
-    case 2: return drvNo == 64;
-    case 4: return drvNo == 61;
-    case 6: return drvNo == 67 || drvNo == 71;
+    case 0: return drvNo == kDrvBusProfibus;
+    case 2: return drvNo == kDrvBusInterbus;
+    case 4: return drvNo == kDrvBusMpi;
+    case 6: return drvNo == kDrvBusKind6 || drvNo == kDrvBusKind6Alt;
     default: return false;
     }
 }
