@@ -4,6 +4,7 @@
 #pragma once
 
 #include "image/codec/ImageBuffer.h"
+#include "link/LinkCodes.h"
 #include "link/LinkSession.h"
 
 #include <array>
@@ -24,7 +25,6 @@ class CSpsPar;
 // constructors.
 class CReceive : public CLinkSession {
 public:
-    static constexpr int kPathCount = 5;
     // Index of the sizes read from the panel.
     enum SizeIndex { kDataSetSize, kDriverSize, kSpareSize, kFunctionSize };
 
@@ -58,7 +58,6 @@ public:
     // The protocol of the panel's driver file; empty for an unlisted one.
     std::string DriverToProtocolText() const;
 
-    const std::string& GetPath(int index) const { return m_paths[static_cast<size_t>(index)]; }
     void SetExpectedBytes(int32_t bytes) { m_expected = bytes; }
 
 protected:
@@ -88,7 +87,12 @@ protected:
     uint16_t m_panelVariant = 0;
     std::string m_firmwareId;
     std::string m_drvFileName;
-    std::array<std::string, kPathCount> m_paths;
+    // The panel's project name, checked before the files are named after it.
+    std::string m_projectName;
+    ReceivedFile m_image{{}, kErrImage};
+    ReceivedFile m_driver{{}, kErrDriver};
+    ReceivedFile m_function{{}, kErrFunction};
+    ReceivedFile m_recipe{{}, kErrRecipe};
 
 private:
     void ReportPanelArea();

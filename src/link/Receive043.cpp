@@ -121,9 +121,9 @@ bool CReceive043::ReadProjectName()
     const auto name = ReadBytes(kNameAt, kNameBytes);
     if (!name)
         return false;
-    m_paths[0] = PanelText(*name);
-    if (!IsSafeFileName(m_paths[0])) {
-        LogLine(kLogErrors, "CReceive043: refused project name >%s<", m_paths[0].c_str());
+    m_projectName = PanelText(*name);
+    if (!IsSafeFileName(m_projectName)) {
+        LogLine(kLogErrors, "CReceive043: refused project name >%s<", m_projectName.c_str());
         Fail(kErrNoDataSet);
         return false;
     }
@@ -217,13 +217,12 @@ void CReceive043::ReadBinary()
     FillDataArea(s1);
     if (Failed() || !CheckProjectPanel(false))
         return;
-    m_paths[3] = ProjectFile(m_ws.Tags().compile);
-    m_ws.SetImageFile(m_paths[3]);
+    m_image.path = ProjectFile(m_ws.Tags().compile);
+    m_ws.SetImageFile(m_image.path);
     if (!ShowReadingAndSetUp())
         return;
     LogLine(kLogDebug, "Receive Binaryfile");
-    ReceivedFile image{m_paths[3], kErrImage};
-    if (!ReadPanelInto(image, m_bank, kSizeAt, static_cast<uint32_t>(m_expected), true) || !KeepFiles({&image}))
+    if (!ReadPanelInto(m_image, m_bank, kSizeAt, static_cast<uint32_t>(m_expected), true) || !KeepFiles({&m_image}))
         return;
     EndLink();
 }
@@ -282,7 +281,7 @@ void CReceive043::ReadWithRecipes()
     if (!size || !ReadProjectName())
         return;
     m_sizes[kDataSetSize] = Receive043Word(*size);
-    LogLine(kLogDebug, "RCV Dateiname:%s", m_paths[0].c_str());
+    LogLine(kLogDebug, "RCV Dateiname:%s", m_projectName.c_str());
     if (!ReadBytes(kRecipeCheckAt, 2))
         return;
     const uint16_t recipeBank = recipeFormat ? static_cast<uint16_t>(kRecipeBank + (m_chosen & 0x0F)) : kRecipeBank;
@@ -311,32 +310,29 @@ void CReceive043::ReadWithRecipes()
     if (Failed() || !CheckProjectPanel(true))
         return;
     const FileTags& tags = m_ws.Tags();
-    m_paths[3] = ProjectFile(tags.compile);
-    m_paths[4] = ProjectFile(tags.recipe);
-    m_paths[1] = ProjectFile(tags.driver);
-    m_ws.SetImageFile(m_paths[3]);
-    m_ws.SetRecipeFile(m_paths[4]);
-    m_ws.SetDrvFile(m_paths[1]);
+    m_image.path = ProjectFile(tags.compile);
+    m_recipe.path = ProjectFile(tags.recipe);
+    m_driver.path = ProjectFile(tags.driver);
+    m_ws.SetImageFile(m_image.path);
+    m_ws.SetRecipeFile(m_recipe.path);
+    m_ws.SetDrvFile(m_driver.path);
     if (!ShowReadingAndSetUp())
         return;
     // The three files are one record: a read-back cut in any of them keeps
     // the old three.
-    ReceivedFile image{m_paths[3], kErrImage};
-    ReceivedFile recipe{m_paths[4], kErrRecipe};
-    ReceivedFile driver{m_paths[1], kErrDriver};
-    if (!ReadPanelInto(image, dataBank, kSizeAt, m_sizes[kDataSetSize] + 2u, true))
+    if (!ReadPanelInto(m_image, dataBank, kSizeAt, m_sizes[kDataSetSize] + 2u, true))
         return;
     LogLine(kLogDebug, recipeFormat ? "RCV getrennte Rezeptur" : "RCV Gemeinsame Rezeptur");
-    if (!ReadPanelInto(recipe, recipeBank, 0, recipeBytes, false) ||
-        !ReadPanelInto(driver, kDriverBank118, kDriverAt118, m_sizes[kDriverSize], false) ||
-        !KeepFiles({&image, &recipe, &driver}))
+    if (!ReadPanelInto(m_recipe, recipeBank, 0, recipeBytes, false) ||
+        !ReadPanelInto(m_driver, kDriverBank118, kDriverAt118, m_sizes[kDriverSize], false) ||
+        !KeepFiles({&m_image, &m_recipe, &m_driver}))
         return;
     EndLink();
 }
 
 std::string CReceive043::ProjectFile(const std::string& tag) const
 {
-    const std::string stem = std::filesystem::path(m_paths[0]).stem().string();
+    const std::string stem = std::filesystem::path(m_projectName).stem().string();
     return (std::filesystem::path(m_ws.GetPrjDir()) / (stem + "." + tag)).string();
 }
 
@@ -433,7 +429,7 @@ bool CReceive043::ReportResult()
     switch (m_error.Code()) {
     case 0:
         if (m_project)
-            m_project->SetPath(m_paths[0]);
+            m_project->SetPath(m_projectName);
         return true;
     case kErrRefused: {
         const FirmwareIdRow* id = FindFirmwareId(m_firmwareId);
