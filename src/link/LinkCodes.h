@@ -1,5 +1,5 @@
-// The codes by which a transfer or read-back ends, and the 706 family's memory
-// banks that both directions address.
+// The codes by which a transfer or read-back ends, the 706 family's memory
+// banks that both directions address, and the fieldbus drivers they match.
 #pragma once
 
 #include <cstdint>
@@ -38,5 +38,20 @@ inline constexpr uint16_t kCommandTraceValue = 500;
 inline constexpr uint8_t kDriverBank = 5;
 inline constexpr uint8_t kSetupBank = 2;
 inline constexpr uint16_t kFunctionAddress = 0xA000;
+
+// The fieldbus drivers, by their numbers in the driver configuration, that
+// the transfers match against the panel's interface: those of the 118
+// family's interface modules, then those of the 473 and 477 buses.
+inline constexpr uint16_t kDrvProfibus617 = 75;
+inline constexpr uint16_t kDrvInterbus621 = 76;
+inline constexpr uint16_t kDrvMultiPlc622 = 77;
+inline constexpr uint16_t kDrvBusProfibus = 60;
+inline constexpr uint16_t kDrvBusMpi = 61;
+inline constexpr uint16_t kDrvBusInterbus = 64;
+inline constexpr uint16_t kDrvBusKind6 = 67;
+inline constexpr uint16_t kDrvBusKind6Alt = 71;
+// A panel of the record-choice rule whose first version digit is this
+// offers its records to choose from.
+inline constexpr char kRecordChoiceDigit = '4';
 
 } // namespace orv

@@ -3,6 +3,7 @@
 // tables.
 #include "link/Receive.h"
 #include "link/LinkCodes.h"
+#include "model/project/PanelTable.h"
 #include "model/project/PanelType.h"
 
 #include "link/LinkCommands.h"
@@ -14,10 +15,11 @@
 #include "model/project/PrjData.h"
 #include "model/project/SpsPar.h"
 #include "model/core/WorkspaceState.h"
+#include "platform/FileReplace.h"
 
-#include <cstdio>
 #include <filesystem>
 #include <initializer_list>
+#include <utility>
 
 namespace orv {
 
@@ -25,33 +27,6 @@ namespace {
 
 constexpr uint16_t kBlockBytes = 32;
 constexpr const char* kDebugLog = "recei.dbg";
-
-struct ModelName {
-    const char* id;
-    const char* name;
-};
-
-constexpr ModelName kModelNames[] = {
-    {"OG014", "ORV 014"}, {"OG036", "ORVlight"}, {"OG043", "ORV 043"}, {"OG047", "ORV 047"},
-    {"OG706", "ORV 706"}, {"OG473", "ORV 473"}, {"OG477", "ORV 477"}, {"OG118", nullptr},
-    {"OG163", "ORV 163"}, {"OG167", "ORV 167"},
-};
-
-struct ForeignPanel {
-    const char* id;
-    const char* name;
-    uint32_t message;
-};
-
-constexpr ForeignPanel kForeignPanels[] = {
-    {"OG724", "ORV724", msg::kUmRueckzulesenBitteORVstudioVerwenden},
-    {"OG753", "ORV753", msg::kUmRueckzulesenBitteORVstudioVerwenden},
-    {"OG75C", "ORV753c", msg::kUmRueckzulesenBitteORVstudioVerwenden},
-    {"EG753", "ORV753e", msg::kUmRueckzulesenBitteORVstudioVerwenden},
-    {"TG210", "TEQ210", msg::kUmRueckzulesenBitteAufTEQ},
-    {"TG310", "TEQ310", msg::kUmRueckzulesenBitteAufTEQ},
-    {"TG330", "TEQ330", msg::kUmRueckzulesenBitteAufTEQ},
-};
 
 // Driver file and the number of its protocol in the second error catalogue.
 struct ProtocolRow {
@@ -198,33 +173,20 @@ void CReceive::ShowPanelFileName(const std::string& path)
     LogLine(kLogDebugExt, "%s", command.c_str());
 }
 
-void CReceive::ReadPanelToFile(const std::string& path, uint16_t bank, uint16_t start, uint32_t count,
-                               uint16_t errorCode, bool twoZeroBytes)
+bool CReceive::ReadPanelInto(ReceivedFile& file, uint16_t bank, uint16_t start, uint32_t count, bool twoZeroBytes)
 {
     const uint16_t bankEnd = BankEnd(m_panelType);
     if (Failed())
-        return;
-    ShowPanelFileName(path);
+        return false;
+    ShowPanelFileName(file.path);
     if (LinkExchange(0) < 0)
-        return;
+        return false;
     m_bank = bank;
     if (!PanelType(m_panelType, false).InFamily(Family::F043) && Send(BankCommand(m_bank)) < 0)
-        return;
-    std::remove(path.c_str());
-    LogLine(kLogDebug, "Delete %s", path.c_str());
-    std::FILE* file = std::fopen(path.c_str(), "wb+");
-    if (!file) {
-        Fail(errorCode);
-        return;
-    }
-    LogLine(kLogDebug, "Open %s OK", path.c_str());
-    const auto fail = [&] {
-        std::fclose(file);
-        Fail(errorCode);
-    };
-    const uint8_t zeros[2] = {0, 0};
-    if (twoZeroBytes && std::fwrite(zeros, 1, 2, file) != 2)
-        return fail();
+        return false;
+    file.bytes = ImageBuffer();
+    if (twoZeroBytes)
+        file.bytes.Put2(0);
     uint32_t done = 0;
     while (done < count && !Failed()) {
         uint32_t block = std::min<uint32_t>(kBlockBytes, count - done);
@@ -234,39 +196,69 @@ void CReceive::ReadPanelToFile(const std::string& path, uint16_t bank, uint16_t 
             bankChange = true;
         }
         const auto bytes = ReadBytes(start, static_cast<uint8_t>(block));
-        if (!bytes) {
-            std::fclose(file);
-            return;
-        }
+        if (!bytes)
+            return false;
         start = static_cast<uint16_t>(start + block);
         done += block;
         m_received += static_cast<int32_t>(block);
-        if (std::fwrite(bytes->data(), 1, bytes->size(), file) != bytes->size())
-            return fail();
+        file.bytes.Append(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
         UpdateProgress(m_received, m_expected);
         if (bankChange) {
             ++m_bank;
             start = 0;
-            if (Send(BankCommand(m_bank)) < 0) {
-                std::fclose(file);
-                return;
-            }
+            if (Send(BankCommand(m_bank)) < 0)
+                return false;
         }
     }
-    if (std::fclose(file) != 0)
-        Fail(errorCode);
+    return !Failed();
+}
+
+bool CReceive::KeepFiles(std::initializer_list<const ReceivedFile*> files)
+{
+    if (Failed())
+        return false;
+    // Each file is staged beside its target first, so that one that cannot
+    // be written leaves every target of the group as it was.
+    std::vector<std::pair<std::string, const ReceivedFile*>> staged;
+    const auto drop = [&] {
+        std::error_code ec;
+        for (const auto& [temp, file] : staged)
+            std::filesystem::remove(temp, ec);
+    };
+    for (const ReceivedFile* file : files) {
+        std::string temp = MakeTempPathBeside(file->path);
+        if (!file->bytes.Ok() || !WriteFileReplacing(temp, file->bytes.Bytes())) {
+            LogLine(kLogErrors, "CReceive: cannot write %s", file->path.c_str());
+            drop();
+            Fail(file->errorCode);
+            return false;
+        }
+        staged.emplace_back(std::move(temp), file);
+    }
+    for (size_t i = 0; i < staged.size(); ++i) {
+        const auto& [temp, file] = staged[i];
+        if (!RenameOver(temp, file->path)) {
+            LogLine(kLogErrors, "CReceive: cannot write %s", file->path.c_str());
+            staged.erase(staged.begin(), staged.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+            drop();
+            Fail(file->errorCode);
+            return false;
+        }
+        LogLine(kLogDebug, "Write %s OK", file->path.c_str());
+    }
+    return true;
 }
 
 std::string CReceive::FirmwareIdToModelName() const
 {
-    for (const ModelName& row : kModelNames) {
-        if (m_firmwareId != row.id)
-            continue;
-        if (m_firmwareId == "OG047")
-            return m_panelVariant == 50 ? "ORV 047.2" : "ORV 047";
-        return row.name ? row.name : ResourceTXT(res::kORV014plus_27);
-    }
-    return {};
+    const FirmwareIdRow* row = FindFirmwareId(m_firmwareId);
+    if (!row || !row->code)
+        return {};
+    if (row->nameText)
+        return ResourceTXT(row->nameText);
+    if (row->variantName && m_panelVariant == '2')
+        return row->variantName;
+    return row->readBackName ? row->readBackName : "";
 }
 
 std::string CReceive::DriverToProtocolText() const
@@ -281,12 +273,10 @@ void CReceive::ReportPanelArea()
 {
     const std::string model = FirmwareIdToModelName();
     if (model.empty()) {
-        for (const ForeignPanel& row : kForeignPanels) {
-            if (m_firmwareId == row.id) {
-                ShowMessage(row.message, row.name);
-                m_error.Clear();
-                return;
-            }
+        if (const FirmwareIdRow* row = FindFirmwareId(m_firmwareId); row && row->readBackMessage) {
+            ShowMessage(row->readBackMessage, row->readBackName);
+            m_error.Clear();
+            return;
         }
         ShowMessage(msg::kBediengeraetAntwortetMitNicht);
         m_error.Clear();

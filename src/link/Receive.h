@@ -3,10 +3,13 @@
 // reads, display lines, progress, "recei.dbg" and the error messages.
 #pragma once
 
+#include "image/codec/ImageBuffer.h"
+#include "link/LinkCodes.h"
 #include "link/LinkSession.h"
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,7 +25,6 @@ class CSpsPar;
 // constructors.
 class CReceive : public CLinkSession {
 public:
-    static constexpr int kPathCount = 5;
     // Index of the sizes read from the panel.
     enum SizeIndex { kDataSetSize, kDriverSize, kSpareSize, kFunctionSize };
 
@@ -33,11 +35,21 @@ public:
     // Clears the progress bar and closes the debug log.
     void Close();
 
-    // Reads count bytes from start in bank into a new file at path (after
-    // two zero bytes when asked); a file that cannot be written sets
-    // errorCode.
-    void ReadPanelToFile(const std::string& path, uint16_t bank, uint16_t start, uint32_t count, uint16_t errorCode,
-                         bool twoZeroBytes);
+    // A file of the read-back while it is received: nothing reaches its
+    // target until the step that reads it and the steps it goes with are
+    // complete, so a read-back cut short leaves the old file.
+    struct ReceivedFile {
+        std::string path;
+        uint16_t errorCode = 0;  // set when the file cannot be written
+        ImageBuffer bytes{};
+    };
+
+    // Reads count bytes from start in bank into the file's bytes (after two
+    // zero bytes when asked); false after a failed read.
+    bool ReadPanelInto(ReceivedFile& file, uint16_t bank, uint16_t start, uint32_t count, bool twoZeroBytes);
+    // Writes the files whole over their targets, all of them or, when one
+    // cannot be written, none: its error code is set and the old files stay.
+    bool KeepFiles(std::initializer_list<const ReceivedFile*> files);
 
     // True when the error is 0; otherwise shows its message.
     bool ReportReceiveError();
@@ -46,7 +58,6 @@ public:
     // The protocol of the panel's driver file; empty for an unlisted one.
     std::string DriverToProtocolText() const;
 
-    const std::string& GetPath(int index) const { return m_paths[static_cast<size_t>(index)]; }
     void SetExpectedBytes(int32_t bytes) { m_expected = bytes; }
 
 protected:
@@ -76,7 +87,12 @@ protected:
     uint16_t m_panelVariant = 0;
     std::string m_firmwareId;
     std::string m_drvFileName;
-    std::array<std::string, kPathCount> m_paths;
+    // The panel's project name, checked before the files are named after it.
+    std::string m_projectName;
+    ReceivedFile m_image{{}, kErrImage};
+    ReceivedFile m_driver{{}, kErrDriver};
+    ReceivedFile m_function{{}, kErrFunction};
+    ReceivedFile m_recipe{{}, kErrRecipe};
 
 private:
     void ReportPanelArea();

@@ -13,12 +13,12 @@
 #include "model/core/MessageBoxes.h"
 #include "model/core/WorkspaceState.h"
 #include "model/project/DrvCfg.h"
+#include "model/project/PanelTable.h"
 #include "model/project/PanelType.h"
 #include "model/project/PrjData.h"
 #include "platform/FileLookup.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 
 namespace orv {
@@ -121,9 +121,9 @@ bool CReceive043::ReadProjectName()
     const auto name = ReadBytes(kNameAt, kNameBytes);
     if (!name)
         return false;
-    m_paths[0] = PanelText(*name);
-    if (!IsSafeFileName(m_paths[0])) {
-        LogLine(kLogErrors, "CReceive043: refused project name >%s<", m_paths[0].c_str());
+    m_projectName = PanelText(*name);
+    if (!IsSafeFileName(m_projectName)) {
+        LogLine(kLogErrors, "CReceive043: refused project name >%s<", m_projectName.c_str());
         Fail(kErrNoDataSet);
         return false;
     }
@@ -134,21 +134,24 @@ void CReceive043::ReadBinary()
 {
     if (!TakeIdentification())
         return;
-    if (m_firmwareId != "OG014" && m_firmwareId != "OG036" && m_firmwareId != "OG043" && m_firmwareId != "OG047") {
+    const FirmwareIdRow* id = FindFirmwareId(m_firmwareId);
+    if (!id || id->readBack != ReadBackKind::F043) {
         Fail(kErrOtherModel);
         return;
     }
-    if (m_firmwareId != "OG014") {
+    const PanelRow* panel = FindPanel(id->code);
+    const ModuleRule rule = panel ? panel->moduleRule : ModuleRule::None;
+    if (rule != ModuleRule::None) {
         const auto module = ReadBytes(kTerminalModuleAt, 1);
         if (!module)
             return;
         const uint8_t byte = (*module)[0];
-        const bool refused = m_firmwareId == "OG047" ? !(byte & 0x01) : !(byte & 0x80) && m_versionDigit > '1';
+        const bool refused = rule == ModuleRule::Bit0 ? !(byte & 0x01) : !(byte & 0x80) && m_versionDigit > '1';
         if (refused) {
             Fail(kErrRefused);
             return;
         }
-        if (m_firmwareId == "OG047" && m_versionDigit == '4')
+        if (rule == ModuleRule::Bit0 && m_versionDigit == kRecordChoiceDigit)
             m_dataSetChoice = 1;
     }
     if (m_dataSetChoice) {
@@ -214,16 +217,13 @@ void CReceive043::ReadBinary()
     FillDataArea(s1);
     if (Failed() || !CheckProjectPanel(false))
         return;
-    m_paths[3] = ProjectFile(m_ws.Tags().compile);
-    m_ws.SetImageFile(m_paths[3]);
+    m_image.path = ProjectFile(m_ws.Tags().compile);
+    m_ws.SetImageFile(m_image.path);
     if (!ShowReadingAndSetUp())
         return;
     LogLine(kLogDebug, "Receive Binaryfile");
-    ReadPanelToFile(m_paths[3], m_bank, kSizeAt, static_cast<uint32_t>(m_expected), kErrImage, true);
-    if (Failed()) {
-        RemoveFile(m_paths[3]);
+    if (!ReadPanelInto(m_image, m_bank, kSizeAt, static_cast<uint32_t>(m_expected), true) || !KeepFiles({&m_image}))
         return;
-    }
     EndLink();
 }
 
@@ -231,7 +231,7 @@ void CReceive043::ReadWithRecipes()
 {
     if (!TakeIdentification())
         return;
-    if (m_firmwareId != "OG118" && m_firmwareId != "OG163" && m_firmwareId != "OG167") {
+    if (const FirmwareIdRow* id = FindFirmwareId(m_firmwareId); !id || id->readBack != ReadBackKind::F118) {
         Fail(kErrOtherModel);
         return;
     }
@@ -281,7 +281,7 @@ void CReceive043::ReadWithRecipes()
     if (!size || !ReadProjectName())
         return;
     m_sizes[kDataSetSize] = Receive043Word(*size);
-    LogLine(kLogDebug, "RCV Dateiname:%s", m_paths[0].c_str());
+    LogLine(kLogDebug, "RCV Dateiname:%s", m_projectName.c_str());
     if (!ReadBytes(kRecipeCheckAt, 2))
         return;
     const uint16_t recipeBank = recipeFormat ? static_cast<uint16_t>(kRecipeBank + (m_chosen & 0x0F)) : kRecipeBank;
@@ -310,45 +310,30 @@ void CReceive043::ReadWithRecipes()
     if (Failed() || !CheckProjectPanel(true))
         return;
     const FileTags& tags = m_ws.Tags();
-    m_paths[3] = ProjectFile(tags.compile);
-    m_paths[4] = ProjectFile(tags.recipe);
-    m_paths[1] = ProjectFile(tags.driver);
-    m_ws.SetImageFile(m_paths[3]);
-    m_ws.SetRecipeFile(m_paths[4]);
-    m_ws.SetDrvFile(m_paths[1]);
+    m_image.path = ProjectFile(tags.compile);
+    m_recipe.path = ProjectFile(tags.recipe);
+    m_driver.path = ProjectFile(tags.driver);
+    m_ws.SetImageFile(m_image.path);
+    m_ws.SetRecipeFile(m_recipe.path);
+    m_ws.SetDrvFile(m_driver.path);
     if (!ShowReadingAndSetUp())
         return;
-    ReadPanelToFile(m_paths[3], dataBank, kSizeAt, m_sizes[kDataSetSize] + 2u, kErrImage, true);
-    if (Failed()) {
-        RemoveFile(m_paths[3]);
+    // The three files are one record: a read-back cut in any of them keeps
+    // the old three.
+    if (!ReadPanelInto(m_image, dataBank, kSizeAt, m_sizes[kDataSetSize] + 2u, true))
         return;
-    }
     LogLine(kLogDebug, recipeFormat ? "RCV getrennte Rezeptur" : "RCV Gemeinsame Rezeptur");
-    ReadPanelToFile(m_paths[4], recipeBank, 0, recipeBytes, kErrRecipe, false);
-    if (Failed()) {
-        RemoveFile(m_paths[3]);
-        RemoveFile(m_paths[4]);
+    if (!ReadPanelInto(m_recipe, recipeBank, 0, recipeBytes, false) ||
+        !ReadPanelInto(m_driver, kDriverBank118, kDriverAt118, m_sizes[kDriverSize], false) ||
+        !KeepFiles({&m_image, &m_recipe, &m_driver}))
         return;
-    }
-    ReadPanelToFile(m_paths[1], kDriverBank118, kDriverAt118, m_sizes[kDriverSize], kErrDriver, false);
-    if (Failed()) {
-        for (int index : {3, 1, 4})
-            RemoveFile(m_paths[static_cast<size_t>(index)]);
-        return;
-    }
     EndLink();
 }
 
 std::string CReceive043::ProjectFile(const std::string& tag) const
 {
-    const std::string stem = std::filesystem::path(m_paths[0]).stem().string();
+    const std::string stem = std::filesystem::path(m_projectName).stem().string();
     return (std::filesystem::path(m_ws.GetPrjDir()) / (stem + "." + tag)).string();
-}
-
-void CReceive043::RemoveFile(const std::string& path) const
-{
-    std::remove(path.c_str());
-    LogLine(kLogDebug, "Delete %s", path.c_str());
 }
 
 bool CReceive043::CheckProjectPanel(bool family118)
@@ -444,13 +429,12 @@ bool CReceive043::ReportResult()
     switch (m_error.Code()) {
     case 0:
         if (m_project)
-            m_project->SetPath(m_paths[0]);
+            m_project->SetPath(m_projectName);
         return true;
     case kErrRefused: {
-        const char* name = m_firmwareId == "OG036"   ? "ORV523"
-                           : m_firmwareId == "OG043" ? "ORV534"
-                           : m_firmwareId == "OG047" ? "ORV537"
-                                                     : "";
+        const FirmwareIdRow* id = FindFirmwareId(m_firmwareId);
+        const PanelRow* panel = id ? FindPanel(id->code) : nullptr;
+        const char* name = panel && panel->moduleId ? panel->moduleId : "";
         ShowMessage(msg::kTerminalKannNichtAusgelesenWerden, name);
         m_error.Clear();
         return false;

@@ -45,7 +45,6 @@ private:
     bool CheckProjectPanel(bool family118);
     bool ShowReadingAndSetUp();
     std::string ProjectFile(const std::string& tag) const;
-    void RemoveFile(const std::string& path) const;
 
     uint8_t m_dataSetChoice = 0;
     uint16_t m_chosen = 0;

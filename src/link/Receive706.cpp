@@ -9,6 +9,7 @@
 #include "model/core/CatalogueIds.h"
 #include "model/core/Catalogues.h"
 #include "model/project/DrvCfg.h"
+#include "model/project/PanelTable.h"
 #include "model/core/Log.h"
 #include "model/core/MessageBoxes.h"
 #include "model/project/PrjData.h"
@@ -16,7 +17,6 @@
 #include "model/core/WorkspaceState.h"
 #include "platform/FileLookup.h"
 
-#include <cstdio>
 #include <filesystem>
 #include <set>
 
@@ -63,7 +63,7 @@ void CReceive706::ReadBack()
         return;
     }
     m_firmwareId = m_ctx.Answer().substr(0, 5);
-    if (m_firmwareId != "OG706" && m_firmwareId != "OG742" && m_firmwareId != "OG473" && m_firmwareId != "OG477") {
+    if (const FirmwareIdRow* id = FindFirmwareId(m_firmwareId); !id || id->readBack != ReadBackKind::F706) {
         Fail(kErrOtherModel);
         return;
     }
@@ -109,11 +109,11 @@ bool CReceive706::ReadNames()
     const auto name = ReadBytes(kReceive706NameAt, kReceive706NameBytes);
     if (!name)
         return false;
-    m_paths[0] = PanelText(*name);
+    m_projectName = PanelText(*name);
     // The name becomes a file name: nothing is written under a name that
     // could leave the project directory.
-    if (!IsSafeFileName(m_paths[0])) {
-        LogLine(kLogErrors, "CReceive706::ReadBack: refused project name >%s<", m_paths[0].c_str());
+    if (!IsSafeFileName(m_projectName)) {
+        LogLine(kLogErrors, "CReceive706::ReadBack: refused project name >%s<", m_projectName.c_str());
         Fail(kErrNoDataSet);
         return false;
     }
@@ -208,7 +208,7 @@ bool CReceive706::CheckProject()
         }
     }
     std::error_code ec;
-    if (fs::exists(fs::path(m_ws.GetPrjDir()) / m_paths[0], ec) && !AskYesNo(msg::kDateiWuerdeUeberschreibenWerdenSoll, m_paths[0])) {
+    if (fs::exists(fs::path(m_ws.GetPrjDir()) / m_projectName, ec) && !AskYesNo(msg::kDateiWuerdeUeberschreibenWerdenSoll, m_projectName)) {
         Fail(kErrDeclined);
         return false;
     }
@@ -237,33 +237,25 @@ void CReceive706::ReadFiles()
 {
     const FileTags& tags = m_ws.Tags();
     const fs::path dir(m_ws.GetPrjDir());
-    const std::string stem = WithoutExtension(m_paths[0]);
-    m_paths[3] = (dir / (stem + "." + tags.compile)).string();
-    m_paths[1] = (dir / (stem + "." + tags.driver)).string();
-    m_paths[2] = (dir / (stem + "." + tags.function)).string();
-    m_ws.SetDrvFile(m_paths[1]);
-    for (int i = 1; i <= 3; ++i)
-        m_ws.SetRcvFile(i, m_paths[static_cast<size_t>(i)]);
-    const auto remove = [](const std::string& path) {
-        std::remove(path.c_str());
-        LogLine(kLogDebug, "Delete %s", path.c_str());
-    };
-    ReadPanelToFile(m_paths[3], m_dataSetBank, 0, m_sizes[kDataSetSize] * 2u, kErrImage, false);
-    if (Failed()) {
-        remove(m_paths[3]);
+    const std::string stem = WithoutExtension(m_projectName);
+    m_image.path = (dir / (stem + "." + tags.compile)).string();
+    m_driver.path = (dir / (stem + "." + tags.driver)).string();
+    m_function.path = (dir / (stem + "." + tags.function)).string();
+    m_ws.SetDrvFile(m_driver.path);
+    // The workspace's read-back slots: 1 the driver, 2 the special-function
+    // file, 3 the image.
+    m_ws.SetRcvFile(1, m_driver.path);
+    m_ws.SetRcvFile(2, m_function.path);
+    m_ws.SetRcvFile(3, m_image.path);
+    // The image and its driver go together; the special-function file
+    // stands alone, so a cut in it keeps the two already read.
+    if (!ReadPanelInto(m_image, m_dataSetBank, 0, m_sizes[kDataSetSize] * 2u, false) ||
+        !ReadPanelInto(m_driver, kDriverBank, DriverBase(), m_sizes[kDriverSize] * 2u, false) ||
+        !KeepFiles({&m_image, &m_driver}))
         return;
-    }
-    ReadPanelToFile(m_paths[1], kDriverBank, DriverBase(), m_sizes[kDriverSize] * 2u, kErrDriver, false);
-    if (Failed()) {
-        remove(m_paths[3]);
-        remove(m_paths[1]);
-        return;
-    }
-    if (m_flags & kFlagFunction) {
-        ReadPanelToFile(m_paths[2], kDriverBank, kFunctionAddress, m_sizes[kFunctionSize] * 2u, kErrFunction, false);
-        if (Failed())
-            remove(m_paths[2]);
-    }
+    if ((m_flags & kFlagFunction) &&
+        ReadPanelInto(m_function, kDriverBank, kFunctionAddress, m_sizes[kFunctionSize] * 2u, false))
+        KeepFiles({&m_function});
 }
 
 bool CReceive706::ReportResult()
@@ -271,7 +263,7 @@ bool CReceive706::ReportResult()
     if (Failed())
         return ReportReceiveError();
     if (m_project)
-        m_project->SetPath(m_paths[0]);
+        m_project->SetPath(m_projectName);
     return true;
 }
 

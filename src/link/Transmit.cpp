@@ -4,6 +4,7 @@
 #include "link/LinkCodes.h"
 #include "model/project/PanelType.h"
 
+#include "image/codec/ReadWhole.h"
 #include "link/LinkCommands.h"
 #include "model/core/CatalogueIds.h"
 #include "model/core/Catalogues.h"
@@ -16,6 +17,7 @@
 #include "model/project/PrjData.h"
 #include "model/core/WorkspaceState.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <initializer_list>
 #include <vector>
@@ -28,6 +30,8 @@ namespace fs = std::filesystem;
 
 constexpr uint16_t kStatusTraceValue = 500;
 constexpr size_t kMaxWriteCommand = 50;
+// The identification's sub-version follows the three version digits.
+constexpr size_t kSubVersionAt = 8;
 
 // The panels that carry two bytes before their files' data.
 bool SkipsFileHead(uint16_t panelType) { return PanelType(panelType, false).InFamily(Family::F043); }
@@ -38,37 +42,6 @@ std::string WithTag(const std::string& projectPath, const std::string& tag)
 }
 
 std::string NameOf(const std::string& path) { return path.empty() ? std::string() : fs::path(path).filename().string(); }
-
-// Another model's firmware id, the panel type it belongs to and its name.
-struct ModelRow {
-    const char* id;
-    uint16_t panelType;
-    const char* name;
-};
-
-constexpr ModelRow kModelRows[] = {
-    {"OG014", 14, "ORV014"},   {"OG036", 36, "ORVlight"}, {"OG043", 43, "ORV 043"}, {"OG047", 47, "ORV 047"},
-    {"OG706", 706, "ORV 706"}, {"OG473", 473, "ORV 473"}, {"OG477", 477, "ORV 477"}, {"OG118", 118, nullptr},
-    {"OG163", 163, "ORV 043plus"}, {"OG167", 167, "ORV 047plus"},
-};
-
-// Panels this program does not program, with the message that says which
-// tool does.
-struct ForeignRow {
-    const char* id;
-    const char* name;
-    uint32_t message;
-};
-
-constexpr ForeignRow kForeignRows[] = {
-    {"OG724", "ORV 724", msg::kZurProgrammierungBitteORVstudioVerwenden},
-    {"OG753", "ORV 753", msg::kZurProgrammierungBitteORVstudioVerwenden},
-    {"OG75C", "ORV 753c", msg::kZurProgrammierungBitteORVstudioVerwenden},
-    {"EG753", "ORV 753e", msg::kZurProgrammierungBitteORVstudioVerwenden},
-    {"TG210", "TEQ 210", msg::kZurProgrammierungBitteTEQPROVerwenden},
-    {"TG310", "TEQ 310", msg::kZurProgrammierungBitteTEQPROVerwenden},
-    {"TG330", "TEQ 330", msg::kZurProgrammierungBitteTEQPROVerwenden},
-};
 
 // The version the data set requires, named by what needs it.
 struct RequiredRow {
@@ -101,6 +74,14 @@ VersionText FileVersionText(const std::string& text)
     return {text.substr(0, 5) + " V" + text.substr(5, 3), text.substr(5, 3)};
 }
 
+VersionText PanelVersionText(const std::string& answer)
+{
+    VersionText text = FileVersionText(answer);
+    if (answer.size() > kSubVersionAt)
+        text.display += "." + answer.substr(kSubVersionAt, 1);
+    return text;
+}
+
 CTransmit::CTransmit(CLinkContext& ctx, CWorkspaceState& workspace, uint16_t panelType, uint16_t port,
                      uint8_t traceSel, const CPrjData* project, const std::string& projectPath)
     : CLinkSession(ctx, workspace, panelType, port, traceSel, ExchangeMode::Transfer), m_project(project)
@@ -121,28 +102,28 @@ CTransmit::~CTransmit() { Close(); }
 
 void CTransmit::BuildPaths(const std::string& projectPath)
 {
-    m_paths[kFirmware] = m_ws.GetFormFile();
+    File(kFirmware).path = m_ws.GetFormFile();
     if (!projectPath.empty()) {
         const FileTags& tags = m_ws.Tags();
-        m_paths[kDriver] = WithTag(projectPath, tags.driver);
-        m_paths[kTrace] = WithTag(projectPath, tags.debug);
-        m_paths[kImage] = WithTag(projectPath, tags.compile);
+        File(kDriver).path = WithTag(projectPath, tags.driver);
+        m_tracePath = WithTag(projectPath, tags.debug);
+        File(kImage).path = WithTag(projectPath, tags.compile);
         if (PanelType(m_panelType, false).InFamily(Family::F118))
-            m_paths[kRecipe] = WithTag(projectPath, tags.recipe);
+            File(kRecipe).path = WithTag(projectPath, tags.recipe);
         const PrjBundle* bundle = m_project ? m_project->GetOwner() : nullptr;
         const PanelRow* row = FindPanel(m_panelType);
         if (row && row->fktGroup == FktGroup::P706 && bundle && bundle->fktCfg && bundle->fktCfg->IsUsed())
-            m_paths[kFunction] = WithTag(projectPath, tags.function);
+            File(kFunction).path = WithTag(projectPath, tags.function);
     }
-    for (int i = 0; i < kFileCount; ++i)
-        m_paths[static_cast<size_t>(i + kNameOffset)] = NameOf(m_paths[static_cast<size_t>(i)]);
+    for (CompanionFile& file : m_files)
+        file.shownName = NameOf(file.path);
 }
 
 bool CTransmit::Require(int index, uint16_t code)
 {
     if (Failed())
         return false;
-    const std::string& path = m_paths[static_cast<size_t>(index)];
+    const std::string& path = GetPath(index);
     std::error_code ec;
     const auto size = fs::file_size(path, ec);
     if (ec || !fs::is_regular_file(path, ec)) {
@@ -160,64 +141,58 @@ bool CTransmit::Require(int index, uint16_t code)
 // that take one: a file that is never sent must not fail the transfer.
 void CTransmit::CheckFiles()
 {
-    if (!m_paths[kFirmware].empty())
+    if (!GetPath(kFirmware).empty())
         Require(kFirmware, kErrFirmware);
     if (!SkipsFileHead(m_panelType))
         Require(kDriver, kErrDriver);
-    if (!m_paths[kRecipe].empty())
+    if (!GetPath(kRecipe).empty())
         Require(kRecipe, kErrRecipe);
-    if (!m_paths[kFunction].empty())
+    if (!GetPath(kFunction).empty())
         Require(kFunction, kErrFunction);
-    if (!m_paths[kImage].empty())
+    if (!GetPath(kImage).empty())
         Require(kImage, kErrImage);
 }
 
-void CTransmit::Open(int index, const char* mode, uint16_t code)
+void CTransmit::Open(int index, uint16_t code)
 {
     if (Failed())
         return;
-    std::FILE* file = std::fopen(m_paths[static_cast<size_t>(index)].c_str(), mode);
-    if (!file) {
+    CompanionFile& file = File(index);
+    std::string bytes;
+    if (!ReadWholeInput(file.path, bytes, "Transmit")) {
         m_error.Set(code);
         return;
     }
-    m_files[static_cast<size_t>(index)].reset(file);
+    file.bytes = std::move(bytes);
 }
 
 void CTransmit::OpenFiles()
 {
-    if (!m_paths[kFirmware].empty())
-        Open(kFirmware, "rb", kErrFirmware);
+    if (!GetPath(kFirmware).empty())
+        Open(kFirmware, kErrFirmware);
     if (!SkipsFileHead(m_panelType))
-        Open(kDriver, "r+b", kErrDriver);
-    if (!m_paths[kFunction].empty())
-        Open(kFunction, "rb", kErrFunction);
-    if (!m_paths[kImage].empty())
-        Open(kImage, "rb", kErrImage);
-    if (!Failed() && !m_trace.Create(m_paths[kTrace]))
+        Open(kDriver, kErrDriver);
+    if (!GetPath(kFunction).empty())
+        Open(kFunction, kErrFunction);
+    if (!GetPath(kImage).empty())
+        Open(kImage, kErrImage);
+    if (!Failed() && !m_trace.Create(m_tracePath))
         m_error.Set(kErrTrace);
-    if (!m_paths[kRecipe].empty())
-        Open(kRecipe, "rb", kErrRecipe);
+    if (!GetPath(kRecipe).empty())
+        Open(kRecipe, kErrRecipe);
 }
 
 void CTransmit::Close()
 {
     if (m_bar)
         m_bar->Clear();
-    for (FilePtr& file : m_files)
-        file.reset();
     m_trace.Close();
 }
 
-std::optional<std::string> CTransmit::ReadFileAt(int fileIndex, long offset, size_t count)
+BeReader CTransmit::Reader(int fileIndex) const
 {
-    std::FILE* file = File(fileIndex);
-    if (!file || std::fseek(file, offset, SEEK_SET) != 0)
-        return std::nullopt;
-    std::string bytes(count, '\0');
-    if (std::fread(bytes.data(), 1, count, file) != count)
-        return std::nullopt;
-    return bytes;
+    const std::optional<std::string>& bytes = m_files[static_cast<size_t>(fileIndex)].bytes;
+    return bytes ? BeReader(*bytes) : BeReader();
 }
 
 int CTransmit::ReadBlock(uint16_t address, uint8_t count) { return Send(ReadMemoryCommand(address, count), count); }
@@ -250,20 +225,22 @@ void CTransmit::SendFile(int fileIndex, uint16_t missingCode, uint16_t startAddr
 {
     if (Failed())
         return;
-    std::FILE* file = File(fileIndex);
-    if (!file || std::fseek(file, 0, SEEK_SET) != 0) {
+    const std::optional<std::string>& bytes = File(fileIndex).bytes;
+    if (!bytes) {
         Fail(missingCode);
         return;
     }
     const uint16_t bankEnd = BankEnd(m_panelType);
     const bool powerless = SwitchesBanksPowerless(m_panelType);
+    std::string_view rest = *bytes;
     if (SkipsFileHead(m_panelType)) {
-        for (int i = 0; i < 2 && std::fgetc(file) != EOF; ++i)
-            ++m_bytesSent;
+        const size_t head = std::min<size_t>(2, rest.size());
+        rest.remove_prefix(head);
+        m_bytesSent += static_cast<uint32_t>(head);
     }
     uint16_t address = startAddress;
     std::string command = WriteCommandHead(address);
-    for (int c = std::fgetc(file); c != EOF; c = std::fgetc(file)) {
+    for (const char c : rest) {
         AppendHexByte(command, static_cast<uint8_t>(c));
         ++m_bytesSent;
         const bool atBankEnd = address == bankEnd;
@@ -314,26 +291,22 @@ bool CTransmit::ReadStatus(std::array<uint8_t, kStatusSize>* block)
     return true;
 }
 
+// Another model of this program's is named in the transfer's spelling; a
+// panel of another tool names that tool.
 void CTransmit::ReportModelError()
 {
-    const std::string id = m_panelAnswer.substr(0, 5);
-    for (const ModelRow& row : kModelRows) {
-        if (id != row.id)
-            continue;
-        const bool is047 = HasVariant(row.panelType);
-        if (row.panelType == m_panelType && !is047)
-            continue;
-        std::string name = row.name ? row.name : ResourceTXT(res::kORV014plus_27);
-        if (is047 && m_panelAnswer.size() > 8 && m_panelAnswer[8] == '2')
-            name = "ORV 047.2";
+    const FirmwareIdRow* row = FindFirmwareId(m_panelAnswer);
+    const bool named = row && row->code && (row->transferName || row->nameText);
+    if (named && (row->code != m_panelType || row->variantName)) {
+        std::string name = row->nameText ? ResourceTXT(row->nameText) : row->transferName;
+        if (row->variantName && m_panelAnswer.size() > 8 && m_panelAnswer[8] == '2')
+            name = row->variantName;
         ShowMessage(msg::kProjektierungsSoftwareVorDemUebertragen_15413, name);
         return;
     }
-    for (const ForeignRow& row : kForeignRows) {
-        if (id == row.id) {
-            ShowMessage(row.message, row.name);
-            return;
-        }
+    if (row && row->transferMessage) {
+        ShowMessage(row->transferMessage, row->transferName);
+        return;
     }
     ShowMessage(msg::kBediengeraetAntwortetMitFalscher, m_panelAnswer);
 }
@@ -386,10 +359,10 @@ bool CTransmit::ReportError()
     case kErrDeclined:
         break;
     case kErrDriver:
-        ShowMessage(msg::kTreiberdateiKannNichtGeoeffnetWerden_15088, GetPath(kDriver + kNameOffset));
+        ShowMessage(msg::kTreiberdateiKannNichtGeoeffnetWerden_15088, GetShownName(kDriver));
         break;
     case kErrFirmware:
-        ShowMessage(msg::kFirmwaredateiKannNichtGeoeffnetWerden, GetPath(kFirmware + kNameOffset));
+        ShowMessage(msg::kFirmwaredateiKannNichtGeoeffnetWerden, GetShownName(kFirmware));
         break;
     case kErrTrace:
         ShowMessage(msg::kDateiKannNichtGeoeffnetWerden, "DEBUGFILE");

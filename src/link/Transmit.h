@@ -3,12 +3,11 @@
 // status block, progress and the messages of the session's error.
 #pragma once
 
+#include "image/codec/BeReader.h"
 #include "link/LinkSession.h"
 
 #include <array>
 #include <cstdint>
-#include <cstdio>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,15 +25,26 @@ struct VersionText {
 
 // The version text of a file: five id characters, then the three digits.
 VersionText FileVersionText(const std::string& text);
+// The version text of the panel's identification: the id, 'V' and the three
+// digits, then '.' and the sub-version where the answer carries one
+// ("OG043 V205.0"; "OG043 V205" from eight characters).
+VersionText PanelVersionText(const std::string& answer);
+
+// A file a transfer sends: where it lies, the name the panel shows for it,
+// and its bytes, read whole once when the transfer begins.
+struct CompanionFile {
+    std::string path;
+    std::string shownName;
+    std::optional<std::string> bytes;
+};
 
 // One transfer session. The constructor checks and opens the companion
 // files; the derived transfers run their sequence on it.
 class CTransmit : public CLinkSession {
 public:
-    // Indexes of the paths: the firmware, driver, special-function, image
-    // and recipe files, their names alone at + 5, the trace at 10.
-    enum PathIndex { kFirmware = 0, kDriver = 1, kFunction = 2, kImage = 3, kRecipe = 4, kNameOffset = 5, kTrace = 10 };
-    static constexpr int kPathCount = 11;
+    // The companion files: firmware, driver, special-function, image and
+    // recipe file.
+    enum FileIndex { kFirmware = 0, kDriver = 1, kFunction = 2, kImage = 3, kRecipe = 4 };
     static constexpr size_t kStatusSize = 16;
     static constexpr int kFileCount = 5;
 
@@ -42,14 +52,18 @@ public:
               const CPrjData* project, const std::string& projectPath);
     ~CTransmit();
 
-    // Clears the progress bar and closes every open file.
+    // Clears the progress bar and closes the trace.
     void Close();
 
-    const std::string& GetPath(int index) const { return m_paths[static_cast<size_t>(index)]; }
+    const std::string& GetPath(int index) const { return m_files[static_cast<size_t>(index)].path; }
+    const std::string& GetShownName(int index) const { return m_files[static_cast<size_t>(index)].shownName; }
     uint32_t GetTotalBytes() const { return m_totalBytes; }
     uint32_t GetImageSize() const { return m_imageSize; }
-    // Whether the file of path index 0..4 is open.
-    bool IsOpen(int index) const { return index >= 0 && index < kFileCount && File(index) != nullptr; }
+    // Whether the file of index 0..4 was read.
+    bool IsOpen(int index) const
+    {
+        return index >= 0 && index < kFileCount && m_files[static_cast<size_t>(index)].bytes.has_value();
+    }
 
     // Writes the status block with "SW"; false only when the exchange failed.
     bool WriteStatus(const std::array<uint8_t, kStatusSize>* block);
@@ -60,11 +74,6 @@ public:
     bool ReportError();
 
 protected:
-    struct FileCloser {
-        void operator()(std::FILE* file) const { std::fclose(file); }
-    };
-    using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
-
     int ReadBlock(uint16_t address, uint8_t count);
     bool ClearDisplay();
     // Build the display command into the command buffer and log the line;
@@ -73,11 +82,10 @@ protected:
     void ShowFileName(std::string_view name);
     // Writes the file from the start address on, bank by bank.
     void SendFile(int fileIndex, uint16_t missingCode, uint16_t startAddress);
-    // count bytes of the file at offset; none when the file is missing or
-    // shorter.
-    std::optional<std::string> ReadFileAt(int fileIndex, long offset, size_t count);
-
-    std::FILE* File(int index) const { return m_files[static_cast<size_t>(index)].get(); }
+    // The bounded reader over the file's bytes; an empty one for a file
+    // that was not read, so that every field read from it fails.
+    BeReader Reader(int fileIndex) const;
+    CompanionFile& File(int index) { return m_files[static_cast<size_t>(index)]; }
 
     const CPrjData* m_project;
     uint16_t m_variant = 0;
@@ -87,7 +95,7 @@ protected:
     uint32_t m_totalBytes = 0;
     uint32_t m_bytesSent = 0;
     uint32_t m_imageSize = 0;
-    std::array<std::string, kPathCount> m_paths;
+    std::array<CompanionFile, kFileCount> m_files;
     // The panel's identification and its version; the versions of the
     // firmware, driver, special-function file and image.
     std::string m_panelAnswer;
@@ -99,10 +107,10 @@ private:
     void CheckFiles();
     void OpenFiles();
     bool Require(int index, uint16_t code);
-    void Open(int index, const char* mode, uint16_t code);
+    void Open(int index, uint16_t code);
     void ReportModelError();
 
-    std::array<FilePtr, kFileCount> m_files;
+    std::string m_tracePath;
 };
 
 } // namespace orv

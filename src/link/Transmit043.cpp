@@ -3,6 +3,9 @@
 // then the files bank by bank.
 #include "link/Transmit043.h"
 
+#include "image/codec/ImageBuffer.h"
+#include "image/codec/ImgLayout.h"
+#include "image/drv/DrvLayout.h"
 #include "link/LinkCodes.h"
 #include "link/LinkCommands.h"
 #include "link/RecordChooser.h"
@@ -13,19 +16,13 @@
 #include "model/core/WorkspaceState.h"
 #include "model/project/PanelType.h"
 #include "model/project/PrjData.h"
-
-#include <cstdio>
+#include "platform/FileReplace.h"
 
 namespace orv {
 
 namespace {
 
-constexpr long kVersionAt = 22;
-constexpr long kDriverOffsetAt = 2;
-constexpr long kDriverVersionAt = 20;
-constexpr size_t kVersionBytes = 9;
 constexpr uint16_t kTransmit043TerminalModuleAt = 0x8040;
-constexpr long kTransmit043RecipeCheckAt = 228;
 constexpr uint16_t kRecipeBankBase = 48;
 constexpr uint16_t kTransmit043DriverBank118 = 32;
 constexpr uint16_t kFirmwareBank118 = 16;
@@ -34,18 +31,21 @@ constexpr uint16_t kFirmwareAddress118 = 0x4000;
 // The identification holds the version digits at 5..7.
 constexpr size_t kTransmit043IdentAnswer = 8;
 
-uint16_t BigEndianWord(const std::string& two)
+// The n bytes at offset as text; empty, and the reader failed, when they
+// do not all lie in the file.
+std::string TextAt(BeReader& reader, uint64_t offset, size_t n)
 {
-    return static_cast<uint16_t>(static_cast<uint8_t>(two[0]) << 8 | static_cast<uint8_t>(two[1]));
+    const uint8_t* bytes = reader.Bytes(offset, n);
+    return bytes ? std::string(reinterpret_cast<const char*>(bytes), n) : std::string();
 }
 
 bool InterfaceFits(uint8_t kind, uint16_t drvNo)
 {
     switch (kind) {
-    case 0: return drvNo != 75 && drvNo != 76 && drvNo != 77;
-    case 1: return drvNo == 76;
-    case 2: return drvNo == 75;
-    case 3: return drvNo == 77;
+    case 0: return drvNo != kDrvProfibus617 && drvNo != kDrvInterbus621 && drvNo != kDrvMultiPlc622;
+    case 1: return drvNo == kDrvInterbus621;
+    case 2: return drvNo == kDrvProfibus617;
+    case 3: return drvNo == kDrvMultiPlc622;
     default: return false;
     }
 }
@@ -54,10 +54,10 @@ const char* Transmit043Protocol(uint8_t kind, uint16_t drvNo)
 {
     switch (kind) {
     case 0:
-        return drvNo == 75   ? LoadLangString(msg::kPROFIBUSDPORV617Protokoll)
-               : drvNo == 76 ? LoadLangString(msg::kINTERBUSSORV621Protokoll)
-               : drvNo == 77 ? LoadLangString(msg::kMultiPLCORV622Protokoll)
-                             : "";
+        return drvNo == kDrvProfibus617   ? LoadLangString(msg::kPROFIBUSDPORV617Protokoll)
+               : drvNo == kDrvInterbus621 ? LoadLangString(msg::kINTERBUSSORV621Protokoll)
+               : drvNo == kDrvMultiPlc622 ? LoadLangString(msg::kMultiPLCORV622Protokoll)
+                                          : "";
     case 1: return LoadLangString(msg::kINTERBUSProtokoll);
     case 2: return LoadLangString(msg::kPROFIBUSDPORV617Protokoll);
     case 3: return LoadLangString(msg::kMPIMultiProtokoll);
@@ -112,20 +112,17 @@ bool CTransmit043::SelectRecord()
 
 bool CTransmit043::ReadImageVersions()
 {
-    const auto version = ReadFileAt(kImage, kVersionAt, kVersionBytes);
-    const auto offset = ReadFileAt(kImage, kDriverOffsetAt, 2);
-    if (!version || !offset) {
+    BeReader image = Reader(kImage);
+    const std::string version = TextAt(image, imglayout::kHdrFwId, imglayout::kHdrFwIdField);
+    const uint32_t driverAt = imglayout::DriverEntryAt(image.U16(imglayout::kHdrLength));
+    const std::string driverVersion = TextAt(image, driverAt + drvlayout::k043.kindAt, imglayout::kHdrFwIdField);
+    image.U16(driverAt + drvlayout::kLength);
+    if (!image.Ok()) {
         m_error.Set(kErrImage);
         return false;
     }
-    const long w = BigEndianWord(*offset);
-    const auto driverVersion = ReadFileAt(kImage, w + kVersionAt, kVersionBytes);
-    if (!driverVersion || !ReadFileAt(kImage, w + 2, 2)) {
-        m_error.Set(kErrImage);
-        return false;
-    }
-    m_fileVersions[kImage] = FileVersionText(*version);
-    m_fileVersions[kDriver] = FileVersionText(*driverVersion);
+    m_fileVersions[kImage] = FileVersionText(version);
+    m_fileVersions[kDriver] = FileVersionText(driverVersion);
     return true;
 }
 
@@ -140,7 +137,7 @@ bool CTransmit043::CheckPanel()
         Fail(kErrOtherModel);
         return false;
     }
-    m_panelVersion = {answer.substr(0, 5) + " V" + answer.substr(5, 3), answer.substr(5, 3)};
+    m_panelVersion = PanelVersionText(answer);
     if (HasVariant(m_panelType) && (m_variant == 1) != (answer[6] == '2')) {
         Fail(kErrOtherModel);
         return false;
@@ -197,7 +194,7 @@ void CTransmit043::RunDataSet()
     } else if (rule == ModuleRule::Bit0) {
         if (m_panelVersion.digits[2] == '4')
             ShowMessage(msg::kAngeschlossenesBediengeraetBesitztKeine);
-        if (m_panelVersion.digits[0] == '4')
+        if (m_panelVersion.digits[0] == kRecordChoiceDigit)
             m_recordSelection = 1;
         if (!CheckTerminalModule(false))
             return;
@@ -241,7 +238,7 @@ bool CTransmit043::WriteImage(bool selectBank, uint16_t start)
         return false;
     if (!StartProgramming() || !ShowTitleLine(res::kDATEIUEBERTRAGEN))
         return false;
-    ShowFileName(GetPath(kImage + kNameOffset));
+    ShowFileName(GetShownName(kImage));
     if (Exchange() < 0 || Send("PON") < 0)
         return false;
     SendFile(kImage, kErrImage, start);
@@ -250,23 +247,26 @@ bool CTransmit043::WriteImage(bool selectBank, uint16_t start)
 
 // The two zero bytes go behind the entry that the file's first word
 // measures; an offset past the file's end names no place in it, and
-// writing there would pad a damaged file with zeros.
+// writing there would pad a damaged file with zeros. The marked file
+// replaces the old one whole, and what is sent is the marked bytes.
 bool CTransmit043::MarkDriverFile()
 {
-    std::FILE* file = File(kDriver);
-    const auto head = ReadFileAt(kDriver, 0, 2);
-    if (!file || !head || std::fseek(file, 0, SEEK_END) != 0) {
+    CompanionFile& driver = File(kDriver);
+    BeReader reader = Reader(kDriver);
+    const uint16_t offset = reader.U16(drvlayout::kLength);
+    if (!reader.Ok() || offset > reader.Size()) {
         m_error.Set(kErrDriver);
         return false;
     }
-    const long size = std::ftell(file);
-    const long offset = BigEndianWord(*head);
-    static constexpr char kZeros[2] = {0, 0};
-    if (size < 0 || offset > size || std::fseek(file, offset, SEEK_SET) != 0 ||
-        std::fwrite(kZeros, 1, 2, file) != 2 || std::fflush(file) != 0 || std::fseek(file, 0, SEEK_SET) != 0) {
+    ImageBuffer marked(*driver.bytes);
+    if (offset + 2u > marked.Size())
+        marked.AppendZeros(offset + 2u - marked.Size());
+    marked.Patch2(offset, 0);
+    if (!marked.Ok() || !WriteFileReplacing(driver.path, marked.Bytes())) {
         m_error.Set(kErrDriver);
         return false;
     }
+    driver.bytes = std::string(marked.Bytes());
     return true;
 }
 
@@ -283,8 +283,9 @@ bool CTransmit043::CheckInterface()
 
 bool CTransmit043::CompareRecipes(StatusBlock& status)
 {
-    const auto imageCheck = ReadFileAt(kImage, kTransmit043RecipeCheckAt, 2);
-    if (!imageCheck) {
+    BeReader image = Reader(kImage);
+    const std::string imageCheck = TextAt(image, imglayout::kBRcpCheck, 2);
+    if (!image.Ok()) {
         Fail(kErrImage);
         return false;
     }
@@ -296,10 +297,10 @@ bool CTransmit043::CompareRecipes(StatusBlock& status)
     for (uint16_t bank = 0; bank < limit; bank = static_cast<uint16_t>(bank + step), ++record) {
         if (!(status[4] >> record & 1))
             continue;
-        if (Send(BankCommand(bank)) < 0 || ReadBlock(kTransmit043RecipeCheckAt, 2) < 0)
+        if (Send(BankCommand(bank)) < 0 || ReadBlock(imglayout::kBRcpCheck, 2) < 0)
             return false;
         const auto panelCheck = DecodeHexBytes(m_ctx.Answer(), 2);
-        if (std::string(panelCheck->begin(), panelCheck->end()) == *imageCheck)
+        if (std::string(panelCheck->begin(), panelCheck->end()) == imageCheck)
             continue;
         SetBit(status[4], record, false);
         if (asked)
@@ -321,7 +322,7 @@ bool CTransmit043::OpenBank(uint16_t bank, int fileIndex)
         return false;
     if (!StartProgramming())
         return false;
-    ShowFileName(GetPath(fileIndex + kNameOffset));
+    ShowFileName(GetShownName(fileIndex));
     return Exchange() > 0 && Send("PON") > 0;
 }
 
@@ -329,22 +330,21 @@ void CTransmit043::RezepteTxRX()
 {
     if (!MarkDriverFile())
         return;
-    if (!ReadFileAt(kImage, kDriverOffsetAt, 2)) {
+    BeReader image = Reader(kImage);
+    image.U16(imglayout::kHdrLength);
+    const std::string imageVersion = TextAt(image, imglayout::kHdrFwId, imglayout::kHdrFwIdField);
+    if (!image.Ok()) {
         m_error.Set(kErrImage);
         return;
     }
-    const auto imageVersion = ReadFileAt(kImage, kVersionAt, kVersionBytes);
-    if (!imageVersion) {
-        m_error.Set(kErrImage);
-        return;
-    }
-    const auto driverVersion = ReadFileAt(kDriver, kDriverVersionAt, kVersionBytes);
-    if (!driverVersion) {
+    BeReader driver = Reader(kDriver);
+    const std::string driverVersion = TextAt(driver, drvlayout::k043.kindAt, imglayout::kHdrFwIdField);
+    if (!driver.Ok()) {
         m_error.Set(kErrDriver);
         return;
     }
-    m_fileVersions[kImage] = FileVersionText(*imageVersion);
-    m_fileVersions[kDriver] = FileVersionText(*driverVersion);
+    m_fileVersions[kImage] = FileVersionText(imageVersion);
+    m_fileVersions[kDriver] = FileVersionText(driverVersion);
     if (!LinkConnect() || Failed()) {
         Fail(kErrNoPanel);
         return;
@@ -439,7 +439,7 @@ bool CTransmit043::ReportResult()
         ShowMessage(msg::kDateiKannNichtGeoeffnetWerden, "BINFILE");
         break;
     case kErrRecipe:
-        ShowMessage(msg::kRezeptdateiKannNichtGeoeffnetWerden, GetPath(kRecipe + kNameOffset));
+        ShowMessage(msg::kRezeptdateiKannNichtGeoeffnetWerden, GetShownName(kRecipe));
         break;
     case kErrRefused: {
         const PanelRow* row = FindPanel(m_panelType);

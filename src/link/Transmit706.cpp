@@ -2,6 +2,7 @@
 // checked before the link starts, the panel's model, fieldbus and cartridge
 // after, then memory set-up and the four files bank by bank.
 #include "link/Transmit706.h"
+#include "image/codec/ImgLayout.h"
 #include "link/LinkCodes.h"
 
 #include "link/LinkCommands.h"
@@ -11,17 +12,14 @@
 #include "model/core/MessageBoxes.h"
 #include "model/core/WorkspaceState.h"
 
+#include <algorithm>
+
 namespace orv {
 
 namespace {
 
 
-constexpr long kFeatureAt = 56;
 constexpr size_t kFeatureBytes = 8;
-constexpr long kIdentityAt = 64;
-constexpr size_t kIdentityBytes = 9;
-constexpr long kTransmit706VersionAt = 46;
-constexpr size_t kTransmit706VersionBytes = 9;
 constexpr uint16_t kWeeklySwitchFeature = 59;
 constexpr uint16_t kSoftkeyFeature = 60;
 // The identification holds the version digits at 5..7 and, on 473 and
@@ -36,10 +34,10 @@ constexpr uint8_t kTransferEnd = 0x81;
 bool FieldbusFits(uint8_t kind, uint16_t drvNo)
 {
     switch (kind) {
-    case 0: return drvNo == 60;
-    case 2: return drvNo == 64;
-    case 4: return drvNo == 61;
-    case 6: return drvNo == 67 || drvNo == 71;
+    case 0: return drvNo == kDrvBusProfibus;
+    case 2: return drvNo == kDrvBusInterbus;
+    case 4: return drvNo == kDrvBusMpi;
+    case 6: return drvNo == kDrvBusKind6 || drvNo == kDrvBusKind6Alt;
     default: return false;
     }
 }
@@ -73,19 +71,21 @@ void CTransmit706::Run()
 
 bool CTransmit706::CheckFeatures()
 {
-    const auto firmware = ReadFileAt(kFirmware, kFeatureAt, kFeatureBytes);
+    BeReader firmwareFile = Reader(kFirmware);
+    const uint8_t* firmware = firmwareFile.Bytes(imglayout::kHdrWFeatures, kFeatureBytes);
     if (!firmware) {
         m_error.Set(kErrFirmware);
         return false;
     }
-    const auto image = ReadFileAt(kImage, kFeatureAt, kFeatureBytes);
+    BeReader imageFile = Reader(kImage);
+    const uint8_t* image = imageFile.Bytes(imglayout::kHdrWFeatures, kFeatureBytes);
     if (!image) {
         m_error.Set(kErrImage);
         return false;
     }
     for (int index = 7; index >= 0; --index) {
-        const auto have = static_cast<uint8_t>((*firmware)[static_cast<size_t>(index)]);
-        const auto need = static_cast<uint8_t>((*image)[static_cast<size_t>(index)]);
+        const uint8_t have = firmware[index];
+        const uint8_t need = image[index];
         for (int bit = 0; bit < 8; ++bit) {
             if ((need >> bit & 1) && !(have >> bit & 1)) {
                 m_featureCode = static_cast<uint16_t>((7 - index) * 8 + bit);
@@ -99,23 +99,27 @@ bool CTransmit706::CheckFeatures()
 
 bool CTransmit706::CheckFirmwareId()
 {
-    const auto firmware = ReadFileAt(kFirmware, kIdentityAt, kIdentityBytes);
+    BeReader firmwareFile = Reader(kFirmware);
+    const uint8_t* firmware = firmwareFile.Bytes(imglayout::kHdrWFrmName, imglayout::kHdrWFrmNameMax);
     if (!firmware) {
         m_error.Set(kErrFirmware);
         return false;
     }
-    const auto image = ReadFileAt(kImage, kIdentityAt, kIdentityBytes);
+    BeReader imageFile = Reader(kImage);
+    const uint8_t* image = imageFile.Bytes(imglayout::kHdrWFrmName, imglayout::kHdrWFrmNameMax);
     if (!image) {
         m_error.Set(kErrImage);
         return false;
     }
-    if (*firmware != *image) {
+    if (!std::equal(firmware, firmware + imglayout::kHdrWFrmNameMax, image)) {
         m_error.Set(kErrFirmwareId);
         return false;
     }
     return true;
 }
 
+// Every file of the family carries its version where the word header keeps
+// the firmware id.
 bool CTransmit706::ReadVersions()
 {
     struct Source {
@@ -126,12 +130,14 @@ bool CTransmit706::ReadVersions()
     for (const Source& s : sources) {
         if (s.file == kFunction && GetPath(kFunction).empty())
             continue;
-        const auto text = ReadFileAt(s.file, kTransmit706VersionAt, kTransmit706VersionBytes);
+        BeReader file = Reader(s.file);
+        const uint8_t* text = file.Bytes(imglayout::kHdrWFwId, imglayout::kHdrFwIdField);
         if (!text) {
             m_error.Set(s.code);
             return false;
         }
-        m_fileVersions[static_cast<size_t>(s.file)] = FileVersionText(*text);
+        m_fileVersions[static_cast<size_t>(s.file)] =
+            FileVersionText(std::string(reinterpret_cast<const char*>(text), imglayout::kHdrFwIdField));
     }
     return true;
 }
@@ -144,7 +150,7 @@ bool CTransmit706::CheckPanel()
         Fail(kErrOtherModel);
         return false;
     }
-    m_panelVersion = {answer.substr(0, 5) + " V" + answer.substr(5, 3) + "." + answer.substr(8, 1), answer.substr(5, 3)};
+    m_panelVersion = PanelVersionText(answer);
     const std::string& digits = m_panelVersion.digits;
     uint16_t versionError = 0;
     if (AnyDigitLower(digits, m_fileVersions[kFirmware].digits))
@@ -226,7 +232,7 @@ void CTransmit706::SendFiles()
         m_bank = step.bank;
         if (Send(BankCommand(m_bank)) < 0)
             return;
-        ShowFileName(GetPath(step.file + kNameOffset));
+        ShowFileName(GetShownName(step.file));
         if (Exchange() < 0)
             return;
         SendFile(step.file, step.code, step.start);
@@ -241,10 +247,10 @@ bool CTransmit706::ReportResult()
     case 0:
         return true;
     case kErrImage:
-        ShowMessage(msg::kBinaerdateiKannNichtGeoeffnetWerden, GetPath(kImage + kNameOffset));
+        ShowMessage(msg::kBinaerdateiKannNichtGeoeffnetWerden, GetShownName(kImage));
         break;
     case kErrFunction:
-        ShowMessage(msg::kSonderfunktionsdateiKannNichtGeoeffnet_15089, GetPath(kFunction + kNameOffset));
+        ShowMessage(msg::kSonderfunktionsdateiKannNichtGeoeffnet_15089, GetShownName(kFunction));
         break;
     case kErrCartridge: {
         const PanelRow* row = FindPanel(m_panelType);

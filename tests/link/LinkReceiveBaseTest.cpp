@@ -1,4 +1,4 @@
-// The read-back base: block reads into files over bank ends, the messages
+// The read-back base: block reads into whole files over bank ends, the messages
 // of its errors with the composed data-area text, and what its constructor
 // clears.
 #include "LinkKit.h"
@@ -32,7 +32,7 @@ panelemu::PanelScenario Preloaded(uint16_t model, uint8_t bank, uint16_t address
     return scenario;
 }
 
-TEST(link_receive_base, ReadPanelToFileOverTheBankEnd)
+TEST(link_receive_base, ReadPanelIntoOverTheBankEnd)
 {
     struct Case {
         const char* name;
@@ -66,7 +66,9 @@ TEST(link_receive_base, ReadPanelToFileOverTheBankEnd)
         r.SetExpectedBytes(c.expected);
         rig.f.ui.ClearCalls();
         const std::string path = rig.f.dir.File("OUT.BIN");
-        r.ReadPanelToFile(path, bank, c.start, c.count, 3, c.zeros);
+        CReceive::ReceivedFile file{path, 3};
+        EXPECT_TRUE(r.ReadPanelInto(file, bank, c.start, c.count, c.zeros));
+        EXPECT_TRUE(r.KeepFiles({&file}));
         EXPECT_EQ(r.GetError(), 0);
         const LinkReceiveBaseLog commands = rig.emu.Commands();
         EXPECT_EQ(LinkReceiveBaseLog(commands.begin() + 2, commands.end()), c.reads);
@@ -83,26 +85,32 @@ TEST(link_receive_base, ReadPanelToFileOverTheBankEnd)
     }
 }
 
-TEST(link_receive_base, ReadPanelToFileFailures)
+TEST(link_receive_base, ReadPanelIntoFailures)
 {
     Link706Rig rig;
     rig.emu.Reset(EmuScenario(706, {"R,20,?13,1"}));
     ReceiveProbe r(rig.emu.Context(), rig.f.workspace, nullptr, nullptr, nullptr, 706, 0, 0);
     ASSERT_TRUE(r.LinkConnect());
     const std::string path = rig.f.dir.File("OUT.BIN");
-    r.ReadPanelToFile(path, 2, 0, 100, 3, false);
+    rig.f.dir.Write("OUT.BIN", "old file");
+    CReceive::ReceivedFile file{path, 3};
+    EXPECT_FALSE(r.ReadPanelInto(file, 2, 0, 100, false));
+    EXPECT_FALSE(r.KeepFiles({&file}));
     EXPECT_EQ(r.GetError(), 40);
     EXPECT_EQ(rig.emu.Count("end"), 1);
     EXPECT_EQ(rig.emu.Log().back(), "end");
     EXPECT_EQ(rig.f.workspace.GetLinkErrors(), 1u);
-    // What was read stays, the file is closed.
-    EXPECT_EQ(rig.Read("OUT.BIN").size(), 32u);
+    // What was read stays in memory only: the old file is as it was.
+    EXPECT_EQ(file.bytes.Size(), 32u);
+    EXPECT_EQ(rig.Read("OUT.BIN"), "old file");
 
     rig.emu.Reset();
     ReceiveProbe r2(rig.emu.Context(), rig.f.workspace, nullptr, nullptr, nullptr, 706, 0, 0);
     ASSERT_TRUE(r2.LinkConnect());
     std::filesystem::create_directories(rig.f.dir.File("DIR.BIN") + "/keep");
-    r2.ReadPanelToFile(rig.f.dir.File("DIR.BIN"), 2, 0, 10, 5, false);
+    CReceive::ReceivedFile dir{rig.f.dir.File("DIR.BIN"), 5};
+    EXPECT_TRUE(r2.ReadPanelInto(dir, 2, 0, 10, false));
+    EXPECT_FALSE(r2.KeepFiles({&dir}));
     EXPECT_EQ(r2.GetError(), 5);
     EXPECT_EQ(rig.emu.Count("end"), 1);
 }
@@ -142,6 +150,9 @@ TEST(link_receive_base, ReportReceiveErrorMessages)
         {"no protocol", 34, "OG477", "NOSUCH.DRV", 0, 0, 0, 33, 15502, "ORV 477", 34},
         {"047.2 by its variant", 34, "OG047", "NOSUCH.DRV", 0, 0, 0, 33, 15502, "ORV 047.2", 34},
         {"014plus", 34, "OG118", "NOSUCH.DRV", 0, 0, 0, 33, 15502, "ORV 014plus", 34},
+        {"163 in the read-back's spelling", 34, "OG163", "NOSUCH.DRV", 0, 0, 0, 33, 15502, "auf ORV 163 einstellen", 34},
+        {"014 in the read-back's spelling", 34, "OG014", "NOSUCH.DRV", 0, 0, 0, 33, 15502, "auf ORV 014 einstellen", 34},
+        {"742 read back without a name", 34, "OG742", "AS511.DRV", 0, 0, 0, 33, 15504, "", 0},
         {"724", 34, "OG724", "AS511.DRV", 0, 0, 0, 33, 15505, "ORV724", 0},
         {"TEQ 210", 34, "TG210", "AS511.DRV", 0, 0, 0, 33, 15506, "TEQ210", 0},
         {"unknown id", 34, "XX123", "AS511.DRV", 0, 0, 0, 33, 15504, "", 0},

@@ -6,9 +6,11 @@
 
 #include "model/core/CatalogueIds.h"
 #include "model/project/PrjData.h"
+#include "support/FileSizeCap.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 
 namespace orv {
@@ -220,6 +222,24 @@ TEST(link_recipe_transfer, DriverFileMark)
     EXPECT_EQ(t->GetError(), 5);
     EXPECT_EQ(damaged.Read("ANLAGE1.DRV"), damaged.driver);
     EXPECT_TRUE(damaged.emu.Log().empty());
+}
+
+// A medium that takes no more: the marked driver cannot replace the old
+// one, which stays byte for byte, and the panel is never started.
+TEST(link_recipe_transfer, DriverFileMarkUnderFileSizeCap)
+{
+    RecipeRig rig(118);
+    rig.Write();
+    uint16_t error = 0;
+    {
+        FileSizeCap cap(16);
+        error = rig.Transmit()->GetError();
+    }
+    EXPECT_EQ(error, 5);
+    EXPECT_EQ(rig.Read("ANLAGE1.DRV"), rig.driver);
+    EXPECT_TRUE(rig.emu.Log().empty());
+    for (const auto& entry : std::filesystem::directory_iterator(rig.f.dir.Path()))
+        EXPECT_NE(entry.path().extension(), ".tmp") << entry.path();
 }
 
 TEST(link_recipe_transfer, ShortStatusAnswers)

@@ -55,6 +55,10 @@ TEST(link_transmit043, ChecksByPanelType)
              Patch(r.image, 22, "OG014A00");
              s.identification = Link043Ident("OG014999");
          }, 38, 15417, "", false},
+        {"image newer, the panel shown with its sub-version", 43, [](Rig& r, Transmit043Sc& s) {
+             Patch(r.image, 22, "OG043A00");
+             s.identification = Link043Ident("OG043205", '7');
+         }, 38, 15417, "OG043 V205.7", false},
         {"driver newer", 14, [](Rig& r, Transmit043Sc& s) {
              const size_t w = static_cast<uint8_t>(r.image[2]) << 8 | static_cast<uint8_t>(r.image[3]);
              Patch(r.image, w + 22, "KIND:A00");

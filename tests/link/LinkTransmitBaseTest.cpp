@@ -1,6 +1,7 @@
 // The transfer base: which companion files a transfer needs and opens, and
 // how a file is placed into the panel's memory bank by bank.
 #include "LinkKit.h"
+#include "LinkKit043.h"
 #include "LinkProbes.h"
 
 #include "link/LinkCommands.h"
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <set>
 
 namespace orv {
@@ -49,6 +51,78 @@ struct Placement {
     };
     std::vector<Part> parts;
 };
+
+// Both transfers show the panel's version in one form: its sub-version
+// after a '.', none when the answer ends with the digits.
+TEST(link_version_text, PanelAnswerInItsDisplayForm)
+{
+    struct Case {
+        std::string answer;
+        std::string display;
+        std::string digits;
+    };
+    const Case cases[] = {
+        {"OG043205", "OG043 V205", "205"},
+        {"OG0432050", "OG043 V205.0", "205"},
+        {"OG7062103" + std::string(21, ' '), "OG706 V210.3", "210"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        const VersionText text = PanelVersionText(c.answer);
+        EXPECT_EQ(text.display, c.display);
+        EXPECT_EQ(text.digits, c.digits);
+    }
+}
+
+// A sent file that ends before a field the transfer reads from it gives that
+// file's error before the panel is asked anything; the file stays as it was.
+TEST(link_sent_files, ShortFilesFailBeforeTheLink)
+{
+    struct Case {
+        const char* name;
+        uint16_t type;
+        const char* file;
+        size_t keep;  // bytes of the file left
+        uint16_t error;
+    };
+    const Case cases[] = {
+        {"706 firmware before its features", 706, "ORV706.FRM", 60, 8},
+        {"706 firmware before its identity", 706, "ORV706.FRM", 70, 8},
+        {"706 image before its features", 706, "ANLAGE1.BIN", 60, 3},
+        {"706 driver before its version", 706, "ANLAGE1.DRV", 50, 5},
+        {"706 special-function file before its version", 706, "ANLAGE1.FKT", 50, 7},
+        {"043 image before its driver's version", 43, "ANLAGE1.BIN", 0, 3},
+        {"118 driver before its length", 118, "ANLAGE1.DRV", 1, 5},
+        {"118 driver shorter than its length word", 118, "ANLAGE1.DRV", 25, 5},
+        {"118 image before its version", 118, "ANLAGE1.BIN", 28, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<Link706Rig> rig706;
+        std::unique_ptr<Link043Rig> rig043;
+        TempDir* dir = nullptr;
+        if (c.type == 706) {
+            rig706 = std::make_unique<Link706Rig>();
+            rig706->Write();
+            dir = &rig706->f.dir;
+        } else {
+            rig043 = std::make_unique<Link043Rig>(c.type);
+            rig043->Write();
+            dir = &rig043->f.dir;
+        }
+        std::string bytes = dir->Read(c.file);
+        // The 043 image: cut just before its driver's version ends.
+        const size_t keep = c.keep ? c.keep
+                                   : (static_cast<uint8_t>(bytes[2]) << 8 | static_cast<uint8_t>(bytes[3])) + 2u + 20u + 8u;
+        ASSERT_LT(keep, bytes.size());
+        bytes.resize(keep);
+        dir->Write(c.file, bytes);
+        const uint16_t error = rig706 ? rig706->Transmit()->GetError() : rig043->Transmit()->GetError();
+        EXPECT_EQ(error, c.error);
+        EXPECT_EQ(dir->Read(c.file), bytes);
+        EXPECT_TRUE((rig706 ? rig706->emu.Log() : rig043->emu.Log()).empty());
+    }
+}
 
 TEST(link_send_file, PlacesTheFileBankByBank)
 {

@@ -29,6 +29,7 @@ inline constexpr uint32_t kHdrNameMax = 12;       // characters before the NUL
 inline constexpr uint32_t kHdrTime = 18;          // word, DOS time
 inline constexpr uint32_t kHdrDate = 20;          // word, DOS date
 inline constexpr uint32_t kHdrFwId = 22;          // string, 8 characters
+inline constexpr uint32_t kHdrFwIdField = 9;      // bytes of the field, its NUL included
 inline constexpr uint32_t kHdrToolVersion = 31;   // string
 inline constexpr uint32_t kHdrUserChars = 41;     // 8 rows per code
 inline constexpr uint32_t kHdrMnuNames = 111;     // word
@@ -42,6 +43,10 @@ inline constexpr uint32_t kHdrFlags = 131;        // 4 bytes, bit set
 inline constexpr uint32_t kHdrCycleTime = 135;    // byte
 inline constexpr uint8_t kCycleTimeDefault = 10;
 inline constexpr uint32_t kHdrVarChain = 136;     // word, last variable record
+
+// The 043 family image: the driver entry follows the data set that the
+// length word measures.
+inline uint32_t DriverEntryAt(uint16_t lengthWord) { return lengthWord + 2u; }
 
 // --- Word header, tagged by a magic word (706 family image, 118 family second image)
 

@@ -2,6 +2,8 @@
 // every other layer asks it.
 #include "model/project/PanelTable.h"
 
+#include "model/core/CatalogueIds.h"
+
 namespace orv {
 
 namespace {
@@ -128,6 +130,34 @@ constexpr std::array<PanelRow, 11> kRows = {{
      .msgItemLow = 15, .msgItemHigh = 22, .firstFreeItem = 36, .textCharFlags = 0x0400},
 }};
 
+constexpr uint32_t kStudioReadBack = msg::kUmRueckzulesenBitteORVstudioVerwenden;
+constexpr uint32_t kStudioTransfer = msg::kZurProgrammierungBitteORVstudioVerwenden;
+constexpr uint32_t kTeqReadBack = msg::kUmRueckzulesenBitteAufTEQ;
+constexpr uint32_t kTeqTransfer = msg::kZurProgrammierungBitteTEQPROVerwenden;
+
+// The read-back and the transfer spell the names apart ("ORV724" and
+// "ORV 724"); what the user reads stays as each direction has it.
+constexpr FirmwareIdRow kFirmwareIds[] = {
+    {"OG014", 14, ReadBackKind::F043, "ORV 014", "ORV014"},
+    {"OG036", 36, ReadBackKind::F043, "ORVlight", "ORVlight"},
+    {"OG043", 43, ReadBackKind::F043, "ORV 043", "ORV 043"},
+    {"OG047", 47, ReadBackKind::F043, "ORV 047", "ORV 047", 0, "ORV 047.2"},
+    {"OG706", 706, ReadBackKind::F706, "ORV 706", "ORV 706"},
+    {"OG742", 706, ReadBackKind::F706, nullptr, nullptr},
+    {"OG473", 473, ReadBackKind::F706, "ORV 473", "ORV 473"},
+    {"OG477", 477, ReadBackKind::F706, "ORV 477", "ORV 477"},
+    {"OG118", 118, ReadBackKind::F118, nullptr, nullptr, res::kORV014plus_27},
+    {"OG163", 163, ReadBackKind::F118, "ORV 163", "ORV 043plus"},
+    {"OG167", 167, ReadBackKind::F118, "ORV 167", "ORV 047plus"},
+    {"OG724", 0, ReadBackKind::None, "ORV724", "ORV 724", 0, nullptr, kStudioReadBack, kStudioTransfer},
+    {"OG753", 0, ReadBackKind::None, "ORV753", "ORV 753", 0, nullptr, kStudioReadBack, kStudioTransfer},
+    {"OG75C", 0, ReadBackKind::None, "ORV753c", "ORV 753c", 0, nullptr, kStudioReadBack, kStudioTransfer},
+    {"EG753", 0, ReadBackKind::None, "ORV753e", "ORV 753e", 0, nullptr, kStudioReadBack, kStudioTransfer},
+    {"TG210", 0, ReadBackKind::None, "TEQ210", "TEQ 210", 0, nullptr, kTeqReadBack, kTeqTransfer},
+    {"TG310", 0, ReadBackKind::None, "TEQ310", "TEQ 310", 0, nullptr, kTeqReadBack, kTeqTransfer},
+    {"TG330", 0, ReadBackKind::None, "TEQ330", "TEQ 330", 0, nullptr, kTeqReadBack, kTeqTransfer},
+};
+
 }  // namespace
 
 std::span<const PanelRow> PanelRows() { return kRows; }
@@ -161,5 +191,14 @@ uint16_t FileCodeOf(uint16_t code, bool variant)
 bool HasVariant(uint16_t code) { return FileCodeOf(code, true) != code; }
 
 DrvFamily DrvFamilyOf(Family family) { return family == Family::F706 ? DrvFamily::F706 : DrvFamily::F043; }
+
+const FirmwareIdRow* FindFirmwareId(std::string_view answer)
+{
+    const std::string_view id = answer.substr(0, 5);
+    for (const FirmwareIdRow& row : kFirmwareIds)
+        if (id == row.id)
+            return &row;
+    return nullptr;
+}
 
 } // namespace orv

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <string_view>
 
 namespace orv {
 
@@ -153,5 +154,33 @@ uint16_t FileCodeOf(uint16_t code, bool variant);
 bool HasVariant(uint16_t code);
 
 DrvFamily DrvFamilyOf(Family family);
+
+// Which read-back takes a panel that answers the link with a firmware id.
+enum class ReadBackKind : uint8_t { None, F043, F118, F706 };
+
+// A firmware id a panel names itself by when the link asks, and what the
+// link makes of it. Each direction names the panel in its own spelling in
+// its messages; a panel this program does not program has messages that
+// name the tool that does.
+struct FirmwareIdRow {
+    const char* id;
+    // The panel type programmed under the id (the 706 for "OG742"); 0 for
+    // a panel this program does not program.
+    uint16_t code;
+    ReadBackKind readBack;
+    // nullptr: the panel has no name of its own in the messages.
+    const char* readBackName;
+    const char* transferName;
+    // When not 0, the catalogue text that stands in for both names.
+    uint16_t nameText = 0;
+    // The name of the ".2" variant, in both directions; nullptr: none.
+    const char* variantName = nullptr;
+    uint32_t readBackMessage = 0;
+    uint32_t transferMessage = 0;
+};
+
+// The row of the first five characters of an identification; nullptr for
+// an id of no panel the link knows.
+const FirmwareIdRow* FindFirmwareId(std::string_view answer);
 
 } // namespace orv
