@@ -130,8 +130,11 @@ int CStartSelForm::RowOfId(const CIdQuery& query, int32_t id)
 void CStartSelForm::ShowHeldDb(const Selection& held)
 {
     // The DB the project uses, not the PLC type's default: OK would
-    // otherwise hand the default over in its place.
-    if (held.dbNum >= 0)
+    // otherwise hand the default over in its place. A DB outside the type's
+    // range would only fail OK's check, so the default stays then.
+    const DwParams& dw = Dw();
+    const bool checked = dw.dbDft > 0;
+    if (held.dbNum >= 0 && (!checked || (held.dbNum >= dw.dbMin && held.dbNum <= dw.dbMax)))
         m_ctl.dbText = Unsigned(held.dbNum);
 }
 
