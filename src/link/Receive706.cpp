@@ -263,10 +263,13 @@ void CReceive706::ReadFiles()
         ReadPanelToFile(m_paths[2], kDriverBank, kFunctionAddress, m_sizes[kFunctionSize] * 2u, kErrFunction, false);
         if (Failed())
             remove(m_paths[2]);
-        // An empty file is no special-function file: the project goes on
-        // without one, and the user must learn why.
-        else if (m_sizes[kFunctionSize] == 0)
+        // An empty file is no special-function file and would fail the
+        // decompile: the project goes on without one, and the user learns
+        // why.
+        else if (m_sizes[kFunctionSize] == 0) {
+            remove(m_paths[2]);
             LogLineId(kLogErrors, msg::kSonderfunktionsdateiKamLeerAusDem, m_paths[2]);
+        }
     }
 }
 

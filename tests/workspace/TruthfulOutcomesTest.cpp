@@ -287,6 +287,30 @@ TEST_F(TruthfulOutcomes, EveryOutcomeIsToldAsItHappened)
              ShowHelpPage(2, 33);
              return Expected{{resErrorText(xerr::kZuDiesemThemaIstKeine)}, {}, {}, "", {}, {}};
          }},
+        // Last: the standard special-function files stay named for every
+        // panel from here on.
+        {"5: a special-function file the 706 panel holds with size 0 is named as not taken",
+         [&](TruthfulOutcomes& t) {
+             t.kit.UseStdFktFiles();
+             t.emu.Reset(EmuScenario(706));
+             EXPECT_TRUE(t.Start(706));
+             EXPECT_TRUE(t.Parse(t.dirA.Path(), "RT706.ORV", GoldenSource("rt706.orv")));
+             EXPECT_TRUE(t.Mgr().SavePrj());
+             EXPECT_EQ(t.Mgr().Transmit(), CPrjMgr::kLinkDone) << t.LogText();
+             // The size word in front of the panel's special-function file.
+             t.emu.Panel().Memory().Write(5, 0xA000, 0);
+             t.emu.Panel().Memory().Write(5, 0xA001, 0);
+             EXPECT_TRUE(t.Start(706));
+             t.Mgr().SetPrjDir(t.dirB.Path());
+             t.ui.ClearCalls();
+             EXPECT_EQ(t.Mgr().Receive(), CPrjMgr::kLinkDone) << t.LogText();
+             return Expected{{},
+                             {Text(msg::kSonderfunktionsdateiKamLeerAusDem, t.dirB.File("RT706.FKT"))},
+                             {},
+                             t.dirB.File("RT706.ORV"),
+                             {t.dirB.File("RT706.BIN"), t.dirB.File("RT706.DRV")},
+                             {t.dirB.File("RT706.FKT")}};
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
