@@ -12,6 +12,7 @@
 
 #include <QAbstractButton>
 #include <QDesktopServices>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QStatusBar>
 #include <QUrl>
@@ -100,6 +101,10 @@ void CQtUiServices::ClearLog()
 
 int CQtUiServices::OpenHelpPage(const std::string& path)
 {
+    // A browser handed a page that is not there shows nothing useful; the
+    // caller says so instead.
+    if (!QFileInfo::exists(QString::fromStdString(path)))
+        return kHelpNotOpened;
     return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path))) ? 0 : kHelpNotOpened;
 }
 

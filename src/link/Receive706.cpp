@@ -253,8 +253,17 @@ void CReceive706::ReadFiles()
         !ReadPanelInto(m_driver, kDriverBank, DriverBase(), m_sizes[kDriverSize] * 2u, false) ||
         !KeepFiles({&m_image, &m_driver}))
         return;
-    if ((m_flags & kFlagFunction) &&
-        ReadPanelInto(m_function, kDriverBank, kFunctionAddress, m_sizes[kFunctionSize] * 2u, false))
+    if (!(m_flags & kFlagFunction))
+        return;
+    // An empty file is no special-function file and would fail the
+    // decompile: the project goes on without one, the old file stays, and
+    // the user learns why.
+    if (m_sizes[kFunctionSize] == 0) {
+        m_ws.SetRcvFile(2, "");
+        LogLineId(kLogErrors, msg::kSonderfunktionsdateiKamLeerAusDem, m_function.path);
+        return;
+    }
+    if (ReadPanelInto(m_function, kDriverBank, kFunctionAddress, m_sizes[kFunctionSize] * 2u, false))
         KeepFiles({&m_function});
 }
 

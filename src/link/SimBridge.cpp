@@ -20,11 +20,28 @@ constexpr std::memory_order kSimRelaxed = std::memory_order_relaxed;
 
 size_t SimWordOffset(uint16_t index) { return ORVEMUL_OFF_WORDS + 2u * index; }
 
+std::string SimMissingLibText()
+{
+    return std::string("ERROR: Can't find the ") + kEmulLibName + " in the \\SYSTEM dir or local dir";
+}
+
 } // namespace
 
 std::string EmulPath(const std::string& programDir)
 {
     return PathFromEnv("ORVTOOL_EMUL", programDir + kEmulLibName);
+}
+
+bool CSimBridge::CanLoad(const std::string& libPath)
+{
+    DynLib lib;
+    if (lib.Open(libPath)) {
+        lib.Close();
+        return true;
+    }
+    GetUiServices().MessageBox(MsgKind::PlainOk, "Fehler", SimMissingLibText(), 0);
+    LogAppend(kLogErrors, lib.Error());
+    return false;
 }
 
 CSimBridge::~CSimBridge()
@@ -108,8 +125,7 @@ void CSimBridge::Work(std::string libPath, int16_t simPort)
             RunLibrary(lib, simPort);
         lib.Close();
     } else {
-        Notify({SimNotice::Kind::Box, "Fehler",
-                std::string("ERROR: Can't find the ") + kEmulLibName + " in the \\SYSTEM dir or local dir", 0});
+        Notify({SimNotice::Kind::Box, "Fehler", SimMissingLibText(), 0});
         Notify({SimNotice::Kind::Log, "", lib.Error(), kLogErrors});
     }
     {

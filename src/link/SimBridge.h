@@ -57,6 +57,10 @@ public:
     // joined first. Answers the worker's kernel thread id; 0, after
     // the "ERROR" box, when no thread could be created.
     uint32_t StartSimThread(const std::string& libPath, int16_t simPort);
+    // Whether the library at libPath loads, tried on the calling thread; a
+    // library that does not gets the worker's "Fehler" box and log line now,
+    // before a start could be announced.
+    static bool CanLoad(const std::string& libPath);
 
     bool IsRunning() const { return m_running.load(); }
     void RequestStop() { m_stop.store(true); }

@@ -411,7 +411,8 @@ void CFrameCore::OnAppend(int)
     if (path.empty())
         return;
     FlushDisplay();
-    // The tree's items point into the menus the append replaced.
+    // The tree's items point into the menus the append replaced, also
+    // when a failed append read the project back from its safety copy.
     if (m_prjMgr->AppendPrj(path) != CPrjMgr::kAppendRefused)
         RefreshViews(false);
 }
@@ -493,12 +494,13 @@ void CFrameCore::OnTransmit(int)
 void CFrameCore::OnReceive(int)
 {
     FlushDisplay();
-    const bool read = m_prjMgr->Receive() == CPrjMgr::kLinkDone;
+    m_prjMgr->Receive();
     m_window.UpdateTitle();
-    // A read-back the user declined changed nothing and loaded nothing; a
-    // failed one took the project with it.
-    if (read || (m_frame.GetStateFlags() & CFrameState::kStateProjectLoaded) == 0)
-        RefreshAfterLoad();
+    // A read-back the user declined changed nothing; a failed one read the
+    // project back from its safety copy. The workspace has said what was
+    // read and written: the views announce no load of a file.
+    if (m_prjMgr->ReceiveRebuilt())
+        RefreshViews(false);
 }
 
 void CFrameCore::OnSimulation(int)

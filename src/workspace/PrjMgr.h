@@ -16,6 +16,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -23,6 +24,7 @@
 namespace orv {
 
 class CCharSet;
+class CComp;
 class CDrvCfg;
 class CFktCfg;
 class CFirmwareVarSource;
@@ -99,6 +101,12 @@ public:
     int Transmit();
     int Receive();
     int Decompile();
+    // True when the last read-back rebuilt the project in memory, from the
+    // panel or, after a failure, from its safety copy: whatever points into
+    // the project before must be built anew.
+    bool ReceiveRebuilt() const { return m_receiveRebuilt; }
+    // Name -> size and write time of the files of a directory.
+    using DirStamps = std::map<std::string, std::pair<uintmax_t, int64_t>>;
     // The program's one link context over the bound serial link library,
     // made at its first use and made again when the binding changed.
     CLinkContext& LinkContext();
@@ -119,6 +127,10 @@ public:
     void LoadPrjFkt();
     bool SavePrjDriver();
     bool SavePrjFkt();
+    // A project's driver copy that is only the placeholder is taken anew
+    // once the start selection's library is the panel maker's; true when
+    // it was.
+    bool RenewPlaceholderDriver();
 
     // --- The project between its files and memory ---------------------
     // Answers of the save question and of the append.
@@ -127,6 +139,9 @@ public:
     static constexpr int kAskUnchanged = 13;
     static constexpr int kAppendDone = 10;
     static constexpr int kAppendRefused = 11;
+    // The file did not read; the project is the one before, read back from
+    // its safety copy.
+    static constexpr int kAppendFailed = 12;
     // The panel-type question's answers.
     static constexpr int kPanelGoOn = 10;
     static constexpr int kPanelStop = 11;
@@ -177,6 +192,9 @@ public:
     int CompileImg2();
     void ReportCompile();
     bool NeedsCompile();
+    // Memory figures as a compile of the project in memory gives them,
+    // without its image and without its reports.
+    void MeasureMemory();
 
     // Paths, kept as given.
     CWorkspaceState& Workspace() { return m_ws; }
@@ -258,10 +276,33 @@ private:
     void SelDrvFile();
     void SelFktFile();
     bool Aborted() const { return m_abort != kAbortNone; }
+    // The project's driver file; renewPlaceholder also takes a placeholder
+    // copy anew.
+    bool SaveDriverFile(bool renewPlaceholder);
     // Frees the members in the order their clearing reaches each other.
     void DestroyBundle();
     // Link helpers (PrjMgrLink.cpp).
     bool RefusePlaceholders(const PanelRow& row, const std::string& imagePath);
+    // The project's file whose placeholder the image carries, or the image.
+    std::string PlaceholderInImage(const std::string& imagePath) const;
+    // What a failed read-back gives back: the project through its safety
+    // copy, its paths and marks, and the files of its directory before.
+    struct ReadBackKeep {
+        std::string prjPath;
+        std::string framePath;
+        uint32_t stateFlags = 0;
+        std::string imageFile;
+        std::string drvFile;
+        uint16_t dsType = 0;
+        uint16_t modCount = 0;
+        uint16_t bundleCount = 0;
+        bool copied = false;
+        DirStamps dirFiles;
+    };
+    ReadBackKeep KeepForReadBack();
+    void RestoreAfterReadBack(const ReadBackKeep& keep);
+    // The log lines of a read-back that worked: from where, and what it wrote.
+    void ReportReadBack(const DirStamps& before);
     bool ReadBack(const PanelRow& row);
     bool TakeReadBack();
     void StampImage(const std::string& imagePath);
@@ -281,6 +322,8 @@ private:
     // Complete, or false with the writer's message.
     bool WriteTmpPrj();
     void DeleteTmpPrj();
+    // The safety copy parsed into the emptied project.
+    void ReadSafetyCopy();
     bool WritePrj(const std::string& path);
     // The parameter line's start selection; true when it ran.
     bool PrescanSelection(const std::string& path);
@@ -292,6 +335,10 @@ private:
     // Runs the compiler of the project's family; false for a type outside
     // them.
     bool RunCompiler(const std::string& image, const std::string& drvPath, const std::string& fktPath);
+    // The compiler of the project's family, which compiles as it is made;
+    // null for a type outside them.
+    std::unique_ptr<CComp> MakeCompiler(const std::string& image, const std::string& drvPath,
+                                        const std::string& fktPath);
     bool ImageContentOutdated(const std::string& image) const;
     static bool IsFile(const std::string& path);
     // Deletes with the log line "Delete %s".
@@ -325,6 +372,7 @@ private:
     // Whether the project used a special-function file when the compile's
     // figures were reset.
     bool m_fktInUse = false;
+    bool m_receiveRebuilt = false;
 
     // ---- Simulation (PrjMgrSim.cpp)
     bool SimLinkConnect();

@@ -167,34 +167,50 @@ int CPrjMgr::SaveBeforeCompile()
     return m_prjData->GetPath().empty() ? 0 : 1;
 }
 
-bool CPrjMgr::RunCompiler(const std::string& image, const std::string& drvPath, const std::string& fktPath)
+std::unique_ptr<CComp> CPrjMgr::MakeCompiler(const std::string& image, const std::string& drvPath,
+                                             const std::string& fktPath)
 {
     const PanelRow* row = FindPanel(m_prjData->GetDevType());
     if (!row)
-        return false;
+        return nullptr;
     const uint32_t reserve = m_ws.GetDrvFktReserve();
-    std::unique_ptr<CComp> comp;
     switch (row->family) {
     case Family::F043:
-        comp = std::make_unique<CComp043>(m_ws, image, drvPath, fktPath, reserve, m_bundle);
-        break;
+        return std::make_unique<CComp043>(m_ws, image, drvPath, fktPath, reserve, m_bundle);
     case Family::F118:
         // Nothing is appended to a 118 family image: a driver path would
         // only fail the compile when the file is missing.
-        comp = std::make_unique<CComp118>(m_ws, image, std::string(), std::string(), reserve, m_bundle);
-        break;
+        return std::make_unique<CComp118>(m_ws, image, std::string(), std::string(), reserve, m_bundle);
     case Family::F706:
-        comp = std::make_unique<CComp706>(m_ws, image, m_bundle);
-        break;
+        return std::make_unique<CComp706>(m_ws, image, m_bundle);
     }
-    return comp->CheckError();
+    return nullptr;
+}
+
+bool CPrjMgr::RunCompiler(const std::string& image, const std::string& drvPath, const std::string& fktPath)
+{
+    const std::unique_ptr<CComp> comp = MakeCompiler(image, drvPath, fktPath);
+    if (!comp)
+        return false;
+    // The compiler logs a full memory but shows nothing; the user must learn
+    // why no image was written.
+    const bool full = comp->GetError() == CComp::kErrMemory;
+    if (comp->CheckError())
+        return true;
+    if (full)
+        ShowMessage(msg::kDatensatzUeberschreitetVerfuegbarenORV);
+    return false;
 }
 
 bool CPrjMgr::Compile()
 {
     ResetMemInfo();
+    RenewPlaceholderDriver();
     if (!IsBuilt() || SaveBeforeCompile() == 0)
         return false;
+    // The save may just have written the project's driver file: the reserve
+    // for it is measured again, so that the first compile plans with it.
+    ResetMemInfo();
     // Without a path the image would be ".BIN" in the current directory.
     if (m_prjData->GetPath().empty())
         return false;
@@ -220,6 +236,24 @@ bool CPrjMgr::Compile()
     m_frame.SetStateFlags(m_frame.GetStateFlags() | kStateCompiled);
     LogLineId(kLogDebug, msg::kZieldateiGeschrieben, image);
     return true;
+}
+
+void CPrjMgr::MeasureMemory()
+{
+    // The figures are the compiler's, so that a project shows the same free
+    // memory whether it was compiled or read back. Its image is thrown away
+    // unseen: the compile's own reports belong to the compile command.
+    ResetMemInfo();
+    if (!IsBuilt() || m_prjData->GetPath().empty())
+        return;
+    CMemInfo& info = m_ws.MemInfo();
+    info.compiling = 1;
+    const std::string probe = GetTmpFile() + "." + m_ws.Tags().compile;
+    const std::string fktPath = m_fktInUse ? PrjFileWithTag(m_ws.Tags().function) : std::string();
+    MakeCompiler(probe, PrjFileWithTag(m_ws.Tags().driver), fktPath).reset();
+    info.compiling = 0;
+    std::error_code ec;
+    fs::remove(probe, ec);
 }
 
 int CPrjMgr::CompileImg2()

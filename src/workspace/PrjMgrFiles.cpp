@@ -5,6 +5,7 @@
 #include "image/drv/DrvFile.h"
 #include "image/drv/DrvWriter.h"
 #include "image/drv/FktFile.h"
+#include "image/drv/Placeholder.h"
 #include "model/core/CatalogueIds.h"
 #include "model/core/FileUtils.h"
 #include "model/core/Log.h"
@@ -90,8 +91,11 @@ int PrjFilesCheckDriver(const std::string& path, PrjBundle* bundle, CDrvCfg& cfg
         std::string name = file.GetName();
         if (name.empty())
             name = " ";
-        return AskYesNo(msg::kSollDerImProjektVerwendete, name, cfg.GetDrvFileName()) ? CPrjMgr::kDrvReplace
-                                                                                       : CPrjMgr::kDrvStop;
+        if (AskYesNo(msg::kSollDerImProjektVerwendete, name, cfg.GetDrvFileName()))
+            return CPrjMgr::kDrvReplace;
+        // The answer stops the load; the log says why nothing was loaded.
+        LogLineId(kLogErrors, msg::kProjektWurdeNichtGeladenDer, name);
+        return CPrjMgr::kDrvStop;
     }
     if (!file.CheckError() || !file.CheckParams())
         return CPrjMgr::kDrvStop;
@@ -124,8 +128,18 @@ void PrjFilesLoadDriver(const std::string& path, const std::string& libPath, Prj
     cfg.SetModified(true);
 }
 
+// A copy taken while only the shipped placeholder library was there, now
+// that the panel maker's library replaced it.
+bool PrjFilesStalePlaceholder(const std::string& path, const std::string& libPath)
+{
+    return PrjFilesExists(path) && IsPlaceholderFile(path) && !IsPlaceholderFile(libPath);
+}
+
+// renew: a placeholder copy is taken anew from a library of the maker's,
+// whatever the versions say.
 template <class Kinds>
-void PrjFilesSaveDriver(const std::string& path, const std::string& libPath, PrjBundle* bundle, CDrvCfg& cfg)
+void PrjFilesSaveDriver(const std::string& path, const std::string& libPath, PrjBundle* bundle, CDrvCfg& cfg,
+                        bool renew)
 {
     bool created = !PrjFilesExists(path);
     if (created)
@@ -137,10 +151,12 @@ void PrjFilesSaveDriver(const std::string& path, const std::string& libPath, Prj
         if (lib.CheckError()) {
             if (created) {
                 lib.Extract(path);
-            } else if (lib.VersionFits()) {
+            } else if (renew || lib.VersionFits()) {
                 cfg.SetModCount(static_cast<uint16_t>(cfg.GetModCount() + 1));
                 lib.Extract(path);
                 created = true;
+                if (renew)
+                    LogLineId(kLogErrors, msg::kProjekttreiberWarEinPlatzhalterUnd, path, libPath);
             }
         }
     }
@@ -307,6 +323,11 @@ void CPrjMgr::LoadPrjFkt()
 
 bool CPrjMgr::SavePrjDriver()
 {
+    return SaveDriverFile(false);
+}
+
+bool CPrjMgr::SaveDriverFile(bool renewPlaceholder)
+{
     PrjFilesGuard guard(m_inSavePrjDriver);
     if (!guard.Entered() || !IsBuilt())
         return false;
@@ -314,10 +335,19 @@ bool CPrjMgr::SavePrjDriver()
     m_drvCfg->SetDrvPath(path);
     if (const PanelRow* row = PrjPanel())
         PrjFilesWithDrvFamily(DrvFamilyOf(row->family), [&](auto kinds) {
-            PrjFilesSaveDriver<decltype(kinds)>(path, GetDrvFile(), &m_bundle, *m_drvCfg);
+            PrjFilesSaveDriver<decltype(kinds)>(path, GetDrvFile(), &m_bundle, *m_drvCfg, renewPlaceholder);
             return 0;
         });
     return true;
+}
+
+bool CPrjMgr::RenewPlaceholderDriver()
+{
+    if (!IsBuilt() || m_prjData->GetPath().empty())
+        return false;
+    if (!PrjFilesStalePlaceholder(Companion(m_prjData->GetPath(), m_ws.Tags().driver), GetDrvFile()))
+        return false;
+    return SaveDriverFile(true);
 }
 
 bool CPrjMgr::SavePrjFkt()

@@ -23,6 +23,7 @@
 #include "model/project/PrjData.h"
 
 #include <array>
+#include <map>
 #include <vector>
 #include <chrono>
 #include <filesystem>
@@ -57,6 +58,23 @@ bool PrjLinkDecompile(CWorkspaceState& ws, const std::array<std::string, 3>& fil
     return deco.CheckError();
 }
 
+// What the directory holds, to tell afterwards which files a command wrote.
+CPrjMgr::DirStamps PrjLinkDirStamps(const std::string& dir)
+{
+    CPrjMgr::DirStamps stamps;
+    std::error_code ec;
+    for (fs::directory_iterator it(dir.empty() ? "." : dir, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code fileEc;
+        if (!it->is_regular_file(fileEc))
+            continue;
+        const uintmax_t size = it->file_size(fileEc);
+        const auto time = it->last_write_time(fileEc);
+        if (!fileEc)
+            stamps[it->path().filename().string()] = {size, static_cast<int64_t>(time.time_since_epoch().count())};
+    }
+    return stamps;
+}
+
 } // namespace
 
 CLinkContext& CPrjMgr::LinkContext()
@@ -88,6 +106,9 @@ int CPrjMgr::Transmit()
     }
     const std::string image = Companion(prjPath, m_ws.Tags().compile);
     SetImageFile(image);
+    // A renewed driver copy is newer than the image: the test below then
+    // compiles again.
+    RenewPlaceholderDriver();
     if (SaveBeforeCompile() != 0) {
         if (NeedsCompile()) {
             LogLine(kLogDebug, "need compile Compresult=%d", -1);
@@ -133,16 +154,30 @@ bool CPrjMgr::RefusePlaceholders(const PanelRow& row, const std::string& imagePa
         sent.push_back(Companion(m_prjData->GetPath(), m_ws.Tags().function));
     for (const std::string& path : sent) {
         if (IsPlaceholderFile(path)) {
-            ShowMessage(msg::kDateiIstNurEinPlatzhalter, path);
+            ShowMessage(msg::kDateiIstNurEinPlatzhalter, path == imagePath ? PlaceholderInImage(imagePath) : path);
             return true;
         }
     }
     return false;
 }
 
+std::string CPrjMgr::PlaceholderInImage(const std::string& imagePath) const
+{
+    // The image only carries what the compile appended; the user must learn
+    // which of the project's files that was.
+    const std::string& src = m_prjData->GetPath();
+    for (const std::string& tag : {m_ws.Tags().driver, m_ws.Tags().function}) {
+        const std::string path = Companion(src, tag);
+        if (IsPlaceholderFile(path))
+            return path;
+    }
+    return imagePath;
+}
+
 int CPrjMgr::Receive()
 {
     SetLinkErrors(0);
+    m_receiveRebuilt = false;
     if (!IsBuilt())
         return kLinkFailed;
     // Asked before the project is emptied: a panel type without a read-back
@@ -152,22 +187,81 @@ int CPrjMgr::Receive()
         return kLinkFailed;
     int result = kLinkFailed;
     if (AskSaveChanges() != kAskDeclined) {
-        m_bundle.Reset();
         std::error_code ec;
         fs::create_directories(GetPrjDir(), ec);
-        // What failed after the reset must not stay under a name, where
-        // the next save would write it over that file.
+        const ReadBackKeep keep = KeepForReadBack();
+        m_bundle.Reset();
+        m_receiveRebuilt = true;
         if (!ReadBack(*row) || !TakeReadBack()) {
-            DropProject();
+            RestoreAfterReadBack(keep);
             return kLinkFailed;
         }
         result = kLinkDone;
+        // The project is shown under its file from now on, also where none
+        // was loaded before.
+        m_frame.SetStateFlags(m_frame.GetStateFlags() | CFrameState::kStateProjectLoaded);
+        ReportReadBack(keep.dirFiles);
     }
     const uint16_t devType = m_prjData->GetDevType();
     m_prjData->SetDsType(FindPanel(devType) ? FileCodeOf(devType, m_prjData->GetVariant() != 0) : 0);
     ReportCompile();
     LogLineId(kLogDebug, msg::kUebertragungsfehler, static_cast<int>(GetLinkErrors()));
     return result;
+}
+
+CPrjMgr::ReadBackKeep CPrjMgr::KeepForReadBack()
+{
+    ReadBackKeep keep;
+    keep.prjPath = m_prjData->GetPath();
+    keep.framePath = m_frame.GetPrjPath();
+    keep.stateFlags = m_frame.GetStateFlags();
+    keep.imageFile = GetImageFile();
+    keep.drvFile = GetDrvFile();
+    keep.dsType = m_prjData->GetDsType();
+    keep.modCount = m_prjData->GetModCount();
+    keep.bundleCount = m_bundle.modCount;
+    // Without a complete safety copy a failure can only leave no project.
+    keep.copied = WriteTmpPrj();
+    keep.dirFiles = PrjLinkDirStamps(GetPrjDir());
+    return keep;
+}
+
+void CPrjMgr::RestoreAfterReadBack(const ReadBackKeep& keep)
+{
+    SetImageFile(keep.imageFile);
+    SetDrvFile(keep.drvFile);
+    if (!keep.copied) {
+        DropProject();
+        return;
+    }
+    m_bundle.Reset();
+    ReadSafetyCopy();
+    m_prjData->SetDsType(keep.dsType);
+    m_prjData->SetModCount(keep.modCount);
+    m_prjData->SetPath(keep.prjPath);
+    m_bundle.modCount = keep.bundleCount;
+    if (!keep.prjPath.empty()) {
+        LoadPrjDriver();
+        LoadPrjFkt();
+    }
+    DeleteTmpPrj();
+    m_frame.SetPrjPath(keep.framePath);
+    m_frame.SetStateFlags(keep.stateFlags);
+}
+
+void CPrjMgr::ReportReadBack(const DirStamps& before)
+{
+    DeleteTmpPrj();
+    LogLineId(kLogErrors, msg::kProjektWurdeAusDemBediengeraet, m_frame.GetPrjPath());
+    std::string written;
+    for (const auto& [name, stamp] : PrjLinkDirStamps(GetPrjDir())) {
+        const auto was = before.find(name);
+        if (was != before.end() && was->second == stamp)
+            continue;
+        written += (written.empty() ? "" : ", ") + name;
+    }
+    if (!written.empty())
+        LogLineId(kLogErrors, msg::kBeimRuecklesenGeschrieben, written);
 }
 
 bool CPrjMgr::ReadBack(const PanelRow& row)
@@ -207,6 +301,7 @@ bool CPrjMgr::TakeReadBack()
         return false;
     LoadPrjDriver();
     LoadPrjFkt();
+    MeasureMemory();
     StampImage(image);
     return true;
 }

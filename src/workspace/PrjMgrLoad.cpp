@@ -201,8 +201,10 @@ bool CPrjMgr::SavePrj()
     if (!IsBuilt())
         return false;
     const bool written = WritePrj(path);
-    // Without a name there is nothing to form the project's files from.
-    if (path.empty())
+    // Without a name there is nothing to form the project's files from; a
+    // source that was not written keeps the driver and special-function
+    // files that belong to it.
+    if (path.empty() || !written)
         return false;
     SavePrjDriver();
     SavePrjFkt();
@@ -220,12 +222,17 @@ bool CPrjMgr::WritePrj(const std::string& path)
     } entry{m_inWritePrj};
     const fs::path src(path);
     const std::string backup = (src.parent_path() / (src.stem().string() + "." + m_ws.Tags().backup)).string();
+    // A project whose source was not written stays under the file it came
+    // from.
+    const std::string keptPath = m_prjData->GetPath();
     m_prjData->SetPath(path);
     // The writer fills a temporary file; source and backup change only once
     // the new text is complete.
     CRestOrv writer(path, &m_bundle, &m_ws);
-    if (!LoadWriteComplete(writer))
+    if (!LoadWriteComplete(writer)) {
+        m_prjData->SetPath(keptPath);
         return false;
+    }
     DeleteLogged(backup);
     LogLine(kLogDebug, "Rename %s %s", path.c_str(), backup.c_str());
     std::error_code ec;
@@ -235,6 +242,7 @@ bool CPrjMgr::WritePrj(const std::string& path)
         writer.CheckError();
         if (renamed)
             fs::rename(backup, path, ec);
+        m_prjData->SetPath(keptPath);
         return false;
     }
     m_prjData->SetModified(false);
@@ -261,6 +269,16 @@ bool CPrjMgr::WriteTmpPrj()
 void CPrjMgr::DeleteTmpPrj()
 {
     DeleteLogged(GetTmpFile());
+}
+
+void CPrjMgr::ReadSafetyCopy()
+{
+    const std::string tmp = GetTmpFile();
+    CParsOrvFile copy(tmp, m_bundle);
+    if (copy.CheckError())
+        m_prjData->SetSrcDevType(copy.GetModel(true));
+    bool stateFalse = false;
+    LoadParse(tmp, true, m_bundle, stateFalse);
 }
 
 bool CPrjMgr::PanelTypeMatches(uint16_t model) const
@@ -325,12 +343,7 @@ CPrjMgr::ReadEnd CPrjMgr::ReadPrjFile(const std::string& path, bool full)
                 m_prjData->SetModified(true);
         } else {
             end = ReadEnd::Restored;
-            const std::string tmp = GetTmpFile();
-            CParsOrvFile copy(tmp, m_bundle);
-            if (copy.CheckError())
-                m_prjData->SetSrcDevType(copy.GetModel(true));
-            bool copyStateFalse = false;
-            LoadParse(tmp, true, m_bundle, copyStateFalse);
+            ReadSafetyCopy();
             m_prjData->SetDsType(keptDsType);
             m_prjData->SetModCount(keptModCount);
             m_prjData->SetPath(keptPath);
@@ -377,6 +390,13 @@ bool CPrjMgr::PrescanSelection(const std::string& path)
     SetDbNum(rec.db);
     SetDwOffset(rec.offset);
     SetDwLength(rec.length);
+    // The bound simulation driver stands in for the PLC's, as the dialog's OK
+    // binds it: the file's driver would be looked up in the simulation
+    // library and not be found there.
+    if (IsSimDrvBound()) {
+        SetSimDrvBound(true);
+        LogLineId(kLogErrors, msg::kSimulationstreiberBleibtGebundenSPSUnd, path);
+    }
     const bool ok = Startselection();
     LogLine(kLogDebug, ok ? "Startselection with Prescan OK" : "Startselection with Prescan failed");
     return true;
@@ -423,8 +443,10 @@ int CPrjMgr::AppendPrj(const std::string& path)
 {
     if (AskSaveChanges() == kAskDeclined)
         return kAppendRefused;
-    ReadPrj(path, false);
-    return kAppendDone;
+    if (ReadPrjFile(path, false) == ReadEnd::Read)
+        return kAppendDone;
+    LogLineId(kLogErrors, msg::kProjektWurdeNichtAngehaengt, path);
+    return kAppendFailed;
 }
 
 int CPrjMgr::NewPrj(bool reset)

@@ -268,6 +268,12 @@ void CPrjMgr::ToggleSimulation()
     // A stale transfer error must neither block the start nor skip the
     // panel's reset at the next stop.
     m_lastError = 0;
+    const std::string libPath = EmulPath(m_ws.GetProgramDir());
+    if (!CSimBridge::CanLoad(libPath)) {
+        ClearSimBar();
+        LogLine(kLogInfo, "Simulation failed");
+        return;
+    }
     if (!IsSimDrvBound() && !SimCheckPanel()) {
         ClearSimBar();
         LogLine(kLogInfo, "Simulation failed");
@@ -275,7 +281,7 @@ void CPrjMgr::ToggleSimulation()
     }
     LinkContext().Sleep(kSimSettleMs);
     m_simBridge.ClearStop();
-    const uint32_t threadId = m_simBridge.StartSimThread(EmulPath(m_ws.GetProgramDir()), GetSimPort());
+    const uint32_t threadId = m_simBridge.StartSimThread(libPath, GetSimPort());
     LogLine(kLogDebug, "Simulation started ThreadID:%X", threadId);
     m_simActive = true;
     m_simIdle = false;

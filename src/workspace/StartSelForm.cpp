@@ -87,6 +87,7 @@ bool CStartSelForm::Init()
     }
     m_checkRunning = true;
     ShowDwControls();
+    ShowHeldDb(m_work);
     m_ctl.simDrv = m_work.simDrv;
     m_ctl.keepSettings = m_work.keepSettings;
     EnableIntlDisplay();
@@ -105,7 +106,36 @@ void CStartSelForm::OnAppChanged(int row)
 void CStartSelForm::OnDevChanged(int row)
 {
     m_work.q.dev.PositionOn(row);
-    SelectDev(m_work.q.dev.IdAt(row));
+    const int32_t id = m_work.q.dev.IdAt(row);
+    SelectDev(id);
+    // The panel the selection holds, picked again, keeps the PLC type, driver
+    // and DB of the project they came from where the panel offers them.
+    const Selection& held = m_model.GetSelection();
+    if (id != held.q.devId || RowOfId(m_work.q.sps, held.q.spsId) < 0)
+        return;
+    SelectSps(held.q.spsId);
+    if (RowOfId(m_work.q.drv, held.q.drvId) >= 0)
+        SelectDrv(held.q.drvId);
+    ShowHeldDb(held);
+}
+
+int CStartSelForm::RowOfId(const CIdQuery& query, int32_t id)
+{
+    for (int row = 0; query.IdAt(row) >= 0; ++row)
+        if (query.IdAt(row) == id)
+            return row;
+    return -1;
+}
+
+void CStartSelForm::ShowHeldDb(const Selection& held)
+{
+    // The DB the project uses, not the PLC type's default: OK would
+    // otherwise hand the default over in its place. A DB outside the type's
+    // range would only fail OK's check, so the default stays then.
+    const DwParams& dw = Dw();
+    const bool checked = dw.dbDft > 0;
+    if (held.dbNum >= 0 && (!checked || (held.dbNum >= dw.dbMin && held.dbNum <= dw.dbMax)))
+        m_ctl.dbText = Unsigned(held.dbNum);
 }
 
 void CStartSelForm::OnSpsChanged(int row)

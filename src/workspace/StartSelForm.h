@@ -101,6 +101,9 @@ private:
     void SelectDrv(int32_t id);
     void ShowDwControls();
     void ShowDbControls();
+    void ShowHeldDb(const Selection& held);
+    // The row holding the id; -1 when the query offers none.
+    static int RowOfId(const CIdQuery& query, int32_t id);
     void EnableIntlDisplay();
 
     // The edits' values; nullopt for a text that is no number.

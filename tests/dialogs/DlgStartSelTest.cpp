@@ -7,6 +7,8 @@
 #include "workspace/CloseSourceEdit.h"
 #include "workspace/StartSelFixture.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -304,6 +306,44 @@ TEST_F(dialogs_start_sel, DeviceKeysRefillBelowWithoutRunningHandlersTwice)
     EXPECT_EQ(expected.Working().q.devId, 706);
     ExpectMirrors(dialog, expected);
     EXPECT_EQ(Ctl<QComboBox>(dialog, 1913)->itemText(0), FromCp1252(expected.SpsNames()[0]));
+}
+
+// A project's parameter line set the selection: the dialog opens on its DB,
+// and picking its panel again brings back its PLC type and driver rather
+// than the first rows, so that OK hands the project's values over.
+TEST_F(dialogs_start_sel, OpensOnTheProjectsValuesAndKeepsThemForItsPanel)
+{
+    sel.SetOrvVals("ORVPRO", 14, 20, 11, 9, 0, 256);
+    target.ClearCalls();
+    DlgStartSel dialog(sel);
+    ASSERT_NO_FATAL_FAILURE(OpenActive(dialog));
+    auto* dev = Ctl<QComboBox>(dialog, 1912);
+    auto* sps = Ctl<QComboBox>(dialog, 1913);
+    auto* drv = Ctl<QComboBox>(dialog, 1914);
+    auto* db = Ctl<QLineEdit>(dialog, 1903);
+    EXPECT_EQ(db->text(), QStringLiteral("9")) << "not the type's default 7";
+    EXPECT_EQ(sps->currentText(), QStringLiteral("S20"));
+    EXPECT_EQ(drv->currentText(), QStringLiteral("b11"));
+
+    dev->setCurrentIndex(1);
+    ASSERT_EQ(dialog.Form()->Working().q.devId, 706);
+    dev->setCurrentIndex(0);
+    EXPECT_EQ(dialog.Form()->Working().q.devId, 14);
+    EXPECT_EQ(sps->currentText(), QStringLiteral("S20"));
+    EXPECT_EQ(drv->currentText(), QStringLiteral("b11"));
+    EXPECT_EQ(db->text(), QStringLiteral("9"));
+    CStartSelForm expected(sel);
+    ASSERT_TRUE(expected.Init());
+    expected.OnDevChanged(1);
+    expected.OnDevChanged(0);
+    ExpectMirrors(dialog, expected);
+
+    QTest::mouseClick(Ctl<QPushButton>(dialog, 1), Qt::LeftButton);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_TRUE(Boxes().empty());
+    const std::vector<std::string> calls = target.Calls();
+    for (const char* call : {"SetPlcType 20", "SetDrvNum 11", "SetDbNum 9"})
+        EXPECT_NE(std::find(calls.begin(), calls.end(), call), calls.end()) << call;
 }
 
 TEST_F(dialogs_start_sel, LeavingDwVonBelowMinimumSuggestsOnce)

@@ -119,7 +119,15 @@ TEST_F(gui_main_frame_link, TransferSendsTheSampleAndReadBackBringsItBack)
     EXPECT_GT(reads, 0) << "nothing was read from the panel";
     EXPECT_TRUE(frame.windowTitle().contains(QStringLiteral("demo043"), Qt::CaseInsensitive))
         << frame.windowTitle().toStdString();
-    EXPECT_FALSE(
+    // The source on disk is not what was read: the log says where the
+    // project came from, and announces no load of the file.
+    EXPECT_FALSE(LinkLogLines(frame)
+                     .filter(QString::fromStdString(
+                         "Projekt wurde aus dem Bediengerät rückgelesen und ist noch nicht gespeichert: " +
+                         frame.GetPrjPath()))
+                     .isEmpty())
+        << frame.GetViewLog()->toPlainText().toStdString();
+    EXPECT_TRUE(
         LinkLogLines(frame).filter(QString::fromStdString("Projekt wurde geladen: " + frame.GetPrjPath())).isEmpty())
         << frame.GetViewLog()->toPlainText().toStdString();
     for (const std::string& text : answers.texts)

@@ -629,18 +629,27 @@ TEST_F(workspace_frame_commands, CompileLogsThePathAndKeepsTheTitle)
               0u);
 }
 
-TEST_F(workspace_frame_commands, AFailedReadBackShowsNoLoadLine)
+// The window after a failed read-back shows the project it showed before:
+// the same file in the title and the tree, its rows in the list, and no
+// line that announces a load.
+TEST_F(workspace_frame_commands, AFailedReadBackKeepsTheProjectShown)
 {
-    StartWithSample();
+    const std::string path = StartWithSample();
+    journal.clear();
     // No panel answers the link.
     ASSERT_TRUE(core.Execute(32783));
-    ASSERT_EQ(frame.GetStateFlags() & CFrameState::kStateProjectLoaded, 0u);
+    ASSERT_NE(frame.GetStateFlags() & CFrameState::kStateProjectLoaded, 0u);
+    EXPECT_EQ(frame.GetPrjPath(), path);
+    EXPECT_EQ(ComposeFrameTitle(frame.GetPrjPath(), frame.GetStateFlags(), "<unbenanntes Projekt>").rfind(path, 0),
+              0u);
     for (const std::string& line : Logs())
         EXPECT_EQ(line.find("Projekt wurde geladen"), std::string::npos) << line;
-    EXPECT_TRUE(Has("tree BuildTree"));
-    // The emptied project's rows leave the list and the display.
-    EXPECT_TRUE(Has("lst Deactivate 0"));
+    // The project's objects were read anew from its safety copy: the views
+    // are built on them.
     EXPECT_TRUE(Has("dc Unload"));
+    EXPECT_TRUE(Has("tree RebuildTree demo043.orv"));
+    EXPECT_TRUE(Has("lst SetVarProvider 0"));
+    EXPECT_FALSE(Has("lst Deactivate 0"));
 }
 
 // "Nein" to the save question reads nothing: the views stay and no load is

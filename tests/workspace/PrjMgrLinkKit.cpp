@@ -55,6 +55,9 @@ PrjMgrLinkKit::~PrjMgrLinkKit()
 bool PrjMgrLinkKit::Start(uint16_t panel, uint16_t drv)
 {
     m_mgr.reset();
+    // A program started anew shows no project yet.
+    frame.SetPrjPath("");
+    frame.SetStateFlags(0);
     m_mgr = std::make_unique<CPrjMgr>(frame, sel);
     m_mgr->SetLinkSleep([this](uint32_t ms) {
         sleeps.push_back(ms);

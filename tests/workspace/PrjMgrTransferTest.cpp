@@ -178,7 +178,9 @@ TEST_F(TransferCommand, PlaceholdersNeverReachAPanel)
              fs::remove(dirA.File("TX.DRV"));
              EXPECT_TRUE(Mgr().SavePrj());
              EXPECT_TRUE(Mgr().Compile());
-             return dirA.File("TX.BIN");
+             // The image only carries it: the message names the project's
+             // copy of the driver that put it there.
+             return dirA.File("TX.DRV");
          }},
         {"the shipped form file", 706,
          [&] {
@@ -189,6 +191,9 @@ TEST_F(TransferCommand, PlaceholdersNeverReachAPanel)
         {"a driver file taken from the shipped library", 118,
          [&] {
              EXPECT_TRUE(Mgr().Compile());
+             // With the maker's library in place the copy would be taken
+             // anew; the shipped library renews nothing.
+             fromShipped(Mgr().GetDrvFile(), Mgr().GetDrvFile());
              fromShipped(Mgr().GetDrvFile(), dirA.File("TX.DRV"));
              return dirA.File("TX.DRV");
          }},
@@ -260,7 +265,9 @@ TEST_F(TransferCommand, ReceiveTakesTheProjectIntoTheProjectDirectory)
     }
 }
 
-TEST_F(TransferCommand, AFailedReadBackLeavesNoProject)
+// The project is taken from the panel only once the read worked: a failure
+// shows the project as it was, under its own file.
+TEST_F(TransferCommand, AFailedReadBackLeavesTheProjectAsItWas)
 {
     const struct {
         const char* what;
@@ -274,11 +281,17 @@ TEST_F(TransferCommand, AFailedReadBackLeavesNoProject)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         Loaded(706, "RT706.ORV");
+        const std::string path = frame.GetPrjPath();
+        const std::string before = WriteSource(dirA.File("BEFORE.ORV"));
         Mgr().SetPrjDir(dirB.Path());
         emu.Reset(c.scenario);
         ui.ClearCalls();
         EXPECT_EQ(Mgr().Receive(), CPrjMgr::kLinkFailed);
-        EXPECT_TRUE(NoProject());
+        EXPECT_EQ(frame.GetPrjPath(), path);
+        EXPECT_EQ(Mgr().GetPrjData()->GetPath(), path);
+        EXPECT_NE(frame.GetStateFlags() & CFrameState::kStateProjectLoaded, 0u);
+        EXPECT_EQ(WriteSource(dirA.File("AFTER.ORV")), before);
+        EXPECT_TRUE(Mgr().GetDrvCfg()->IsDrvLoaded());
         EXPECT_TRUE(dirB.Names().empty());
         if (c.box != 0)
             EXPECT_EQ(BoxIds(), std::vector<int>{c.box});

@@ -434,7 +434,8 @@ TEST_F(workspace_sim_control, AWorkerThatEndedOnItsOwnIsStoppedByThePoll)
     Seat(SimScenario(706));
     mgr.SetPanelType(706);
     {
-        ScopedEnv missing("ORVTOOL_EMUL", "/nonexistent/libemul.so");
+        // It loads, so the start goes on; its worker ends at once.
+        ScopedEnv noRun("ORVTOOL_EMUL", EmulKit::Path(Variant::NoRun).c_str());
         mgr.ToggleSimulation();
     }
     EXPECT_TRUE(mgr.IsSimRunning());
@@ -444,8 +445,8 @@ TEST_F(workspace_sim_control, AWorkerThatEndedOnItsOwnIsStoppedByThePoll)
     EXPECT_FALSE(mgr.IsSimRunning());
     const std::vector<UiCall> boxes = ui.CallsOf(UiCall::Kind::Box);
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].caption, "Fehler");
-    EXPECT_EQ(boxes[0].text, "ERROR: Can't find the libemul.so in the \\SYSTEM dir or local dir");
+    EXPECT_EQ(boxes[0].caption, "Error");
+    EXPECT_EQ(boxes[0].text, "DLL Function 'emulRun' is unknown !!!");
     EXPECT_EQ(LinkLog(), (std::vector<std::string>{"start 115200", "V", "RFFFE02", "X",
                                                    "M0123F56789ABCDEF012345670100", "end"}));
     EXPECT_FALSE(mgr.PollSimulation());

@@ -2,7 +2,10 @@
 // them through the UI services; a missing page is logged, not fatal.
 #include "model/core/HelpPage.h"
 
+#include "model/core/CatalogueIds.h"
+#include "model/core/Catalogues.h"
 #include "model/core/FrameState.h"
+#include "model/core/MessageBoxes.h"
 #include "model/core/Log.h"
 #include "model/project/PanelTable.h"
 #include "model/core/StartSelInfo.h"
@@ -11,6 +14,8 @@
 #include "platform/ProgramDirs.h"
 
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 
 namespace orv {
 
@@ -59,7 +64,12 @@ void ShowHelpPage(int page, int number)
 {
     const std::string path = HelpPagePath(page, number);
     const int error = GetUiServices().OpenHelpPage(path);
-    if (error != 0) LogLine(kLogErrors, "Unable to launch browser with file %s, Error# %d", path.c_str(), error);
+    if (error == 0) return;
+    LogLine(kLogErrors, "Unable to launch browser with file %s, Error# %d", path.c_str(), error);
+    // No help pages are shipped: the user learns that none is installed for
+    // this topic rather than seeing nothing at all.
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) MsgBoxOk(resErrorText(xerr::kZuDiesemThemaIstKeine));
 }
 
 } // namespace orv
