@@ -87,12 +87,15 @@ TEST_F(NewcomerRoad, TheSampleComesBackFromTheEmulatedPanelByteForByte)
     EXPECT_EQ(FileBytes(dirB.File("road043.orv")), sample);
 }
 
-// "Simulation starten" on a fresh build: the stand-in library beside the
-// program moves its data words until the second click stops it.
+// "Simulation starten" on a fresh build, after "Simulationstreiber binden"
+// in the start selection, which the menu needs for the 043 panel: the
+// stand-in library beside the program moves its data words until the second
+// click stops it.
 TEST_F(NewcomerRoad, TheSimulationStartsAndStopsOnTheStandInLibrary)
 {
     fs::copy_file(ORV_EMUL_STAND_IN, kit.Home() + "libemul.so");
     SampleOpened();
+    Mgr().SetSimDrvBound(true);
     const uint16_t before = Mgr().SimBridge().GetWord(0);
 
     Mgr().ToggleSimulation();
