@@ -4,10 +4,13 @@
 #
 #   tools/emulated.sh [build dir]
 #
-# The build's program directory is also its state directory: the scenario of
-# the sample's panel (tools/panel-emu/sample043.ini) is put there as
-# panel043.ini, and its settings get the 043 panel and the sample
-# (data/demo043.orv) as the last project. The program then binds
+# The program runs on a program directory of its own, build/emulated/, which
+# is also its state directory, so that the build's own settings (which the
+# tests copy as the shipped ones) stay as they are. Each start lays it out
+# anew from the build's program directory: CFG/ORV/, startsel.db, the
+# simulation library and the sample (data/demo043.orv) as the last project
+# on the 043 panel, with the scenario of that panel
+# (tools/panel-emu/sample043.ini) as panel043.ini. The program then binds
 # libserlink-emu.so in place of the serial link library.
 set -euo pipefail
 
@@ -15,21 +18,29 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 build=$(cd "${1:-$here/../build}" && pwd)
 progdir=$build/src/gui
 serlink=$build/tools/panel-emu/libserlink-emu.so
+home=$build/emulated
 
-for built in "$progdir/orvtool" "$serlink" "$progdir/CFG/ORV/ORVPRO.INI" "$progdir/data/demo043.orv"; do
+for built in "$progdir/orvtool" "$serlink" "$progdir/CFG/ORV/ORVPRO.INI" "$progdir/startsel.db" \
+             "$progdir/data/demo043.orv"; do
   if [[ ! -e $built ]]; then
     echo "emulated: $built is not built (make emulated builds it)" >&2
     exit 1
   fi
 done
 
-scenario=$progdir/panel043.ini
+mkdir -p "$home/data"
+rm -rf "$home/CFG"
+cp -a "$progdir/CFG" "$progdir/startsel.db" "$home/"
+cp "$progdir/data/demo043.orv" "$home/data/"
+if [[ -e $progdir/libemul.so ]]; then cp "$progdir/libemul.so" "$home/"; fi
+scenario=$home/panel043.ini
 cp "$here/panel-emu/sample043.ini" "$scenario"
-ini=$progdir/CFG/ORV/ORVPRO.INI
+ini=$home/CFG/ORV/ORVPRO.INI
 . "$here/sample-project.sh"
-sample_as_last_project "$ini" "$progdir/data/demo043.orv" ||
+sample_as_last_project "$ini" "$home/data/demo043.orv" ||
   { echo "emulated: $ini has no [ENVIRONMENT] section" >&2; exit 1; }
 
+echo "emulated: ORVTOOL_HOME=$home"
 echo "emulated: ORVTOOL_SERLINK=$serlink"
 echo "emulated: ORVTOOL_PANEL_EMU=$scenario"
-ORVTOOL_SERLINK=$serlink ORVTOOL_PANEL_EMU=$scenario exec "$progdir/orvtool"
+ORVTOOL_HOME=$home ORVTOOL_SERLINK=$serlink ORVTOOL_PANEL_EMU=$scenario exec "$progdir/orvtool"
