@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 CTEST_FLAGS = --output-on-failure -j $(JOBS) --timeout 300
 
-.PHONY: all deps configure build build-asan build-tsan test run screenshot bench clean
+.PHONY: all deps configure build build-asan build-tsan test run emulated screenshot bench clean
 
 all: build
 
@@ -37,11 +37,24 @@ test: build build-asan build-tsan
 	  setarch $$(uname -m) -R ctest --test-dir build-tsan $(CTEST_FLAGS) -L tsan; \
 	else ctest --test-dir build-tsan $(CTEST_FLAGS) -L tsan; fi
 
+# The test simulation library goes beside the program only where no
+# libemul.so is, so that a PLC's own library placed there is never
+# overwritten.
+EMUL_STAND_IN = @[ -e build/src/gui/libemul.so ] || [ -L build/src/gui/libemul.so ] || \
+	cp build/tools/emul/libemul.so build/src/gui/libemul.so
+
 # Only the program and the files it loads, not every test and benchmark.
 run: configure
-	cmake --build build -j $(JOBS) --target orvtool
+	cmake --build build -j $(JOBS) --target orvtool emul
+	$(EMUL_STAND_IN)
 	@if [ -x build/src/gui/orvtool ]; then build/src/gui/orvtool; \
 	else echo "There is no program to start yet; 'make test' builds and tests the libraries."; exit 1; fi
+
+# The program against the emulated panel, with the sample as its project.
+emulated: configure
+	cmake --build build -j $(JOBS) --target orvtool serlink_emu emul
+	$(EMUL_STAND_IN)
+	bash tools/emulated.sh build
 
 # The program started on a virtual display with the sample project; the
 # picture goes to build/screenshots/orvtool-demo043.png.

@@ -28,5 +28,31 @@ else
   echo "  apt-get update && DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends ${missing[*]}" >&2
   exit 1
 fi
-"${SUDO[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -q
-"${SUDO[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
+# Another installation, or `make test` in a second checkout, may hold the
+# package manager's lock: apt-get is tried again while it is held, for a
+# bounded time, instead of failing at once.
+LOCK_WAIT_SECONDS=600
+LOCK_RETRY_SECONDS=5
+apt_get() {
+  local err waited=0
+  err=$(mktemp)
+  while :; do
+    if "${SUDO[@]}" env DEBIAN_FRONTEND=noninteractive apt-get "$@" 2>"$err"; then
+      cat "$err" >&2
+      rm -f "$err"
+      return 0
+    fi
+    if ! grep -qE 'Could not get lock|Unable to acquire the dpkg frontend lock|Unable to lock' "$err" ||
+       (( waited >= LOCK_WAIT_SECONDS )); then
+      cat "$err" >&2
+      rm -f "$err"
+      (( waited < LOCK_WAIT_SECONDS )) || echo "install-deps: the package manager's lock was still held after ${LOCK_WAIT_SECONDS} s" >&2
+      return 1
+    fi
+    (( waited > 0 )) || echo "install-deps: another installation holds the package manager's lock; waiting for it (at most ${LOCK_WAIT_SECONDS} s)" >&2
+    sleep "$LOCK_RETRY_SECONDS"
+    waited=$((waited + LOCK_RETRY_SECONDS))
+  done
+}
+apt_get update -q
+apt_get install -y -q --no-install-recommends "${missing[@]}"

@@ -38,10 +38,9 @@ done
 # The shipped INI selects another panel and no last project: the 043 panel
 # and the sample take their places.
 ini=$home/CFG/ORV/ORVPRO.INI
-sample=$home/data/demo043.orv
-sed -i -e 's/^ORV=ORV[0-9]*\r$/ORV=ORV043\r/' \
-       -e "s|^\\[ENVIRONMENT\\]\\r\$|[ENVIRONMENT]\\r\\nORV_FILE=\"$sample\"\\r|" "$ini"
-grep -q "^ORV_FILE=\"$sample\"" "$ini" || { echo "screenshot: $ini has no [ENVIRONMENT] section" >&2; exit 1; }
+. "$here/sample-project.sh"
+sample_as_last_project "$ini" "$home/data/demo043.orv" ||
+  { echo "screenshot: $ini has no [ENVIRONMENT] section" >&2; exit 1; }
 
 mkdir -p "$(dirname "$picture")"
 picture=$(cd "$(dirname "$picture")" && pwd)/$(basename "$picture")

@@ -158,6 +158,7 @@ bool CMainFrame::Create(const std::vector<std::string>& args)
     ApplyMenuTexts();
     UpdateTitle();
     LogLineId(kLogInfo, msg::kWillkommenZumORVtoolBetriebssystem, "Linux");
+    orv::LogSerLinkEmulation();
     m_core->Start();
     // The first load of the last project set the path before it marked the
     // project loaded.

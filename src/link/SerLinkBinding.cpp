@@ -14,6 +14,8 @@ namespace orv {
 namespace {
 
 constexpr const char* kDefaultName = "libserlink.so";
+// Only the emulated panel's library exports it.
+constexpr const char* kEmuSetupName = "orvlink_emu_setup";
 
 CSerLinkBinding& ProgramBinding()
 {
@@ -49,13 +51,23 @@ bool CSerLinkBinding::Bind(const std::string& absPath)
     if (m_api.rec == nullptr)
         ShowMessageText("orvlink_rec not found in DLL\n");
     m_complete = m_api.start != nullptr && m_api.end != nullptr && m_api.rec != nullptr;
+    m_emuSetup = reinterpret_cast<EmuSetupFn>(m_lib.Symbol(kEmuSetupName));
     return m_complete;
+}
+
+std::string CSerLinkBinding::EmulatedSetup() const
+{
+    if (!Emulated())
+        return {};
+    const char* setup = m_emuSetup();
+    return setup ? setup : "";
 }
 
 void CSerLinkBinding::Unbind()
 {
     m_complete = false;
     m_api = SerLinkApi{};
+    m_emuSetup = nullptr;
     m_lib.Close();
 }
 
@@ -77,6 +89,17 @@ void UnbindSerLink()
 const SerLinkApi* GetSerLink()
 {
     return ProgramBinding().Api();
+}
+
+bool SerLinkEmulated()
+{
+    return ProgramBinding().Emulated();
+}
+
+void LogSerLinkEmulation()
+{
+    if (SerLinkEmulated())
+        LogLine(kLogErrors, "Emulated panel: %s", ProgramBinding().EmulatedSetup().c_str());
 }
 
 } // namespace orv

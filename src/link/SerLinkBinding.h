@@ -27,11 +27,20 @@ public:
     bool Bind(const std::string& absPath);
     // The entry points, or null unless all three are bound.
     const SerLinkApi* Api() const { return m_complete ? &m_api : nullptr; }
+    // Whether the bound library is the emulated panel, which says so through
+    // an export of its own; a real serial link has only the three.
+    bool Emulated() const { return m_complete && m_emuSetup != nullptr; }
+    // The emulated panel's account of its set-up (its scenario, or why it
+    // could not load one); empty for a real serial link.
+    std::string EmulatedSetup() const;
     void Unbind();
 
 private:
+    using EmuSetupFn = const char* (*)();
+
     DynLib m_lib;
     SerLinkApi m_api;
+    EmuSetupFn m_emuSetup = nullptr;
     bool m_complete = false;
 };
 
@@ -46,5 +55,11 @@ void UnbindSerLink();
 // The bound entry points for the link code, or null when the library or one
 // of its exports is missing.
 const SerLinkApi* GetSerLink();
+// Whether the program binding is the emulated panel.
+bool SerLinkEmulated();
+// One log line, when the program binding is the emulated panel, naming its
+// set-up: a scenario that did not load is seen in the log, not only on the
+// terminal. Nothing for a real serial link.
+void LogSerLinkEmulation();
 
 } // namespace orv

@@ -121,7 +121,9 @@ int CPrjMgr::Transmit()
     }
     const uint16_t type = GetPanelType();
     const PanelRow* row = FindPanel(type);
-    if (!row || RefusePlaceholders(*row, image)) {
+    // The emulated panel stores placeholders as any other bytes; a real
+    // port never receives one.
+    if (!row || (!SerLinkEmulated() && RefusePlaceholders(*row, image))) {
         m_lastError = kErrTransfer;
     } else if (row->family == Family::F706) {
         CTransmit706 transfer(LinkContext(), m_ws, type, GetLinkPort(), 0, image, m_prjData.get());

@@ -3,6 +3,7 @@
 #include "support/FrameFixture.h"
 #include "support/ScopedEnv.h"
 #include "support/SerLinkStubs.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -108,6 +109,48 @@ TEST(link_serlink_binding, ProgramBindingHonoursTheEnvironment)
     }
     UnbindSerLink();
     EXPECT_EQ(GetSerLink(), nullptr);
+}
+
+// The emulated panel loads its scenario once per load of its library: each
+// case binds it anew.
+TEST(link_serlink_binding, TheEmulatedPanelSaysSoAndWhyItsScenarioDidNotLoad)
+{
+    TempDir dir;
+    dir.Write("good.ini", "[Panel]\nModel=043\n");
+    dir.Write("bad.ini", "[Panel]\nModel=999\n");
+    std::filesystem::create_directory(dir.File("folder.ini"));
+    const struct {
+        const char* name;
+        std::string library;
+        std::string scenario;
+        bool emulated;
+        std::vector<std::string> log;
+    } cases[] = {
+        {"a scenario", ORV_SERLINK_EMU, dir.File("good.ini"), true,
+         {"Emulated panel: scenario " + dir.File("good.ini") + ", panel 43"}},
+        {"none named", ORV_SERLINK_EMU, "", true,
+         {"Emulated panel: default 706 panel, ORVTOOL_PANEL_EMU names no scenario"}},
+        {"missing", ORV_SERLINK_EMU, dir.File("missing.ini"), true,
+         {"Emulated panel: cannot read scenario " + dir.File("missing.ini")}},
+        {"unreadable", ORV_SERLINK_EMU, dir.File("folder.ini"), true,
+         {"Emulated panel: cannot read scenario " + dir.File("folder.ini")}},
+        {"invalid", ORV_SERLINK_EMU, dir.File("bad.ini"), true,
+         {"Emulated panel: " + dir.File("bad.ini") + ": unknown Model: 999"}},
+        // A real link says nothing, whatever the environment names.
+        {"a real link", SerLinkStubFull(), dir.File("good.ini"), false, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FrameFixture f;
+        ScopedEnv library("ORVTOOL_SERLINK", c.library.c_str());
+        ScopedEnv scenario("ORVTOOL_PANEL_EMU", c.scenario.c_str());
+        ASSERT_TRUE(BindSerLink());
+        EXPECT_EQ(SerLinkEmulated(), c.emulated);
+        LogSerLinkEmulation();
+        EXPECT_EQ(f.ui.TextsOf(SerLinkBindingKind::LogAppend), c.log);
+        UnbindSerLink();
+        EXPECT_FALSE(SerLinkEmulated());
+    }
 }
 
 } // namespace

@@ -92,6 +92,10 @@ TEST(PanelEmuScenario, BadScenariosAreRefusedWithReason) {
     std::string error;
     EXPECT_FALSE(panelemu::LoadScenario("/nonexistent/panel.ini", scenario, error));
     EXPECT_NE(error.find("/nonexistent/panel.ini"), std::string::npos);
+    // A directory opens but reads as nothing: no default panel in its place.
+    TempDir dir;
+    EXPECT_FALSE(panelemu::LoadScenario(dir.Path(), scenario, error));
+    EXPECT_EQ(error, "cannot read scenario " + dir.Path());
 }
 
 // A preload that names something other than a readable file is refused with

@@ -34,9 +34,12 @@ std::set<std::string> DefinedDynamicSymbols(const std::string& library) {
     return names;
 }
 
+// The link's three, the panel for tests, and the set-up by which the program
+// knows it is not a real port.
 TEST(SerlinkEmuLib, ExportsTheLinkAndThePanel) {
     EXPECT_EQ(DefinedDynamicSymbols(SERLINK_EMU_PATH),
-              (std::set<std::string>{"orvlink_emu_panel", "orvlink_end", "orvlink_rec", "orvlink_start"}));
+              (std::set<std::string>{"orvlink_emu_panel", "orvlink_emu_setup", "orvlink_end", "orvlink_rec",
+                                     "orvlink_start"}));
 }
 
 // The whole life of the process-wide emulator, in one test because it is

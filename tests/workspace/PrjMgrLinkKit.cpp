@@ -36,11 +36,13 @@ std::string GoldenSource(const std::string& name)
     return FileBytes(std::string(ORV_TEST_DATA_DIR) + "/roundtrip/" + name);
 }
 
-PrjMgrLinkKit::PrjMgrLinkKit()
+PrjMgrLinkKit::PrjMgrLinkKit(KitFiles files)
 {
     frame.SetLogLevel(3);
-    kit.ReplacePlaceholders();
-    kit.WriteRoundTripFirmware();
+    if (files == KitFiles::Makers) {
+        kit.ReplacePlaceholders();
+        kit.WriteRoundTripFirmware();
+    }
     EXPECT_TRUE(sel.OpenDb(kit.Home()));
     frame.SetStartSel(&sel);
     EXPECT_TRUE(BindSerLink());
@@ -52,7 +54,7 @@ PrjMgrLinkKit::~PrjMgrLinkKit()
     UnbindSerLink();
 }
 
-bool PrjMgrLinkKit::Start(uint16_t panel, uint16_t drv)
+bool PrjMgrLinkKit::StartAsSet()
 {
     m_mgr.reset();
     // A program started anew shows no project yet.
@@ -63,7 +65,12 @@ bool PrjMgrLinkKit::Start(uint16_t panel, uint16_t drv)
         sleeps.push_back(ms);
         emu.Panel().AddWait(ms);
     });
-    if (m_mgr->Init() != CPrjMgr::kInitDone)
+    return m_mgr->Init() == CPrjMgr::kInitDone;
+}
+
+bool PrjMgrLinkKit::Start(uint16_t panel, uint16_t drv)
+{
+    if (!StartAsSet())
         return false;
     const HeldPanel held = HeldPanelOf(panel);
     m_mgr->SetPanelType(held.code);

@@ -35,7 +35,11 @@ std::string GoldenSource(const std::string& name);
 // went; the kit and the link library before the workspace.
 class PrjMgrLinkKit {
 public:
-    PrjMgrLinkKit();
+    // The configuration directory as a fresh build ships it, or with the
+    // panel maker's files in place of the placeholders.
+    enum class KitFiles { Makers, Shipped };
+
+    explicit PrjMgrLinkKit(KitFiles files = KitFiles::Makers);
     ~PrjMgrLinkKit();
     PrjMgrLinkKit(const PrjMgrLinkKit&) = delete;
     PrjMgrLinkKit& operator=(const PrjMgrLinkKit&) = delete;
@@ -44,6 +48,9 @@ public:
     // of the panel (755: 47 with the international display), PLC 33 and the
     // driver; false when either failed.
     bool Start(uint16_t panel, uint16_t drv = 5);
+    // A workspace of its own on the kit's settings as they are, as the
+    // program starts; false when it failed.
+    bool StartAsSet();
     // The source as the file name in dir, parsed into the project as the
     // load does: project and frame hold its path, 0x10 is set and the
     // project's driver and special-function files are taken.

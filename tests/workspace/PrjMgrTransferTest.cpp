@@ -3,6 +3,7 @@
 // a read-back leaves behind when it works and when it does not.
 #include "PrjMgrLinkKit.h"
 
+#include "image/drv/Placeholder.h"
 #include "link/SerLinkBinding.h"
 #include "model/core/CatalogueIds.h"
 #include "model/core/CheckedFormat.h"
@@ -10,6 +11,7 @@
 #include "model/core/ProgramIni.h"
 #include "model/project/DrvCfg.h"
 #include "model/project/PrjData.h"
+#include "support/ScopedEnv.h"
 
 #include <gtest/gtest.h>
 
@@ -157,48 +159,62 @@ TEST_F(TransferCommand, WithoutTheLinkLibraryTheLinkRefuses)
     EXPECT_TRUE(emu.Log().empty());
 }
 
-// The shipped stand-ins carry no panel code: what holds one never starts
-// the link.
-TEST_F(TransferCommand, PlaceholdersNeverReachAPanel)
-{
-    const std::string shipped = std::string(ORV_SHIPPED_DIR) + "/CFG/ORV/";
-    auto fromShipped = [&](const std::string& installed, const std::string& target) {
-        fs::copy_file(shipped + fs::path(installed).filename().string(), target,
+// A project whose transfer would send a shipped placeholder.
+struct PlaceholderCase {
+    const char* what;
+    uint16_t panel;
+    // Puts the shipped file in place; the file the message names.
+    std::function<std::string()> spoil;
+};
+
+class PlaceholderGuard : public TransferCommand {
+protected:
+    std::vector<PlaceholderCase> Cases()
+    {
+        return {
+            {"an image with the shipped driver appended", 43,
+             [this] {
+                 FromShipped(Mgr().GetDrvFile(), Mgr().GetDrvFile());
+                 fs::remove(dirA.File("TX.DRV"));
+                 EXPECT_TRUE(Mgr().SavePrj());
+                 EXPECT_TRUE(Mgr().Compile());
+                 // The image only carries it: the message names the project's
+                 // copy of the driver that put it there.
+                 return dirA.File("TX.DRV");
+             }},
+            {"the shipped form file", 706,
+             [this] {
+                 EXPECT_TRUE(Mgr().Compile());
+                 FromShipped(Mgr().GetFormFile(), Mgr().GetFormFile());
+                 return Mgr().GetFormFile();
+             }},
+            {"a driver file taken from the shipped library", 118,
+             [this] {
+                 EXPECT_TRUE(Mgr().Compile());
+                 // With the maker's library in place the copy would be taken
+                 // anew; the shipped library renews nothing.
+                 FromShipped(Mgr().GetDrvFile(), Mgr().GetDrvFile());
+                 FromShipped(Mgr().GetDrvFile(), dirA.File("TX.DRV"));
+                 return dirA.File("TX.DRV");
+             }},
+        };
+    }
+    void FromShipped(const std::string& installed, const std::string& target) const
+    {
+        fs::copy_file(std::string(ORV_SHIPPED_DIR) + "/CFG/ORV/" + fs::path(installed).filename().string(), target,
                       fs::copy_options::overwrite_existing);
-    };
-    const struct {
-        const char* what;
-        uint16_t panel;
-        // Puts the shipped file in place; the file the message names.
-        std::function<std::string()> spoil;
-    } cases[] = {
-        {"an image with the shipped driver appended", 43,
-         [&] {
-             fromShipped(Mgr().GetDrvFile(), Mgr().GetDrvFile());
-             fs::remove(dirA.File("TX.DRV"));
-             EXPECT_TRUE(Mgr().SavePrj());
-             EXPECT_TRUE(Mgr().Compile());
-             // The image only carries it: the message names the project's
-             // copy of the driver that put it there.
-             return dirA.File("TX.DRV");
-         }},
-        {"the shipped form file", 706,
-         [&] {
-             EXPECT_TRUE(Mgr().Compile());
-             fromShipped(Mgr().GetFormFile(), Mgr().GetFormFile());
-             return Mgr().GetFormFile();
-         }},
-        {"a driver file taken from the shipped library", 118,
-         [&] {
-             EXPECT_TRUE(Mgr().Compile());
-             // With the maker's library in place the copy would be taken
-             // anew; the shipped library renews nothing.
-             fromShipped(Mgr().GetDrvFile(), Mgr().GetDrvFile());
-             fromShipped(Mgr().GetDrvFile(), dirA.File("TX.DRV"));
-             return dirA.File("TX.DRV");
-         }},
-    };
-    for (const auto& c : cases) {
+    }
+};
+
+// The shipped stand-ins carry no panel code: what holds one never starts
+// a real serial link, whatever scenario the environment names.
+TEST_F(PlaceholderGuard, PlaceholdersNeverReachAPanel)
+{
+    ScopedEnv realLink("ORVTOOL_SERLINK", ORV_SERLINK_REAL);
+    ScopedEnv scenario("ORVTOOL_PANEL_EMU", ORV_SAMPLE_SCENARIO);
+    ASSERT_TRUE(BindSerLink());
+    ASSERT_FALSE(SerLinkEmulated());
+    for (const PlaceholderCase& c : Cases()) {
         SCOPED_TRACE(c.what);
         Loaded(c.panel, "TX.ORV");
         const std::string named = c.spoil();
@@ -210,6 +226,29 @@ TEST_F(TransferCommand, PlaceholdersNeverReachAPanel)
         EXPECT_NE(ui.CallsOf(UiCall::Kind::Box)[0].text.find(named), std::string::npos);
         EXPECT_TRUE(emu.Log().empty()) << "no start at all";
         EXPECT_EQ(frame.GetStateFlags() & 0x80, 0u);
+        kit.ReplacePlaceholders();
+    }
+}
+
+// The emulated panel stores a placeholder as any other bytes, so that the
+// road runs on the shipped files.
+TEST_F(PlaceholderGuard, PlaceholdersGoToTheEmulatedPanel)
+{
+    ASSERT_TRUE(SerLinkEmulated());
+    for (const PlaceholderCase& c : Cases()) {
+        SCOPED_TRACE(c.what);
+        Loaded(c.panel, "TX.ORV");
+        const std::string sent = FileBytes(c.spoil());
+        ASSERT_TRUE(HoldsPlaceholderMark(sent));
+        emu.Reset(EmuScenario(c.panel));
+        ui.ClearCalls();
+        if (c.panel == 118)
+            chooser.Choose(1);
+        EXPECT_EQ(Mgr().Transmit(), CPrjMgr::kLinkDone) << LogText();
+        EXPECT_TRUE(BoxIds().empty()) << LogText();
+        EXPECT_NE(emu.Count("start 115200"), 0);
+        EXPECT_NE(frame.GetStateFlags() & 0x80, 0u);
+        chooser.Forget();
         kit.ReplacePlaceholders();
     }
 }

@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <fstream>
 #include <functional>
 
 namespace panelemu {
@@ -137,8 +136,10 @@ bool LoadNumbered(const std::string& file, const char* key, const std::function<
 }  // namespace
 
 bool LoadScenario(const std::string& iniFile, PanelScenario& scenario, std::string& error) {
-    std::ifstream probe(iniFile);
-    if (!probe) {
+    // A directory opens as a stream and reads as an empty file, which would
+    // pass for the default panel.
+    std::string text;
+    if (!orv::ReadWholeFile(iniFile, text)) {
         error = "cannot read scenario " + iniFile;
         return false;
     }

@@ -20,19 +20,28 @@ struct EmulatedLink {
     std::unique_ptr<panelemu::PanelEmulator> panel;
     std::unique_ptr<panelemu::EmuLink> link;
     std::string error;
+    // What orvlink_emu_setup answers.
+    std::string setup;
 
     // A scenario that cannot be loaded leaves no link and says why at the
     // first start; nothing it throws may reach the exports.
     EmulatedLink() {
+        const char* file = std::getenv("ORVTOOL_PANEL_EMU");
+        const std::string named = file && *file ? file : "";
         try {
             panelemu::PanelScenario scenario;
-            const char* file = std::getenv("ORVTOOL_PANEL_EMU");
-            if (file && *file && !panelemu::LoadScenario(file, scenario, error)) return;
+            if (!named.empty() && !panelemu::LoadScenario(named, scenario, error)) {
+                setup = error.find(named) == std::string::npos ? named + ": " + error : error;
+                return;
+            }
             panel = std::make_unique<panelemu::PanelEmulator>(scenario);
             link = std::make_unique<panelemu::EmuLink>(*panel);
+            setup = named.empty() ? "default 706 panel, ORVTOOL_PANEL_EMU names no scenario"
+                                  : "scenario " + named + ", panel " + std::to_string(scenario.model);
         } catch (const std::exception& e) {
             link.reset();
             error = std::string("cannot load the scenario: ") + e.what();
+            setup = error;
         }
     }
 };
@@ -83,5 +92,13 @@ extern "C" panelemu::PanelEmulator* orvlink_emu_panel(void) {
         return Emulated().panel.get();
     } catch (...) {
         return nullptr;
+    }
+}
+
+extern "C" const char* orvlink_emu_setup(void) {
+    try {
+        return Emulated().setup.c_str();
+    } catch (...) {
+        return "cannot load the scenario";
     }
 }
