@@ -13,6 +13,7 @@
 #include "model/project/DrvCfg.h"
 #include "model/project/PrjData.h"
 #include "image/drv/Placeholder.h"
+#include "link/SerLinkBinding.h"
 #include "support/ScopedEnv.h"
 
 #include <gtest/gtest.h>
@@ -265,7 +266,15 @@ TEST_F(TruthfulOutcomes, EveryOutcomeIsToldAsItHappened)
              EXPECT_TRUE(IsPlaceholderFile(drv));
              EXPECT_TRUE(t.Mgr().Compile());
              t.ui.ClearCalls();
-             EXPECT_EQ(t.Mgr().Transmit(), CPrjMgr::kTransmitFailed);
+             {
+                 // Only a real port refuses placeholders; the emulated panel
+                 // takes them.
+                 ScopedEnv realLink("ORVTOOL_SERLINK", ORV_SERLINK_REAL);
+                 EXPECT_TRUE(BindSerLink());
+                 EXPECT_EQ(t.Mgr().Transmit(), CPrjMgr::kTransmitFailed);
+             }
+             EXPECT_TRUE(BindSerLink());
+             EXPECT_TRUE(SerLinkEmulated());
              EXPECT_EQ(t.Boxes(), std::vector<std::string>{Text(msg::kDateiIstNurEinPlatzhalter, drv)});
              t.kit.ReplacePlaceholders();
              t.ui.ClearCalls();
