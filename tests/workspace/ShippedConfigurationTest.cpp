@@ -13,7 +13,9 @@
 #include "model/project/SpsPar.h"
 #include "source/config/CfgReader.h"
 #include "source/config/CfgSearch.h"
+#include "support/ConfigKit.h"
 #include "support/FrameWorld.h"
+#include "support/TempDir.h"
 #include "tools/cfggen/DrvBuilders.h"
 #include "workspace/SelQueries.h"
 #include "workspace/StartSel.h"
@@ -58,9 +60,7 @@ protected:
 
     void SetUp() override
     {
-        const fs::path shipped(ORV_SHIPPED_DIR);
-        fs::copy_file(shipped / "startsel.db", dir.File("startsel.db"));
-        fs::copy(shipped / "CFG", dir.File("CFG"), fs::copy_options::recursive);
+        ConfigKit::CopyShipped(dir.Path());
         ASSERT_TRUE(sel.OpenDb(dir.Path()));
         // Every panel with its offered PLC types and drivers.
         orv::CSelQueries q(&sel.Db());
@@ -237,4 +237,22 @@ TEST(ShippedPlaceholders, MarkOnlyWhereShippedAndRunsAlike)
     const std::string cmd = std::string(ORV_CFGGEN) + " " + ORV_STARTSEL_SQL + " " + dir.File("a");
     ASSERT_EQ(std::system(cmd.c_str()), 0);
     EXPECT_EQ(ReadBytes(ini), "[ENVIRONMENT]\r\nLPT=2\r\n");
+}
+
+// A user who tried the program from the build tree has rewritten the settings
+// file beside it; the tests' copy of the program directory does not see that.
+TEST(ShippedCopy, SettingsFileIsMadeAfreshNotCopied)
+{
+    TempDir shipped;
+    fs::create_directories(shipped.File("CFG/ORV"));
+    shipped.Write("startsel.db", "database");
+    shipped.Write("CFG/ORV/ORVPRO.CFG", "sections");
+    shipped.Write("CFG/ORV/ORVPRO.INI", "[ENVIRONMENT]\r\nORV_FILE=\"/home/user/mine.orv\"\r\nORV=ORV706\r\n");
+    TempDir home;
+    ConfigKit::CopyShippedFrom(shipped.Path(), home.Path());
+    const std::string ini = home.Read("CFG/ORV/ORVPRO.INI");
+    EXPECT_EQ(ini.find("mine.orv"), std::string::npos) << ini;
+    EXPECT_NE(ini.find("ORV=ORV014\r\n"), std::string::npos) << ini;
+    EXPECT_EQ(home.Read("CFG/ORV/ORVPRO.CFG"), "sections");
+    EXPECT_EQ(home.Read("startsel.db"), "database");
 }
