@@ -17,6 +17,7 @@
 #include "support/FrameWorld.h"
 #include "support/TempDir.h"
 #include "tools/cfggen/DrvBuilders.h"
+#include "tools/cfggen/StartSelBuild.h"
 #include "workspace/SelQueries.h"
 #include "workspace/StartSel.h"
 
@@ -27,6 +28,10 @@
 #include <fstream>
 #include <map>
 #include <set>
+
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace orv;
 
@@ -255,4 +260,42 @@ TEST(ShippedCopy, SettingsFileIsMadeAfreshNotCopied)
     EXPECT_NE(ini.find("ORV=ORV014\r\n"), std::string::npos) << ini;
     EXPECT_EQ(home.Read("CFG/ORV/ORVPRO.CFG"), "sections");
     EXPECT_EQ(home.Read("startsel.db"), "database");
+}
+
+// Generators stopped after writing the new database and before renaming it,
+// two at once as two builds of one tree would run them: the old database is
+// still there, whole, and each run has a file of its own beside it. Once they
+// go on, the new database replaces the old one and nothing else is left.
+TEST(StartSelGenerator, StoppedBeforeRenameLeavesOldDatabase)
+{
+    TempDir dir;
+    std::string error;
+    ASSERT_TRUE(BuildStartSelDb("CREATE TABLE Old(x); INSERT INTO Old VALUES(1);", dir.Path(), error)) << error;
+    const std::string old = dir.Read("startsel.db");
+    std::vector<pid_t> runs;
+    for (int i = 0; i < 2; ++i) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            std::string childError;
+            const bool built = BuildStartSelDb("CREATE TABLE New(y);", dir.Path(), childError, [] { raise(SIGSTOP); });
+            _exit(built ? 0 : 1);
+        }
+        runs.push_back(child);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, WUNTRACED), child);
+        ASSERT_TRUE(WIFSTOPPED(status));
+    }
+    EXPECT_EQ(dir.Read("startsel.db"), old);
+    EXPECT_EQ(dir.Names().size(), 3u);
+    for (const pid_t child : runs) {
+        kill(child, SIGCONT);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    EXPECT_EQ(dir.Names(), std::vector<std::string>{"startsel.db"});
+    const std::string now = dir.Read("startsel.db");
+    EXPECT_NE(now, old);
+    EXPECT_NE(now.find("CREATE TABLE New"), std::string::npos);
 }
