@@ -549,14 +549,9 @@ void CViewLstCore::CopyVar()
     if (!prj || !vars || !var || m_var->GetKind() != 0)
         return;
     std::unique_ptr<CPrjVar> copy = var->Clone(LstFreeVarName(*vars, "Kopie_"));
-    CPrjVar* raw = copy.get();
-    const int index = prj->InsVar(raw);
-    if (index < 0 || vars->VarAt(index) != raw) {
-        // Refused: it stays ours and goes with its data.
-        raw->FreeKindData();
+    // A refused copy is freed by the list, with its data.
+    if (prj->InsVar(std::move(copy)) < 0)
         return;
-    }
-    copy.release();
     prj->SetModified(true);
     m_var->Refresh();
     Sync();
