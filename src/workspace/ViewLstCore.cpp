@@ -310,6 +310,8 @@ void CViewLstCore::RunCommand(uint32_t id)
     case kModeTexts * 100000 + lstcmd::kDelete:
         if (nav)
             nav->Delete();
+        // Deleting the last element dropped the navigator that ran it.
+        m_core.FreeDropped();
         break;
     case kModeTexts * 100000 + lstcmd::kOptions:
         if (nav)
