@@ -56,7 +56,7 @@ std::vector<CPrjVar*> AddScaledVars(CPrjData& prj, int count, const std::string&
         std::snprintf(digits, sizeof digits, "%04d", i % 10000);
         auto* var = new CPrjVarBin(prefix + digits, static_cast<int16_t>(i % 250), 1, 2 + i % 4, 4, 1, 0, 9999, 0, 4000);
         var->SetWidth(5);
-        prj.InsVar(var);
+        prj.InsVar(std::unique_ptr<CPrjVar>(var));
         vars.push_back(var);
     }
     return vars;
@@ -154,9 +154,9 @@ void Full706::Fill()
     const std::vector<CPrjVar*> vars = AddScaledVars(prj, kFullVarCount, "Variable_");
     const auto var = [&vars](int n) { return vars[static_cast<size_t>(n) % vars.size()]; };
     for (int t = 0; t < kFullOpCount; ++t)
-        prj.InsOpTxt(TwoRows(new CPrjOpTxt(t), var(t), var(t + 500)));
+        prj.InsOpTxt(std::unique_ptr<CPrjOpTxt>(TwoRows(new CPrjOpTxt(t), var(t), var(t + 500))));
     for (int m = 0; m < kFullMsgCount; ++m)
-        prj.InsMsgTxt(TwoRows(new CMsgTxt(m, 3, 2, 0), var(m * 3), var(m * 7)));
+        prj.InsMsgTxt(std::unique_ptr<CMsgTxt>(TwoRows(new CMsgTxt(m, 3, 2, 0), var(m * 3), var(m * 7))));
     prj.SetDescr("Benchmark project filling the panel memory");
 }
 
@@ -194,9 +194,9 @@ void FillFull043(CPrjData& prj)
 {
     const std::vector<CPrjVar*> vars = AddScaledVars(prj, kFull043Vars, "Var");
     for (int t = 0; t < kFull043Texts; ++t)
-        prj.InsOpTxt(FillFull043Rows(new CPrjOpTxt(t), vars[static_cast<size_t>(t) % vars.size()]));
+        prj.InsOpTxt(std::unique_ptr<CPrjOpTxt>(FillFull043Rows(new CPrjOpTxt(t), vars[static_cast<size_t>(t) % vars.size()])));
     for (int m = 0; m < kFull043Msgs; ++m)
-        prj.InsMsgTxt(FillFull043Rows(new CMsgTxt(m, 3, 2, 0), vars[static_cast<size_t>(m * 3) % vars.size()]));
+        prj.InsMsgTxt(std::unique_ptr<CMsgTxt>(FillFull043Rows(new CMsgTxt(m, 3, 2, 0), vars[static_cast<size_t>(m * 3) % vars.size()])));
     prj.SetDescr("Benchmark project filling the panel memory");
 }
 
@@ -218,9 +218,9 @@ void FillFull118(CPrjData& prj)
         return entry;
     };
     for (int t = 0; t < kFull118Ops; ++t)
-        prj.InsOpTxt(fill(new CPrjOpTxt(t), 4, t));
+        prj.InsOpTxt(std::unique_ptr<CPrjOpTxt>(fill(new CPrjOpTxt(t), 4, t)));
     for (int m = 0; m < kFull118Msgs; ++m)
-        prj.InsMsgTxt(fill(new CMsgTxt(m, 3, 2, 0), 2, m * 3));
+        prj.InsMsgTxt(std::unique_ptr<CMsgTxt>(fill(new CMsgTxt(m, 3, 2, 0), 2, m * 3)));
     for (int r = 0; r < kFull118Rcps; ++r) {
         auto* text = new CPrjRcpTxt(r + 1);
         text->SetRowCount(1);
@@ -235,14 +235,14 @@ void FillFull118(CPrjData& prj)
         prj.GetRcpTxtList()->Insert(text);
     }
     for (int kind = 0; kind < 5; ++kind)
-        prj.InsHlpTxt(kind, fill(new CKindTxtRange(0, 0xFFFF), 3, kind));
+        prj.InsHlpTxt(kind, std::unique_ptr<CKindTxt>(fill(new CKindTxtRange(0, 0xFFFF), 3, kind)));
     for (int a = 1; a <= kFull118Acts; ++a) {
         auto* act = new CPrjSkAct(a, "Aktion");
         act->SetOperation(0, 1, static_cast<uint16_t>(a), static_cast<uint16_t>(a), 1);
-        prj.InsSkAct(act);
+        prj.InsSkAct(std::unique_ptr<CPrjSkAct>(act));
         auto* keys = new CPrjSkTxt(a);
         keys->SetActs(1, act, nullptr);
-        prj.InsSkTxt(keys);
+        prj.InsSkTxt(std::unique_ptr<CPrjSkTxt>(keys));
     }
     for (int m = 1; m <= kFull118Menus; ++m) {
         auto* menu = new CPrjMnu(static_cast<uint8_t>(m), "Menue" + std::to_string(m), 0x30FF);
@@ -250,7 +250,7 @@ void FillFull118(CPrjData& prj)
             auto* text = static_cast<CPrjOpTxt*>(prj.GetOpTxtList()->FindByNum(n));
             menu->InsNode(new CPrjMnuNode(n, 0, static_cast<uint8_t>(n % 20 + 1), 0, 0, text, n == 1 ? 1 : 0));
         }
-        prj.InsMnu(menu);
+        prj.InsMnu(std::unique_ptr<CPrjMnu>(menu));
     }
     prj.SetDescr("Benchmark project filling the panel memory");
 }

@@ -38,8 +38,7 @@ struct ListFillWorld {
             char name[16];
             std::snprintf(name, sizeof name, "Var%05d", i);
             auto var = std::make_unique<CPrjVarWord>(name, static_cast<int16_t>(i % 256), 1, 32, 0);
-            if (prj.InsVar(var.get()) >= 0)
-                var.release();
+            prj.InsVar(std::move(var));
         }
         CPrjOpTxtList& texts = *prj.GetOpTxtList();
         for (int n = 0; n < kFillTexts; ++n) {

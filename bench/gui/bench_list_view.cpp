@@ -34,8 +34,7 @@ struct ListViewWorld {
             char name[16];
             std::snprintf(name, sizeof name, "Var%05d", i);
             auto var = std::make_unique<CPrjVarWord>(name, static_cast<int16_t>(i % 256), 1, 32, 0);
-            if (fw.prj.InsVar(var.get()) >= 0)
-                var.release();
+            fw.prj.InsVar(std::move(var));
         }
     }
 

@@ -121,8 +121,8 @@ CMainFrame::~CMainFrame()
     // Nothing may reach this frame while its parts go.
     m_registration.reset();
     disconnect(qApp, nullptr, this, nullptr);
-    // The navigator and the project manager before the dialogs that show
-    // their data; the link library last.
+    // The views and the dialogs before the core (navigator, then project
+    // manager) whose data they show; the link library last.
     m_simTimer.stop();
     // The display editor's rows are registered with the core: it goes first.
     SetPrintView(nullptr);
@@ -138,9 +138,11 @@ CMainFrame::~CMainFrame()
     m_search.reset();
     m_core->SetSearchEditor(nullptr);
     m_logSearch.reset();
-    m_core.reset();
+    // The kept dialogs reach the project through the core: they go first,
+    // even while one of them is still open.
     m_dlgRunner.SetKept(nullptr);
     m_kept.reset();
+    m_core.reset();
     orv::UnbindSerLink();
 }
 

@@ -69,8 +69,8 @@ public:
     // itself as the program's frame and opens the start-selection database.
     // The factory makes the kept dialogs when the frame is created.
     explicit CMainFrame(KeptDialogFactory dialogFactory = MakeKeptDialog);
-    // The frame core (navigator, then project manager), the kept dialogs,
-    // then the serial link library.
+    // The kept dialogs, then the frame core (navigator, then project
+    // manager), then the serial link library.
     ~CMainFrame() override;
 
     // Binds the serial link library, checks the command line (the arguments

@@ -1,56 +1,40 @@
-// The serial link library's CTS watch, which lets one poll wait for input and a
-// modem-line change together.
+// The serial link library's CTS watch: whether CTS changed since the caller
+// last looked at it, from the driver's count of CTS changes.
 #pragma once
 
-#include <atomic>
-#include <functional>
-#include <future>
-#include <thread>
+#include "serlink/IModemLines.h"
+
+#include <cstdint>
 
 namespace orv {
 
-// errno values by which a driver says it offers no modem-line call.
 bool ModemCallNotOffered(int error);
 
-// Turns CTS changes of a serial device into a readable descriptor, so that
-// one poll() waits for input and for CTS together. The driver's wait for a
-// modem-line change has no time-out, so it blocks on a thread of its own, and
-// a signal ends that wait when the watch stops.
+// A CTS edge is never lost between the caller's look and its wait: the look
+// marks the driver's count, and a wait that finds the count moved ends at
+// once, however short the pulse. Waits are sliced, so no thread has to be
+// woken and no signal is needed. A driver that keeps no counters is looked at
+// after every slice instead.
 class CtsWatch {
 public:
-    // Blocks until CTS changes: 0, or -1 with errno (EINTR for a signal).
-    using WaitForChange = std::function<int(int device)>;
-    enum class State { Watching, NotOffered, Failed };
+    enum class Mode { Counted, Looked };
 
-    CtsWatch();
-    explicit CtsWatch(WaitForChange wait) : m_wait(std::move(wait)) {}
-    ~CtsWatch() { Stop(); }
-    CtsWatch(const CtsWatch&) = delete;
-    CtsWatch& operator=(const CtsWatch&) = delete;
+    explicit CtsWatch(IModemLines& lines) : m_lines(lines) {}
 
-    // False when no thread or descriptor could be had, or when the process
-    // already handles the wake-up signal itself.
-    bool Start(int device);
-    void Stop();
-    bool Running() const { return m_thread.joinable(); }
-    // Readable after a change; -1 when not running.
-    int Fd() const { return m_event; }
-    // Clears the wake-up. NotOffered: the driver cannot wait for modem lines;
-    // Failed: the wait failed on the device, with its errno in error. Both
-    // end the watching thread.
-    State Take(int& error);
+    // Counted where the driver counts CTS changes; Looked where it does not.
+    Mode Start(int device);
+    bool Counted() const { return m_mode == Mode::Counted; }
+    // Taken before CTS is read, so that an edge between the two shows as a
+    // change of the count rather than being lost. False with errno.
+    bool Mark();
+    // Whether the count moved since the mark. False with errno.
+    bool Moved(bool& moved);
 
 private:
-    void Run(int device);
-    void Post();
-
-    WaitForChange m_wait;
-    std::thread m_thread;
-    std::future<void> m_exited;
-    std::atomic<bool> m_stop{false};
-    std::atomic<State> m_state{State::Watching};
-    std::atomic<int> m_error{0};
-    int m_event = -1;
+    IModemLines& m_lines;
+    int m_device = -1;
+    Mode m_mode = Mode::Looked;
+    uint32_t m_marked = 0;
 };
 
 }  // namespace orv

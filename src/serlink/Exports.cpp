@@ -17,7 +17,7 @@ void WriteConsole(std::string_view text) {
 
 struct ProcessLink {
     orv::SystemClock clock;
-    orv::PosixPort port{clock};
+    orv::PosixPort port{clock, orv::DeviceModemLines(), WriteConsole};
     orv::LinkProtocol protocol{port, clock, WriteConsole};
 };
 

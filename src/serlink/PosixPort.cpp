@@ -3,6 +3,7 @@
 #include "serlink/PosixPort.h"
 
 #include "serlink/PortSettings.h"
+#include "serlink/Resumed.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -27,8 +28,8 @@ constexpr uint64_t kBitsPerByte = 11;
 // As the input queue the link asks for; beyond it bytes are lost, as on an
 // overrun.
 constexpr size_t kInputQueue = 1024;
-// Where the driver cannot wait for a modem-line change, how often CTS is
-// looked at while waiting for input.
+// How long one wait on the device lasts before CTS is looked at again: the
+// driver's count where it keeps one, the line itself where it does not.
 constexpr int kModemPollMs = 1;
 
 bool HungUp(short revents) { return (revents & (POLLERR | POLLHUP | POLLNVAL)) != 0; }
@@ -55,13 +56,14 @@ IPort::WaitResult PosixPort::FailWait(const char* call) {
 
 bool PosixPort::Open(const std::string& device) {
     Close();
-    m_fd = ::open(device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    m_fd = Resumed([&] { return ::open(device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC); });
     if (m_fd < 0) {
         m_error = std::strerror(errno);
         return false;
     }
     // TIOCEXCL keeps other users out; flock holds against root as well.
-    if (::ioctl(m_fd, TIOCEXCL) != 0 || ::flock(m_fd, LOCK_EX | LOCK_NB) != 0) {
+    if (Resumed([&] { return ::ioctl(m_fd, TIOCEXCL); }) != 0 ||
+        Resumed([&] { return ::flock(m_fd, LOCK_EX | LOCK_NB); }) != 0) {
         m_error = errno == EWOULDBLOCK ? "device is in use" : std::strerror(errno);
         ::close(m_fd);
         m_fd = -1;
@@ -69,14 +71,15 @@ bool PosixPort::Open(const std::string& device) {
     }
     m_byteNs = ByteNs(38400);
     int status = 0;
-    m_hasModemLines = ::ioctl(m_fd, TIOCMGET, &status) == 0;
-    if (m_hasModemLines) m_ctsWatch.Start(m_fd);
+    m_hasModemLines = m_lines.Get(m_fd, status);
+    if (m_hasModemLines && m_ctsWatch.Start(m_fd) == CtsWatch::Mode::Looked && m_trace) {
+        m_trace("The driver keeps no CTS change count; CTS is looked at every millisecond\n");
+    }
     return true;
 }
 
 void PosixPort::Close() {
     if (m_fd < 0) return;
-    m_ctsWatch.Stop();
     ::close(m_fd);
     m_fd = -1;
     m_received.clear();
@@ -84,18 +87,18 @@ void PosixPort::Close() {
 
 IPort::ConfigResult PosixPort::Configure(bool fast) {
     termios current{};
-    if (::tcgetattr(m_fd, &current) != 0) {
+    if (Resumed([&] { return ::tcgetattr(m_fd, &current); }) != 0) {
         Fail("tcgetattr");
         return ConfigResult::ReadFailed;
     }
     const termios wanted = BuildPortState(current, fast);
-    if (::tcsetattr(m_fd, TCSANOW, &wanted) != 0) {
+    if (Resumed([&] { return ::tcsetattr(m_fd, TCSANOW, &wanted); }) != 0) {
         Fail("tcsetattr");
         return ConfigResult::WriteFailed;
     }
     // tcsetattr succeeds when any part of the request was taken.
     termios actual{};
-    if (::tcgetattr(m_fd, &actual) != 0) {
+    if (Resumed([&] { return ::tcgetattr(m_fd, &actual); }) != 0) {
         Fail("tcgetattr");
         return ConfigResult::WriteFailed;
     }
@@ -111,16 +114,16 @@ IPort::ConfigResult PosixPort::Configure(bool fast) {
 
 void PosixPort::RequestLowLatency() {
     serial_struct serial{};
-    if (::ioctl(m_fd, TIOCGSERIAL, &serial) != 0) return;
+    if (Resumed([&] { return ::ioctl(m_fd, TIOCGSERIAL, &serial); }) != 0) return;
     serial.flags |= ASYNC_LOW_LATENCY;
-    ::ioctl(m_fd, TIOCSSERIAL, &serial);
+    Resumed([&] { return ::ioctl(m_fd, TIOCSSERIAL, &serial); });
 }
 
 bool PosixPort::SetModemLine(int line, bool on) {
     int status = 0;
-    if (::ioctl(m_fd, TIOCMGET, &status) != 0) return Fail("TIOCMGET");
+    if (!m_lines.Get(m_fd, status)) return Fail("TIOCMGET");
     status = on ? (status | line) : (status & ~line);
-    if (::ioctl(m_fd, TIOCMSET, &status) != 0) return Fail("TIOCMSET");
+    if (!m_lines.Set(m_fd, status)) return Fail("TIOCMSET");
     return true;
 }
 
@@ -129,8 +132,9 @@ bool PosixPort::SetDtr(bool on) { return SetModemLine(TIOCM_DTR, on); }
 bool PosixPort::SetRts(bool on) { return SetModemLine(TIOCM_RTS, on); }
 
 bool PosixPort::GetCts(bool& on) {
+    if (m_hasModemLines && m_ctsWatch.Counted() && !m_ctsWatch.Mark()) return Fail("TIOCGICOUNT");
     int status = 0;
-    if (::ioctl(m_fd, TIOCMGET, &status) != 0) return Fail("TIOCMGET");
+    if (!m_lines.Get(m_fd, status)) return Fail("TIOCMGET");
     on = (status & TIOCM_CTS) != 0;
     return true;
 }
@@ -147,12 +151,12 @@ bool PosixPort::WriteByte(uint8_t byte) {
 
 bool PosixPort::OutputQueued(size_t& queued) {
     int count = 0;
-    if (::ioctl(m_fd, TIOCOUTQ, &count) != 0) return Fail("TIOCOUTQ");
+    if (Resumed([&] { return ::ioctl(m_fd, TIOCOUTQ, &count); }) != 0) return Fail("TIOCOUTQ");
     queued = count > 0 ? static_cast<size_t>(count) : 0;
     if (queued > 0) return true;
     // The queue count leaves out the byte still in the shift register.
     int lineStatus = 0;
-    if (::ioctl(m_fd, TIOCSERGETLSR, &lineStatus) == 0) {
+    if (Resumed([&] { return ::ioctl(m_fd, TIOCSERGETLSR, &lineStatus); }) == 0) {
         if ((lineStatus & TIOCSER_TEMT) == 0) queued = 1;
     } else if (!ModemCallNotOffered(errno)) {
         return Fail("TIOCSERGETLSR");
@@ -183,45 +187,36 @@ IPort::WaitResult PosixPort::WaitTransmitEmpty(uint32_t timeoutMs) {
     }
 }
 
-// Input and CTS changes wake the wait alike. Where the driver cannot wait for
-// a modem-line change, CTS is looked at every millisecond instead; input
-// still wakes the wait at once.
+// Input wakes the wait at once. CTS is looked at between waits of a
+// millisecond: the driver's change count, taken when the caller last read CTS,
+// ends the wait as soon as it has moved, so an edge that came just before the
+// wait is not waited past; without a count the caller looks at the line again.
 IPort::WaitResult PosixPort::WaitLineEvent(uint32_t timeoutMs) {
     const uint64_t deadline = m_clock.NowMs() + timeoutMs;
+    const bool counted = m_hasModemLines && m_ctsWatch.Counted();
     for (;;) {
+        if (counted) {
+            bool moved = false;
+            if (!m_ctsWatch.Moved(moved)) return FailWait("TIOCGICOUNT");
+            if (moved) return WaitResult::Ready;
+        }
         const uint64_t now = m_clock.NowMs();
         if (now >= deadline) return WaitResult::TimedOut;
-        const bool lookAtCts = m_hasModemLines && !m_ctsWatch.Running();
-        const int wait = static_cast<int>(std::min<uint64_t>(deadline - now, lookAtCts ? kModemPollMs : timeoutMs));
-        pollfd fds[] = {{m_fd, POLLIN, 0}, {m_ctsWatch.Fd(), POLLIN, 0}};
-        const int ready = ::poll(fds, m_ctsWatch.Running() ? 2 : 1, wait);
+        const int wait = static_cast<int>(std::min<uint64_t>(deadline - now, m_hasModemLines ? kModemPollMs : timeoutMs));
+        pollfd device{m_fd, POLLIN, 0};
+        const int ready = m_lines.WaitInput(device, wait);
         if (ready < 0) {
             if (errno == EINTR) continue;
             return FailWait("poll");
         }
-        if (HungUp(fds[0].revents)) {
+        if (HungUp(device.revents)) {
             errno = EIO;
             return FailWait("poll");
         }
-        if (ready == 0) return lookAtCts ? WaitResult::Ready : WaitResult::TimedOut;
-        if ((fds[1].revents & POLLIN) != 0 && !TakeCtsChange()) return WaitResult::Failed;
-        if ((fds[0].revents & POLLIN) != 0 && !Drain()) return WaitResult::Failed;
-        return WaitResult::Ready;
+        if ((device.revents & POLLIN) != 0) return Drain() ? WaitResult::Ready : WaitResult::Failed;
+        if (counted) continue;
+        return m_hasModemLines ? WaitResult::Ready : WaitResult::TimedOut;
     }
-}
-
-bool PosixPort::TakeCtsChange() {
-    int error = 0;
-    switch (m_ctsWatch.Take(error)) {
-    case CtsWatch::State::Watching: return true;
-    case CtsWatch::State::NotOffered:
-        m_ctsWatch.Stop();
-        return true;
-    case CtsWatch::State::Failed: break;
-    }
-    m_ctsWatch.Stop();
-    errno = error;
-    return Fail("TIOCMIWAIT");
 }
 
 bool PosixPort::Drain() {
@@ -253,11 +248,13 @@ bool PosixPort::Read(uint8_t* buffer, size_t count, size_t& got) {
     return true;
 }
 
-bool PosixPort::PurgeTransmit() { return ::tcflush(m_fd, TCOFLUSH) == 0 || Fail("tcflush"); }
+bool PosixPort::PurgeTransmit() {
+    return Resumed([&] { return ::tcflush(m_fd, TCOFLUSH); }) == 0 || Fail("tcflush");
+}
 
 bool PosixPort::PurgeReceive() {
     m_received.clear();
-    return ::tcflush(m_fd, TCIFLUSH) == 0 || Fail("tcflush");
+    return Resumed([&] { return ::tcflush(m_fd, TCIFLUSH); }) == 0 || Fail("tcflush");
 }
 
 }  // namespace orv

@@ -3,20 +3,28 @@
 
 #include "serlink/CtsWatch.h"
 #include "serlink/IClock.h"
+#include "serlink/IModemLines.h"
 #include "serlink/IPort.h"
 
 #include <cstdint>
 #include <deque>
+#include <functional>
+#include <string_view>
 
 namespace orv {
 
 // A serial device on termios and the modem-line ioctls, opened exclusively
 // and without blocking reads or writes. Its waits block on the device and
 // take their time-outs from the clock, so a signal that interrupts them
-// neither stretches nor cuts them.
+// neither stretches nor cuts them. The modem lines go through the driver's
+// calls, which tests replace; what the driver lacks goes to the trace.
 class PosixPort : public IPort {
 public:
-    explicit PosixPort(IClock& clock) : m_clock(clock) {}
+    using Trace = std::function<void(std::string_view)>;
+
+    explicit PosixPort(IClock& clock) : PosixPort(clock, DeviceModemLines()) {}
+    PosixPort(IClock& clock, IModemLines& lines, Trace trace = {})
+        : m_clock(clock), m_lines(lines), m_trace(std::move(trace)), m_ctsWatch(lines) {}
     ~PosixPort() override;
     PosixPort(const PosixPort&) = delete;
     PosixPort& operator=(const PosixPort&) = delete;
@@ -51,10 +59,10 @@ private:
     // Moves what the driver holds into m_received, so that the descriptor
     // polls readable only for bytes that arrive after.
     bool Drain();
-    // Whether the CTS watch still runs after the wake-up it gave.
-    bool TakeCtsChange();
 
     IClock& m_clock;
+    IModemLines& m_lines;
+    Trace m_trace;
     int m_fd = -1;
     uint64_t m_byteNs = 0;
     bool m_hasModemLines = false;

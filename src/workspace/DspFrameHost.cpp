@@ -80,6 +80,8 @@ void CDspFrameHost::RunNavCommand(int id)
     case CDspEdit::kCmdForm: nav->EditForm(); break;
     default: break;
     }
+    // Deleting the last element dropped the navigator that ran it.
+    m_core.FreeDropped();
 }
 
 void CDspFrameHost::ReportVar(const CPrjVar* var)

@@ -100,7 +100,7 @@ public:
     // Asks for an existing project file to open; "" when cancelled.
     std::string ChooseProjectFile();
     // The current navigator leaves the frame; it is freed once the running
-    // command returned.
+    // command returned (see FreeDropped).
     void DropCurNav();
     // Writes the display editor's rows into the text they came from.
     void FlushDisplay();
@@ -140,9 +140,12 @@ public:
     // messages, then the changed data words into the transfer area. False
     // once the simulation stopped.
     bool PollSimStep();
+    // Frees the navigators dropped while a command ran. Execute does it for
+    // the frame's commands; the display editor and the list view call it
+    // after the navigator commands they run themselves.
+    void FreeDropped();
 
 private:
-    void FreeDropped();
     // The views show the project; the "geladen" line only after a load.
     void RefreshViews(bool announceLoad);
     // The selection is unset: its fatal box, and the frame closes.

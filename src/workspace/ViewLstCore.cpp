@@ -310,6 +310,8 @@ void CViewLstCore::RunCommand(uint32_t id)
     case kModeTexts * 100000 + lstcmd::kDelete:
         if (nav)
             nav->Delete();
+        // Deleting the last element dropped the navigator that ran it.
+        m_core.FreeDropped();
         break;
     case kModeTexts * 100000 + lstcmd::kOptions:
         if (nav)
@@ -549,14 +551,9 @@ void CViewLstCore::CopyVar()
     if (!prj || !vars || !var || m_var->GetKind() != 0)
         return;
     std::unique_ptr<CPrjVar> copy = var->Clone(LstFreeVarName(*vars, "Kopie_"));
-    CPrjVar* raw = copy.get();
-    const int index = prj->InsVar(raw);
-    if (index < 0 || vars->VarAt(index) != raw) {
-        // Refused: it stays ours and goes with its data.
-        raw->FreeKindData();
+    // A refused copy is freed by the list, with its data.
+    if (prj->InsVar(std::move(copy)) < 0)
         return;
-    }
-    copy.release();
     prj->SetModified(true);
     m_var->Refresh();
     Sync();

@@ -384,13 +384,10 @@ void CViewTreeCore::NewMenu()
     auto node = std::make_unique<CPrjMnuNode>(1, 0, 0, 0, 0, texts->OpTxtAt(0), 1);
     if (menu->InsNode(node.get()))
         node.release();
-    const int count = menus->GetCount();
-    prj->InsMnu(menu.get());
-    if (menus->GetCount() == count) {
+    if (prj->InsMnu(std::move(menu)) < 0) {
         ShowInternalErrorText("Failed to insert new menu");
         return;
     }
-    menu.release();
     prj->SetModified(true);
     // The menu lands at its number's place: the items are made anew, so
     // that item i stays menu i.

@@ -75,7 +75,7 @@ struct PdtWorld {
         world = std::make_unique<ProjectWorld>(World(devType).Sps(sps), f.bundle);
         auto* clock = new CPrjIntVarNum("[Z24]", 0x40000000u, 0, 200, 0, 0, 3, 0, 0, 255);
         clock->SetAdr(40);
-        prj().InsVar(clock);
+        prj().InsVar(std::unique_ptr<CPrjVar>(clock));
         prj().MakeDateTimeVars(40, 0);
         prj().SetCycleTime(10);
         prj().SetModCount(0);
@@ -251,11 +251,11 @@ TEST(dialogs_project, MenuNodeListsOnlyWhatTheSourceTakes)
 {
     PdtWorld w(706);
     auto* menu = new CPrjMnu(1, "M", 0x303F);
-    w.prj().InsMnu(menu);
+    w.prj().InsMnu(std::unique_ptr<CPrjMnu>(menu));
     auto* tmpl = new CPrjOpTxt(-1);
     auto* text = new CPrjOpTxt(4);
-    w.prj().InsOpTxt(tmpl);
-    w.prj().InsOpTxt(text);
+    w.prj().InsOpTxt(std::unique_ptr<CPrjOpTxt>(tmpl));
+    w.prj().InsOpTxt(std::unique_ptr<CPrjOpTxt>(text));
     auto* node = new CPrjMnuNode(1, 0, 0, 0, 0, nullptr, 0);
     menu->InsNode(node);
     menu->InsNode(new CPrjMnuNode(2, 0, 0, 0, 0, nullptr, 0));
@@ -289,7 +289,7 @@ TEST(dialogs_project, RecipeAddressDriverVariableAndMessageOptions)
     PdtWorld w;
     auto* block = new CPrjIntVarNum("[Z25]", 0x40000000u, 0, 200, 0, 0, 3, 0, 0, 255);
     block->SetAdr(50);
-    w.prj().InsVar(block);
+    w.prj().InsVar(std::unique_ptr<CPrjVar>(block));
     w.prj().SetModCount(0);
     CDlgRcpAdr rcp(&w.prj());
     rcp.show();

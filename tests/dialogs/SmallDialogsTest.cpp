@@ -69,10 +69,10 @@ struct SmallDialogsWorld {
     SmallDialogsWorld()
     {
         act->SetOperation(0, CPrjSkAct::kOpWrite, 30, 255, CPrjSkAct::kFmtDec);
-        world.prj->InsSkAct(act);
+        world.prj->InsSkAct(std::unique_ptr<CPrjSkAct>(act));
         skTxt->SetPressAct(9, act);
-        world.prj->InsSkTxt(skTxt);
-        world.prj->InsMsgTxt(msg);
+        world.prj->InsSkTxt(std::unique_ptr<CPrjSkTxt>(skTxt));
+        world.prj->InsMsgTxt(std::unique_ptr<CMsgTxt>(msg));
         world.prj->SetDescr("Zeile 1\r\nZeile 2");
         values.InsertPair(&bcd, 0);
         world.prj->SetModified(false);
@@ -234,8 +234,8 @@ TEST(dialogs_small, RunnerOpensTheSoftkeyActionDialogOnTheGivenAction)
     CQtDlgRunner& runner = rf.runner;
     ASSERT_NE(core.GetPrjMgr(), nullptr);
     CPrjData& prj = *core.GetPrjMgr()->GetPrjData();
-    prj.InsSkAct(new CPrjSkAct(1, "Eins"));
-    prj.InsSkAct(new CPrjSkAct(2, "Zwei"));
+    prj.InsSkAct(std::make_unique<CPrjSkAct>(1, "Eins"));
+    prj.InsSkAct(std::make_unique<CPrjSkAct>(2, "Zwei"));
     prj.SetModified(false);
 
     EXPECT_FALSE(runner.RunSkAction(2));

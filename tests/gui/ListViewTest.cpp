@@ -319,9 +319,7 @@ TEST_F(gui_project_tree, RightClickBesideALabelShowsNoMenu)
 
 TEST_F(gui_project_tree, MenuItemsAndTextItemsShowTheirOwnImages)
 {
-    auto menu = std::make_unique<CPrjMnu>(1, "Haupt", 0);
-    ASSERT_GE(fw.prj.InsMnu(menu.get()), 0);
-    menu.release();
+    ASSERT_GE(fw.prj.InsMnu(std::make_unique<CPrjMnu>(1, "Haupt", 0)), 0);
     tree.Core().FillMenus();
     tree.expandAll();
     QApplication::processEvents();

@@ -133,6 +133,50 @@ TEST(gui_main_frame_commands, KeptDialogsInTableOrderAndTheRecordChooser)
     EXPECT_EQ(g_keptTrace, deleted);
 }
 
+// A kept dialog that looks at the project through the core whenever it goes,
+// as a dialog that writes back what it shows would.
+class CoreReadingDialog final : public QDialog {
+public:
+    explicit CoreReadingDialog(CFrameCore& core) : m_core(core) {}
+    ~CoreReadingDialog() override { g_keptTrace.push_back(m_core.GetPrjMgr() != nullptr ? "core there" : "no core"); }
+
+private:
+    CFrameCore& m_core;
+};
+
+// The user quits while a kept dialog is open, by closing the window or by
+// ending the program: the dialogs go before the core they reach, in either
+// way (the sanitizer tree sees a dialog that reached a core already gone).
+TEST(gui_main_frame_commands, QuitWithAKeptDialogOpen)
+{
+    struct Case {
+        const char* name;
+        bool closeWindowFirst;
+    };
+    const Case cases[] = {{"program ends", false}, {"window closed, then the program ends", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        g_keptTrace.clear();
+        FrameHarness h;
+        CMainFrame& frame = h.Start([](DlgId slot, CFrameCore& core) -> std::unique_ptr<QDialog> {
+            if (slot == DlgId::Descr)
+                return std::make_unique<CoreReadingDialog>(core);
+            return nullptr;
+        });
+        QDialog* dialog = frame.KeptDialogs()->Get(DlgId::Descr);
+        ASSERT_NE(dialog, nullptr);
+        dialog->show();
+        QApplication::processEvents();
+        if (c.closeWindowFirst) {
+            ModalBoxAnswers answers;
+            frame.close();
+            QApplication::processEvents();
+        }
+        h.Stop();
+        EXPECT_EQ(g_keptTrace, std::vector<std::string>{"core there"});
+    }
+}
+
 TEST(gui_main_frame_commands, MenuActionsReachTheirHandlers)
 {
     FrameHarness h;

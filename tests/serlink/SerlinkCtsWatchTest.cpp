@@ -1,6 +1,5 @@
-// The CTS watch over a scripted driver wait: each byte the test writes to a
-// pipe is one outcome of the driver's wait, which otherwise blocks until a
-// signal ends it.
+// The CTS watch over a scripted driver count: the test moves the count, makes
+// the driver keep none, or makes it fail.
 #include "serlink/CtsWatch.h"
 
 #include <gtest/gtest.h>
@@ -8,97 +7,81 @@
 #include <cerrno>
 #include <csignal>
 
-#include <poll.h>
-#include <unistd.h>
-
 namespace {
 
 using orv::CtsWatch;
 
-class SerlinkCtsWatch : public testing::Test {
-protected:
-    void SetUp() override { ASSERT_EQ(pipe(m_script), 0); }
-    void TearDown() override {
-        close(m_script[0]);
-        close(m_script[1]);
+// A driver whose CTS change count the test sets.
+struct ScriptedLines : orv::IModemLines {
+    bool Get(int, int& status) override {
+        status = 0;
+        return true;
     }
-
-    // 'c': CTS changed; 'e': the device failed; 'n': the driver has no such wait.
-    CtsWatch::WaitForChange ScriptedWait() {
-        return [this](int) {
-            pollfd p{m_script[0], POLLIN, 0};
-            if (poll(&p, 1, -1) < 0) return -1;
-            char outcome = 0;
-            if (read(m_script[0], &outcome, 1) != 1) return -1;
-            errno = outcome == 'e' ? EIO : ENOTTY;
-            return outcome == 'c' ? 0 : -1;
-        };
+    bool Set(int, int) override { return true; }
+    bool CtsChanges(int, uint32_t& count) override {
+        if (error != 0) {
+            errno = error;
+            return false;
+        }
+        count = changes;
+        return true;
     }
-    void Script(char outcome) { ASSERT_EQ(write(m_script[1], &outcome, 1), 1); }
+    int WaitInput(pollfd&, int) override { return 0; }
 
-    int m_script[2] = {-1, -1};
+    uint32_t changes = 7;
+    int error = 0;
 };
 
-bool Readable(int fd) {
-    pollfd p{fd, POLLIN, 0};
-    return poll(&p, 1, 5000) == 1;
-}
-
-bool WakeHandlerInstalled() {
-    struct sigaction current {};
-    sigaction(SIGURG, nullptr, &current);
-    return current.sa_handler != SIG_DFL;
-}
-
-TEST_F(SerlinkCtsWatch, OutcomesOfTheDriversWait) {
+TEST(SerlinkCtsWatch, OutcomesOfTheDriversCount) {
     struct Case {
         const char* name;
-        const char* script;
-        CtsWatch::State state;
-        int error;
+        int errorAtStart;
+        int errorLater;
+        CtsWatch::Mode mode;
     };
     const Case cases[] = {
-        {"changes", "cc", CtsWatch::State::Watching, 0},
-        {"device fails", "ce", CtsWatch::State::Failed, EIO},
-        {"driver has no wait", "n", CtsWatch::State::NotOffered, ENOTTY},
+        {"driver counts", 0, 0, CtsWatch::Mode::Counted},
+        {"driver keeps no counters", ENOTTY, 0, CtsWatch::Mode::Looked},
+        {"device fails later", 0, EIO, CtsWatch::Mode::Counted},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        CtsWatch watch(ScriptedWait());
-        ASSERT_TRUE(watch.Start(0));
-        EXPECT_TRUE(WakeHandlerInstalled());
-        int error = 0;
-        for (const char* outcome = c.script; *outcome; ++outcome) {
-            Script(*outcome);
-            ASSERT_TRUE(Readable(watch.Fd()));
-            const CtsWatch::State state = watch.Take(error);
-            if (outcome[1] != '\0') {
-                EXPECT_EQ(state, CtsWatch::State::Watching);
-            } else {
-                EXPECT_EQ(state, c.state);
-            }
+        ScriptedLines lines;
+        lines.error = c.errorAtStart;
+        CtsWatch watch(lines);
+        ASSERT_EQ(watch.Start(3), c.mode);
+        if (c.mode == CtsWatch::Mode::Looked) continue;
+        lines.error = c.errorLater;
+        bool moved = true;
+        if (c.errorLater != 0) {
+            errno = 0;
+            EXPECT_FALSE(watch.Moved(moved));
+            EXPECT_EQ(errno, c.errorLater);
+            EXPECT_FALSE(watch.Mark());
+            continue;
         }
-        EXPECT_EQ(error, c.error);
-        // Taken: no wake-up is left behind.
-        pollfd p{watch.Fd(), POLLIN, 0};
-        EXPECT_EQ(poll(&p, 1, 0), 0);
-        // A thread blocked in the driver's wait is ended by the stop.
-        watch.Stop();
-        EXPECT_FALSE(watch.Running());
-        EXPECT_EQ(watch.Fd(), -1);
-        EXPECT_FALSE(WakeHandlerInstalled());
+        ASSERT_TRUE(watch.Moved(moved));
+        EXPECT_FALSE(moved);
+        // A pulse: on and off again between two looks still moves the count.
+        lines.changes += 2;
+        ASSERT_TRUE(watch.Moved(moved));
+        EXPECT_TRUE(moved);
+        ASSERT_TRUE(watch.Mark());
+        ASSERT_TRUE(watch.Moved(moved));
+        EXPECT_FALSE(moved);
     }
 }
 
-TEST_F(SerlinkCtsWatch, HostsOwnHandlerIsLeftAlone) {
+// The watch needs no signal: whatever the host does with SIGURG stays as it is.
+TEST(SerlinkCtsWatch, HostsOwnHandlerIsLeftAlone) {
     struct sigaction host {};
     host.sa_handler = [](int) {};
     sigemptyset(&host.sa_mask);
     struct sigaction previous {};
     ASSERT_EQ(sigaction(SIGURG, &host, &previous), 0);
-    CtsWatch watch(ScriptedWait());
-    EXPECT_FALSE(watch.Start(0));
-    EXPECT_FALSE(watch.Running());
+    ScriptedLines lines;
+    CtsWatch watch(lines);
+    EXPECT_EQ(watch.Start(3), CtsWatch::Mode::Counted);
     struct sigaction after {};
     sigaction(SIGURG, &previous, &after);
     EXPECT_EQ(after.sa_handler, host.sa_handler);

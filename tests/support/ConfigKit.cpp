@@ -2,11 +2,16 @@
 #include "support/ConfigKit.h"
 
 #include "image/drv/Placeholder.h"
+#include "model/core/WorkspaceState.h"
 #include "model/project/PanelTable.h"
+#include "model/project/PrjBundle.h"
+#include "source/config/CfgWriter.h"
 #include "support/FktBuilders.h"
 #include "support/RoundTripFirmware.h"
 #include "tools/cfggen/FwBuilders.h"
 #include "workspace/SelQueries.h"
+
+#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
@@ -24,9 +29,19 @@ ConfigKit::ConfigKit() : m_home("ORVTOOL_HOME", m_dir.Path().c_str())
 
 void ConfigKit::CopyShipped(const std::string& dir)
 {
-    const fs::path shipped(ORV_SHIPPED_DIR);
-    fs::copy_file(shipped / "startsel.db", dir + "startsel.db");
-    fs::copy(shipped / "CFG", dir + "CFG", fs::copy_options::recursive);
+    CopyShippedFrom(ORV_SHIPPED_DIR "/", dir);
+}
+
+void ConfigKit::CopyShippedFrom(const std::string& shipped, const std::string& dir)
+{
+    fs::copy_file(shipped + "startsel.db", dir + "startsel.db");
+    fs::copy(shipped + "CFG", dir + "CFG", fs::copy_options::recursive);
+    const CWorkspaceState workspace(dir, dir);
+    fs::remove(workspace.GetIniFile());
+    const PrjBundle bundle;
+    CCfgWriter writer(workspace, bundle);
+    writer.SaveAll(CfgChoice{});
+    EXPECT_EQ(writer.GetError(), 0) << "cannot write " << workspace.GetIniFile();
 }
 
 std::string ConfigKit::CfgPath(const std::string& name) const

@@ -28,8 +28,13 @@ class ConfigKit {
 public:
     ConfigKit();
 
-    // Copies the shipped program directory into dir (ending in '/').
+    // Copies the shipped program directory into dir (ending in '/'). Its
+    // settings file "ORVPRO.INI" is written afresh by the program's own
+    // writer: the one beside the program in the build tree is rewritten by
+    // every run of the program there.
     static void CopyShipped(const std::string& dir);
+    // The same from the program directory shipped (ending in '/').
+    static void CopyShippedFrom(const std::string& shipped, const std::string& dir);
 
     // Ends in '/'.
     const std::string& Home() const { return m_dir.Path(); }

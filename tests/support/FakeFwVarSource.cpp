@@ -10,9 +10,7 @@ bool FakeFwVarSource::ReadSysVars(CPrjData& prj)
 {
     m_calls.push_back({&prj, prj.GetVarList()->GetCount(), prj.GetFwVarList()->GetCount()});
     for (auto& var : m_vars) {
-        const int index = prj.InsVar(var.get());
-        if (index >= 0 && prj.GetVarList()->At(index) == var.get())
-            var.release();
+        prj.InsVar(std::move(var));
     }
     m_vars.clear();
     return m_result;

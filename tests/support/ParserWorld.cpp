@@ -36,9 +36,9 @@ void AddStateVar(CPrjData& prj, std::string_view name, uint8_t type, bool fwList
     auto var = std::make_unique<CPrjIntVarStr>(name, kIntFlags, 0, type, 0, 0, prj.GetTextPool());
     var->SetTxtCount(6);
     if (fwList)
-        prj.InsFwVar(var.release());
+        prj.InsFwVar(std::move(var));
     else
-        prj.InsVar(var.release());
+        prj.InsVar(std::move(var));
 }
 
 } // namespace
@@ -59,7 +59,7 @@ void AddFirmwareStateVars(CPrjData& prj)
         AddStateVar(prj, "[Z098]", 142, false);
         AddStateVar(prj, "[Z099]", 142, false);
         AddStateVar(prj, "[Z080]", 144, true);
-        prj.InsFwVar(new CPrjIntVarHex("[Z078]", kIntFlags, 0, 249, 0, 0, "1B45"));
+        prj.InsFwVar(std::make_unique<CPrjIntVarHex>("[Z078]", kIntFlags, 0, 249, 0, 0, "1B45"));
     }
     AddStateVar(prj, "[Z084]", 142, false);
     AddStateVar(prj, "[Z085]", 142, false);

@@ -157,7 +157,7 @@ int TextCount(const CPrjData& prj, TextKind kind)
 CPrjVar* PrjBuilder::Keep(std::unique_ptr<CPrjVar> var)
 {
     CPrjVar* raw = var.get();
-    const int index = m_prj.InsVar(raw);
+    const int index = m_prj.InsVar(std::unique_ptr<CPrjVar>(raw));
     if (index < 0 || m_prj.GetVarList()->At(index) != raw)
         return nullptr;
     return var.release();

@@ -45,7 +45,7 @@ void AddStates(CPrjData& prj, const char* name, int last)
     for (int i = 0; i <= last; ++i)
         var->SetStateTxt(i, ("S" + std::to_string(i)).c_str());
     var->SetWidth(2);
-    prj.InsVar(var.release());
+    prj.InsVar(std::move(var));
 }
 
 // The built-in variables that a firmware image gives the 706 and 118
@@ -57,7 +57,7 @@ public:
     {
         if (PanelType(prj.GetDevType(), false).InFamily(Family::F706)) {
             AddStates(prj, "[Z018]", 6);
-            prj.InsFwVar(new CPrjIntVarHex("[Z078]", kIntFlags, 0, 249, 0, 0, "1B45"));
+            prj.InsFwVar(std::make_unique<CPrjIntVarHex>("[Z078]", kIntFlags, 0, 249, 0, 0, "1B45"));
         }
         AddStates(prj, "[Z084]", 1);
         AddStates(prj, "[Z085]", 1);

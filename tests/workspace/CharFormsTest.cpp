@@ -79,7 +79,7 @@ CCharDef::Rows Shifted(const CCharDef::Rows& glyph)
 // User character 9 of a 043 project, defined as the font draws it.
 void DefineCharNine(CharFormsWorld& w)
 {
-    w.prj().InsCharDef(new CCharDef(1, Shifted(FixtureRows(9))));
+    w.prj().InsCharDef(std::make_unique<CCharDef>(1, Shifted(FixtureRows(9))));
     w.prj().SetModified(false);
 }
 
@@ -193,7 +193,7 @@ TEST(workspace_char_edit_form, OkStoresByThePanelTypesRules)
         if (CCharDef* def = defs.FindByCode(static_cast<uint16_t>(c.number)); def != nullptr && !c.defined)
             w.prj().DelCharDef(def);
         if (c.defined && defs.FindByCode(static_cast<uint16_t>(c.number)) == nullptr)
-            w.prj().InsCharDef(new CCharDef(static_cast<uint8_t>(c.number), CCharDef::Rows{1, 1, 1, 1, 1, 1, 1, 1}));
+            w.prj().InsCharDef(std::make_unique<CCharDef>(static_cast<uint8_t>(c.number), CCharDef::Rows{1, 1, 1, 1, 1, 1, 1, 1}));
         else if (CCharDef* def = defs.FindByCode(static_cast<uint16_t>(c.number)))
             def->SetRow(0, 0x1F);
         w.prj().SetModified(false);

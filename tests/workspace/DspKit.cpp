@@ -17,7 +17,7 @@ CPrjVar* DspKeepVar(CPrjData& prj, std::unique_ptr<CPrjVar> var, uint8_t width)
 {
     var->SetWidth(width);
     CPrjVar* raw = var.get();
-    if (prj.InsVar(raw) < 0)
+    if (prj.InsVar(std::unique_ptr<CPrjVar>(raw)) < 0)
         return nullptr;
     return var.release();
 }

@@ -336,7 +336,7 @@ TEST_F(workspace_list_view, NewVariableHandsTheDialogABitVariableAndFreesIt)
                      std::to_string(var.GetAdr()) + " mode " + std::to_string(mode);
             // The dialog inserts a variable of its own on OK.
             if (ok) {
-                ASSERT_GE(w.Prj().InsVar(var.Clone(var.GetName()).release()), 0);
+                ASSERT_GE(w.Prj().InsVar(var.Clone(var.GetName())), 0);
             }
         };
         w.view.RunCommand(lstcmd::kNew);

@@ -45,7 +45,7 @@ protected:
     {
         auto menu = std::make_unique<CPrjMnu>(1, "Haupt", 0);
         CPrjMnu* raw = menu.get();
-        EXPECT_GE(kit.fw.prj.InsMnu(raw), 0);
+        EXPECT_GE(kit.fw.prj.InsMnu(std::unique_ptr<CPrjMnu>(raw)), 0);
         menu.release();
         return *raw;
     }
@@ -190,8 +190,7 @@ TEST_F(workspace_list_providers, VariablesOfAKindWithTheirIndexes)
             var = std::make_unique<CPrjVar>(c.name, -2, 0, c.setpKind, c.type);
         }
         var->SetWidth(4);
-        ASSERT_GE(kit.fw.prj.InsVar(var.get()), 0);
-        var.release();
+        ASSERT_GE(kit.fw.prj.InsVar(std::move(var)), 0);
     }
     CLstProvVar plc(kit.core, table, 0);
     plc.ActivateListProvider();

@@ -9,6 +9,8 @@
 #include "model/project/Mnu.h"
 #include "model/project/SkAct.h"
 #include "model/project/SkTxt.h"
+#include "workspace/DspEdit.h"
+#include "workspace/DspFrameHost.h"
 #include "workspace/LstProv.h"
 #include "workspace/ObjNav.h"
 
@@ -227,6 +229,37 @@ TEST_F(workspace_navigators, DeleteAsksAndKeepsTheIndexInsideTheList)
     EXPECT_EQ(kit.LastStatus(), "Aktive Text-Nr: ---");
 }
 
+// A navigator that counts itself, to see when the frame frees it.
+class CountedNav final : public CObjNav {
+public:
+    CountedNav(CFrameCore& core, const NavRow& row, int& alive) : CObjNav(core, row), m_alive(alive) { ++m_alive; }
+    ~CountedNav() override { --m_alive; }
+
+private:
+    int& m_alive;
+};
+
+// Deleting the last element from the display editor drops the navigator that
+// ran the command; it goes as soon as that command returned, not with the
+// next command of the frame.
+TEST_F(workspace_navigators, ANavigatorDroppedByDeleteIsFreedOnceTheCommandReturned)
+{
+    int alive = 0;
+    kit.core.SetNavFactory([&alive](int listType, CFrameCore& core) -> std::unique_ptr<CObjNav> {
+        const NavRow* row = FindNavRow(listType);
+        return row != nullptr ? std::make_unique<CountedNav>(core, *row, alive) : nullptr;
+    });
+    kit.AddTexts(kMsgTexts, {1});
+    kit.Open(kMsgTexts);
+    ASSERT_EQ(alive, 1);
+    kit.fw.ui.AnswerQuestionText("Soll der Text wirklich gel\xF6scht werden?", true);
+    CDspFrameHost host(kit.core);
+    host.RunNavCommand(CDspEdit::kCmdDelText);
+    EXPECT_TRUE(kit.Nums(kMsgTexts).empty());
+    EXPECT_EQ(kit.core.GetCurNav(), nullptr);
+    EXPECT_EQ(alive, 0);
+}
+
 TEST_F(workspace_navigators, AnOperatorTextThatAMenuShowsStays)
 {
     kit.AddTexts(kOpTexts, {1});
@@ -334,7 +367,7 @@ TEST_F(workspace_navigators, OnlyAChangeMarksTheProject)
             kit.AddTexts(kOpTexts, {0});
         auto owned = std::make_unique<CPrjMnu>(1, "M", 0);
         CPrjMnu* raw = owned.get();
-        EXPECT_GE(prj.InsMnu(owned.release()), 0);
+        EXPECT_GE(prj.InsMnu(std::move(owned)), 0);
         for (uint8_t n : {1, 2})
             raw->InsNode(new CPrjMnuNode(n, 0, 0, 0, 0, static_cast<CPrjOpTxt*>(kit.List(kOpTexts).ItemAt(0)), n == 1));
         auto prov = std::make_shared<CLstProvMnuNode>(kit.core, table);

@@ -54,13 +54,13 @@ struct PdfWorld {
         f.frame.SetLogLevel(3);
         CPrjData& p = prj();
         if (withBlocks) {
-            p.InsVar(Block("[Z24]", 40));
-            p.InsVar(Block("[Z25]", 50));
+            p.InsVar(std::unique_ptr<CPrjVar>(Block("[Z24]", 40)));
+            p.InsVar(std::unique_ptr<CPrjVar>(Block("[Z25]", 50)));
             p.MakeDateTimeVars(40, 0);
             p.MakeRcpNumVars(50, 0);
         }
         for (int i = 0; i < 8; ++i)
-            p.InsVar(new CPrjIntVarHex(FormatText("[Z%03d]", 76 + i), kPdfIntFlags, 0, 249, 0, 0, "1B"));
+            p.InsVar(std::make_unique<CPrjIntVarHex>(FormatText("[Z%03d]", 76 + i), kPdfIntFlags, 0, 249, 0, 0, "1B"));
         p.SetModCount(0);
     }
     static CPrjVar* Block(const char* name, int16_t word)
@@ -417,10 +417,10 @@ TEST(workspace_mnu_opt_form, PackUnpackDefaultAndChange)
 struct PdfMenu {
     explicit PdfMenu(CPrjData& prj) : menu(new CPrjMnu(1, "M", 0x303F))
     {
-        prj.InsMnu(menu);
+        prj.InsMnu(std::unique_ptr<CPrjMnu>(menu));
         for (int32_t num : {-1, 0, 3, 7}) {
             auto* text = new CPrjOpTxt(num);
-            prj.InsOpTxt(text);
+            prj.InsOpTxt(std::unique_ptr<CPrjOpTxt>(text));
             texts.push_back(text);
         }
         for (uint8_t num : {1, 2, 5}) {

@@ -26,7 +26,7 @@ void EnsureBlockVar(CPrjData& prj, const char* name, int16_t word)
         return;
     auto* var = new CPrjIntVarNum(name, 0x40000000u, 0, 200, 0, 0, 3, 0, 0, 255);
     var->SetAdr(word);
-    prj.InsVar(var);
+    prj.InsVar(std::unique_ptr<CPrjVar>(var));
 }
 
 // The first word of an interface block; the read project has no firmware
@@ -69,7 +69,7 @@ void EditThroughTheForms(CPrjData& prj, const ReloadCase& c)
     ASSERT_TRUE(recipe.Ok());
 
     auto* menu = new CPrjMnu(1, "Haupt", prj.GetMnuOptMask());
-    prj.InsMnu(menu);
+    prj.InsMnu(std::unique_ptr<CPrjMnu>(menu));
     AddText(prj, TextKind::Op, 2, "Eins", {});
     AddText(prj, TextKind::Op, 3, "Zwei", {});
     CPrjOpTxt* text = prj.GetOpTxtList()->OpTxtAt(0);

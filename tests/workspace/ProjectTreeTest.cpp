@@ -45,9 +45,7 @@ protected:
     CPrjMnuList& Menus() { return *world->Prj().GetMnuList(); }
     void AddMenu(int num, const char* name)
     {
-        auto menu = std::make_unique<CPrjMnu>(static_cast<uint8_t>(num), name, 0);
-        ASSERT_GE(world->Prj().InsMnu(menu.get()), 0);
-        menu.release();
+        ASSERT_GE(world->Prj().InsMnu(std::make_unique<CPrjMnu>(static_cast<uint8_t>(num), name, 0)), 0);
     }
     std::vector<int> MenuNums()
     {

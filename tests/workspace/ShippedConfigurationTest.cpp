@@ -13,8 +13,11 @@
 #include "model/project/SpsPar.h"
 #include "source/config/CfgReader.h"
 #include "source/config/CfgSearch.h"
+#include "support/ConfigKit.h"
 #include "support/FrameWorld.h"
+#include "support/TempDir.h"
 #include "tools/cfggen/DrvBuilders.h"
+#include "tools/cfggen/StartSelBuild.h"
 #include "workspace/SelQueries.h"
 #include "workspace/StartSel.h"
 
@@ -25,6 +28,10 @@
 #include <fstream>
 #include <map>
 #include <set>
+
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace orv;
 
@@ -58,9 +65,7 @@ protected:
 
     void SetUp() override
     {
-        const fs::path shipped(ORV_SHIPPED_DIR);
-        fs::copy_file(shipped / "startsel.db", dir.File("startsel.db"));
-        fs::copy(shipped / "CFG", dir.File("CFG"), fs::copy_options::recursive);
+        ConfigKit::CopyShipped(dir.Path());
         ASSERT_TRUE(sel.OpenDb(dir.Path()));
         // Every panel with its offered PLC types and drivers.
         orv::CSelQueries q(&sel.Db());
@@ -237,4 +242,60 @@ TEST(ShippedPlaceholders, MarkOnlyWhereShippedAndRunsAlike)
     const std::string cmd = std::string(ORV_CFGGEN) + " " + ORV_STARTSEL_SQL + " " + dir.File("a");
     ASSERT_EQ(std::system(cmd.c_str()), 0);
     EXPECT_EQ(ReadBytes(ini), "[ENVIRONMENT]\r\nLPT=2\r\n");
+}
+
+// A user who tried the program from the build tree has rewritten the settings
+// file beside it; the tests' copy of the program directory does not see that.
+TEST(ShippedCopy, SettingsFileIsMadeAfreshNotCopied)
+{
+    TempDir shipped;
+    fs::create_directories(shipped.File("CFG/ORV"));
+    shipped.Write("startsel.db", "database");
+    shipped.Write("CFG/ORV/ORVPRO.CFG", "sections");
+    shipped.Write("CFG/ORV/ORVPRO.INI", "[ENVIRONMENT]\r\nORV_FILE=\"/home/user/mine.orv\"\r\nORV=ORV706\r\n");
+    TempDir home;
+    ConfigKit::CopyShippedFrom(shipped.Path(), home.Path());
+    const std::string ini = home.Read("CFG/ORV/ORVPRO.INI");
+    EXPECT_EQ(ini.find("mine.orv"), std::string::npos) << ini;
+    EXPECT_NE(ini.find("ORV=ORV014\r\n"), std::string::npos) << ini;
+    EXPECT_EQ(home.Read("CFG/ORV/ORVPRO.CFG"), "sections");
+    EXPECT_EQ(home.Read("startsel.db"), "database");
+}
+
+// Generators stopped after writing the new database and before renaming it,
+// two at once as two builds of one tree would run them: the old database is
+// still there, whole, and each run has a file of its own beside it. Once they
+// go on, the new database replaces the old one and nothing else is left.
+TEST(StartSelGenerator, StoppedBeforeRenameLeavesOldDatabase)
+{
+    TempDir dir;
+    std::string error;
+    ASSERT_TRUE(BuildStartSelDb("CREATE TABLE Old(x); INSERT INTO Old VALUES(1);", dir.Path(), error)) << error;
+    const std::string old = dir.Read("startsel.db");
+    std::vector<pid_t> runs;
+    for (int i = 0; i < 2; ++i) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            std::string childError;
+            const bool built = BuildStartSelDb("CREATE TABLE New(y);", dir.Path(), childError, [] { raise(SIGSTOP); });
+            _exit(built ? 0 : 1);
+        }
+        runs.push_back(child);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, WUNTRACED), child);
+        ASSERT_TRUE(WIFSTOPPED(status));
+    }
+    EXPECT_EQ(dir.Read("startsel.db"), old);
+    EXPECT_EQ(dir.Names().size(), 3u);
+    for (const pid_t child : runs) {
+        kill(child, SIGCONT);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    EXPECT_EQ(dir.Names(), std::vector<std::string>{"startsel.db"});
+    const std::string now = dir.Read("startsel.db");
+    EXPECT_NE(now, old);
+    EXPECT_NE(now.find("CREATE TABLE New"), std::string::npos);
 }

@@ -21,7 +21,7 @@ protected:
     {
         act->SetOperation(0, CPrjSkAct::kOpWrite, 30, 0x00FF, CPrjSkAct::kFmtHex);
         act->SetOperation(1, CPrjSkAct::kOpOr, 31, 5, CPrjSkAct::kFmtNone);
-        world.prj->InsSkAct(act);
+        world.prj->InsSkAct(std::unique_ptr<CPrjSkAct>(act));
         world.prj->SetModified(false);
     }
 

@@ -427,12 +427,12 @@ struct SoftkeysWorld {
     {
         for (int num : {1, 2, 7}) {
             auto* act = new CPrjSkAct(num, nullptr);
-            world.prj->InsSkAct(act);
+            world.prj->InsSkAct(std::unique_ptr<CPrjSkAct>(act));
         }
         text->SetPressAct(1, Act(0));
         text->SetPressAct(9, Act(1));
         text->SetReleaseAct(12, Act(2));
-        world.prj->InsSkTxt(text);
+        world.prj->InsSkTxt(std::unique_ptr<CPrjSkTxt>(text));
         world.prj->SetModified(false);
     }
 
@@ -481,7 +481,7 @@ TEST(workspace_small_dialog_forms, EveryEditingDialogMarksExactlyARealChange)
         {"message options",
          [](ProjectWorld& w, bool change) {
              auto* text = new CMsgTxt(5, 2, 1, 0);
-             w.prj->InsMsgTxt(text);
+             w.prj->InsMsgTxt(std::unique_ptr<CMsgTxt>(text));
              w.prj->SetModified(false);
              CDlgMsgOptForm form(*text, w.prj.get(), "midi");
              form.Ok(change ? 1950 : form.PrioRadio(), form.DelModeRadio(), form.Alarm());
@@ -494,9 +494,9 @@ TEST(workspace_small_dialog_forms, EveryEditingDialogMarksExactlyARealChange)
         {"softkeys",
          [](ProjectWorld& w, bool change) {
              auto* act = new CPrjSkAct(1, nullptr);
-             w.prj->InsSkAct(act);
+             w.prj->InsSkAct(std::unique_ptr<CPrjSkAct>(act));
              auto* text = new CPrjSkTxt(0);
-             w.prj->InsSkTxt(text);
+             w.prj->InsSkTxt(std::unique_ptr<CPrjSkTxt>(text));
              w.prj->SetModified(false);
              CDlgSoftkeysForm form(*text, *w.prj->GetSkActList(), 4, w.prj.get());
              if (change)

@@ -24,7 +24,7 @@ template <class Var>
 CPrjVar* AddReloadVar(CPrjData& prj, Var* var, uint8_t width)
 {
     var->SetWidth(width);
-    prj.InsVar(var);
+    prj.InsVar(std::unique_ptr<CPrjVar>(var));
     return var;
 }
 
@@ -52,9 +52,9 @@ void BuildAndEdit(CPrjData& prj)
     AddText(prj, TextKind::Rcp, 3, "### #####", {{bit, 0}, {timer, 4}});
 
     auto* act = new CPrjSkAct(1, "Start");
-    prj.InsSkAct(act);
+    prj.InsSkAct(std::unique_ptr<CPrjSkAct>(act));
     auto* skTxt = new CPrjSkTxt(0);
-    prj.InsSkTxt(skTxt);
+    prj.InsSkTxt(std::unique_ptr<CPrjSkTxt>(skTxt));
     AddText(prj, TextKind::Msg, 4, "Pumpe aus", {});
     CMsgTxt* msg = prj.GetMsgTxtList()->MsgAt(0);
 

@@ -65,7 +65,7 @@ public:
     {
         auto var = std::make_unique<Var>(std::forward<Args>(args)...);
         CPrjVar* raw = var.get();
-        EXPECT_GE(w->prj->InsVar(var.release()), 0);
+        EXPECT_GE(w->prj->InsVar(std::move(var)), 0);
         w->sps->UseItem(*raw);
         return raw;
     }
@@ -690,7 +690,7 @@ TEST_F(workspace_var_form, InternalStateTextsKeepWhatTheFirmwareOwns)
     z->SetMaxWidth(20);
     z->SetTxtCount(2);
     for (int i = 0; i < 3; ++i) z->SetStateTxt(i, i == 0 ? "de" : i == 1 ? "en" : "fr");
-    ASSERT_GE(w->prj->InsVar(z), 0);
+    ASSERT_GE(w->prj->InsVar(std::unique_ptr<CPrjVar>(z)), 0);
     Open(*z);
     EXPECT_EQ(form->Page(), 1);
     EXPECT_EQ(form->Text(F::kGrpAdr), "intern");

@@ -56,9 +56,8 @@ struct LvWorld {
     CPrjVar* AddIntVar(const char* name, uint32_t flags)
     {
         auto var = std::make_unique<CPrjVar>(name, 0, flags, 0, 130);
-        if (Prj().InsVar(var.get()) < 0)
-            return nullptr;
-        return var.release();
+        CPrjVar* placed = var.get();
+        return Prj().InsVar(std::move(var)) < 0 ? nullptr : placed;
     }
     // The row showing the variable of that name; -1 for none.
     int RowOf(const std::string& name) const

@@ -14,10 +14,10 @@
 #include "source/config/CfgWriter.h"
 #include "tools/cfggen/DrvBuilders.h"
 #include "tools/cfggen/FwBuilders.h"
+#include "tools/cfggen/WholeFile.h"
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <set>
 
@@ -41,17 +41,6 @@ constexpr SimDriver kSimDrivers[] = {
     {14, "SIMMINI.DRV"}, {36, "SIMMINI.DRV"}, {43, "SIMMINI.DRV"},   {47, "SIMMINI.DRV"},  {118, "SIMMINI.DRV"},
     {163, "SIMMINI.DRV"}, {167, "SIMMINI.DRV"}, {473, "SIM473pe.DRV"}, {755, "SIMMIDI.DRV"},
 };
-
-bool WriteFile(const std::string& path, const std::string& bytes, std::string& error)
-{
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (!out) {
-        error = "cannot write " + path;
-        return false;
-    }
-    return true;
-}
 
 // Every panel with every PLC type and driver its type offers.
 const std::string kOfferedSql =
@@ -138,7 +127,7 @@ bool WriteDriverLibs(const CSelDb& db, const std::string& cfg, std::string& erro
             if (!file.empty())
                 b.Add(is706 ? Entry706(file, lib.first->drvBase) : Entry043(file));
         }
-        if (!WriteFile(cfg + name, b.Str(), error))
+        if (!WriteWhole(cfg + name, b.Str(), error))
             return false;
     }
     // Each simulation library holds one entry named after its own file.
@@ -148,7 +137,7 @@ bool WriteDriverLibs(const CSelDb& db, const std::string& cfg, std::string& erro
         if (!row || !done.insert(sim.file).second)
             continue;
         const bool is706 = DrvFamilyOf(row->family) == DrvFamily::F706;
-        if (!WriteFile(cfg + sim.file, is706 ? Entry706(sim.file, row->drvBase) : Entry043(sim.file), error))
+        if (!WriteWhole(cfg + sim.file, is706 ? Entry706(sim.file, row->drvBase) : Entry043(sim.file), error))
             return false;
     }
     return true;
@@ -184,7 +173,7 @@ bool WriteFirmware(const std::string& cfg, std::string& error)
             img.Bytes().Bytes(0x100, PlaceholderBody(Fw706Image::kEntryArea - 0x100));
             bytes = img.Build();
         }
-        if (!WriteFile(cfg + row.frmFile, bytes, error))
+        if (!WriteWhole(cfg + row.frmFile, bytes, error))
             return false;
     }
     return true;
@@ -229,7 +218,7 @@ bool WriteShippedFiles(const CSelDb& db, const std::string& dir, std::string& er
         error = "cannot create " + cfg;
         return false;
     }
-    if (!WriteFile(cfg + "ORVPRO.CFG", CfgText(db), error))
+    if (!WriteWhole(cfg + "ORVPRO.CFG", CfgText(db), error))
         return false;
     return WriteDriverLibs(db, cfg, error) && WriteFirmware(cfg, error) && WriteIni(dir, error);
 }

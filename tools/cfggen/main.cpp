@@ -2,6 +2,7 @@
 // cfggen SCHEMA.sql CONTENT.sql PROGDIR [OUTDIR...]; each directory gets
 // "startsel.db", the program directory also CFG/ORV/ made from it.
 #include "tools/cfggen/ShippedFiles.h"
+#include "tools/cfggen/StartSelBuild.h"
 #include "workspace/SelDb.h"
 
 #include <cstdio>
@@ -25,30 +26,6 @@ bool ReadText(const char* path, std::string& text)
     return true;
 }
 
-// Written to a temporary name and renamed, so that a failed run leaves no
-// half-made database.
-bool Build(const std::string& sql, const std::filesystem::path& dir)
-{
-    std::error_code ec;
-    std::filesystem::create_directories(dir, ec);
-    const std::filesystem::path tmp = dir / "startsel.db.tmp";
-    std::filesystem::remove(tmp, ec);
-    std::string error;
-    {
-        orv::CSelDb db;
-        if (!db.Create(tmp.string()) || !db.ExecScript(sql, &error)) {
-            std::fprintf(stderr, "cfggen: %s: %s\n", tmp.c_str(), error.c_str());
-            return false;
-        }
-    }
-    std::filesystem::rename(tmp, dir / "startsel.db", ec);
-    if (ec) {
-        std::fprintf(stderr, "cfggen: %s\n", ec.message().c_str());
-        return false;
-    }
-    return true;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -65,14 +42,17 @@ int main(int argc, char** argv)
     }
     // One transaction: the file is written once, the same way each run.
     const std::string sql = "BEGIN;\n" + schema + content + "COMMIT;\n";
-    for (int i = 3; i < argc; ++i)
-        if (!Build(sql, argv[i]))
+    std::string error;
+    for (int i = 3; i < argc; ++i) {
+        if (!orv::BuildStartSelDb(sql, argv[i], error)) {
+            std::fprintf(stderr, "cfggen: %s\n", error.c_str());
             return 1;
+        }
+    }
     orv::CSelDb db;
     const std::string dir = std::string(argv[3]) + "/";
     if (!db.Open(dir + "startsel.db"))
         return 1;
-    std::string error;
     if (!orv::WriteShippedFiles(db, dir, error)) {
         std::fprintf(stderr, "cfggen: %s\n", error.c_str());
         return 1;

@@ -222,11 +222,8 @@ void CDeco::DiscardVar(std::unique_ptr<CPrjVar>& var)
 
 StepResult CDeco::InsertVar(std::unique_ptr<CPrjVar>& var)
 {
-    const int index = m_prj->InsVar(var.get());
-    if (Taken(m_prj->GetVarList(), index, var) == 1)
-        return 1;
-    DiscardVar(var);
-    return -1;
+    // A refused variable is freed by the list, with its data.
+    return Taken(m_prj->GetVarList(), m_prj->InsVar(std::move(var)));
 }
 
 StepResult CDeco::ReadKeyPair(const CPrjSkActList& acts, CPrjSkTxt& text, int key, uint32_t pair)
@@ -245,8 +242,8 @@ StepResult CDeco::ReadKeyPair(const CPrjSkActList& acts, CPrjSkTxt& text, int ke
 
 StepResult CDeco::InsertSkTxt(std::unique_ptr<CPrjSkTxt> text)
 {
-    const int index = m_prj->InsSkTxt(text.get());
-    if (Taken(m_prj->GetSkTxtList(), index, text) != 1)
+    const int index = m_prj->InsSkTxt(std::move(text));
+    if (Taken(m_prj->GetSkTxtList(), index) != 1)
         return -1;
     Count(DecoKind::SkTexts);
     return 1;

@@ -138,16 +138,9 @@ protected:
     {
         GuardMemory(steps, [this] { SetError(kErrMemory); });
     }
-    // After an insert at index: 1 when the list took item (the list owns
-    // it now), -1 when it refused it (item is destroyed with its holder).
-    template <class Item>
-    static int Taken(const CColl* list, int index, std::unique_ptr<Item>& item)
-    {
-        if (list == nullptr || index < 0 || index >= list->GetCount() || list->At(index) != item.get())
-            return -1;
-        item.release();
-        return 1;
-    }
+    // After an insert into list: 1 when the list took the entry, -1 when it
+    // refused it (the entry is then gone) or there is no list.
+    static int Taken(const CColl* list, int index) { return list != nullptr && index >= 0 ? 1 : -1; }
     void SetErrName(const std::string& name) { m_errName = name; }
     bool Failed() const { return m_error.Failed(); }
     uint8_t PanelChar(uint8_t byte) const;

@@ -110,8 +110,8 @@ StepResult CDeco043_118::DecodeChars()
         if (empty)
             continue;
         auto def = std::make_unique<CCharDef>(code, rows);
-        const int index = m_prj->InsCharDef(def.get());
-        if (Taken(m_prj->GetCharDefColl(), index, def) != 1)
+        const int index = m_prj->InsCharDef(std::move(def));
+        if (Taken(m_prj->GetCharDefColl(), index) != 1)
             return -1;
     }
     return 1;

@@ -59,8 +59,8 @@ StepResult CDeco043_118::DecodeSkActs()
         }
         if (list != nullptr)
             list->DelAct(list->FindByNum(static_cast<int32_t>(i)));
-        const int index = m_prj->InsSkAct(act.get());
-        if (Taken(list, index, act) != 1)
+        const int index = m_prj->InsSkAct(std::move(act));
+        if (Taken(list, index) != 1)
             return -1;
         Count(DecoKind::SkActs);
     }
@@ -168,8 +168,8 @@ StepResult CDeco043_118::DecodeMenu(int m, uint16_t first, uint16_t names, uint3
     }
     auto owned = std::make_unique<CPrjMnu>(static_cast<uint8_t>(m), name, m_prj->GetMnuOptMask());
     CPrjMnu* menu = owned.get();
-    const int index = m_prj->InsMnu(menu);
-    if (Taken(menus, index, owned) != 1 || menu->GetSubList() == nullptr)
+    const int index = m_prj->InsMnu(std::move(owned));
+    if (Taken(menus, index) != 1 || menu->GetSubList() == nullptr)
         return -1;
     Count(DecoKind::Menus);
     std::set<uint16_t> seen;

@@ -165,7 +165,7 @@ StepResult CDeco043_118::DecodeOpTexts()
         imglayout::kBOpTable, DecoKind::OpTexts, DecoKind::OpRows,
         [](int32_t n, uint8_t) { return std::make_unique<CPrjOpTxt>(n); },
         [](uint16_t lo, uint16_t hi) { return std::make_unique<CPrjOpTxtRange>(lo, hi); },
-        [this](auto& entry) { return Taken(m_prj->GetOpTxtList(), m_prj->InsOpTxt(entry.get()), entry); });
+        [this](auto& entry) { return Taken(m_prj->GetOpTxtList(), m_prj->InsOpTxt(std::move(entry))); });
 }
 
 StepResult CDeco043_118::DecodeMsgTexts()
@@ -179,7 +179,7 @@ StepResult CDeco043_118::DecodeMsgTexts()
             return std::make_unique<CMsgTxt>(n, attr.prio, attr.delMode, 0);
         },
         [](uint16_t, uint16_t) { return std::unique_ptr<CMsgTxt>(); },
-        [this](auto& entry) { return Taken(m_prj->GetMsgTxtList(), m_prj->InsMsgTxt(entry.get()), entry); });
+        [this](auto& entry) { return Taken(m_prj->GetMsgTxtList(), m_prj->InsMsgTxt(std::move(entry))); });
 }
 
 StepResult CDeco043_118::DecodeRcpTexts()
@@ -189,7 +189,7 @@ StepResult CDeco043_118::DecodeRcpTexts()
         imglayout::kBRcpTable, DecoKind::RcpTexts, DecoKind::RcpRows,
         [](int32_t n, uint8_t) { return std::make_unique<CPrjRcpTxt>(n); },
         [](uint16_t, uint16_t) { return std::unique_ptr<CPrjRcpTxt>(); },
-        [list](auto& entry) { return Taken(list, list ? list->Insert(entry.get()) : -1, entry); });
+        [list](auto& entry) { return list != nullptr && list->Adopt(std::move(entry)) != nullptr ? 1 : -1; });
 }
 
 StepResult CDeco043_118::DecodeHelpTexts()
@@ -203,7 +203,7 @@ StepResult CDeco043_118::DecodeHelpTexts()
             [](int32_t n, uint8_t) { return std::make_unique<CKindTxt>(n); },
             [](uint16_t lo, uint16_t hi) { return std::make_unique<CKindTxtRange>(lo, hi); },
             [this, kind](auto& entry) {
-                return Taken(m_prj->GetHlpTxtList(kind), m_prj->InsHlpTxt(kind, entry.get()), entry);
+                return Taken(m_prj->GetHlpTxtList(kind), m_prj->InsHlpTxt(kind, std::move(entry)));
             });
         if (result != 1)
             return -1;
@@ -222,8 +222,8 @@ StepResult CDeco043_118::DecodeAOpTexts()
         auto text = std::make_unique<CPrjOpTxt>(n);
         if (ReadEntryRows(*text, at, DecoKind::OpRows) != 1)
             return -1;
-        const int index = m_prj->InsOpTxt(text.get());
-        if (Taken(m_prj->GetOpTxtList(), index, text) != 1)
+        const int index = m_prj->InsOpTxt(std::move(text));
+        if (Taken(m_prj->GetOpTxtList(), index) != 1)
             return -1;
         Count(DecoKind::OpTexts);
     }
@@ -243,8 +243,8 @@ StepResult CDeco043_118::DecodeAMsgTexts()
         auto text = std::make_unique<CMsgTxt>(n, attr.prio, attr.delMode, 0);
         if (ReadEntryRows(*text, at, DecoKind::MsgRows) != 1)
             return -1;
-        const int index = m_prj->InsMsgTxt(text.get());
-        if (Taken(m_prj->GetMsgTxtList(), index, text) != 1)
+        const int index = m_prj->InsMsgTxt(std::move(text));
+        if (Taken(m_prj->GetMsgTxtList(), index) != 1)
             return -1;
         Count(DecoKind::MsgTexts);
     }
@@ -262,8 +262,8 @@ StepResult CDeco043_118::DecodeAHelpTexts()
         auto text = std::make_unique<CKindTxtRange>(0, 0xFFFF);
         if (ReadEntryRows(*text, at, DecoKind::HlpRows) != 1)
             return -1;
-        const int index = m_prj->InsHlpTxt(kind, text.get());
-        if (Taken(m_prj->GetHlpTxtList(kind), index, text) != 1)
+        const int index = m_prj->InsHlpTxt(kind, std::move(text));
+        if (Taken(m_prj->GetHlpTxtList(kind), index) != 1)
             return -1;
         Count(DecoKind::HlpTexts);
     }

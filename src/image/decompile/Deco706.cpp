@@ -245,8 +245,8 @@ StepResult CDeco706::DecodeChars()
             if (CCharDef* old = coll->FindByCode(code))
                 m_prj->DelCharDef(old);
         auto def = std::make_unique<CCharDef>(code, rows);
-        const int index = m_prj->InsCharDef(def.get());
-        if (Taken(coll, index, def) != 1)
+        const int index = m_prj->InsCharDef(std::move(def));
+        if (Taken(coll, index) != 1)
             return -1;
     }
     return 1;

@@ -50,8 +50,8 @@ StepResult CDeco706::DecodeSkActs()
             act->SetOperation(k, op.op, static_cast<uint16_t>(op.adr), op.value, op.format);
         }
         list->DelAct(list->FindByNum(i));
-        const int index = m_prj->InsSkAct(act.get());
-        if (Taken(list, index, act) != 1)
+        const int index = m_prj->InsSkAct(std::move(act));
+        if (Taken(list, index) != 1)
             return -1;
         Count(DecoKind::SkActs);
         return 1;
@@ -100,8 +100,8 @@ StepResult CDeco706::DecodeMenus()
             return -1;
         auto owned = std::make_unique<CPrjMnu>(static_cast<uint8_t>(i), name, mask);
         CPrjMnu* menu = owned.get();
-        const int index = m_prj->InsMnu(menu);
-        if (Taken(menus, index, owned) != 1 || menu->GetSubList() == nullptr)
+        const int index = m_prj->InsMnu(std::move(owned));
+        if (Taken(menus, index) != 1 || menu->GetSubList() == nullptr)
             return -1;
         Count(DecoKind::Menus);
         const uint32_t first = maskAt + 2;
@@ -167,8 +167,8 @@ StepResult CDeco706::DecodeTimers()
                 return -1;
             Count(DecoKind::TimeValues);
         }
-        const int index = m_prj->InsTimer(timer.get());
-        if (Taken(m_prj->GetTimerList(), index, timer) != 1)
+        const int index = m_prj->InsTimer(std::move(timer));
+        if (Taken(m_prj->GetTimerList(), index) != 1)
             return -1;
         Count(DecoKind::TimeSwitches);
         return 1;

@@ -147,8 +147,7 @@ StepResult CDeco706::DecodeList(const CColl* list, const ListLayout& layout, Mak
         std::unique_ptr<Entry> entry = make(num, lowest, highest, attr);
         if (ReadRows(*entry, at, layout) != 1)
             return -1;
-        const int index = insert(entry.get());
-        if (Taken(list, index, entry) != 1)
+        if (Taken(list, insert(std::move(entry))) != 1)
             return -1;
         Count(layout.texts);
         return 1;
@@ -165,7 +164,7 @@ StepResult CDeco706::DecodeOpTexts()
                 return std::make_unique<CPrjOpTxtRange>(lo, hi);
             return std::make_unique<CPrjOpTxt>(num);
         },
-        [this](CPrjOpTxt* e) { return m_prj->InsOpTxt(e); });
+        [this](std::unique_ptr<CPrjOpTxt> e) { return m_prj->InsOpTxt(std::move(e)); });
 }
 
 StepResult CDeco706::DecodeMsgTexts()
@@ -179,7 +178,7 @@ StepResult CDeco706::DecodeMsgTexts()
                 return std::make_unique<CMsgTxtRange>(lo, hi, a.prio, a.delMode, alarm);
             return std::make_unique<CMsgTxt>(num, a.prio, a.delMode, alarm);
         },
-        [this](CMsgTxt* e) { return m_prj->InsMsgTxt(e); });
+        [this](std::unique_ptr<CMsgTxt> e) { return m_prj->InsMsgTxt(std::move(e)); });
 }
 
 StepResult CDeco706::DecodeHistTexts()
@@ -191,7 +190,7 @@ StepResult CDeco706::DecodeHistTexts()
                 return std::make_unique<CHistTxtRange>(lo, hi);
             return std::make_unique<CHistTxt>(num);
         },
-        [this](CHistTxt* e) { return m_prj->InsHistTxt(e); });
+        [this](std::unique_ptr<CHistTxt> e) { return m_prj->InsHistTxt(std::move(e)); });
 }
 
 StepResult CDeco706::DecodeHlpTexts()
@@ -204,7 +203,7 @@ StepResult CDeco706::DecodeHlpTexts()
                     return std::make_unique<CKindTxtRange>(0, kCHelpHigh);
                 return std::make_unique<CKindTxt>(num);
             },
-            [this, kind](CKindTxt* e) { return m_prj->InsHlpTxt(kind, e); });
+            [this, kind](std::unique_ptr<CKindTxt> e) { return m_prj->InsHlpTxt(kind, std::move(e)); });
         if (done != 1)
             return -1;
     }
@@ -220,7 +219,7 @@ StepResult CDeco706::DecodeOpPrnTexts()
                 return std::make_unique<COpPrnTxtRange>(lo, hi);
             return std::make_unique<COpPrnTxt>(num);
         },
-        [this](COpPrnTxt* e) { return m_prj->InsOpPrnTxt(e); });
+        [this](std::unique_ptr<COpPrnTxt> e) { return m_prj->InsOpPrnTxt(std::move(e)); });
 }
 
 StepResult CDeco706::DecodeMsgPrnTexts()
@@ -233,7 +232,7 @@ StepResult CDeco706::DecodeMsgPrnTexts()
                 return std::make_unique<CMsgPrnTxtRange>(lo, hi, value);
             return std::make_unique<CMsgPrnTxt>(num, value);
         },
-        [this](CMsgPrnTxt* e) { return m_prj->InsMsgPrnTxt(e); });
+        [this](std::unique_ptr<CMsgPrnTxt> e) { return m_prj->InsMsgPrnTxt(std::move(e)); });
 }
 
 } // namespace orv

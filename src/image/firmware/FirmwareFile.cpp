@@ -118,10 +118,10 @@ void CFirmwareFile::Insert(std::unique_ptr<CPrjVar> var, bool fwList) const
 {
     if (!var || !m_prj)
         return;
-    CPrjVarList* list = fwList ? m_prj->GetFwVarList() : m_prj->GetVarList();
-    const int index = fwList ? m_prj->InsFwVar(var.get()) : m_prj->InsVar(var.get());
-    if (list && index >= 0 && index < list->GetCount() && list->At(index) == var.get())
-        var.release();
+    if (fwList)
+        m_prj->InsFwVar(std::move(var));
+    else
+        m_prj->InsVar(std::move(var));
 }
 
 } // namespace orv

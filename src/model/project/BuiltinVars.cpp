@@ -93,11 +93,7 @@ constexpr const char* kRcpNumIs = "[Z25]";
 // Hands the variable to the list; one the list refuses is freed.
 void Insert(CPrjData& prj, std::unique_ptr<CPrjIntVar> var)
 {
-    CPrjVar* raw = var.get();
-    CPrjVarList* list = prj.GetVarList();
-    const int index = prj.InsVar(raw);
-    if (index >= 0 && list->At(index) == raw)
-        var.release();
+    prj.InsVar(std::move(var));
 }
 
 void AddNumber(CPrjData& prj, const NumDef& def)

@@ -59,9 +59,17 @@ uint16_t CountUp(uint16_t count)
 }
 
 template <class List, class Entry>
-int InsertInto(List* list, Entry* entry)
+int AdoptInto(List* list, std::unique_ptr<Entry> entry)
 {
-    return list && entry ? list->Insert(entry) : 0;
+    if (!list || !entry)
+        return 0;
+    const int index = list->Insert(entry.get());
+    if (index >= 0 && list->At(index) == entry.get()) {
+        entry.release();
+        return index;
+    }
+    list->FreeItem(entry.release());
+    return -1;
 }
 
 } // namespace
@@ -309,27 +317,28 @@ CKindTxtList* CPrjData::GetHlpTxtList(int kind) const
     return kind >= 0 && kind < kHlpKinds ? m_hlpTxts[static_cast<size_t>(kind)].get() : nullptr;
 }
 
-int CPrjData::InsVar(CPrjVar* var) { return InsertInto(m_vars.get(), var); }
-int CPrjData::InsFwVar(CPrjVar* var) { return InsertInto(m_fwVars.get(), var); }
-int CPrjData::InsOpTxt(CPrjOpTxt* entry) { return InsertInto(m_opTxts.get(), entry); }
-int CPrjData::InsMnu(CPrjMnu* menu) { return InsertInto(m_mnus.get(), menu); }
-int CPrjData::InsMsgTxt(CMsgTxt* entry) { return InsertInto(m_msgTxts.get(), entry); }
-int CPrjData::InsHistTxt(CHistTxt* entry) { return InsertInto(m_histTxts.get(), entry); }
-int CPrjData::InsHlpTxt(int kind, CKindTxt* entry) { return InsertInto(GetHlpTxtList(kind), entry); }
-int CPrjData::InsOpPrnTxt(COpPrnTxt* entry) { return InsertInto(m_opPrnTxts.get(), entry); }
-int CPrjData::InsMsgPrnTxt(CMsgPrnTxt* entry) { return InsertInto(m_msgPrnTxts.get(), entry); }
-int CPrjData::InsCharDef(CCharDef* def) { return InsertInto(m_charDefs.get(), def); }
-int CPrjData::InsSkAct(CPrjSkAct* act) { return InsertInto(m_skActs.get(), act); }
-int CPrjData::InsSkTxt(CPrjSkTxt* entry) { return InsertInto(m_skTxts.get(), entry); }
+int CPrjData::InsVar(std::unique_ptr<CPrjVar> var) { return AdoptInto(m_vars.get(), std::move(var)); }
+int CPrjData::InsFwVar(std::unique_ptr<CPrjVar> var) { return AdoptInto(m_fwVars.get(), std::move(var)); }
+int CPrjData::InsOpTxt(std::unique_ptr<CPrjOpTxt> entry) { return AdoptInto(m_opTxts.get(), std::move(entry)); }
+int CPrjData::InsMnu(std::unique_ptr<CPrjMnu> menu) { return AdoptInto(m_mnus.get(), std::move(menu)); }
+int CPrjData::InsMsgTxt(std::unique_ptr<CMsgTxt> entry) { return AdoptInto(m_msgTxts.get(), std::move(entry)); }
+int CPrjData::InsHistTxt(std::unique_ptr<CHistTxt> entry) { return AdoptInto(m_histTxts.get(), std::move(entry)); }
+int CPrjData::InsHlpTxt(int kind, std::unique_ptr<CKindTxt> entry) { return AdoptInto(GetHlpTxtList(kind), std::move(entry)); }
+int CPrjData::InsOpPrnTxt(std::unique_ptr<COpPrnTxt> entry) { return AdoptInto(m_opPrnTxts.get(), std::move(entry)); }
+int CPrjData::InsMsgPrnTxt(std::unique_ptr<CMsgPrnTxt> entry) { return AdoptInto(m_msgPrnTxts.get(), std::move(entry)); }
+int CPrjData::InsCharDef(std::unique_ptr<CCharDef> def) { return AdoptInto(m_charDefs.get(), std::move(def)); }
+int CPrjData::InsSkAct(std::unique_ptr<CPrjSkAct> act) { return AdoptInto(m_skActs.get(), std::move(act)); }
+int CPrjData::InsSkTxt(std::unique_ptr<CPrjSkTxt> entry) { return AdoptInto(m_skTxts.get(), std::move(entry)); }
 
-int CPrjData::InsTimer(CPrjTimer* timer)
+int CPrjData::InsTimer(std::unique_ptr<CPrjTimer> timer)
 {
-    if (!timer)
-        return 0;
-    const int index = m_timers->Insert(timer);
+    const CPrjTimer* placed = timer.get();
+    const int index = AdoptInto(m_timers.get(), std::move(timer));
+    if (index < 0 || !placed)
+        return index;
     CPrjVar* var = m_vars->FindByName("[Z022]");
     if (var && var->GetType() == vartype::kIntCString) {
-        var->SetStateTxt(timer->GetNr(), timer->GetName().c_str());
+        var->SetStateTxt(placed->GetNr(), placed->GetName().c_str());
         var->SetWidth(16);
     }
     return index;

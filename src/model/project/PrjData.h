@@ -208,22 +208,26 @@ public:
     CPrjSkActList* GetSkActList() const { return m_skActs.get(); }
     CPrjSkTxtList* GetSkTxtList() const { return m_skTxts.get(); }
 
-    int InsVar(CPrjVar* var);
-    int InsFwVar(CPrjVar* var);
-    int InsOpTxt(CPrjOpTxt* entry);
-    int InsMnu(CPrjMnu* menu);
-    int InsMsgTxt(CMsgTxt* entry);
-    int InsHistTxt(CHistTxt* entry);
+    // Each list adopts the entry: the result is its index, or -1 when the
+    // list refuses it (its key is taken, or the list is full), and the entry
+    // is then freed as the list frees its own. A null entry, or one without a
+    // list, gives 0 and leaves nothing behind.
+    int InsVar(std::unique_ptr<CPrjVar> var);
+    int InsFwVar(std::unique_ptr<CPrjVar> var);
+    int InsOpTxt(std::unique_ptr<CPrjOpTxt> entry);
+    int InsMnu(std::unique_ptr<CPrjMnu> menu);
+    int InsMsgTxt(std::unique_ptr<CMsgTxt> entry);
+    int InsHistTxt(std::unique_ptr<CHistTxt> entry);
     // Nothing for a kind outside 0..6.
-    int InsHlpTxt(int kind, CKindTxt* entry);
-    int InsOpPrnTxt(COpPrnTxt* entry);
-    int InsMsgPrnTxt(CMsgPrnTxt* entry);
+    int InsHlpTxt(int kind, std::unique_ptr<CKindTxt> entry);
+    int InsOpPrnTxt(std::unique_ptr<COpPrnTxt> entry);
+    int InsMsgPrnTxt(std::unique_ptr<CMsgPrnTxt> entry);
     // When the variable list has the time-switch variable "[Z022]", its
     // state text of the time switch's number becomes the switch's name.
-    int InsTimer(CPrjTimer* timer);
-    int InsCharDef(CCharDef* def);
-    int InsSkAct(CPrjSkAct* act);
-    int InsSkTxt(CPrjSkTxt* entry);
+    int InsTimer(std::unique_ptr<CPrjTimer> timer);
+    int InsCharDef(std::unique_ptr<CCharDef> def);
+    int InsSkAct(std::unique_ptr<CPrjSkAct> act);
+    int InsSkTxt(std::unique_ptr<CPrjSkTxt> entry);
     // Both act only on an entry of their list and free it.
     void DelHistTxt(CHistTxt* entry);
     void DelCharDef(CCharDef* def);

@@ -132,10 +132,8 @@ StepResult CParsOrv::DoTimer()
     ResetContext();
     auto timer = std::make_unique<CPrjTimer>(num, name);
     CPrjTimer* placed = timer.get();
-    if (m_prj->InsTimer(timer.get()) >= 0 && timers->IndexOf(placed) >= 0) {
-        timer.release();
+    if (m_prj->InsTimer(std::move(timer)) >= 0)
         m_openTimer = placed;
-    }
     return 1;
 }
 

@@ -246,8 +246,8 @@ StepResult CParsOrv::DoOpText()
     ResetContext();
     auto entry = std::make_unique<CPrjOpTxt>(num);
     entry->SetRowCount(kEntryRows);
-    m_openOpTxt = entry.get();
-    m_prj->InsOpTxt(entry.release());
+    auto* const open = entry.get();
+    m_openOpTxt = m_prj->InsOpTxt(std::move(entry)) >= 0 ? open : nullptr;
     return 1;
 }
 
@@ -270,8 +270,8 @@ StepResult CParsOrv::DoDefOpText()
     ResetContext();
     auto entry = std::make_unique<CPrjOpTxtRange>(lowest, highest);
     entry->SetRowCount(kEntryRows);
-    m_openOpTxt = entry.get();
-    m_prj->InsOpTxt(entry.release());
+    auto* const open = entry.get();
+    m_openOpTxt = m_prj->InsOpTxt(std::move(entry)) >= 0 ? open : nullptr;
     return 1;
 }
 
@@ -327,8 +327,8 @@ StepResult CParsOrv::DoMsgText()
     ResetContext();
     auto entry = std::make_unique<CMsgTxt>(num, prio, delMode, alarm);
     entry->SetRowCount(kEntryRows);
-    m_openMsgTxt = entry.get();
-    m_prj->InsMsgTxt(entry.release());
+    auto* const open = entry.get();
+    m_openMsgTxt = m_prj->InsMsgTxt(std::move(entry)) >= 0 ? open : nullptr;
     return 1;
 }
 
@@ -356,8 +356,8 @@ StepResult CParsOrv::DoDefMsgText()
     ResetContext();
     auto entry = std::make_unique<CMsgTxtRange>(lowest, highest, prio, delMode, alarm);
     entry->SetRowCount(kEntryRows);
-    m_openMsgTxt = entry.get();
-    m_prj->InsMsgTxt(entry.release());
+    auto* const open = entry.get();
+    m_openMsgTxt = m_prj->InsMsgTxt(std::move(entry)) >= 0 ? open : nullptr;
     return 1;
 }
 
@@ -440,8 +440,8 @@ StepResult CParsOrv::DoHistText()
     ResetContext();
     auto entry = std::make_unique<CHistTxt>(num);
     entry->SetRowCount(kEntryRows);
-    m_openHistTxt = entry.get();
-    m_prj->InsHistTxt(entry.release());
+    auto* const open = entry.get();
+    m_openHistTxt = m_prj->InsHistTxt(std::move(entry)) >= 0 ? open : nullptr;
     return 1;
 }
 
@@ -464,8 +464,8 @@ StepResult CParsOrv::DoDefHistText()
         m_prj->DelHistTxt(old);
     auto entry = std::make_unique<CHistTxtRange>(lowest, highest);
     entry->SetRowCount(kEntryRows);
-    m_openHistTxt = entry.get();
-    m_prj->InsHistTxt(entry.release());
+    auto* const open = entry.get();
+    m_openHistTxt = m_prj->InsHistTxt(std::move(entry)) >= 0 ? open : nullptr;
     return 1;
 }
 
@@ -479,9 +479,9 @@ StepResult CParsOrv::OpenHlpTemplate(uint16_t kind, uint16_t dupError)
     ResetContext();
     auto entry = std::make_unique<CKindTxtRange>(0, 65535);
     entry->SetRowCount(kEntryRows);
-    m_openHlpTxt = entry.get();
+    auto* const open = entry.get();
     m_hlpKind = kind;
-    m_prj->InsHlpTxt(kind, entry.release());
+    m_openHlpTxt = m_prj->InsHlpTxt(kind, std::move(entry)) >= 0 ? open : nullptr;
     return 1;
 }
 
@@ -541,9 +541,9 @@ StepResult CParsOrv::DoHlpText()
         ResetContext();
         auto entry = std::make_unique<CKindTxt>(num);
         entry->SetRowCount(kEntryRows);
-        m_openHlpTxt = entry.get();
+        auto* const open = entry.get();
         m_hlpKind = 1;
-        m_prj->InsHlpTxt(1, entry.release());
+        m_openHlpTxt = m_prj->InsHlpTxt(1, std::move(entry)) >= 0 ? open : nullptr;
         return 1;
     }
     // Other files carry no help texts that this project could hold.
@@ -597,8 +597,8 @@ StepResult CParsOrv::DoOpPrnText()
     ResetContext();
     auto entry = std::make_unique<COpPrnTxt>(num);
     entry->SetRowCount(kPrnMaxRows);
-    m_openOpPrnTxt = entry.get();
-    m_prj->InsOpPrnTxt(entry.release());
+    auto* const open = entry.get();
+    m_openOpPrnTxt = m_prj->InsOpPrnTxt(std::move(entry)) >= 0 ? open : nullptr;
     return 1;
 }
 
@@ -625,8 +625,8 @@ StepResult CParsOrv::DoDefOpPrnText()
     ResetContext();
     auto entry = std::make_unique<COpPrnTxtRange>(static_cast<int32_t>(lo), static_cast<int32_t>(up));
     entry->SetRowCount(kPrnMaxRows);
-    m_openOpPrnTxt = entry.get();
-    m_prj->InsOpPrnTxt(entry.release());
+    auto* const open = entry.get();
+    m_openOpPrnTxt = m_prj->InsOpPrnTxt(std::move(entry)) >= 0 ? open : nullptr;
     return 1;
 }
 
@@ -658,8 +658,8 @@ StepResult CParsOrv::DoMsgPrnText()
     ResetContext();
     auto entry = std::make_unique<CMsgPrnTxt>(num, times);
     entry->SetRowCount(kPrnMaxRows);
-    m_openMsgPrnTxt = entry.get();
-    m_prj->InsMsgPrnTxt(entry.release());
+    auto* const open = entry.get();
+    m_openMsgPrnTxt = m_prj->InsMsgPrnTxt(std::move(entry)) >= 0 ? open : nullptr;
     return 1;
 }
 
@@ -681,8 +681,8 @@ StepResult CParsOrv::DoDefMsgPrnText()
     ResetContext();
     auto entry = std::make_unique<CMsgPrnTxtRange>(lowest, highest, times);
     entry->SetRowCount(kPrnMaxRows);
-    m_openMsgPrnTxt = entry.get();
-    m_prj->InsMsgPrnTxt(entry.release());
+    auto* const open = entry.get();
+    m_openMsgPrnTxt = m_prj->InsMsgPrnTxt(std::move(entry)) >= 0 ? open : nullptr;
     return 1;
 }
 

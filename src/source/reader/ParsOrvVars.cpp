@@ -294,7 +294,10 @@ StepResult CParsOrv::DoVar()
     if (opensStates)
         ResetContext();
     CPrjVar* placed = var.get();
-    m_prj->InsVar(var.release());
+    // Names are checked before, so only a full list refuses it; it is gone
+    // then, and its states have nowhere to go.
+    if (m_prj->InsVar(std::move(var)) < 0)
+        return 1;
     m_sps->UseItem(*placed);
     if (opensStates) {
         m_openVar = placed;

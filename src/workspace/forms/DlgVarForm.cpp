@@ -884,14 +884,10 @@ bool CDlgVarForm::Apply(const Inputs& in)
         LogLine(kLogDebug, "Neue Variable wurde bearbeitet");
         std::unique_ptr<CPrjVar> made = Build(in);
         if (made) {
-            CPrjVar* fresh = made.release();
-            const int at = m_prj->InsVar(fresh);
-            const CPrjVarList* vars = m_prj->GetVarList();
-            if (vars && at >= 0 && at < vars->GetCount() && vars->At(at) == fresh) {
+            CPrjVar* fresh = made.get();
+            if (m_prj->InsVar(std::move(made)) >= 0 && m_prj->GetVarList() != nullptr) {
                 m_sps->UseItem(*fresh);
                 changed = true;
-            } else {
-                VfFree(fresh);
             }
         }
     }

@@ -354,10 +354,10 @@ TEST_F(Comp043, OperatorMessageAndHelpTexts)
         unsigned attr;
     } const msgs[] = {{0, 3, 2, 34}, {1, 4, 3, 68}, {2, 2, 4, 128}, {3, 0, 1, 0}, {127, 4, 5, 4}};
     for (const Msg& m : msgs)
-        prj.InsMsgTxt(Row(new CMsgTxt(m.num, m.prio, m.del, 0), "msg"));
-    prj.InsHlpTxt(0, Row(new CKindTxt(1), "idle"));
-    prj.InsHlpTxt(6, Row(new CKindTxt(2), "recipe-help"));
-    prj.InsHlpTxt(3, Row(new CKindTxt(4), "warn"));
+        prj.InsMsgTxt(std::unique_ptr<CMsgTxt>(Row(new CMsgTxt(m.num, m.prio, m.del, 0), "msg")));
+    prj.InsHlpTxt(0, std::unique_ptr<CKindTxt>(Row(new CKindTxt(1), "idle")));
+    prj.InsHlpTxt(6, std::unique_ptr<CKindTxt>(Row(new CKindTxt(2), "recipe-help")));
+    prj.InsHlpTxt(3, std::unique_ptr<CKindTxt>(Row(new CKindTxt(4), "warn")));
 
     const std::string image = Image();
     const size_t opAt = WordAt(image, 394 + 10);
@@ -390,14 +390,14 @@ TEST_F(Comp043, SoftkeyTextsAndActions)
         act3->SetOperation(2, CPrjSkAct::kOpOr, 101, 1, 0);
         auto* act4 = new CPrjSkAct(4, nullptr);
         act4->SetOperation(5, CPrjSkAct::kOpAnd, 102, 0xFF00, 3);
-        prj.InsSkAct(act3);
-        prj.InsSkAct(act4);
+        prj.InsSkAct(std::unique_ptr<CPrjSkAct>(act3));
+        prj.InsSkAct(std::unique_ptr<CPrjSkAct>(act4));
         auto* range = new CPrjSkTxtRange(0, 255);
         auto* sk = new CPrjSkTxt(2);
         sk->SetActs(1, act3, nullptr);
         sk->SetActs(16, act4, act3);
-        prj.InsSkTxt(range);
-        prj.InsSkTxt(sk);
+        prj.InsSkTxt(std::unique_ptr<CPrjSkTxt>(range));
+        prj.InsSkTxt(std::unique_ptr<CPrjSkTxt>(sk));
 
         const std::string image = Image();
         const size_t table = WordAt(image, 121);
@@ -437,11 +437,11 @@ TEST_F(Comp043, MenusKeepTheirMaskBeforeTheFirstNode)
     menu->InsNode(new CPrjMnuNode(1, 0, 2, 0, 0, t0, 1));
     menu->InsNode(new CPrjMnuNode(2, 1, 0, 9, 0, t1, 0));
     menu->InsNode(new CPrjMnuNode(3, 0, 0, 0, 0, nullptr, 0));  // shows no text: not written
-    prj.InsMnu(menu);
+    prj.InsMnu(std::unique_ptr<CPrjMnu>(menu));
     auto* other = new CPrjMnu(5, "Other", 0x30FF);
     other->InsNode(new CPrjMnuNode(4, 0, 0, 0, 0, t1, 0));
     other->InsNode(new CPrjMnuNode(7, 0, 0, 0, 0, t0, 1));
-    prj.InsMnu(other);
+    prj.InsMnu(std::unique_ptr<CPrjMnu>(other));
     prj.SetDescr("About");
 
     const std::string image = Image();
@@ -469,7 +469,7 @@ TEST_F(Comp043, BrokenMenusAreReportedAndMenusWithoutStartStop)
     CPrjOpTxt* t0 = OpTxt(0, "zero");
     auto* menu = new CPrjMnu(1, "Broken", 0x30FF);
     menu->InsNode(new CPrjMnuNode(1, 0, 0, 9, 0, t0, 1));
-    prj.InsMnu(menu);
+    prj.InsMnu(std::unique_ptr<CPrjMnu>(menu));
     const Compiled c = Compile();
     EXPECT_EQ(c.check, 1);
     EXPECT_EQ(LogLinesAfter(LoadLangString(15201)), std::vector<std::string>{"Broken"});
@@ -478,7 +478,7 @@ TEST_F(Comp043, BrokenMenusAreReportedAndMenusWithoutStartStop)
 
     auto* noStart = new CPrjMnu(2, "NoStart", 0x30FF);
     noStart->InsNode(new CPrjMnuNode(1, 0, 0, 0, 0, t0, 0));
-    prj.InsMnu(noStart);
+    prj.InsMnu(std::unique_ptr<CPrjMnu>(noStart));
     EXPECT_EQ(Compile().error, CComp::kErrIncomplete);
 }
 
@@ -507,8 +507,8 @@ TEST_F(Comp043, PrinterBlockOnPanel47Only)
 
 TEST_F(Comp043, UserCharacters)
 {
-    prj.InsCharDef(new CCharDef(3, {1, 2, 3, 4, 5, 6, 7, 8}));
-    prj.InsCharDef(new CCharDef(7, {9, 9, 9, 9, 9, 9, 9, 9}));
+    prj.InsCharDef(std::make_unique<CCharDef>(3, CCharDef::Rows{1, 2, 3, 4, 5, 6, 7, 8}));
+    prj.InsCharDef(std::make_unique<CCharDef>(7, CCharDef::Rows{9, 9, 9, 9, 9, 9, 9, 9}));
     const std::string image = Image();
     EXPECT_EQ(Hex(image.substr(41 + 24, 8)), "0102030405060708");
     EXPECT_EQ(Hex(image.substr(41 + 56, 8)), "0909090909090909");
@@ -520,8 +520,8 @@ TEST_F(Comp043, FirmwareIdByCauseAndLevel)
 {
     using Setup = std::function<void(Comp043&)>;
     const Setup none = [](Comp043&) {};
-    const Setup softkey = [](Comp043& t) { t.prj.InsSkTxt(new CPrjSkTxt(0)); };
-    const Setup action = [](Comp043& t) { t.prj.InsSkAct(new CPrjSkAct(1, nullptr)); };
+    const Setup softkey = [](Comp043& t) { t.prj.InsSkTxt(std::make_unique<CPrjSkTxt>(0)); };
+    const Setup action = [](Comp043& t) { t.prj.InsSkAct(std::make_unique<CPrjSkAct>(1, nullptr)); };
     const Setup wideBin = [](Comp043& t) { t.Add(new CPrjVarBin("B", 4, 1, 5, 4, 0, 0, 10, 0, 10)); };
     const Setup wordForm = [](Comp043& t) { t.Add(new CPrjVarWord("W", 4, 1, 33, 2)); };
     const Setup timer = [](Comp043& t) {
@@ -532,7 +532,7 @@ TEST_F(Comp043, FirmwareIdByCauseAndLevel)
     const Setup menu = [](Comp043& t) {
         auto* m = new CPrjMnu(1, "M", 0x10FF);
         m->InsNode(new CPrjMnuNode(1, 0, 0, 0, 0, t.OpTxt(0, "x"), 1));
-        t.prj.InsMnu(m);
+        t.prj.InsMnu(std::unique_ptr<CPrjMnu>(m));
     };
     const auto rowVar = [](const char* name, uint8_t type) {
         return Setup([name, type](Comp043& t) {
@@ -579,7 +579,7 @@ TEST_F(Comp043, Panel755CompilesAs47InItsVariant)
     const auto fill = [this] {
         Add(new CPrjVarWord("W", 4, 1, 33, 0))->SetWidth(4);
         OpTxt(0, "A         B");
-        prj.InsSkTxt(Row(new CPrjSkTxt(0), "keys"));
+        prj.InsSkTxt(std::unique_ptr<CPrjSkTxt>(Row(new CPrjSkTxt(0), "keys")));
     };
     SetType(47, 1);
     fill();
@@ -600,7 +600,7 @@ TEST_F(Comp043, NamesGiveWayToTheDriverReserve)
     Add(new CPrjVarWord("W", 4, 1, 33, 0));
     auto* menu = new CPrjMnu(1, "M", 0x30FF);
     menu->InsNode(new CPrjMnuNode(1, 0, 0, 0, 0, OpTxt(0, "x"), 1));
-    prj.InsMnu(menu);
+    prj.InsMnu(std::unique_ptr<CPrjMnu>(menu));
     prj.SetDescr("descr");
     const Compiled full = Compile();
     ASSERT_EQ(full.error, 0);
@@ -648,12 +648,12 @@ TEST_F(Comp043, CountersFollowTheObjectsWritten)
     Add(new CPrjVarWord("W", 4, 1, 33, 0));
     CPrjOpTxt* t0 = OpTxt(0, "zero", {{bit, 0}});
     Row(t0, "row2", {}, 2);
-    prj.InsMsgTxt(Row(new CMsgTxt(4, 2, 1, 0), "m"));
+    prj.InsMsgTxt(std::unique_ptr<CMsgTxt>(Row(new CMsgTxt(4, 2, 1, 0), "m")));
     auto* menu = new CPrjMnu(1, "M", 0x30FF);
     menu->InsNode(new CPrjMnuNode(1, 0, 0, 0, 0, t0, 1));
-    prj.InsMnu(menu);
-    prj.InsSkAct(new CPrjSkAct(1, nullptr));
-    prj.InsSkTxt(new CPrjSkTxt(0));
+    prj.InsMnu(std::unique_ptr<CPrjMnu>(menu));
+    prj.InsSkAct(std::make_unique<CPrjSkAct>(1, nullptr));
+    prj.InsSkTxt(std::make_unique<CPrjSkTxt>(0));
 
     const std::string image = Image();
     const CMemInfo::Counts& n = workspace.MemInfo().counts;
@@ -681,16 +681,16 @@ TEST_F(Comp043, NumbersWithoutAHeaderSlotStopTheCompile)
         const char* logged;
     } const cases[] = {
         {"operator text 200", [this] { OpTxt(200, "x"); }, "200"},
-        {"operator text template", [this] { prj.InsOpTxt(Row(new CPrjOpTxtRange(0, 255), "t")); }, "-1"},
-        {"message text 128", [this] { prj.InsMsgTxt(Row(new CMsgTxt(128, 2, 1, 0), "m")); }, "128"},
+        {"operator text template", [this] { prj.InsOpTxt(std::unique_ptr<CPrjOpTxt>(Row(new CPrjOpTxtRange(0, 255), "t"))); }, "-1"},
+        {"message text 128", [this] { prj.InsMsgTxt(std::unique_ptr<CMsgTxt>(Row(new CMsgTxt(128, 2, 1, 0), "m"))); }, "128"},
         {"menu 128",
          [this] {
              auto* m = new CPrjMnu(128, "Big", 0x30FF);
              m->InsNode(new CPrjMnuNode(1, 0, 0, 0, 0, OpTxt(0, "x"), 1));
-             prj.InsMnu(m);
+             prj.InsMnu(std::unique_ptr<CPrjMnu>(m));
          },
          "128"},
-        {"user character 9", [this] { prj.InsCharDef(new CCharDef(9, {})); }, "9"},
+        {"user character 9", [this] { prj.InsCharDef(std::make_unique<CCharDef>(9, CCharDef::Rows{})); }, "9"},
     };
     for (const Case& c : cases) {
         prj.GetMnuList()->FreeAllMnus();

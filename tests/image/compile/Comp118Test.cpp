@@ -401,7 +401,7 @@ TEST_F(Comp118, ImageBeyondTheWordAddressesGives23)
         auto* text = new CKindTxt(n);
         for (int r = 1; r <= 32; ++r)
             Row(text, std::string(39, 'x'), {}, r);
-        prj.InsHlpTxt(0, text);
+        prj.InsHlpTxt(0, std::unique_ptr<CKindTxt>(text));
     }
     const Comp118Compiled out = Compile();
     EXPECT_EQ(out.error, CComp::kErrMemory);
@@ -417,7 +417,7 @@ TEST_F(Comp118, OperatorTextTableAndRows)
     OpTxt(2, "Ab   W  ", {{w, 5}});
     auto* two = OpTxt(0, "x");
     Row(two, "third", {}, 3);
-    prj.InsOpTxt(Row(new CPrjOpTxtRange(0, 127), "template"));
+    prj.InsOpTxt(std::unique_ptr<CPrjOpTxt>(Row(new CPrjOpTxtRange(0, 127), "template")));
     const std::string image = Image();
     const size_t table = WordAt(image, 138);
     EXPECT_EQ(Hex(image.substr(table, 12)), "000000000000000000000003");
@@ -435,13 +435,13 @@ TEST_F(Comp118, OperatorTextTableAndRows)
 
 TEST_F(Comp118, MessageAttributeBlockAndHelpSlots)
 {
-    prj.InsMsgTxt(Row(new CMsgTxt(2, 3, 2, 0), "m2"));
-    prj.InsMsgTxt(Row(new CMsgTxt(0, 4, 4, 0), "m0"));
-    prj.InsHlpTxt(4, Row(new CKindTxt(1), "fault"));
-    prj.InsHlpTxt(5, Row(new CKindTxt(0), "history"));
-    prj.InsHlpTxt(1, Row(new CKindTxt(0), "menu"));
-    prj.InsHlpTxt(1, Row(new CKindTxtRange(0, 127), "range"));
-    prj.InsHlpTxt(6, Row(new CKindTxt(0), "recipe"));
+    prj.InsMsgTxt(std::unique_ptr<CMsgTxt>(Row(new CMsgTxt(2, 3, 2, 0), "m2")));
+    prj.InsMsgTxt(std::unique_ptr<CMsgTxt>(Row(new CMsgTxt(0, 4, 4, 0), "m0")));
+    prj.InsHlpTxt(4, std::unique_ptr<CKindTxt>(Row(new CKindTxt(1), "fault")));
+    prj.InsHlpTxt(5, std::unique_ptr<CKindTxt>(Row(new CKindTxt(0), "history")));
+    prj.InsHlpTxt(1, std::unique_ptr<CKindTxt>(Row(new CKindTxt(0), "menu")));
+    prj.InsHlpTxt(1, std::unique_ptr<CKindTxt>(Row(new CKindTxtRange(0, 127), "range")));
+    prj.InsHlpTxt(6, std::unique_ptr<CKindTxt>(Row(new CKindTxt(0), "recipe")));
     const std::string image = Image();
     const size_t block = WordAt(image, 170);
     EXPECT_EQ(Hex(image.substr(block, 15)), "00000000000000000000" "0003" "84" "00" "22");
@@ -543,10 +543,10 @@ TEST_F(Comp118, SoftkeyTextsInByteForm)
         prj.GetSkActList()->FreeAllActs();
         auto* act = new CPrjSkAct(3, "Act");
         act->SetOperation(0, CPrjSkAct::kOpWrite, 100, 0x1234, 2);
-        prj.InsSkAct(act);
+        prj.InsSkAct(std::unique_ptr<CPrjSkAct>(act));
         auto* sk = new CPrjSkTxt(1);
         sk->SetActs(2, act, nullptr);
-        prj.InsSkTxt(sk);
+        prj.InsSkTxt(std::unique_ptr<CPrjSkTxt>(sk));
         const std::string image = Image();
         const unsigned keys = type == 167 ? 16 : 8;
         const size_t rec = Entry(image, 121, 1);
@@ -566,7 +566,7 @@ TEST_F(Comp118, MenusKeepTheirMaskBeforeTheFirstNode)
     auto* menu = new CPrjMnu(3, "Main", 0x1234);
     menu->InsNode(new CPrjMnuNode(1, 0, 2, 0, 0, t0, 1));
     menu->InsNode(new CPrjMnuNode(2, 1, 0, 9, 0, t1, 0));
-    prj.InsMnu(menu);
+    prj.InsMnu(std::unique_ptr<CPrjMnu>(menu));
     const Comp118Compiled c = Compile();
     ASSERT_EQ(c.error, 0);
     const std::string& image = c.image;
@@ -579,7 +579,7 @@ TEST_F(Comp118, MenusKeepTheirMaskBeforeTheFirstNode)
 
     auto* noStart = new CPrjMnu(4, "NoStart", 0x30FF);
     noStart->InsNode(new CPrjMnuNode(1, 0, 0, 0, 0, t0, 0));
-    prj.InsMnu(noStart);
+    prj.InsMnu(std::unique_ptr<CPrjMnu>(noStart));
     EXPECT_EQ(Compile().error, CComp::kErrIncomplete);
 }
 
@@ -595,7 +595,7 @@ TEST_F(Comp118, MenuMaskStaysBeforeItsNodeAcrossABlockBoundary)
     for (int m = 1; m <= 120; ++m) {
         auto* menu = new CPrjMnu(static_cast<uint8_t>(m), "M" + std::to_string(m), 0x1000 + m);
         menu->InsNode(new CPrjMnuNode(1, 0, 0, 0, 0, t0, 1));
-        prj.InsMnu(menu);
+        prj.InsMnu(std::unique_ptr<CPrjMnu>(menu));
     }
     const std::string image = Image();
     bool crossed = false;

@@ -83,7 +83,7 @@ public:
     template <class Var>
     Var* Add(Var* var)
     {
-        EXPECT_GE(prj.InsVar(var), 0);
+        EXPECT_GE(prj.InsVar(std::unique_ptr<CPrjVar>(var)), 0);
         return var;
     }
 
@@ -189,7 +189,7 @@ TEST_F(Comp706, CheckWordCoversTheFile)
 {
     Add(new CPrjVarWord("W", 5, 1, 33, 1));
     auto* text = Row(new CPrjOpTxt(1), "Hello  world");
-    prj.InsOpTxt(text);
+    prj.InsOpTxt(std::unique_ptr<CPrjOpTxt>(text));
     prj.SetDescr("odd");
     const std::string image = Image();
     ExpectFamily706CheckWord(image);
@@ -198,7 +198,7 @@ TEST_F(Comp706, CheckWordCoversTheFile)
 TEST_F(Comp706, SameProjectTwiceGivesTheSameBytes)
 {
     Add(new CPrjVarWord("W", 5, 1, 33, 1));
-    prj.InsOpTxt(Row(new CPrjOpTxt(1), "Hello  world"));
+    prj.InsOpTxt(std::unique_ptr<CPrjOpTxt>(Row(new CPrjOpTxt(1), "Hello  world")));
     EXPECT_EQ(Image(), Image());
 }
 
@@ -221,7 +221,7 @@ TEST_F(Comp706, Packing706ByPixel)
         prj.GetCharDefColl()->FreeAll();
         CCharDef::Rows rows{};
         rows[static_cast<size_t>(p.row)] = static_cast<uint8_t>(0x10u >> p.col);
-        prj.InsCharDef(new CCharDef(200, rows));
+        prj.InsCharDef(std::make_unique<CCharDef>(200, rows));
         const std::string image = Image();
         std::string expect(5, '\0');
         expect[static_cast<size_t>(p.byte)] = static_cast<char>(1u << p.bit);
@@ -234,9 +234,9 @@ TEST_F(Comp706, UserCharacterBlocks)
 {
     // 706: row 8 and the pixel bits 5..7 have no place; codes below 128 are
     // not written.
-    prj.InsCharDef(new CCharDef(128, {0xE0, 0xE0, 0xE0, 0xE0, 0xE0, 0xE0, 0xE0, 0xFF}));
-    prj.InsCharDef(new CCharDef(255, {0x1F, 0, 0, 0, 0, 0, 0, 0}));
-    prj.InsCharDef(new CCharDef(3, {1, 2, 3, 4, 5, 6, 7, 8}));
+    prj.InsCharDef(std::make_unique<CCharDef>(128, CCharDef::Rows{0xE0, 0xE0, 0xE0, 0xE0, 0xE0, 0xE0, 0xE0, 0xFF}));
+    prj.InsCharDef(std::make_unique<CCharDef>(255, CCharDef::Rows{0x1F, 0, 0, 0, 0, 0, 0, 0}));
+    prj.InsCharDef(std::make_unique<CCharDef>(3, CCharDef::Rows{1, 2, 3, 4, 5, 6, 7, 8}));
     std::string image = Image();
     EXPECT_EQ(HexAt(image, 170, 2), "0100");
     EXPECT_EQ(HexAt(image, 172, 5), "0000000000");
@@ -245,11 +245,11 @@ TEST_F(Comp706, UserCharacterBlocks)
 
     // 473: eight codes of eight rows.
     prj.GetCharDefColl()->FreeAll();
-    prj.InsCharDef(new CCharDef(3, {1, 2, 3, 4, 5, 6, 7, 8}));
+    prj.InsCharDef(std::make_unique<CCharDef>(3, CCharDef::Rows{1, 2, 3, 4, 5, 6, 7, 8}));
     SetDevType(473);
     image = Image();
     EXPECT_EQ(HexAt(image, 170, 2 + 64), "0100" + std::string(48, '0') + "0102030405060708" + std::string(64, '0'));
-    prj.InsCharDef(new CCharDef(9, {}));
+    prj.InsCharDef(std::make_unique<CCharDef>(9, CCharDef::Rows{}));
     EXPECT_EQ(Compile().error, CComp::kErrIncomplete);
 }
 
@@ -272,7 +272,7 @@ TEST_F(Comp706, RowsPackBlanksByPanelType)
     for (const Case& c : cases) {
         SetDevType(c.type);
         prj.GetOpTxtList()->FreeAllEntries();
-        prj.InsOpTxt(Row(new CPrjOpTxt(0), c.text));
+        prj.InsOpTxt(std::unique_ptr<CPrjOpTxt>(Row(new CPrjOpTxt(0), c.text)));
         const std::string image = Image();
         const std::string expect = c.bytes;
         EXPECT_EQ(HexAt(image, Row1(image, 98, 0), expect.size() / 2), expect) << c.type << " '" << c.text << "'";
@@ -283,11 +283,11 @@ TEST_F(Comp706, RowsCarryFieldsAndAreCut)
 {
     CPrjVar* var = Add(new CPrjVarWord("F", 5, 1, 33, 0));
     var->SetWidth(3);
-    prj.InsOpTxt(Row(new CPrjOpTxt(0), "  ###  Z", {{var, 2}}));
-    prj.InsOpTxt(Row(new CPrjOpTxt(1), std::string(45, 'X')));
+    prj.InsOpTxt(std::unique_ptr<CPrjOpTxt>(Row(new CPrjOpTxt(0), "  ###  Z", {{var, 2}})));
+    prj.InsOpTxt(std::unique_ptr<CPrjOpTxt>(Row(new CPrjOpTxt(1), std::string(45, 'X'))));
     auto* prn = PrnRow(new COpPrnTxt(0), "A  B\x05" "##", {{var, 5}});
-    prj.InsOpPrnTxt(prn);
-    prj.InsOpPrnTxt(PrnRow(new COpPrnTxt(1), std::string(140, 'Y')));
+    prj.InsOpPrnTxt(std::unique_ptr<COpPrnTxt>(prn));
+    prj.InsOpPrnTxt(std::unique_ptr<COpPrnTxt>(PrnRow(new COpPrnTxt(1), std::string(140, 'Y'))));
     const std::string image = Image();
     const size_t data = DataOf(image, DWordAt(image, 94));
     char field[16];
@@ -409,7 +409,7 @@ TEST_F(Comp706, InternalVariablesOfBothListsComeFirstWithCountedNames)
 {
     Add(new CPrjVarWord("AB", 4, 1, 33, 0));
     Add(new CPrjIntVarNum("[Z005]", 0, 1, 134, 0, 10, 3, 0, 1, 99));
-    ASSERT_GE(prj.InsFwVar(new CPrjIntVarByte("ABC", 0, 0, 1, 251, 0, 0, 1)), 0);
+    ASSERT_GE(prj.InsFwVar(std::make_unique<CPrjIntVarByte>("ABC", 0, 0, 1, 251, 0, 0, 1)), 0);
     const std::string image = Image();
     const size_t first = DWordAt(image, 94);
     const size_t second = DWordAt(image, first);
@@ -486,14 +486,14 @@ TEST_F(Comp706, RecordsStartAtTheBlockBoundaryRatherThanReachIt)
         auto* text = Row(new CPrjOpTxt(n), std::string(39, static_cast<char>('A' + n % 26)));
         for (int r = 2; r <= 4; ++r)
             Row(text, std::string(30 + r, 'x'), {}, r);
-        prj.InsOpTxt(text);
+        prj.InsOpTxt(std::unique_ptr<CPrjOpTxt>(text));
         t0 = t0 ? t0 : text;
     }
     for (int m = 1; m <= 200; ++m) {
         auto* menu = new CPrjMnu(static_cast<uint8_t>(m), "M" + std::to_string(m), 0x30FF);
         menu->InsNode(new CPrjMnuNode(1, 0, 2, 0, 0, t0, 1));
         menu->InsNode(new CPrjMnuNode(2, 1, 0, 0, 0, t0, 0));
-        prj.InsMnu(menu);
+        prj.InsMnu(std::unique_ptr<CPrjMnu>(menu));
     }
     const std::string image = Image();
     ASSERT_GT(image.size(), 131072u);
@@ -543,15 +543,15 @@ TEST_F(Comp706, ImageReachingTheMemoryLimitFails)
 
 TEST_F(Comp706, ListHeadersAndEntries)
 {
-    prj.InsOpTxt(new CPrjOpTxtRange(5, 200));
-    prj.InsOpTxt(Row(new CPrjOpTxt(0), "a"));
-    prj.InsOpTxt(Row(Row(new CPrjOpTxt(3), "b"), "c", {}, 3));
-    prj.InsMsgTxt(Row(new CMsgTxt(2, 4, 3, 1), "m"));
-    prj.InsMsgTxt(Row(new CMsgTxt(1, 3, 2, 0), "n"));
-    prj.InsHlpTxt(2, new CKindTxtRange(0, 50));
-    prj.InsHlpTxt(2, Row(new CKindTxt(0), "h"));
-    prj.InsHistTxt(new CHistTxtRange(7, 9));
-    prj.InsMsgPrnTxt(PrnRow(new CMsgPrnTxt(0, 3), "p"));
+    prj.InsOpTxt(std::make_unique<CPrjOpTxtRange>(5, 200));
+    prj.InsOpTxt(std::unique_ptr<CPrjOpTxt>(Row(new CPrjOpTxt(0), "a")));
+    prj.InsOpTxt(std::unique_ptr<CPrjOpTxt>(Row(Row(new CPrjOpTxt(3), "b"), "c", {}, 3)));
+    prj.InsMsgTxt(std::unique_ptr<CMsgTxt>(Row(new CMsgTxt(2, 4, 3, 1), "m")));
+    prj.InsMsgTxt(std::unique_ptr<CMsgTxt>(Row(new CMsgTxt(1, 3, 2, 0), "n")));
+    prj.InsHlpTxt(2, std::make_unique<CKindTxtRange>(0, 50));
+    prj.InsHlpTxt(2, std::unique_ptr<CKindTxt>(Row(new CKindTxt(0), "h")));
+    prj.InsHistTxt(std::make_unique<CHistTxtRange>(7, 9));
+    prj.InsMsgPrnTxt(std::unique_ptr<CMsgPrnTxt>(PrnRow(new CMsgPrnTxt(0, 3), "p")));
     const std::string image = Image();
 
     const size_t op = DWordAt(image, 98);
@@ -592,13 +592,13 @@ TEST_F(Comp706, SoftkeyTables)
     act3->SetOperation(0, CPrjSkAct::kOpWrite, 100, 0x1234, 2);
     act3->SetOperation(2, CPrjSkAct::kOpOr, 101, 1, 0);
     auto* act4 = new CPrjSkAct(4, nullptr);
-    prj.InsSkAct(act3);
-    prj.InsSkAct(act4);
+    prj.InsSkAct(std::unique_ptr<CPrjSkAct>(act3));
+    prj.InsSkAct(std::unique_ptr<CPrjSkAct>(act4));
     auto* sk = new CPrjSkTxt(2);
     sk->SetActs(1, act3, nullptr);
     sk->SetActs(20, act4, act3);
-    prj.InsSkTxt(new CPrjSkTxtRange(0, 255));
-    prj.InsSkTxt(sk);
+    prj.InsSkTxt(std::make_unique<CPrjSkTxtRange>(0, 255));
+    prj.InsSkTxt(std::unique_ptr<CPrjSkTxt>(sk));
     const std::string image = Image();
 
     const size_t table = DWordAt(image, 146);
@@ -624,13 +624,13 @@ TEST_F(Comp706, MenusLinkNodeAddresses)
 {
     CPrjOpTxt* t5 = Row(new CPrjOpTxt(5), "five");
     CPrjOpTxt* t6 = Row(new CPrjOpTxt(6), "six");
-    prj.InsOpTxt(t5);
-    prj.InsOpTxt(t6);
+    prj.InsOpTxt(std::unique_ptr<CPrjOpTxt>(t5));
+    prj.InsOpTxt(std::unique_ptr<CPrjOpTxt>(t6));
     auto* menu = new CPrjMnu(1, "Main", 0x1234);
     menu->InsNode(new CPrjMnuNode(1, 0, 2, 0, 0, t5, 1));
     menu->InsNode(new CPrjMnuNode(2, 1, 0, 9, 0, t6, 0));
     menu->InsNode(new CPrjMnuNode(3, 0, 0, 0, 0, nullptr, 0));
-    prj.InsMnu(menu);
+    prj.InsMnu(std::unique_ptr<CPrjMnu>(menu));
     const Comp706Compiled c = Compile();
     ASSERT_EQ(c.error, 0);
     const std::string& image = c.image;
@@ -655,7 +655,7 @@ TEST_F(Comp706, MenusLinkNodeAddresses)
 
     auto* noStart = new CPrjMnu(2, "NoStart", 0x30FF);
     noStart->InsNode(new CPrjMnuNode(1, 0, 0, 0, 0, t5, 0));
-    prj.InsMnu(noStart);
+    prj.InsMnu(std::unique_ptr<CPrjMnu>(noStart));
     EXPECT_EQ(Compile().error, CComp::kErrIncomplete);
 }
 
@@ -663,7 +663,7 @@ TEST_F(Comp706, TimeSwitchesSystemBlockAndConstants)
 {
     auto* timer = new CPrjTimer(2, "T1");
     timer->AddTimeVal(new CTimeVal(1 * 86400 + 8 * 3600 + 30 * 60 + 5, 2 * 86400 + 17 * 3600));
-    prj.InsTimer(timer);
+    prj.InsTimer(std::unique_ptr<CPrjTimer>(timer));
     prj.SetMsgMode(3);
     for (uint16_t type : {706, 473}) {
         SetDevType(type);
@@ -686,20 +686,20 @@ TEST_F(Comp706, FeatureBitsByCause)
         unsigned byte56;
     } const cases[] = {
         {"system block only", [] {}, 0x08},
-        {"softkey action", [this] { prj.InsSkAct(new CPrjSkAct(1, nullptr)); }, 0x18},
+        {"softkey action", [this] { prj.InsSkAct(std::make_unique<CPrjSkAct>(1, nullptr)); }, 0x18},
         {"softkey row variable", [this] { Add(new CPrjIntVarStr("[Z084]", 0, 1, 142, 0, 0, nullptr)); }, 0x18},
         {"character sequence", [this] { Add(new CPrjIntVarHex("[Z078]", 0, 1, 249, 0, 0, "")); }, 0x28},
         {"variable in a history row", [this] {
              CPrjVar* v = Add(new CPrjVarAscii("V", 4, 1, 34, 1));
-             prj.InsHistTxt(Row(new CHistTxt(0), "x", {{v, 0}}));
+             prj.InsHistTxt(std::unique_ptr<CHistTxt>(Row(new CHistTxt(0), "x", {{v, 0}})));
          }, 0x48},
         {"variable in a message printer row", [this] {
              CPrjVar* v = Add(new CPrjVarAscii("V", 4, 1, 34, 1));
-             prj.InsMsgPrnTxt(PrnRow(new CMsgPrnTxt(0, 2), "x", {{v, 0}}));
+             prj.InsMsgPrnTxt(std::unique_ptr<CMsgPrnTxt>(PrnRow(new CMsgPrnTxt(0, 2), "x", {{v, 0}})));
          }, 0x48},
         {"variable in an operator row", [this] {
              CPrjVar* v = Add(new CPrjVarAscii("V", 4, 1, 34, 1));
-             prj.InsOpTxt(Row(new CPrjOpTxt(0), "x", {{v, 0}}));
+             prj.InsOpTxt(std::unique_ptr<CPrjOpTxt>(Row(new CPrjOpTxt(0), "x", {{v, 0}})));
          }, 0x08},
         {"word form", [this] { Add(new CPrjVarWord("V", 4, 1, 33, 0)); }, 0x88},
         {"timer", [this] {

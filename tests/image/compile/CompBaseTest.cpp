@@ -240,13 +240,13 @@ TEST_F(CompBase, SuccessReportsMessageWordUnusedVariablesAndBrokenMenus)
     sps.SetCaption(0, "DB");
     auto* used = new CPrjVarWord("Used", 3, 1, 32, 0);
     used->IncUse();
-    ASSERT_EQ(prj.InsVar(used), 0);
-    prj.InsVar(new CPrjVarWord("Zeta", 5, 1, 32, 0));
-    prj.InsVar(new CPrjVarWord("Alpha", 6, 1, 32, 0));
+    ASSERT_EQ(prj.InsVar(std::unique_ptr<CPrjVar>(used)), 0);
+    prj.InsVar(std::make_unique<CPrjVarWord>("Zeta", 5, 1, 32, 0));
+    prj.InsVar(std::make_unique<CPrjVarWord>("Alpha", 6, 1, 32, 0));
     auto* menuA = new CPrjMnu(2, "MenuA", 0x30FF);
     auto* menuB = new CPrjMnu(3, "MenuB", 0x30FF);
-    prj.InsMnu(menuA);
-    prj.InsMnu(menuB);
+    prj.InsMnu(std::unique_ptr<CPrjMnu>(menuA));
+    prj.InsMnu(std::unique_ptr<CPrjMnu>(menuB));
     {
         auto comp = Make();
         comp->NoteMessageWord(9);
@@ -290,10 +290,10 @@ TEST_F(CompBase, NamesFitWhileTheReserveStaysFree)
     prj.SetDescr("123456789");
     auto* varA = new CPrjVarWord("VarA", 3, 1, 32, 0);
     auto* varB = new CPrjVarWord("VarB-with-a-long-name", 4, 1, 32, 0);
-    prj.InsVar(varA);
-    prj.InsVar(varB);
+    prj.InsVar(std::unique_ptr<CPrjVar>(varA));
+    prj.InsVar(std::unique_ptr<CPrjVar>(varB));
     auto* menu = new CPrjMnu(2, "Menu", 0x30FF);
-    prj.InsMnu(menu);
+    prj.InsMnu(std::unique_ptr<CPrjMnu>(menu));
     varA->IncUse();
     varB->IncUse();
     varA->SetAttr32(130);

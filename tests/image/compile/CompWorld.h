@@ -33,7 +33,7 @@ public:
     template <class Var>
     Var* Add(Var* var)
     {
-        EXPECT_GE(prj.InsVar(var), 0);
+        EXPECT_GE(prj.InsVar(std::unique_ptr<CPrjVar>(var)), 0);
         return var;
     }
 
@@ -62,7 +62,7 @@ public:
     CPrjOpTxt* OpTxt(int32_t num, std::string_view text, std::initializer_list<VarSlot> vars = {})
     {
         auto* entry = Row(new CPrjOpTxt(num), text, vars);
-        EXPECT_GE(prj.InsOpTxt(entry), 0);
+        EXPECT_GE(prj.InsOpTxt(std::unique_ptr<CPrjOpTxt>(entry)), 0);
         return entry;
     }
 };

@@ -168,7 +168,7 @@ TEST_F(Deco043Text, HelpKindsBecomeRangeEntries)
 
 TEST_F(Deco043Text, SoftkeyActionsAndTexts)
 {
-    prj.InsSkAct(new CPrjSkAct(2, "OLD"));
+    prj.InsSkAct(std::make_unique<CPrjSkAct>(2, "OLD"));
     Image043Builder b;
     b.AddSkActs({{2, {{5, 2, 1, 7}, {6, 4, 2, 8}, {7, 8, 3, 9}, {8, 0x10, 1, 1}}, std::string("START")},
                  {3, {}, std::string(45, 'N')},

@@ -73,20 +73,20 @@ std::string SmallCompiledImage()
     CPrjOpTxt* second = c.OpTxt(2, "X          ", {{bin, 1}, {big, 6}});
     c.OpTxt(3, "T     ", {{vars.FindByName(std::string_view("[Z15]")), 0},
                          {vars.FindByName(std::string_view("[Z26]")), 3}});
-    c.prj.InsMsgTxt(c.Row(new CMsgTxt(0, 3, 2, 0), "M     ", {{sgn, 2}}));
-    c.prj.InsHlpTxt(1, c.Row(new CKindTxt(0), "H     ", {{lst, 1}}));
+    c.prj.InsMsgTxt(std::unique_ptr<CMsgTxt>(c.Row(new CMsgTxt(0, 3, 2, 0), "M     ", {{sgn, 2}})));
+    c.prj.InsHlpTxt(1, std::unique_ptr<CKindTxt>(c.Row(new CKindTxt(0), "H     ", {{lst, 1}})));
     c.prj.GetRcpTxtList()->Insert(c.Row(new CPrjRcpTxt(1), "R          ", {{bcd, 0}, {bin, 5}}));
     auto* act = new CPrjSkAct(1, "GO");
     act->SetOperation(0, CPrjSkAct::kOpWrite, 4, 5, 1);
-    c.prj.InsSkAct(act);
+    c.prj.InsSkAct(std::unique_ptr<CPrjSkAct>(act));
     auto* sk = new CPrjSkTxt(0);
     sk->SetActs(1, act, nullptr);
-    c.prj.InsSkTxt(sk);
+    c.prj.InsSkTxt(std::unique_ptr<CPrjSkTxt>(sk));
     auto* menu = new CPrjMnu(1, "MAIN", 0x1234);
     menu->InsNode(new CPrjMnuNode(1, 0, 2, 0, 0, first, 1));
     menu->InsNode(new CPrjMnuNode(2, 1, 0, 0, 0, second, 0));
-    c.prj.InsMnu(menu);
-    c.prj.InsCharDef(new CCharDef(1, {1, 2, 3, 4, 5, 6, 7, 8}));
+    c.prj.InsMnu(std::unique_ptr<CPrjMnu>(menu));
+    c.prj.InsCharDef(std::make_unique<CCharDef>(1, CCharDef::Rows{1, 2, 3, 4, 5, 6, 7, 8}));
     c.prj.SetDescr("D");
     CComp118 comp(c.workspace, c.dir.File("P.BIN"), "", "", 0, c.bundle);
     EXPECT_EQ(comp.GetError(), 0);

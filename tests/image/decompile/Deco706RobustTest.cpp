@@ -46,10 +46,10 @@ public:
     // The internal variables a cleared project gets from the firmware.
     void AddInternals()
     {
-        prj.InsVar(new CPrjIntVarNum("[Z005]", 0, 1, 134, 0, 0, 3, 0, 1, 99));
+        prj.InsVar(std::make_unique<CPrjIntVarNum>("[Z005]", 0, 1, 134, 0, 0, 3, 0, 1, 99));
         auto* hex = new CPrjIntVarHex("[Z078]", 0, 1, 249, 0, 0, "1B41");
         hex->SetWidth(4);
-        prj.InsFwVar(hex);
+        prj.InsFwVar(std::unique_ptr<CPrjVar>(hex));
     }
 
     std::string Image() override { return SmallImage(); }
@@ -84,47 +84,47 @@ public:
         prj.GetVarList()->FindByName("[Z005]")->SetExtWord1(20);
         if (CCharDef* old = prj.GetCharDefColl()->FindByCode(130))
             prj.DelCharDef(old);
-        EXPECT_GE(prj.InsCharDef(new CCharDef(130, {0x1F, 0x11, 0, 0, 0, 0, 0x04, 0})), 0);
+        EXPECT_GE(prj.InsCharDef(std::make_unique<CCharDef>(130, CCharDef::Rows{0x1F, 0x11, 0, 0, 0, 0, 0x04, 0})), 0);
         auto* word = new CPrjVarWord("W", 1, 1, 33, 1);
         auto* bin = new CPrjVarBin("B", 2, 2, 2, 4, 1, 0, 1000, 0, 4000);
         auto* bit = new CPrjVarBit("Bit", 3, 1, 12, 2, prj.GetTextPool());
         bit->SetStateTxt(0, "AUS");
         bit->SetStateTxt(1, "E  IN");
         for (CPrjVar* v : std::initializer_list<CPrjVar*>{word, bin, bit})
-            prj.InsVar(v);
+            prj.InsVar(std::unique_ptr<CPrjVar>(v));
         CPrjVar* z005 = prj.GetVarList()->FindByName("[Z005]");
 
-        prj.InsOpTxt(new CPrjOpTxtRange(0, 20));
+        prj.InsOpTxt(std::make_unique<CPrjOpTxtRange>(0, 20));
         auto* op = new CPrjOpTxt(1);
         op->SetRowCount(2);
         op->SetRow(std::unique_ptr<CPrjTxtRow>(Row(1, "A  ####  #####", {{word, 3}, {bin, 9}})));
         op->SetRow(std::unique_ptr<CPrjTxtRow>(Row(2, "###", {{bit, 0}})));
-        prj.InsOpTxt(op);
+        prj.InsOpTxt(std::unique_ptr<CPrjOpTxt>(op));
         auto* msg = new CMsgTxt(2, 3, 2, 1);
         msg->SetRowCount(1);
         msg->SetRow(std::unique_ptr<CPrjTxtRow>(Row(1, "M ###", {{z005, 2}})));
-        prj.InsMsgTxt(msg);
+        prj.InsMsgTxt(std::unique_ptr<CMsgTxt>(msg));
         auto* prn = new COpPrnTxt(0);
         prn->SetRowCount(1);
         CTxtVarSlots slots;
         slots.SetVar(0, prj.GetFwVarList()->FindByName("[Z078]"));
         slots.SetCol(0, 2);
         prn->SetRow(std::make_unique<CPrnTxtLin>(1, "P ####", &slots));
-        prj.InsOpPrnTxt(prn);
+        prj.InsOpPrnTxt(std::unique_ptr<COpPrnTxt>(prn));
 
         auto* act = new CPrjSkAct(1, "GO");
         act->SetOperation(0, CPrjSkAct::kOpWrite, 5, 7, 1);
-        prj.InsSkAct(act);
+        prj.InsSkAct(std::unique_ptr<CPrjSkAct>(act));
         auto* sk = new CPrjSkTxt(0);
         sk->SetActs(1, act, nullptr);
-        prj.InsSkTxt(sk);
+        prj.InsSkTxt(std::unique_ptr<CPrjSkTxt>(sk));
         auto* menu = new CPrjMnu(1, "M", 0x30FF);
         menu->InsNode(new CPrjMnuNode(1, 0, 2, 0, 0, op, 1));
         menu->InsNode(new CPrjMnuNode(2, 1, 0, 0, 0, op, 0));
-        prj.InsMnu(menu);
+        prj.InsMnu(std::unique_ptr<CPrjMnu>(menu));
         auto* timer = new CPrjTimer(1, "T");
         timer->AddTimeVal(new CTimeVal(3600, 7200));
-        prj.InsTimer(timer);
+        prj.InsTimer(std::unique_ptr<CPrjTimer>(timer));
         prj.SetMsgMode(1);
         prj.SetDescr("D");
         {

@@ -129,7 +129,7 @@ TEST_F(Deco706, Characters706ReplaceThoseOfTheirCode)
     for (const Case& c : cases) {
         Deco706Fixture f;
         f.prj.GetCharDefColl()->FreeAll();
-        f.prj.InsCharDef(new CCharDef(200, {1, 2, 3, 4, 5, 6, 7, 8}));
+        f.prj.InsCharDef(std::make_unique<CCharDef>(200, CCharDef::Rows{1, 2, 3, 4, 5, 6, 7, 8}));
         std::string table(128 * 5, '\0');
         table.replace(5 * 72, 5, c.packed);
         Builder b;
@@ -302,12 +302,12 @@ public:
         Num("[Z050]", 0, 10);
         for (const char* name : {"[Z027]", "[Z028]", "[Z029]", "[Z030]", "[Z031]", "[Z033]"})
             Str(name, 0, {"a", "b", "c"});
-        prj.InsFwVar(new CPrjIntVarHex("[Z078]", 0, 1, 249, 0, 0, "1B"));
-        prj.InsVar(new CPrjIntVarByte("[Z010]", -1, 0, 1, 251, 0, 0, 0));
+        prj.InsFwVar(std::make_unique<CPrjIntVarHex>("[Z078]", 0, 1, 249, 0, 0, "1B"));
+        prj.InsVar(std::make_unique<CPrjIntVarByte>("[Z010]", -1, 0, 1, 251, 0, 0, 0));
     }
     void Num(const char* name, int32_t lower, int32_t upper)
     {
-        prj.InsVar(new CPrjIntVarNum(name, 0, 1, 134, 0, 0, 3, 0, lower, upper));
+        prj.InsVar(std::make_unique<CPrjIntVarNum>(name, 0, 1, 134, 0, 0, 3, 0, lower, upper));
     }
     void Str(const char* name, uint32_t flags, const std::vector<const char*>& texts)
     {
@@ -315,7 +315,7 @@ public:
         var->SetTxtCount(static_cast<int>(texts.size()) - 1);
         for (size_t i = 0; i < texts.size(); ++i)
             var->SetStateTxt(static_cast<int>(i), texts[i]);
-        prj.InsVar(var);
+        prj.InsVar(std::unique_ptr<CPrjVar>(var));
     }
     uint32_t Internal(Builder& b, const std::string& name, uint16_t type, uint32_t setting, const std::string& tail = {})
     {
@@ -507,7 +507,7 @@ TEST_F(Deco706, PrinterRowsKeepTheirBytesOver132Columns)
     Deco706Fixture f;
     auto* hex = new CPrjIntVarHex("[Z078]", 0, 1, 249, 0, 0, "");
     hex->SetWidth(5);
-    f.prj.InsFwVar(hex);
+    f.prj.InsFwVar(std::unique_ptr<CPrjVar>(hex));
     Builder b;
     const uint32_t seq = b.AddVar({"[Z078]", 5, 0, 249, 0, 0, std::string("\x41\x42\0", 3)}).data;
     const uint32_t word = b.AddVar({"W", 4, 0, 33, 0, 1, ByteBuilder().U16(0, 1).Str()}).data;

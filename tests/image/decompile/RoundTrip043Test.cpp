@@ -126,7 +126,7 @@ protected:
     template <class Var>
     Var* Add(Var* var)
     {
-        EXPECT_GE(prj.InsVar(var), 0) << var->GetName();
+        EXPECT_GE(prj.InsVar(std::unique_ptr<CPrjVar>(var)), 0) << var->GetName();
         return var;
     }
 
@@ -177,30 +177,30 @@ protected:
 
         auto* t0 = Row(new CPrjOpTxt(0), 1, "Wert " + F(bcd) + " ok", {{bcd, 5}});
         Row(t0, 2, "   Bin " + F(bin), {{bin, 7}});
-        prj.InsOpTxt(t0);
+        prj.InsOpTxt(std::unique_ptr<CPrjOpTxt>(t0));
         auto* t1 = Row(new CPrjOpTxt(1), 1, "V " + F(vbin) + " B " + F(bit), {{vbin, 2}, {bit, 10}});
-        prj.InsOpTxt(t1);
-        prj.InsMsgTxt(Row(new CMsgTxt(0, 3, 2, 0), 1, "Fehler " + F(str), {{str, 7}}));
-        prj.InsMsgTxt(Row(new CMsgTxt(5, 4, 4, 0), 1, "Alarm"));
-        prj.InsHlpTxt(1, Row(new CKindTxtRange(0, 0xFFFF), 1, "Hilfe " + F(timer) + "!", {{timer, 6}}));
+        prj.InsOpTxt(std::unique_ptr<CPrjOpTxt>(t1));
+        prj.InsMsgTxt(std::unique_ptr<CMsgTxt>(Row(new CMsgTxt(0, 3, 2, 0), 1, "Fehler " + F(str), {{str, 7}})));
+        prj.InsMsgTxt(std::unique_ptr<CMsgTxt>(Row(new CMsgTxt(5, 4, 4, 0), 1, "Alarm")));
+        prj.InsHlpTxt(1, std::unique_ptr<CKindTxt>(Row(new CKindTxtRange(0, 0xFFFF), 1, "Hilfe " + F(timer) + "!", {{timer, 6}})));
 
         auto* act1 = new CPrjSkAct(1, "START");
         act1->SetOperation(0, 1, 10, 5, 1);
         act1->SetOperation(1, 3, 11, 0x8000, 2);
-        prj.InsSkAct(act1);
+        prj.InsSkAct(std::unique_ptr<CPrjSkAct>(act1));
         auto* act2 = new CPrjSkAct(2, nullptr);
         act2->SetOperation(0, 2, 12, 0xFF, 3);
-        prj.InsSkAct(act2);
+        prj.InsSkAct(std::unique_ptr<CPrjSkAct>(act2));
         auto* sk = new CPrjSkTxt(3);
         sk->SetActs(1, act1, act2);
         sk->SetActs(8, nullptr, act1);
-        prj.InsSkTxt(sk);
+        prj.InsSkTxt(std::unique_ptr<CPrjSkTxt>(sk));
 
         auto* menu = new CPrjMnu(1, "HAUPT", 5);
         menu->InsNode(new CPrjMnuNode(1, 0, 2, 0, 0, t0, 1));
         menu->InsNode(new CPrjMnuNode(2, 1, 0, 0, 0, t1, 0));
-        prj.InsMnu(menu);
-        prj.InsCharDef(new CCharDef(3, {1, 2, 4, 8, 16, 8, 4, 2}));
+        prj.InsMnu(std::unique_ptr<CPrjMnu>(menu));
+        prj.InsCharDef(std::make_unique<CCharDef>(3, CCharDef::Rows{1, 2, 4, 8, 16, 8, 4, 2}));
         prj.SetCycleTime(20);
         prj.SetDescr("Testanlage");
         if (prj.GetDevType() == 47) {
@@ -306,15 +306,15 @@ TEST_F(RoundTrip043Losses, DocumentedLosses)
     Add(new CPrjVarBcd("Temperatur_Kessel_1", 1, 1, 0, 4, 0, 9999, 0));
     Add(new CPrjVarBcd("Temperatur_Kessel_2", 2, 1, 0, 4, 0, 9999, 0));
     Add(new CPrjVarBin("Zaehler", 3, 1, 6, 9, 0, 0, 100000, 0, 50000));
-    prj.InsHlpTxt(2, Row(new CKindTxt(1), 1, "erste"));
-    prj.InsHlpTxt(2, Row(new CKindTxt(2), 1, "zweite"));
-    prj.InsHlpTxt(6, Row(new CKindTxt(0), 1, "sechs"));
+    prj.InsHlpTxt(2, std::unique_ptr<CKindTxt>(Row(new CKindTxt(1), 1, "erste")));
+    prj.InsHlpTxt(2, std::unique_ptr<CKindTxt>(Row(new CKindTxt(2), 1, "zweite")));
+    prj.InsHlpTxt(6, std::unique_ptr<CKindTxt>(Row(new CKindTxt(0), 1, "sechs")));
     auto* act = new CPrjSkAct(1, "GAP");
     act->SetOperation(2, 1, 10, 7, 1);
     act->SetOperation(5, 3, 11, 8, 2);
-    prj.InsSkAct(act);
-    prj.InsCharDef(new CCharDef(4, {}));
-    prj.InsCharDef(new CCharDef(5, {0, 0, 0, 1, 0, 0, 0, 0}));
+    prj.InsSkAct(std::unique_ptr<CPrjSkAct>(act));
+    prj.InsCharDef(std::make_unique<CCharDef>(4, CCharDef::Rows{}));
+    prj.InsCharDef(std::make_unique<CCharDef>(5, CCharDef::Rows{0, 0, 0, 1, 0, 0, 0, 0}));
 
     RoundTrip();
     // Names are stored in 16 bytes; the cut ones collide.
@@ -349,10 +349,10 @@ TEST_F(RoundTrip043Losses, NamesThatDoNotFitAreGenerated)
     Add(new CPrjVarBcd("Druck", 1, 1, 0, 4, 0, 9999, 0));
     Add(new CPrjVarBcd("Temperatur", 2, 1, 0, 4, 0, 9999, 0));
     auto* text = Row(new CPrjOpTxt(0), 1, "Start");
-    prj.InsOpTxt(text);
+    prj.InsOpTxt(std::unique_ptr<CPrjOpTxt>(text));
     auto* menu = new CPrjMnu(2, "HAUPT", 5);
     menu->InsNode(new CPrjMnuNode(1, 0, 0, 0, 0, text, 1));
-    prj.InsMnu(menu);
+    prj.InsMnu(std::unique_ptr<CPrjMnu>(menu));
     prj.SetDescr("Eine lange Beschreibung der Anlage");
     uint32_t length = 0;
     {

@@ -104,13 +104,13 @@ TEST_F(RoundTrip118Losses, WhatTheImageCannotCarry)
 {
     CPrjData& prj = p.prj;
     ASSERT_EQ(prj.GetDWordVars(), 0);
-    prj.InsVar(new CPrjVarWord("Wort32", 1, 1, 32, 0));
-    prj.InsVar(new CPrjVarBin("Menge", 2, 1, 6, 8, 0, 0, 100000, 10, 50000));
-    prj.InsVar(new CPrjVarVbin("Ist", 4, 1, 22, 7, 1, -100000, 100000, -5, 5));
-    prj.InsHlpTxt(4, Row(new CKindTxtRange(0, 0xFFFF), "vier"));
-    prj.InsHlpTxt(5, Row(new CKindTxtRange(0, 0xFFFF), "fuenf"));
-    prj.InsOpTxt(Row(new CPrjOpTxtRange(0, 10), "Vorlage"));
-    prj.InsOpTxt(Row(new CPrjOpTxt(3), "drei"));
+    prj.InsVar(std::make_unique<CPrjVarWord>("Wort32", 1, 1, 32, 0));
+    prj.InsVar(std::make_unique<CPrjVarBin>("Menge", 2, 1, 6, 8, 0, 0, 100000, 10, 50000));
+    prj.InsVar(std::make_unique<CPrjVarVbin>("Ist", 4, 1, 22, 7, 1, -100000, 100000, -5, 5));
+    prj.InsHlpTxt(4, std::unique_ptr<CKindTxt>(Row(new CKindTxtRange(0, 0xFFFF), "vier")));
+    prj.InsHlpTxt(5, std::unique_ptr<CKindTxt>(Row(new CKindTxtRange(0, 0xFFFF), "fuenf")));
+    prj.InsOpTxt(std::unique_ptr<CPrjOpTxt>(Row(new CPrjOpTxtRange(0, 10), "Vorlage")));
+    prj.InsOpTxt(std::unique_ptr<CPrjOpTxt>(Row(new CPrjOpTxt(3), "drei")));
     ASSERT_EQ(p.Compile(), 0);
     ASSERT_EQ(p.Decompile(), 0);
 
@@ -140,7 +140,7 @@ TEST_F(RoundTrip118Losses, WhatTheImageCannotCarry)
 TEST(Decompile118, NeedsRootPlcParametersAndCharacterSet)
 {
     SourceProject118 p(118);
-    p.prj.InsOpTxt(new CPrjOpTxt(1));
+    p.prj.InsOpTxt(std::make_unique<CPrjOpTxt>(1));
     ASSERT_EQ(p.Compile(), 0);
     const std::pair<const char*, WorldPart> cases[] = {
         {"root", WorldPart::Root},

@@ -147,12 +147,12 @@ TEST(PrjDataClear, SoftkeyTextHoldingActionsForPressAndRelease)
     CPrjData& prj = *fx.prj;
     auto* act = new CPrjSkAct(1, "Start");
     auto* other = new CPrjSkAct(2, "Stop");
-    ASSERT_EQ(prj.InsSkAct(act), 0);
-    ASSERT_EQ(prj.InsSkAct(other), 1);
+    ASSERT_EQ(prj.InsSkAct(std::unique_ptr<CPrjSkAct>(act)), 0);
+    ASSERT_EQ(prj.InsSkAct(std::unique_ptr<CPrjSkAct>(other)), 1);
     auto* text = new CPrjSkTxt(5);
     text->SetActs(1, act, act);
     text->SetActs(20, other, act);
-    ASSERT_EQ(prj.InsSkTxt(text), 0);
+    ASSERT_EQ(prj.InsSkTxt(std::unique_ptr<CPrjSkTxt>(text)), 0);
     ASSERT_EQ(act->GetUseCount(), 3);
 
     // Freeing the text releases its actions, which must still be there.

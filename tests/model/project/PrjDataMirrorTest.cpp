@@ -18,14 +18,14 @@ constexpr uint32_t kPrjDataMirrorIntFlags = 0x33FB;
 CPrjIntVar* AddNum(CPrjData& prj, const char* name)
 {
     auto* var = new CPrjIntVarNum(name, kPrjDataMirrorIntFlags, 1, 134, 0, 0, 3, 0, 0, 999);
-    EXPECT_EQ(prj.GetVarList()->At(prj.InsVar(var)), var);
+    EXPECT_EQ(prj.GetVarList()->At(prj.InsVar(std::unique_ptr<CPrjVar>(var))), var);
     return var;
 }
 
 CPrjIntVar* AddState(CPrjData& prj, const char* name)
 {
     auto* var = new CPrjIntVarStr(name, kPrjDataMirrorIntFlags, 2, 142, 0, 0, nullptr);
-    EXPECT_EQ(prj.GetVarList()->At(prj.InsVar(var)), var);
+    EXPECT_EQ(prj.GetVarList()->At(prj.InsVar(std::unique_ptr<CPrjVar>(var))), var);
     return var;
 }
 

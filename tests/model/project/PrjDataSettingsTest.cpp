@@ -202,13 +202,11 @@ TEST(PrjDataSettings, HelpListsOnlyForKindsZeroToSix)
     EXPECT_EQ(prj.GetHlpTxtList(7), nullptr);
     EXPECT_EQ(prj.GetHlpTxtList(-1), nullptr);
 
-    auto entry = std::make_unique<CKindTxt>(3);
-    EXPECT_EQ(prj.InsHlpTxt(7, entry.get()), 0);
+    EXPECT_EQ(prj.InsHlpTxt(7, std::make_unique<CKindTxt>(3)), 0);
     EXPECT_EQ(prj.InsHlpTxt(2, nullptr), 0);
     for (int kind = 0; kind < 7; ++kind)
         EXPECT_EQ(prj.GetHlpTxtList(kind)->GetCount(), 0);
-    EXPECT_EQ(prj.InsHlpTxt(6, entry.get()), 0);
-    entry.release();
+    EXPECT_EQ(prj.InsHlpTxt(6, std::make_unique<CKindTxt>(3)), 0);
     EXPECT_EQ(prj.GetHlpTxtList(6)->GetCount(), 1);
 }
 

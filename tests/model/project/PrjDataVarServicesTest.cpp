@@ -133,9 +133,9 @@ TEST(PrjDataVarServices, InsTimerNamesTheTimeSwitchState)
     CPrjData& prj = *fx.prj;
     auto* z022 = new CPrjIntVarStr("[Z022]", 0x33FB, 2, 154, 0, 0, prj.GetTextPool());
     z022->SetTxtCount(7);
-    prj.InsVar(z022);
+    prj.InsVar(std::unique_ptr<CPrjVar>(z022));
     auto* timer = new CPrjTimer(3, "Heizung");
-    EXPECT_EQ(prj.InsTimer(timer), 0);
+    EXPECT_EQ(prj.InsTimer(std::unique_ptr<CPrjTimer>(timer)), 0);
     EXPECT_EQ(prj.GetTimerList()->TimerAt(0), timer);
     EXPECT_STREQ(z022->GetStateTxt(3), "Heizung");
     EXPECT_EQ(z022->GetWidth(), 16);
@@ -150,8 +150,8 @@ TEST(PrjDataVarServices, InsTimerLeavesOtherTypesAlone)
     auto* z022 = new CPrjIntVarStr("[Z022]", 0x33FB, 2, 142, 0, 0, prj.GetTextPool());
     z022->SetTxtCount(7);
     z022->SetWidth(4);
-    prj.InsVar(z022);
-    prj.InsTimer(new CPrjTimer(3, "Heizung"));
+    prj.InsVar(std::unique_ptr<CPrjVar>(z022));
+    prj.InsTimer(std::make_unique<CPrjTimer>(3, "Heizung"));
     EXPECT_EQ(z022->GetStateTxt(3), nullptr);
     EXPECT_EQ(z022->GetWidth(), 4);
 }
@@ -178,7 +178,7 @@ TEST(PrjDataVarServices, BindMsgItemsDropsMessagesNoLongerThere)
     CPrjData& prj = *fx.prj;
     // Message 400 is bit 0 of the message word 40 on this panel.
     auto* msg = new CMsgTxt(400, CMsgTxt::PrioWarning, 1, 0);
-    ASSERT_EQ(prj.InsMsgTxt(msg), 0);
+    ASSERT_EQ(prj.InsMsgTxt(std::unique_ptr<CMsgTxt>(msg)), 0);
     const auto* item = dynamic_cast<const CDrvParMsgItem*>(fx.sps->GetItems().FindItem(40));
     ASSERT_NE(item, nullptr);
 
@@ -195,7 +195,7 @@ TEST(PrjDataVarServices, DelHistTxtAndDelCharDefActOnlyOnTheirOwn)
     ProjectWorld fx(LoadedWorld(43));
     CPrjData& prj = *fx.prj;
     auto* hist = new CHistTxt(4);
-    prj.InsHistTxt(hist);
+    prj.InsHistTxt(std::unique_ptr<CHistTxt>(hist));
     CHistTxt stranger(4);
     prj.DelHistTxt(&stranger);
     prj.DelHistTxt(nullptr);
@@ -204,7 +204,7 @@ TEST(PrjDataVarServices, DelHistTxtAndDelCharDefActOnlyOnTheirOwn)
     EXPECT_EQ(prj.GetHistTxtList()->GetCount(), 0);
 
     auto* def = new CCharDef(3, {1, 2, 3, 4, 5, 6, 7, 8});
-    prj.InsCharDef(def);
+    prj.InsCharDef(std::unique_ptr<CCharDef>(def));
     CCharDef twin(3, {});
     prj.DelCharDef(&twin);
     prj.DelCharDef(nullptr);

@@ -32,9 +32,9 @@ protected:
     {
         p.reset();
         p = ParserWorld(devType).Src(srcType).Build();
-        p->prj->InsVar(new CPrjVarWord("W1", 10, 1, 33, 1));
-        p->prj->InsVar(new CPrjVarWord("W2", 11, 1, 33, 1));
-        p->prj->InsVar(new CPrjVarAscii("S", 12, 1, 34, 2));
+        p->prj->InsVar(std::make_unique<CPrjVarWord>("W1", 10, 1, 33, 1));
+        p->prj->InsVar(std::make_unique<CPrjVarWord>("W2", 11, 1, 33, 1));
+        p->prj->InsVar(std::make_unique<CPrjVarAscii>("S", 12, 1, 34, 2));
     }
 
     ParseOutcome Read(uint16_t srcType, const std::vector<std::string>& rows)

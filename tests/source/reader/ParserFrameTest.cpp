@@ -86,7 +86,7 @@ TEST_F(ParserFrameTest, GetModelWithResetEmptiesTheProjectOnlyForAFoundPanel)
     };
     for (const Case& c : cases) {
         Use(43);
-        p->prj->InsVar(new CPrjVarWord("KEEP", 10, 1, 33, 0));
+        p->prj->InsVar(std::make_unique<CPrjVarWord>("KEEP", 10, 1, 33, 0));
         p->prj->SetMsgMode(1);
         p->prj->SetPath("OLD.ORV");
         dir.Write("M.ORV", c.text);

@@ -122,7 +122,7 @@ TEST_F(ParserSettingsTest, SecondCycleTimeAndDateModeRefusals)
 TEST_F(ParserSettingsTest, DateModeReachesTheDateVariables)
 {
     const auto addDate = [](ProjectWorld& pp) {
-        pp.prj->InsVar(new CPrjIntVarByte("[ZD1]", 0, 0x33FB, 4, 251, 0, 0, 0));
+        pp.prj->InsVar(std::make_unique<CPrjIntVarByte>("[ZD1]", 0, 0x33FB, 4, 251, 0, 0, 0));
     };
     ASSERT_EQ(Run(163, {"DMODE, MIL"}, addDate).error, 0);
     EXPECT_EQ(p->Var("[ZD1]")->GetExtByte12(), 2);
@@ -136,7 +136,7 @@ TEST_F(ParserSettingsTest, BlockPositionsPlaceTheInterfaceVariables)
     const auto addPosVars = [](ProjectWorld& pp) {
         for (const char* name : {"[Z24]", "[Z25]"})
             if (pp.Var(name) == nullptr)
-                pp.prj->InsVar(new CPrjIntVarStr(name, 0x33FB, 0, 142, 0, 0, pp.prj->GetTextPool()));
+                pp.prj->InsVar(std::make_unique<CPrjIntVarStr>(name, 0x33FB, 0, 142, 0, 0, pp.prj->GetTextPool()));
     };
     ASSERT_EQ(RunWith(ParserWorld(163).Sps(sps), 163,
                       {"POS_DATE_TIME, 40", "POS_REC_BLOCK, 50", "POS_DATE_TIME, 56"}, addPosVars)

@@ -74,7 +74,7 @@ protected:
     {
         auto* var = new CPrjVarWord(name, w, 1, 33, 1);
         var->SetFlags(flags);
-        p->prj->InsVar(var);
+        p->prj->InsVar(std::unique_ptr<CPrjVar>(var));
         return var;
     }
 
@@ -267,7 +267,7 @@ TEST_F(ParserTextsTest, HistoryTemplateReplacesTheBuiltInOnceAFile)
 {
     Use(706);
     if (p->prj->GetHistTxtList()->GetTemplate() == nullptr)
-        p->prj->InsHistTxt(new CHistTxtRange(0, 1023));
+        p->prj->InsHistTxt(std::make_unique<CHistTxtRange>(0, 1023));
     ASSERT_NE(p->prj->GetHistTxtList()->GetTemplate(), nullptr);
     ASSERT_EQ(ParseInto(*p, dir, Source(706, {"DEF_HIST_TEXT, 3, 7", "HTEXT, \"x\""}), false).error, 0);
     const auto* hist = dynamic_cast<const CHistTxtRange*>(p->prj->GetHistTxtList()->GetTemplate());
@@ -335,7 +335,7 @@ TEST_F(ParserTextsTest, RowErrors)
         AddWord("W0", 10, 0);
         for (int i = 1; i <= 8; ++i)
             AddWord(("W" + std::to_string(i)).c_str(), static_cast<int16_t>(10 + i % 10));
-        p->prj->InsVar(new CPrjVarAscii("S", 19, 1, 34, 2));
+        p->prj->InsVar(std::make_unique<CPrjVarAscii>("S", 19, 1, 34, 2));
         return ParseInto(*p, dir, Source(c.devType, c.statements));
     });
 }

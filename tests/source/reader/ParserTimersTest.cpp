@@ -95,7 +95,7 @@ TEST_F(ParserTimersTest, TimerNamesTheStateTextOnA706Project)
     const auto addSwitchVar = [](ProjectWorld& pp) {
         auto var = std::make_unique<CPrjIntVarStr>("[Z022]", 0x33FB, 0, 154, 0, 0, pp.prj->GetTextPool());
         var->SetTxtCount(7);
-        pp.prj->InsVar(var.release());
+        pp.prj->InsVar(std::move(var));
     };
     ASSERT_EQ(Run(706, {"TIMER, Pumpe, 3"}, addSwitchVar).error, 0);
     const CPrjVar* var = p->Var("[Z022]");

@@ -293,7 +293,7 @@ TEST_F(ParserVariablesTest, HexTextOfFortyBytesIsKeptWhole)
 TEST_F(ParserVariablesTest, OldShortNamesOf043FamilyFilesAreMapped)
 {
     Use(706, 43);
-    p->prj->InsVar(new CPrjIntVarStr("[Z031]", 0x33FB, 0, 142, 0, 0, p->prj->GetTextPool()));
+    p->prj->InsVar(std::make_unique<CPrjIntVarStr>("[Z031]", 0x33FB, 0, 142, 0, 0, p->prj->GetTextPool()));
     const ParseOutcome out = ParseInto(*p, dir, ParserVariablesSource(43, {"OP_TEXT, 1", "TEXT, \"@ZB@\""}));
     EXPECT_EQ(out.error, 0) << out.xerror;
 

@@ -29,7 +29,7 @@ CPrjVar* WriterReaderAgreementBin(CPrjData& prj, const char* name, int16_t adr)
 {
     auto* var = new CPrjVarBin(name, adr, 1, 2, 4, 0, 0, 9999, 0, 9999);
     var->SetWidth(4);
-    prj.InsVar(var);
+    prj.InsVar(std::unique_ptr<CPrjVar>(var));
     return var;
 }
 
@@ -39,7 +39,7 @@ CPrjVar* Bit(CPrjData& prj, const char* name, int16_t adr)
     var->SetStateTxt(0, "Aus");
     var->SetStateTxt(1, "Ein");
     var->SetWidth(3);
-    prj.InsVar(var);
+    prj.InsVar(std::unique_ptr<CPrjVar>(var));
     return var;
 }
 
@@ -52,7 +52,7 @@ void OpRow(CPrjData& prj, const std::string& text, std::initializer_list<std::pa
     for (const auto& [slot, at] : slots)
         row->SetVarSlot(slot, at.var, at.col);
     op->SetRow(std::move(row));
-    prj.InsOpTxt(op);
+    prj.InsOpTxt(std::unique_ptr<CPrjOpTxt>(op));
 }
 
 const CTxtRowBase* OpRowOf(const RoundTripProject& p)
@@ -117,7 +117,7 @@ const AgreementCase kCases[] = {
              auto* var = new CPrjVarBin(("Printerfield_00" + std::to_string(i)).c_str(), static_cast<int16_t>(30 + i),
                                         1, 2, 1, 0, 0, 9, 0, 9);
              var->SetWidth(1);
-             prj.InsVar(var);
+             prj.InsVar(std::unique_ptr<CPrjVar>(var));
              vars.push_back(var);
          }
          AddText(prj, TextKind::OpPrn, 1, std::string(132, '\x0F'),
@@ -168,10 +168,10 @@ const AgreementCase kCases[] = {
     {"DoubleWordRangesOnlyWhereTheyAreRanges", 43,
      [](CPrjData& prj) {
          prj.SetDWordVars(1);
-         prj.InsVar(new CPrjVarBin("None", 30, 1, 6, 6, 0, 0, 99999, 0, 0));
-         prj.InsVar(new CPrjVarBin("Ranged", 32, 1, 6, 6, 0, 0, 99999, 0, static_cast<int32_t>(UINT32_C(3000000000))));
-         prj.InsVar(new CPrjVarBin("Reversed", 34, 1, 8, 6, 0, 0, 99999, 5, 5));
-         prj.InsVar(new CPrjVarVbin("Signed", 36, 1, 22, 6, 0, -99999, 99999, -2000000000, 2000000000));
+         prj.InsVar(std::make_unique<CPrjVarBin>("None", 30, 1, 6, 6, 0, 0, 99999, 0, 0));
+         prj.InsVar(std::make_unique<CPrjVarBin>("Ranged", 32, 1, 6, 6, 0, 0, 99999, 0, static_cast<int32_t>(UINT32_C(3000000000))));
+         prj.InsVar(std::make_unique<CPrjVarBin>("Reversed", 34, 1, 8, 6, 0, 0, 99999, 5, 5));
+         prj.InsVar(std::make_unique<CPrjVarVbin>("Signed", 36, 1, 22, 6, 0, -99999, 99999, -2000000000, 2000000000));
      },
      2,
      [](const Agreement& a) {
@@ -194,7 +194,7 @@ const AgreementCase kCases[] = {
          var->SetStateTxt(0, "Hand");
          var->SetStateTxt(2, "Auto");
          var->SetWidth(4);
-         prj.InsVar(var);
+         prj.InsVar(std::unique_ptr<CPrjVar>(var));
      },
      1,
      [](const Agreement& a) {
@@ -261,10 +261,10 @@ const AgreementCase kCases[] = {
          auto* main = new CPrjMnu(1, "Haupt", prj.GetMnuOptMask());
          main->InsNode(new CPrjMnuNode(1, 0, 2, 0, 0, op1, 1));
          main->InsNode(new CPrjMnuNode(2, 1, 0, 0, 0, nullptr, 0));
-         prj.InsMnu(main);
+         prj.InsMnu(std::unique_ptr<CPrjMnu>(main));
          auto* empty = new CPrjMnu(2, "Leer", prj.GetMnuOptMask());
          empty->InsNode(new CPrjMnuNode(1, 0, 0, 0, 0, nullptr, 1));
-         prj.InsMnu(empty);
+         prj.InsMnu(std::unique_ptr<CPrjMnu>(empty));
      },
      3,
      [](const Agreement& a) {
@@ -275,10 +275,10 @@ const AgreementCase kCases[] = {
     {"RowlessOperatorTextShownByANode", 43,
      [](CPrjData& prj) {
          auto* op = new CPrjOpTxt(4);
-         prj.InsOpTxt(op);
+         prj.InsOpTxt(std::unique_ptr<CPrjOpTxt>(op));
          auto* menu = new CPrjMnu(1, "Haupt", prj.GetMnuOptMask());
          menu->InsNode(new CPrjMnuNode(1, 0, 0, 0, 0, op, 1));
-         prj.InsMnu(menu);
+         prj.InsMnu(std::unique_ptr<CPrjMnu>(menu));
      },
      1,
      [](const Agreement& a) {
@@ -292,10 +292,10 @@ const AgreementCase kCases[] = {
          sstr->SetStateTxt(0, "a");
          sstr->SetStateTxt(1, "b");
          sstr->SetWidth(1);
-         prj.InsVar(sstr);
+         prj.InsVar(std::unique_ptr<CPrjVar>(sstr));
          auto* word = new CPrjVarWord("Wort", 31, 2, 32, 7);
          word->SetWidth(16);
-         prj.InsVar(word);
+         prj.InsVar(std::unique_ptr<CPrjVar>(word));
          AddText(prj, TextKind::Rcp, 1, "# ################", {{sstr, 0}, {word, 2}});
          CPrjVarValList& values = prj.GetRcpTxtList()->RcpAt(0)->GetValList();
          values.GetAt(0)->SetValue(1);
@@ -313,7 +313,7 @@ const AgreementCase kCases[] = {
      [](CPrjData& prj) {
          auto* act = new CPrjSkAct(1, nullptr);
          act->SetOperation(0, CPrjSkAct::kOpWrite, 30, 12, 0);
-         prj.InsSkAct(act);
+         prj.InsSkAct(std::unique_ptr<CPrjSkAct>(act));
      },
      1,
      [](const Agreement& a) { EXPECT_TRUE(Has(a.w1, "WRITE,  30, 12\r\n")) << a.w1; }},
@@ -361,7 +361,7 @@ const AgreementCase kCases[] = {
          op->SetRowCount(3);
          for (uint8_t r = 1; r <= 3; ++r)
              op->SetRow(std::make_unique<CPrjTxtRow>(r, "z" + std::to_string(r), nullptr));
-         prj.InsOpTxt(op);
+         prj.InsOpTxt(std::unique_ptr<CPrjOpTxt>(op));
      },
      1,
      [](const Agreement& a) {
@@ -373,7 +373,7 @@ const AgreementCase kCases[] = {
      [](CPrjData& prj) {
          CPrjVar* a = WriterReaderAgreementBin(prj, "A", 30);
          auto* s = new CPrjVarAscii("S", 32, 1, 34, 2);
-         prj.InsVar(s);
+         prj.InsVar(std::unique_ptr<CPrjVar>(s));
          OpRow(prj, "####  ####", {{0, {s, 0}}, {1, {a, 6}}});
      },
      1,
@@ -387,7 +387,7 @@ const AgreementCase kCases[] = {
      [](CPrjData& prj) {
          CPrjVar* a = WriterReaderAgreementBin(prj, "A", 30);
          auto* s = new CPrjVarAscii("S", 32, 1, 34, 2);
-         prj.InsVar(s);
+         prj.InsVar(std::unique_ptr<CPrjVar>(s));
          OpRow(prj, "####  ####", {{0, {s, 0}}, {1, {a, 6}}});
      },
      0,
@@ -415,7 +415,7 @@ const AgreementCase kCases[] = {
      [](CPrjData& prj) {
          auto* timer = new CPrjTimer(3, "Beleuchtung_Hof1");
          timer->AddTimeVal(new CTimeVal(6 * 3600, 22 * 3600));
-         prj.InsTimer(timer);
+         prj.InsTimer(std::unique_ptr<CPrjTimer>(timer));
      },
      0,
      [](const Agreement& a) {
