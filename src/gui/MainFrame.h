@@ -81,8 +81,7 @@ public:
     // Places the window as ORVtool.ini says, shows it and sizes the panes.
     void PlaceAndShow();
 
-    // The panes; the tree and the list view are placeholders without views
-    // yet, so their accessors give null.
+    // The four views; null until Create has built them.
     CViewTree* GetViewTree() const { return m_viewTree; }
     CViewDc* GetViewDc() const { return m_viewDc; }
     CViewLst* GetViewLst() const { return m_viewLst; }
