@@ -123,14 +123,15 @@ TEST_F(gui_display_editor, PaintsThePanelTheCellsTheVariableAndTheGlyphs)
     EXPECT_EQ(QColor(0, 156, 165), PixelAt(image, 58, 140));      // display, left of the text block
     EXPECT_EQ(QColor(0, 173, 222), PixelAt(image, 66, 98));       // corner of cell (1, 1)
     EXPECT_EQ(QColor(255, 255, 222), PixelAt(image, 157, 117));   // Tmp's box over columns 5-7
-    // 'A' in cell (1, 1): rows of the fixture glyph at s = 1, 5 × 8 centred
-    // in the cell's inner 13 × 20 pixels from (65, 97): origin (69, 103).
-    // Its row 0 is 0x08: only pixel 4 is lit.
-    EXPECT_EQ(QColor(0, 0, 0), PixelAt(image, 73, 103));
-    EXPECT_EQ(QColor(0, 173, 222), PixelAt(image, 69, 103));
-    for (int px = 0; px < 5; ++px) {
-        const bool lit = (FixtureRow('A', 1) & (0x80 >> px)) != 0;
-        EXPECT_EQ(lit ? QColor(0, 0, 0) : QColor(0, 173, 222), PixelAt(image, 69 + px, 104)) << px;
+    // 'A' in cell (1, 1): the 5 × 8 fixture glyph grown to the panel font's
+    // height trunc(21.6 × 1 × 0.6) = 12 and 7 wide, centred in the cell's
+    // inner 13 × 20 pixels from (65, 97): origin (68, 101). Every screen
+    // pixel shows the font pixel it falls on.
+    for (int y = 0; y < 12; ++y) {
+        for (int x = 0; x < 7; ++x) {
+            const bool lit = (FixtureRow('A', y * 8 / 12) & (0x80 >> (x * 5 / 7))) != 0;
+            EXPECT_EQ(lit ? QColor(0, 0, 0) : QColor(0, 173, 222), PixelAt(image, 68 + x, 101 + y)) << x << "," << y;
+        }
     }
 }
 
