@@ -25,9 +25,10 @@ int HeaderButtonOf(Qt::MouseButton button)
 
 } // namespace
 
-CLstHeaderTrace::CLstHeaderTrace(QHeaderView* header) : QObject(header), m_header(header)
+CLstHeaderTrace::CLstHeaderTrace(QHeaderView* header)
+    : QObject(header), m_header(header), m_viewport(header->viewport())
 {
-    header->viewport()->installEventFilter(this);
+    m_viewport->installEventFilter(this);
     connect(header, &QHeaderView::sectionResized, this, [this](int section) {
         if (m_section == section)
             LogLine(kLogDebug, "OnTrack Idx=%d, Sub=%d", m_section, m_button);
@@ -54,7 +55,9 @@ int CLstHeaderTrace::DividerAt(int x) const
 
 bool CLstHeaderTrace::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched != m_header->viewport())
+    // Compared by its address alone: while the header goes, its viewport is
+    // no longer one.
+    if (watched != m_viewport)
         return false;
     if (event->type() == QEvent::MouseButtonPress && m_section < 0) {
         const auto* mouse = static_cast<QMouseEvent*>(event);

@@ -25,6 +25,7 @@ private:
     int DividerAt(int x) const;
 
     QHeaderView* m_header;
+    QObject* m_viewport;
     int m_section = -1;
     // The mouse button as the header numbers it: 0 left, 1 right, 2 middle.
     int m_button = 0;
