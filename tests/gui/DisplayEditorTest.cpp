@@ -1,3 +1,5 @@
+#include "CoreOnFakes.h"
+
 #include "dialogs/QtText.h"
 #include "gui/DragMime.h"
 #include "gui/ViewDc.h"
@@ -62,9 +64,9 @@ QColor PixelAt(const QImage& image, int x, int y)
     return image.pixelColor(x, y);
 }
 
-class gui_display_editor : public ::testing::Test {
+class gui_display_editor : public ::testing::Test, protected CoreOnFakes {
 protected:
-    gui_display_editor()
+    gui_display_editor() : CoreOnFakes(DisplayEditorHome)
     {
         fw.frame.SetLogLevel(3);
         EXPECT_TRUE(core.GetStartSel().SetOrvVals("ORVPRO", 14, 33, 5, 10, 0, 64));
@@ -103,14 +105,6 @@ protected:
     }
 
 
-    TempDir home;
-    ScopedEnv homeEnv{"ORVTOOL_HOME", DisplayEditorHome(home).c_str()};
-    FrameWorld fw{LoadedWorld()};
-    Journal journal;
-    FakeFrameWindow window{journal};
-    FakeDlgRunner dialogs;
-    FakeFilePrompt files;
-    CFrameCore core{fw.frame, window, dialogs, files};
     CPrjVar* tmp = nullptr;
     CPrjVar* lvl = nullptr;
     QLabel ovr{QStringLiteral("OVR")};

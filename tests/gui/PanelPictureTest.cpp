@@ -1,5 +1,7 @@
 // The display editor's own picture of a panel drawn from its start-selection
 // row: housing, display, softkeys and the panel font grown to the cell.
+#include "CoreOnFakes.h"
+
 #include "gui/ViewDc.h"
 #include "model/project/OpTxt.h"
 #include "support/FonFixture.h"
@@ -93,9 +95,9 @@ int RunsOf(const QImage& image, int y, const QColor& colour)
     return runs;
 }
 
-class PanelPicture : public ::testing::Test {
+class PanelPicture : public ::testing::Test, protected CoreOnFakes {
 protected:
-    PanelPicture()
+    PanelPicture() : CoreOnFakes(PictureHome)
     {
         fw.frame.SetLogLevel(2);
         AddText(fw.prj, TextKind::Op, 1, std::string(1, static_cast<char>(kFullBlock)), {});
@@ -107,14 +109,6 @@ protected:
     }
     ~PanelPicture() override { fw.frame.UnloadFon(); }
 
-    TempDir home;
-    ScopedEnv homeEnv{"ORVTOOL_HOME", PictureHome(home).c_str()};
-    FrameWorld fw{LoadedWorld()};
-    Journal journal;
-    FakeFrameWindow window{journal};
-    FakeDlgRunner dialogs;
-    FakeFilePrompt files;
-    CFrameCore core{fw.frame, window, dialogs, files};
     QLabel ovr{QStringLiteral("OVR")};
     CViewDc view{core, &ovr};
 };
