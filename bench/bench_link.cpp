@@ -58,6 +58,7 @@ public:
         return std::make_unique<CNoProgressBar>();
     }
     bool HintBox(std::string_view, int) override { return true; }
+    bool LoadCancelRequested(int) override { return false; }
     const std::string& Boxes() const { return m_boxes; }
 
 private:

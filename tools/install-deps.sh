@@ -8,6 +8,7 @@ PACKAGES=(
   qt6-base-dev libgl-dev qt6-translations-l10n
   libsqlite3-dev sqlite3
   libfreetype-dev
+  libx11-dev
   xvfb xauth xdotool imagemagick
 )
 

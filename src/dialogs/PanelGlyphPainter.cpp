@@ -54,14 +54,50 @@ void CPanelGlyphPainter::DrawGlyph(QPainter& painter, const CFon* font, unsigned
     int rows = 0;
     if (s < 1 || !GlyphDrawable(font, code, &glyph, &rows))
         return;
-    const int left = cell.left() + (cell.width() - glyph->width * s) / 2;
-    const int top = cell.top() + (cell.height() - rows * s) / 2;
-    for (int r = 0; r < rows; ++r) {
-        const auto row = static_cast<size_t>(r);
-        for (int px = 0; px < glyph->width; ++px) {
-            const uint8_t bits = px < 8 ? glyph->rows[row] : glyph->rows2[row];
-            if ((bits & (0x80 >> (px % 8))) != 0)
-                painter.fillRect(left + px * s, top + r * s, s, s, colour);
+    DrawScaled(painter, *glyph, rows, cell, QSize(glyph->width * s, rows * s), colour);
+}
+
+QSize CPanelGlyphPainter::GlyphSizeAtHeight(const CFon* font, unsigned code, int pixelHeight)
+{
+    const TSZeichenInfo* glyph = nullptr;
+    int rows = 0;
+    if (pixelHeight < 1 || !GlyphDrawable(font, code, &glyph, &rows))
+        return {};
+    return {std::max(1, glyph->width * pixelHeight / rows), pixelHeight};
+}
+
+void CPanelGlyphPainter::DrawGlyphAtHeight(QPainter& painter, const CFon* font, unsigned code, const QRect& cell,
+                                           int pixelHeight, const QColor& colour)
+{
+    const TSZeichenInfo* glyph = nullptr;
+    int rows = 0;
+    if (pixelHeight < 1 || !GlyphDrawable(font, code, &glyph, &rows))
+        return;
+    DrawScaled(painter, *glyph, rows, cell, GlyphSizeAtHeight(font, code, pixelHeight), colour);
+}
+
+void CPanelGlyphPainter::DrawScaled(QPainter& painter, const TSZeichenInfo& glyph, int rows, const QRect& cell,
+                                    const QSize& size, const QColor& colour)
+{
+    const int left = cell.left() + (cell.width() - size.width()) / 2;
+    const int top = cell.top() + (cell.height() - size.height()) / 2;
+    for (int y = 0; y < size.height(); ++y) {
+        const auto row = static_cast<size_t>(y * rows / size.height());
+        // Lit pixels of a screen row are filled as runs.
+        int runStart = -1;
+        for (int x = 0; x <= size.width(); ++x) {
+            bool lit = false;
+            if (x < size.width()) {
+                const int px = x * glyph.width / size.width();
+                const uint8_t bits = px < 8 ? glyph.rows[row] : glyph.rows2[row];
+                lit = (bits & (0x80 >> (px % 8))) != 0;
+            }
+            if (lit && runStart < 0)
+                runStart = x;
+            if (!lit && runStart >= 0) {
+                painter.fillRect(left + runStart, top + y, x - runStart, 1, colour);
+                runStart = -1;
+            }
         }
     }
 }

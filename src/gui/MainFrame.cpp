@@ -6,6 +6,7 @@
 #include "dialogs/QtText.h"
 #include "gui/DlgAbout.h"
 #include "gui/Icons.h"
+#include "gui/LockPanes.h"
 #include "gui/QtLanguage.h"
 #include "gui/PrintView.h"
 #include "gui/ViewDc.h"
@@ -443,6 +444,7 @@ void CMainFrame::BuildStatusBar()
     m_ovr->setEnabled(false);
     // Permanent widgets: a temporary message would hide the progress bar.
     statusBar()->addPermanentWidget(m_pane0, 1);
+    m_lockPanes = new CLockPanes(statusBar(), MakeLockStateSource());
     statusBar()->addPermanentWidget(m_ovr);
 }
 

@@ -32,6 +32,7 @@ namespace orv {
 
 class CDlgSearch;
 class CFrameCore;
+class CLockPanes;
 class CViewDc;
 class CViewLst;
 class CViewTree;
@@ -81,8 +82,7 @@ public:
     // Places the window as ORVtool.ini says, shows it and sizes the panes.
     void PlaceAndShow();
 
-    // The panes; the tree and the list view are placeholders without views
-    // yet, so their accessors give null.
+    // The four views; null until Create has built them.
     CViewTree* GetViewTree() const { return m_viewTree; }
     CViewDc* GetViewDc() const { return m_viewDc; }
     CViewLst* GetViewLst() const { return m_viewLst; }
@@ -108,6 +108,8 @@ public:
 
     // Status bar pane i (0 the message pane, 1 OVR), or null.
     QLabel* PaneLabel(int pane) const;
+    // CAPS, NUM and SCRL, between the message pane and OVR.
+    CLockPanes* LockPanes() const { return m_lockPanes; }
     void SetPaneText(const QString& text);
 
     QAction* Action(uint32_t id) const;
@@ -166,6 +168,7 @@ private:
     std::array<QLineEdit*, 3> m_fields{};
     QLabel* m_pane0 = nullptr;
     QLabel* m_ovr = nullptr;
+    CLockPanes* m_lockPanes = nullptr;
 
     QSplitter* m_outer = nullptr;
     QSplitter* m_leftRight = nullptr;

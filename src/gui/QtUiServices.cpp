@@ -4,6 +4,7 @@
 
 #include "dialogs/ProjectDialogs.h"
 #include "dialogs/QtText.h"
+#include "gui/LoadStopPoll.h"
 #include "gui/MainFrame.h"
 #include "gui/QtProgressBar.h"
 #include "gui/ViewLog.h"
@@ -67,6 +68,13 @@ bool CQtUiServices::HintBox(std::string_view text, int helpPage)
     CDlgHint hint(text, helpPage, [](int page) { ShowHelpPage(page, 0); }, Frame());
     hint.exec();
     return hint.Again();
+}
+
+bool CQtUiServices::LoadCancelRequested(int)
+{
+    // While the frame is still being built its parts must not see events.
+    const CMainFrame* frame = Frame();
+    return frame != nullptr && frame->isVisible() && CLoadStopPoll::EscapePressed();
 }
 
 bool CQtUiServices::AskYesNo(std::string_view text, int)

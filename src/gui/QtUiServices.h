@@ -24,6 +24,8 @@ public:
     std::unique_ptr<CProgressBar> CreateProgressBar(std::string_view label, int sizePercent, int rangeMax,
                                                     bool smooth, int pane) override;
     bool HintBox(std::string_view text, int helpPage) override;
+    // Escape stops the read; before the window is shown nothing is asked.
+    bool LoadCancelRequested(int line) override;
 
 private:
     static CMainFrame* Frame();

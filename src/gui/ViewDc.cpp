@@ -11,6 +11,7 @@
 #include "model/core/FrameState.h"
 #include "model/core/Log.h"
 #include "workspace/DspGeometry.h"
+#include "workspace/DspPanelPicture.h"
 #include "workspace/DspScene.h"
 #include "workspace/FrameCore.h"
 
@@ -30,8 +31,10 @@ namespace orv {
 
 namespace {
 
-// The panel pictures were numbered from 171 by device row.
+// The panel pictures were numbered from 171 by device row, one for each of
+// the eleven rows.
 constexpr int kDspFirstBmpId = 171;
+constexpr int kDspPictureRows = 11;
 
 QRect ToQRect(const DspRect& r)
 {
@@ -69,18 +72,44 @@ void DrawTriangle(QPainter& p, const DspTriangle& t)
 }
 
 // The page number in the panel font, centred in its box.
-void DrawPageNumber(QPainter& p, const CFon* font, const DspRect& box, int page, int s)
+void DrawPageNumber(QPainter& p, const CFon* font, const DspRect& box, int page, int height)
 {
     const std::string digits = std::to_string(page);
     int width = 0;
     for (char d : digits)
-        width += CPanelGlyphPainter::GlyphSize(font, static_cast<unsigned char>(d), s).width();
+        width += CPanelGlyphPainter::GlyphSizeAtHeight(font, static_cast<unsigned char>(d), height).width();
     int x = (box.left + box.right - width) / 2;
     for (char d : digits) {
-        const QSize size = CPanelGlyphPainter::GlyphSize(font, static_cast<unsigned char>(d), s);
-        CPanelGlyphPainter::DrawGlyph(p, font, static_cast<unsigned char>(d), QRect(x, box.top, size.width(), box.bottom - box.top),
-                                      s, Rgb(DspColours::kGlyph));
+        const QSize size = CPanelGlyphPainter::GlyphSizeAtHeight(font, static_cast<unsigned char>(d), height);
+        CPanelGlyphPainter::DrawGlyphAtHeight(p, font, static_cast<unsigned char>(d),
+                                              QRect(x, box.top, size.width(), box.bottom - box.top), height,
+                                              Rgb(DspColours::kGlyph));
         x += size.width();
+    }
+}
+
+// Our own picture of the panel's front in place of a bitmap: housing, the
+// window round the display, and the softkeys numbered from F1.
+void DrawPanelPicture(QPainter& p, const DspPanelPicture& pic)
+{
+    p.setPen(QPen(Rgb(DspColours::kPanelBorder), 2));
+    p.setBrush(Rgb(DspColours::kPanel));
+    p.drawRoundedRect(ToQRect(pic.housing), pic.housingRadius, pic.housingRadius);
+    p.setPen(Qt::NoPen);
+    p.setBrush(Rgb(DspColours::kWindow));
+    p.drawRoundedRect(ToQRect(pic.window), pic.windowRadius, pic.windowRadius);
+    if (pic.keys.empty())
+        return;
+    QFont label = p.font();
+    label.setPixelSize(std::max(1, pic.labelHeight));
+    p.setFont(label);
+    for (size_t i = 0; i < pic.keys.size(); ++i) {
+        const QRect key = ToQRect(pic.keys[i]);
+        p.setPen(Qt::NoPen);
+        p.setBrush(Rgb(DspColours::kKey));
+        p.drawRoundedRect(key, pic.keyRadius, pic.keyRadius);
+        p.setPen(Rgb(DspColours::kKeyLabel));
+        p.drawText(key, Qt::AlignCenter | Qt::TextSingleLine, QStringLiteral("F%1").arg(i + 1));
     }
 }
 
@@ -89,21 +118,16 @@ void DrawPageNumber(QPainter& p, const CFon* font, const DspRect& box, int page,
 void PaintDspScene(QPainter& p, const DspScene& scene, const CFon* font)
 {
     p.setRenderHint(QPainter::Antialiasing, false);
-    // The panel picture stands in for the panel bitmap, scaled as it would be.
-    p.setPen(QPen(Rgb(DspColours::kPanelBorder), 2));
-    p.setBrush(Rgb(DspColours::kPanel));
-    const QRect face = ToQRect(scene.face);
-    p.drawRoundedRect(face, face.width() / 25.0, face.width() / 25.0);
+    DrawPanelPicture(p, scene.picture);
     p.setPen(Qt::black);
     p.setBrush(Rgb(DspColours::kDisplay));
     p.drawRoundedRect(ToQRect(scene.display), scene.displayRadius, scene.displayRadius);
     if (!scene.text)
         return;
-    const int s = CPanelGlyphPainter::ScaleForHeight(font, scene.glyphHeight);
     if (scene.paging) {
         for (const DspRect& box : {scene.pageNum, scene.pageUp, scene.pageDown})
             p.drawRect(ToQRect(box));
-        DrawPageNumber(p, font, scene.pageNum, scene.page, s);
+        DrawPageNumber(p, font, scene.pageNum, scene.page, scene.glyphHeight);
         if (scene.upTriangle)
             DrawTriangle(p, *scene.upTriangle);
         if (scene.downTriangle)
@@ -115,7 +139,7 @@ void PaintDspScene(QPainter& p, const DspScene& scene, const CFon* font)
         p.fillRect(r, Rgb(DspColours::kCell));
         if (scene.caret && scene.caret->left == cell.rect.left && scene.caret->top == cell.rect.top)
             p.fillRect(ToQRect(*scene.caret), Rgb(DspColours::kCaret));
-        CPanelGlyphPainter::DrawGlyph(p, font, cell.code, r, s, Rgb(DspColours::kGlyph));
+        CPanelGlyphPainter::DrawGlyphAtHeight(p, font, cell.code, r, scene.glyphHeight, Rgb(DspColours::kGlyph));
         LogLine(kLogDebugExt, "DspTxt: chr %c drawn on nCol=%d, nRow=%d", static_cast<char>(cell.code), cell.col, cell.row);
     }
     CFntDc names({&p, FixedPitchFont().family(), -scene.nameHeight, 400, Qt::AlignLeft | Qt::AlignVCenter});
@@ -177,7 +201,12 @@ void CViewDc::PaintTo(QPainter& painter, QSize size) const
     if (!geo.HasPanel())
         return;
     LogLine(kLogDebugExt, "Hor strech factor =%d", static_cast<int>(geo.Stretch() * 100));
-    LogLine(kLogDebug, "Bmp Id = %d", kDspFirstBmpId + m_core.GetStartSel().GetDevIdx());
+    const int devIdx = m_core.GetStartSel().GetDevIdx();
+    LogLine(kLogDebug, "Bmp Id = %d", kDspFirstBmpId + devIdx);
+    // A row beyond the ones the pictures were numbered for is drawn from its
+    // record all the same.
+    if (devIdx < 0 || devIdx >= kDspPictureRows)
+        LogLine(kLogDebug, "no panel picture for device row %d, drawn from its record", devIdx);
     LogLine(kLogDebug, "BmpWid=%d, BmpHei=%d, FctHor=%d", dev->bmpWid, dev->bmpHei, static_cast<int>(geo.Stretch() * 100));
     if (geo.HasText()) {
         LogLine(kLogDebugExt, "DspHei=%d,ChrWid=%d,ChrHei=%d,BorVer=%d", dev->dspHei, static_cast<int>(geo.ChrWid()),

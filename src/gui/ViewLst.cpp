@@ -6,6 +6,7 @@
 #include "dialogs/PanelGlyphPainter.h"
 #include "dialogs/QtText.h"
 #include "gui/DragMime.h"
+#include "gui/LstHeaderTrace.h"
 #include "gui/PopupMenu.h"
 #include "model/core/FrameState.h"
 #include "model/core/HelpPage.h"
@@ -280,6 +281,10 @@ CViewLst::CViewLst(CFrameCore& core, QWidget* parent)
     m_report->setRootIsDecorated(false);
     m_report->setUniformRowHeights(true);
     m_report->setAllColumnsShowFocus(true);
+    // The report's column titles are buttons, as the log's click line
+    // expects; nothing sorts on them.
+    m_report->header()->setSectionsClickable(true);
+    new CLstHeaderTrace(m_report->header());
     m_icons = new LstIconView(m_stack);
     m_icons->setObjectName(QStringLiteral("lstIcons"));
     m_icons->setUniformItemSizes(true);

@@ -16,6 +16,7 @@
 #include "model/project/PrjBundle.h"
 #include "model/project/PrjData.h"
 #include "model/core/WorkspaceState.h"
+#include "source/config/CfgNames.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -42,6 +43,16 @@ std::string WithTag(const std::string& projectPath, const std::string& tag)
 }
 
 std::string NameOf(const std::string& path) { return path.empty() ? std::string() : fs::path(path).filename().string(); }
+
+// The panel's name as the user's edition spells it: with the design flag on,
+// the edition word stands where the family word begins the name.
+std::string EditionName(std::string name, uint16_t designFlag)
+{
+    constexpr std::string_view kFamilyWord = "ORV";
+    if (designFlag == 1 && name.starts_with(kFamilyWord))
+        name.replace(0, kFamilyWord.size(), kEditionWord);
+    return name;
+}
 
 // The version the data set requires, named by what needs it.
 struct RequiredRow {
@@ -301,7 +312,7 @@ void CTransmit::ReportModelError()
         std::string name = row->nameText ? ResourceTXT(row->nameText) : row->transferName;
         if (row->variantName && m_panelAnswer.size() > 8 && m_panelAnswer[8] == '2')
             name = row->variantName;
-        ShowMessage(msg::kProjektierungsSoftwareVorDemUebertragen_15413, name);
+        ShowMessage(msg::kProjektierungsSoftwareVorDemUebertragen_15413, EditionName(name, m_ws.GetDesignFlag()));
         return;
     }
     if (row && row->transferMessage) {

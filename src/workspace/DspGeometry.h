@@ -33,6 +33,7 @@ public:
     // A record whose rows or columns no display can hold.
     static bool IsTextRecord(const DevRecord& dev);
 
+    const DevRecord& Dev() const { return m_dev; }
     double Stretch() const { return m_f; }
     double ChrWid() const { return m_chrWid; }
     double ChrHei() const { return m_chrHei; }

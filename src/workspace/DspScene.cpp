@@ -1,5 +1,5 @@
 // Turns the display editor's state into draw items, in the order they are
-// painted: panel face, display, paging boxes, then cells and variable boxes.
+// painted: panel picture, display, paging boxes, then cells and variable boxes.
 #include "workspace/DspScene.h"
 
 #include "model/project/PrjVar.h"
@@ -28,7 +28,7 @@ DspScene BuildDspScene(const CDspGeometry& geo, const CDspEdit& edit, const DspS
     if (!geo.HasPanel())
         return scene;
     scene.panel = true;
-    scene.face = geo.PanelRect();
+    scene.picture = BuildDspPanelPicture(geo);
     scene.display = geo.DisplayRect();
     scene.displayRadius = geo.Px(5);
     if (!geo.HasText() || edit.LoadedText() == nullptr)

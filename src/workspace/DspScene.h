@@ -4,6 +4,7 @@
 #pragma once
 
 #include "workspace/DspGeometry.h"
+#include "workspace/DspPanelPicture.h"
 
 #include <cstdint>
 #include <optional>
@@ -17,6 +18,9 @@ class CDspEdit;
 struct DspColours {
     static constexpr uint32_t kPanel = 0xC0C0C0;
     static constexpr uint32_t kPanelBorder = 0x606060;
+    static constexpr uint32_t kWindow = 0x33383D;
+    static constexpr uint32_t kKey = 0x5A6673;
+    static constexpr uint32_t kKeyLabel = 0xFFFFFF;
     static constexpr uint32_t kDisplay = 0x009CA5;
     static constexpr uint32_t kCell = 0x00ADDE;
     static constexpr uint32_t kCaret = 0xFFFF00;
@@ -54,7 +58,7 @@ struct DspTriangle {
 
 struct DspScene {
     bool panel = false;
-    DspRect face;
+    DspPanelPicture picture;
     DspRect display;
     int displayRadius = 0;
     // Only with a text on a display whose rows can be laid out.

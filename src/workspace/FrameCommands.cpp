@@ -101,6 +101,10 @@ const CommandRow kCommandRows[] = {
     {33266, &CFrameCore::OnDialog, static_cast<int>(DlgId::MemPartition), true, {DlgId::MemPartition}, CmdPlus,
      nullptr},
     {33272, &CFrameCore::OnDialog, static_cast<int>(DlgId::PrjOpt), true, {DlgId::PrjOpt}, nullptr, nullptr},
+    // Neither has a menu item or a key: the driver parameters' dialog only
+    // points to where they are edited, and the notice is the link's own.
+    {33104, &CFrameCore::OnDialog, static_cast<int>(DlgId::DrvPar), true, {DlgId::DrvPar}, nullptr, nullptr},
+    {33259, &CFrameCore::OnFifoHint, 0, false, {}, nullptr, nullptr},
     // Optionen
     {32784, &CFrameCore::OnLanguage, 0, false, {DlgId::Lang}, nullptr, nullptr},
     {32785, &CFrameCore::OnDialog, static_cast<int>(DlgId::Ports), false, {DlgId::Ports}, nullptr, nullptr},

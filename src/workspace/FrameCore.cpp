@@ -7,6 +7,7 @@
 #include "model/core/Log.h"
 #include "model/core/MessageBoxes.h"
 #include "model/core/SourceEdit.h"
+#include "model/core/UiServices.h"
 #include "model/project/DrvParColl.h"
 #include "model/project/DrvParItem.h"
 #include "model/project/SpsPar.h"
@@ -35,6 +36,10 @@ constexpr int kCoreRedrawOpTexts = 3;
 constexpr std::array<int, 7> kCoreDeactivateOrder = {
     IViewLst::kModeVars,    IViewLst::kModeMenuNodes, IViewLst::kModeTexts,   IViewLst::kModeChars,
     IViewLst::kModePlcArea, IViewLst::kModeSkTexts,   IViewLst::kModeSkActions};
+// The FIFO notice of the command that has no menu item: its key of the
+// program's INI file and its help page.
+constexpr const char* kCoreFifoHintKey = "test";
+constexpr int kCoreFifoHintHelp = 3;
 
 // The open dialog's offer per application row: the sample beside the program
 // and the filter with both cases of the extension.
@@ -333,6 +338,12 @@ void CFrameCore::OnFirmware(int)
 void CFrameCore::OnTestMode(int)
 {
     // Shows the binding as its check mark and changes nothing.
+}
+
+void CFrameCore::OnFifoHint(int)
+{
+    // Under its own key, so switching it off leaves the transfer's notice on.
+    GetUiServices().ShowHint(kCoreFifoHintKey, msg::kWarnungFIFOMussAusgeschaltenSein, kCoreFifoHintHelp);
 }
 
 void CFrameCore::OnListStyle(int style)

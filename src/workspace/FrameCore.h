@@ -121,6 +121,7 @@ public:
     void OnLanguage(int);
     void OnFirmware(int);
     void OnTestMode(int);
+    void OnFifoHint(int);
     void OnListStyle(int style);
     void OnNew(int);
     void OnOpen(int);

@@ -10,6 +10,7 @@
 #include "model/core/LangStrings.h"
 #include "model/core/Log.h"
 #include "model/core/MessageBoxes.h"
+#include "model/core/UiServices.h"
 #include "model/project/DrvCfg.h"
 #include "model/project/DrvTab.h"
 #include "model/project/FktCfg.h"
@@ -29,6 +30,7 @@
 #include <limits>
 #include <memory>
 #include <system_error>
+#include <utility>
 
 namespace orv {
 
@@ -82,10 +84,12 @@ std::string LoadDirOf(const std::string& path)
 }
 
 // Opens, checks and parses a source into the bundle. stateFalse: the parser's
-// state test failed afterwards, so the read is tried once more.
-bool LoadParse(const std::string& path, bool full, const PrjBundle& bundle, bool& stateFalse)
+// state test failed afterwards, so the read is tried once more. Without a
+// cancel function the read cannot be stopped.
+bool LoadParse(const std::string& path, bool full, const PrjBundle& bundle, bool& stateFalse,
+               ParseCancelFn cancel = {})
 {
-    CParsOrvLoad parser(path, full, bundle);
+    CParsOrvLoad parser(path, full, bundle, std::move(cancel));
     // A parser that could not open the file has read nothing and must not
     // count as a clean read.
     if (!parser.Finish()) {
@@ -336,7 +340,10 @@ CPrjMgr::ReadEnd CPrjMgr::ReadPrjFile(const std::string& path, bool full)
         // the file was written for.
         m_prjData->SetSrcDevType(model);
         bool stateFalse = false;
-        if (LoadParse(path, full, m_bundle, stateFalse)) {
+        // The user may stop the read of a file; the safety copy below is
+        // read back whole, or nothing would be left of the project.
+        const auto cancel = [](int line) { return GetUiServices().LoadCancelRequested(line); };
+        if (LoadParse(path, full, m_bundle, stateFalse, cancel)) {
             end = ReadEnd::Read;
             // Emptying the project cleared the mark the panel question set.
             if (foreign)

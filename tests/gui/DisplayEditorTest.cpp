@@ -1,3 +1,5 @@
+#include "CoreOnFakes.h"
+
 #include "dialogs/QtText.h"
 #include "gui/DragMime.h"
 #include "gui/ViewDc.h"
@@ -62,9 +64,9 @@ QColor PixelAt(const QImage& image, int x, int y)
     return image.pixelColor(x, y);
 }
 
-class gui_display_editor : public ::testing::Test {
+class gui_display_editor : public ::testing::Test, protected CoreOnFakes {
 protected:
-    gui_display_editor()
+    gui_display_editor() : CoreOnFakes(DisplayEditorHome)
     {
         fw.frame.SetLogLevel(3);
         EXPECT_TRUE(core.GetStartSel().SetOrvVals("ORVPRO", 14, 33, 5, 10, 0, 64));
@@ -103,14 +105,6 @@ protected:
     }
 
 
-    TempDir home;
-    ScopedEnv homeEnv{"ORVTOOL_HOME", DisplayEditorHome(home).c_str()};
-    FrameWorld fw{LoadedWorld()};
-    Journal journal;
-    FakeFrameWindow window{journal};
-    FakeDlgRunner dialogs;
-    FakeFilePrompt files;
-    CFrameCore core{fw.frame, window, dialogs, files};
     CPrjVar* tmp = nullptr;
     CPrjVar* lvl = nullptr;
     QLabel ovr{QStringLiteral("OVR")};
@@ -123,14 +117,15 @@ TEST_F(gui_display_editor, PaintsThePanelTheCellsTheVariableAndTheGlyphs)
     EXPECT_EQ(QColor(0, 156, 165), PixelAt(image, 58, 140));      // display, left of the text block
     EXPECT_EQ(QColor(0, 173, 222), PixelAt(image, 66, 98));       // corner of cell (1, 1)
     EXPECT_EQ(QColor(255, 255, 222), PixelAt(image, 157, 117));   // Tmp's box over columns 5-7
-    // 'A' in cell (1, 1): rows of the fixture glyph at s = 1, 5 × 8 centred
-    // in the cell's inner 13 × 20 pixels from (65, 97): origin (69, 103).
-    // Its row 0 is 0x08: only pixel 4 is lit.
-    EXPECT_EQ(QColor(0, 0, 0), PixelAt(image, 73, 103));
-    EXPECT_EQ(QColor(0, 173, 222), PixelAt(image, 69, 103));
-    for (int px = 0; px < 5; ++px) {
-        const bool lit = (FixtureRow('A', 1) & (0x80 >> px)) != 0;
-        EXPECT_EQ(lit ? QColor(0, 0, 0) : QColor(0, 173, 222), PixelAt(image, 69 + px, 104)) << px;
+    // 'A' in cell (1, 1): the 5 × 8 fixture glyph grown to the panel font's
+    // height trunc(21.6 × 1 × 0.6) = 12 and 7 wide, centred in the cell's
+    // inner 13 × 20 pixels from (65, 97): origin (68, 101). Every screen
+    // pixel shows the font pixel it falls on.
+    for (int y = 0; y < 12; ++y) {
+        for (int x = 0; x < 7; ++x) {
+            const bool lit = (FixtureRow('A', y * 8 / 12) & (0x80 >> (x * 5 / 7))) != 0;
+            EXPECT_EQ(lit ? QColor(0, 0, 0) : QColor(0, 173, 222), PixelAt(image, 68 + x, 101 + y)) << x << "," << y;
+        }
     }
 }
 

@@ -256,6 +256,52 @@ TEST_F(gui_list_view, MenuKeyOpensAtTheCornerAndFocusReloadsTheEditor)
     EXPECT_GE(std::count(journal.begin(), journal.end(), "dc SavTxtRows"), 1);
 }
 
+// The header's log lines, in the order a user's hand gives them: a divider
+// dragged wider, then a divider double-clicked (its first click is a drag
+// that goes nowhere), then a click on a column title.
+TEST_F(gui_list_view, HeaderDividerDragAndDoubleClickAreTraced)
+{
+    core.OnVarList(0);
+    QHeaderView* header = view.ReportView()->header();
+    ASSERT_GT(header->count(), 1);
+    QWidget* strip = header->viewport();
+    const int edge = header->sectionViewportPosition(0) + header->sectionSize(0) - 1;
+    const int y = header->height() / 2;
+    const int width = header->sectionSize(0);
+    auto headerLines = [this] {
+        std::vector<std::string> lines;
+        for (const std::string& line : fw.ui.TextsOf(UiCall::Kind::LogAppend))
+            if (line.starts_with("On") || line == "DividerDblClick")
+                lines.push_back(line);
+        return lines;
+    };
+
+    fw.ui.ClearCalls();
+    QTest::mousePress(strip, Qt::LeftButton, Qt::NoModifier, QPoint(edge, y));
+    QTest::mouseMove(strip, QPoint(edge + 20, y));
+    QTest::mouseMove(strip, QPoint(edge + 40, y));
+    QTest::mouseRelease(strip, Qt::LeftButton, Qt::NoModifier, QPoint(edge + 40, y));
+    EXPECT_GT(header->sectionSize(0), width);
+    std::vector<std::string> drag = headerLines();
+    ASSERT_GE(drag.size(), 3u);
+    EXPECT_EQ(drag.front(), "OnBegintrack Idx=0, Sub=0");
+    EXPECT_EQ(drag.back(), "OnEndtrack Idx=0, Sub=0");
+    for (size_t i = 1; i + 1 < drag.size(); ++i)
+        EXPECT_EQ(drag[i], "OnTrack Idx=0, Sub=0") << i;
+
+    fw.ui.ClearCalls();
+    const int wide = header->sectionViewportPosition(0) + header->sectionSize(0) - 1;
+    QTest::mouseClick(strip, Qt::LeftButton, Qt::NoModifier, QPoint(wide, y));
+    QTest::mouseDClick(strip, Qt::LeftButton, Qt::NoModifier, QPoint(wide, y));
+    EXPECT_EQ(headerLines(), (std::vector<std::string>{"OnBegintrack Idx=0, Sub=0", "OnEndtrack Idx=0, Sub=0",
+                                                       "DividerDblClick"}));
+
+    fw.ui.ClearCalls();
+    const int middle = header->sectionViewportPosition(1) + header->sectionSize(1) / 2;
+    QTest::mouseClick(strip, Qt::LeftButton, Qt::NoModifier, QPoint(middle, y));
+    EXPECT_EQ(headerLines(), (std::vector<std::string>{"OnItemClick"}));
+}
+
 class gui_project_tree : public gui_list_view {
 protected:
     gui_project_tree()

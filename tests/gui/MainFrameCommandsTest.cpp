@@ -121,6 +121,13 @@ TEST(gui_main_frame_commands, KeptDialogsInTableOrderAndTheRecordChooser)
     ASSERT_TRUE(options->isEnabled());
     options->trigger();
     EXPECT_EQ(g_keptTrace, std::vector<std::string>{"exec 12"});
+    // The driver parameters' command has no item: its id reaches the dialog
+    // through the command table alone.
+    g_keptTrace.clear();
+    EXPECT_EQ(frame.Action(33104), nullptr);
+    EXPECT_TRUE(frame.Core().StateOf(33104).enabled);
+    EXPECT_TRUE(frame.Core().Execute(33104));
+    EXPECT_EQ(g_keptTrace, std::vector<std::string>{"exec 6"});
 
     g_keptTrace.clear();
     h.Stop();

@@ -1,6 +1,7 @@
 #include "GuiTestSupport.h"
 
 #include "gui/DlgAbout.h"
+#include "gui/LockPanes.h"
 #include "gui/ViewDc.h"
 #include "gui/ViewLog.h"
 #include "gui/ViewLst.h"
@@ -138,6 +139,54 @@ TEST(gui_main_frame, ToolBarStatusBarTitleAndWelcome)
 
     EXPECT_TRUE(frame.GetViewLog()->toPlainText().contains(
         QStringLiteral("Willkommen zum ORVtool (Betriebssystem=Linux)")));
+}
+
+// A lock state the test sets, for the status bar's lock panes.
+class FakeLockState final : public ILockStateSource {
+public:
+    explicit FakeLockState(LockState* state) : m_state(state) {}
+    std::optional<LockState> Read() override { return *m_state; }
+
+private:
+    LockState* m_state;
+};
+
+TEST(gui_main_frame, LockPanesSitBeforeOvrAndFollowTheirSource)
+{
+    FrameHarness h;
+    CMainFrame& frame = h.Start();
+    CLockPanes* locks = frame.LockPanes();
+    ASSERT_NE(locks, nullptr);
+    const std::array<QLabel*, 4> panes = {locks->Pane(0), locks->Pane(1), locks->Pane(2), frame.PaneLabel(1)};
+    const std::array<const char*, 4> names = {"CAPS", "NUM", "SCRL", "OVR"};
+    for (size_t i = 0; i < panes.size(); ++i) {
+        SCOPED_TRACE(names[i]);
+        ASSERT_NE(panes[i], nullptr);
+        EXPECT_EQ(panes[i]->text(), QString::fromLatin1(names[i]));
+        EXPECT_EQ(panes[i]->parentWidget(), frame.statusBar());
+        if (i > 0) {
+            EXPECT_LT(panes[i - 1]->geometry().right(), panes[i]->geometry().left());
+        }
+    }
+    EXPECT_LT(frame.PaneLabel(0)->geometry().right(), panes[0]->geometry().left());
+    // Offscreen nobody tells the lock state: the panes are greyed.
+    for (size_t i = 0; i < 3; ++i)
+        EXPECT_FALSE(panes[i]->isEnabled()) << names[i];
+
+    LockState state{.caps = true, .num = false, .scroll = false};
+    locks->SetSource(std::make_unique<FakeLockState>(&state));
+    EXPECT_TRUE(panes[0]->isEnabled());
+    EXPECT_EQ(panes[0]->text(), QStringLiteral("CAPS"));
+    EXPECT_EQ(panes[1]->text(), QString());
+    EXPECT_EQ(panes[2]->text(), QString());
+    state.caps = false;
+    state.scroll = true;
+    locks->Update();
+    EXPECT_EQ(panes[0]->text(), QString());
+    EXPECT_EQ(panes[2]->text(), QStringLiteral("SCRL"));
+    // The panes follow the source by themselves.
+    state.caps = true;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return panes[0]->text() == QStringLiteral("CAPS"); }, 2000));
 }
 
 TEST(gui_main_frame, LogLevelChoiceSurvivesARestart)

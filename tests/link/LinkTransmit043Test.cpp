@@ -94,6 +94,36 @@ TEST(link_transmit043, ChecksByPanelType)
     }
 }
 
+// The design flag changes the one message that names the panel the project
+// was made for: the edition word stands for the family word, the rest of the
+// name and of the message stay.
+TEST(link_transmit043, DesignFlagNamesThePanelByTheEditionWord)
+{
+    struct Case {
+        uint16_t flag;
+        const char* shows;
+        const char* absent;
+    };
+    const Case cases[] = {{0, "auf ORV 043 umstellen", "OEM"}, {1, "auf OEM 043 umstellen", "ORV"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.flag);
+        Link043Rig rig(14);
+        rig.f.workspace.SetDesignFlag(c.flag);
+        Transmit043Sc scenario = EmuScenario(14);
+        scenario.identification = Link043Ident("OG043999", '9');
+        rig.Write();
+        rig.emu.Reset(scenario);
+        auto t = rig.Transmit();
+        ASSERT_EQ(t->GetError(), 34);
+        EXPECT_FALSE(t->ReportResult());
+        const auto boxes = rig.f.ui.CallsOf(UiCall::Kind::Box);
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].id, 15413);
+        EXPECT_NE(boxes[0].text.find(c.shows), std::string::npos) << boxes[0].text;
+        EXPECT_EQ(boxes[0].text.find(c.absent), std::string::npos) << boxes[0].text;
+    }
+}
+
 TEST(link_transmit043, MainPathWithoutChoice)
 {
     Link043Rig rig(14);

@@ -163,6 +163,12 @@ bool ScriptedUi::HintBox(std::string_view text, int helpPage)
     return call.answer;
 }
 
+bool ScriptedUi::LoadCancelRequested(int line)
+{
+    m_loadAsks.push_back(line);
+    return m_cancelAtAsk > 0 && static_cast<int>(m_loadAsks.size()) >= m_cancelAtAsk;
+}
+
 namespace {
 
 class RecordingProgressBar final : public CProgressBar {

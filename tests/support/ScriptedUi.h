@@ -53,6 +53,11 @@ public:
     void AnswerHint(bool keepShowing) { m_hintAnswers.push_back(keepShowing); }
     // Whether the editor's text can be stored (true at first).
     void SetSourceEditorSavable(bool savable) { m_sourceSavable = savable; }
+    // A read is stopped at its nth ask from now on (1 the first); 0 never.
+    void CancelLoadAtAsk(int nth) { m_cancelAtAsk = nth; m_loadAsks.clear(); }
+    // The line numbers a read asked at, kept apart from the calls, so that
+    // a long read adds none to them.
+    const std::vector<int>& LoadAsks() const { return m_loadAsks; }
 
     const std::vector<UiCall>& Calls() const { return m_calls; }
     std::vector<UiCall> CallsOf(UiCall::Kind kind) const;
@@ -75,6 +80,7 @@ public:
     std::unique_ptr<CProgressBar> CreateProgressBar(std::string_view label, int sizePercent, int rangeMax,
                                                     bool smooth, int pane) override;
     bool HintBox(std::string_view text, int helpPage) override;
+    bool LoadCancelRequested(int line) override;
 
 private:
     struct Answer {
@@ -95,6 +101,8 @@ private:
     bool m_sourceSavable = true;
     std::vector<bool> m_hintAnswers;
     size_t m_hintsShown = 0;
+    int m_cancelAtAsk = 0;
+    std::vector<int> m_loadAsks;
 };
 
 } // namespace orv

@@ -143,7 +143,7 @@ TEST(workspace_frame_command_state, CommandsWithoutAHandlerAreGreyed)
     // Without a handler in the original, never reached, or no recent-file
     // list: no row at all.
     for (uint32_t id : {33240u, 33241u, 33242u, 33243u, 33227u, 33228u, 33239u, 33247u, 33248u, 33250u, 33251u,
-                        57616u, 33104u, 57603u, 32796u, 33259u, 59412u}) {
+                        57616u, 57603u, 32796u, 59412u}) {
         SCOPED_TRACE(id);
         EXPECT_EQ(FindCommandRow(id), nullptr);
         EXPECT_EQ(CommandStateOf(id, s), CommandState{});
@@ -179,7 +179,9 @@ TEST(workspace_frame_command_state, EveryRowIsAMenuCommandOrAStyleButton)
     for (const CommandRow* row = CommandRowsBegin(); row != CommandRowsEnd(); ++row) {
         SCOPED_TRACE(row->id);
         const bool styleButton = row->id >= 59408 && row->id <= 59411;
-        EXPECT_TRUE(styleButton || menu.FindCommand(row->id) != nullptr);
+        // The driver parameters' pointer and the FIFO notice have no item.
+        const bool withoutItem = row->id == 33104 || row->id == 33259;
+        EXPECT_TRUE(styleButton || withoutItem || menu.FindCommand(row->id) != nullptr);
         EXPECT_EQ(FindCommandRow(row->id), row) << "one row per id";
     }
 }

@@ -1,5 +1,7 @@
 #include "model/core/CatalogueIds.h"
 #include "model/core/FrameState.h"
+#include "model/core/LangStrings.h"
+#include "model/core/ProgramIni.h"
 #include "model/project/DrvParColl.h"
 #include "model/project/DrvParItem.h"
 #include "model/project/PrjData.h"
@@ -258,7 +260,7 @@ TEST_F(workspace_frame_commands, KeptDialogCommandsRunTheirDialog)
         DlgId dialog;
     } const cases[] = {
         {33100, DlgId::Descr}, {33101, DlgId::Times}, {33272, DlgId::PrjOpt}, {33271, DlgId::PrgOpt},
-        {32785, DlgId::Ports},
+        {32785, DlgId::Ports}, {33104, DlgId::DrvPar},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
@@ -272,6 +274,25 @@ TEST_F(workspace_frame_commands, KeptDialogCommandsRunTheirDialog)
     // The shipped start is a 014 panel: no time switches there.
     dialogs.available.set();
     EXPECT_FALSE(core.Execute(33249));
+}
+
+// The notice of the command without a menu item keeps a key of its own:
+// switching it off there leaves the transfer's notice on.
+TEST_F(workspace_frame_commands, FifoNoticeCommandShowsTheNoticeUnderItsOwnKey)
+{
+    core.Start();
+    ASSERT_TRUE(core.StateOf(33259).enabled);
+    ui.AnswerHint(false);
+    EXPECT_TRUE(core.Execute(33259));
+    const auto hints = ui.CallsOf(UiCall::Kind::Hint);
+    ASSERT_EQ(hints.size(), 1u);
+    EXPECT_EQ(hints[0].text, LoadLangString(msg::kWarnungFIFOMussAusgeschaltenSein));
+    EXPECT_EQ(hints[0].id, 3);
+    EXPECT_EQ(ReadIniInt("test", 1), 0);
+    EXPECT_EQ(ReadGuiKey(GuiKey::FifoWarn), GuiKeyInfoOf(GuiKey::FifoWarn).def);
+    ui.ClearCalls();
+    EXPECT_TRUE(core.Execute(33259));
+    EXPECT_TRUE(ui.CallsOf(UiCall::Kind::Hint).empty());
 }
 
 TEST_F(workspace_frame_commands, SearchAndLanguage)

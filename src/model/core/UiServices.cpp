@@ -40,6 +40,8 @@ public:
         Print("notice", text);
         return true;
     }
+    // Nobody can press a key here.
+    bool LoadCancelRequested(int) override { return false; }
 
 private:
     static void Print(std::string_view caption, std::string_view text)

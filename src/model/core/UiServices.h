@@ -49,6 +49,9 @@ public:
     // Shows the notice with that box ticked and a way to the help page;
     // answers whether the box is still ticked when the notice closes.
     virtual bool HintBox(std::string_view text, int helpPage) = 0;
+    // Asked at every 20th line (its number) while a project source is read;
+    // true when the user stopped the read.
+    virtual bool LoadCancelRequested(int line) = 0;
 };
 
 // The registered services, or a fallback that writes boxes and log lines to

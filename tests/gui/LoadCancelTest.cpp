@@ -1,0 +1,89 @@
+// A project read stopped with Escape in the running window, and the user's
+// other input while it runs.
+#include "GuiTestSupport.h"
+
+#include "model/core/FrameState.h"
+#include "support/SourceTextBuilder.h"
+#include "workspace/FrameCore.h"
+#include "workspace/PrjMgr.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QToolBar>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+using namespace orv;
+
+namespace {
+
+constexpr uint32_t kIconStyle = 59409;
+
+std::string LoadCancelRead(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+// A click on the tool button as the window system would queue it.
+void PostClick(QWidget* button)
+{
+    const QPointF at = QRectF(button->rect()).center();
+    const QPointF global = button->mapToGlobal(at);
+    QCoreApplication::postEvent(button, new QMouseEvent(QEvent::MouseButtonPress, at, global, Qt::LeftButton,
+                                                        Qt::LeftButton, Qt::NoModifier));
+    QCoreApplication::postEvent(button, new QMouseEvent(QEvent::MouseButtonRelease, at, global, Qt::LeftButton,
+                                                        Qt::NoButton, Qt::NoModifier));
+}
+
+// The user clicks the icon style and presses Escape while a long file reads:
+// the read stops, nothing of it stays, the file keeps its bytes, and the
+// click has run nothing, not even after the read.
+TEST(LoadCancel, EscapeStopsTheReadAndAClickDuringItRunsNothing)
+{
+    FrameHarness h;
+    ModalBoxAnswers boxes;
+    CMainFrame& frame = h.Start();
+    ASSERT_TRUE(frame.isVisible());
+    QWidget* button = frame.ToolBar()->widgetForAction(frame.Action(kIconStyle));
+    ASSERT_NE(button, nullptr);
+    ASSERT_FALSE(frame.Core().StateOf(kIconStyle).checked);
+
+    SourceTextBuilder b;
+    // The panel the window starts on, so that no question comes first.
+    b.Header(14).Begin().Line("VAR, FIRST, 40, ACTUAL, WORD");
+    for (int i = 0; i < 3000; ++i)
+        b.Line("_");
+    const std::string path = h.home.File("LONG.orv");
+    h.home.Write("LONG.orv", b.End().Build());
+    const std::string before = LoadCancelRead(path);
+
+    PostClick(button);
+    QCoreApplication::postEvent(&frame, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+    const CPrjMgr::LoadOutcome outcome = frame.Core().GetPrjMgr()->LoadPrj(path);
+    QApplication::processEvents();
+    EXPECT_EQ(outcome.result, 0);
+    EXPECT_EQ(frame.GetPrjPath(), "");
+    EXPECT_EQ(frame.GetStateFlags() & CFrameState::kStateProjectLoaded, 0u);
+    EXPECT_EQ(LoadCancelRead(path), before);
+    EXPECT_TRUE(boxes.texts.empty()) << (boxes.texts.empty() ? "" : boxes.texts[0]);
+    EXPECT_FALSE(frame.Core().StateOf(kIconStyle).checked) << "the click during the read ran";
+
+    // The same click outside a read runs the command.
+    PostClick(button);
+    QApplication::processEvents();
+    EXPECT_TRUE(frame.Core().StateOf(kIconStyle).checked);
+
+    // Without Escape the same file reads whole.
+    EXPECT_EQ(frame.Core().GetPrjMgr()->LoadPrj(path).result, 1);
+    EXPECT_EQ(frame.GetPrjPath(), path);
+}
+
+} // namespace
