@@ -187,13 +187,10 @@ StepResult CDeco::ReadSigned48(uint32_t offset, int64_t& value)
     return 1;
 }
 
-StepResult CDeco::ReadString(uint32_t at, size_t max, bool convert, std::string& text)
+StepResult CDeco::ReadString(uint32_t at, size_t max, std::string& text)
 {
     BeReader image = Image();
     text = image.String(at, max);
-    if (convert)
-        for (char& c : text)
-            c = static_cast<char>(PanelChar(static_cast<uint8_t>(c)));
     if (image.Ok())
         return 1;
     SetError(kErrRead);

@@ -90,9 +90,8 @@ public:
     StepResult ReadPointer(uint32_t offset, uint32_t& value);
     StepResult ReadBlock(uint32_t offset, void* buffer, uint16_t length);
     StepResult ReadSigned48(uint32_t offset, int64_t& value);
-    // The bytes at up to a NUL, at most max of them; convert takes each as
-    // the panel's character code.
-    StepResult ReadString(uint32_t at, size_t max, bool convert, std::string& text);
+    // The bytes at up to a NUL, at most max of them, as stored.
+    StepResult ReadString(uint32_t at, size_t max, std::string& text);
 
     // Every PLC data word first .. first + count − 1 must be a driver item
     // that is not a system word: else error 42 with the word, -1. Without

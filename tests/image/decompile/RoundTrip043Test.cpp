@@ -378,7 +378,7 @@ TEST_F(RoundTrip043Losses, NamesThatDoNotFitAreGenerated)
     EXPECT_EQ(Var("Druck"), nullptr);
     ASSERT_NE(Var("AA"), nullptr);
     ASSERT_NE(Var("AB"), nullptr);
-    EXPECT_EQ(prj.GetMnuList()->FindByNum(2)->GetName(), std::string(ResourceTXT(527)) + "_2");
+    EXPECT_EQ(prj.GetMnuList()->FindByNum(2)->GetName(), std::string("Men\x81_2"));
     EXPECT_EQ(prj.GetDescr(), prj.GetDefDescr());
 }
 
