@@ -282,17 +282,10 @@ uint32_t CDeco::HexDigitsAsDecimal(uint32_t value)
     return imglayout::Bcd::Decode(value);
 }
 
-void CDeco::NameLetterCounter()
+std::string CDeco::GeneratedName(int n)
 {
-    if (++m_letters[1] > 'Z') {
-        m_letters[1] = 'A';
-        ++m_letters[0];
-    }
-}
-
-std::string CDeco::GeneratedName() const
-{
-    return std::string(m_letters.begin(), m_letters.end());
+    constexpr int kLetters = 26;
+    return {static_cast<char>('A' + n / kLetters), static_cast<char>('A' + n % kLetters)};
 }
 
 void CDeco::SetMask(const uint8_t* bytes, int size)
@@ -313,7 +306,6 @@ void CDeco::ResetFrontEnd()
     m_signature = 0;
     m_newFormat = 0;
     m_textEnd = 0xFFFF;
-    m_letters = {'A', '@'};
 }
 
 StepResult CDeco::CheckSignature()

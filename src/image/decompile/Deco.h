@@ -102,9 +102,8 @@ public:
     void Count(DecoKind kind);
 
     static uint32_t HexDigitsAsDecimal(uint32_t value);
-    // The next generated name: "AA", "AB", …, "AZ", "BA", …
-    void NameLetterCounter();
-    std::string GeneratedName() const;
+    // The made-up name of position n: "AA", "AB", …, "AZ", "BA", …
+    static std::string GeneratedName(int n);
 
     // Bit n of the section mask (4 bytes, or 8 for the family of 706),
     // counted from the lowest bit of the last byte; false beyond the mask.
@@ -197,7 +196,6 @@ private:
     uint16_t m_textEnd = 0xFFFF;
     uint16_t m_lengthWord = 0;
     uint8_t m_newFormat = 0;
-    std::array<char, 2> m_letters{'A', '@'};
     std::array<uint8_t, 8> m_mask{};
     int m_maskSize = 4;
 };

@@ -183,12 +183,13 @@ TEST_F(Deco043, NameModes)
         b.AddVar({4, 0, 3, std::string(8, '\0'), 0, std::nullopt});
         ASSERT_EQ(Decompile(b), 0);
         // The chain runs from the last record back; once a record has no
-        // name, every later one is named by the counter too.
+        // name, every later one is made up too, counted from the first
+        // record written so that the names sort as the records were written.
         EXPECT_EQ(Var("EARLY"), nullptr);
         ASSERT_NE(Var("AC"), nullptr);
-        EXPECT_EQ(Var("AA")->GetAdr(), 3);
+        EXPECT_EQ(Var("AA")->GetAdr(), 1);
         EXPECT_EQ(Var("AB")->GetAdr(), 2);
-        EXPECT_EQ(Var("AC")->GetAdr(), 1);
+        EXPECT_EQ(Var("AC")->GetAdr(), 3);
     }
     {
         Deco043Fixture f;

@@ -185,9 +185,9 @@ TEST_F(Deco118, GeneratedNamesAndUniquenessSuffixes)
         b.AddVar({4, 0, 3, std::string(7, '\0'), 0, std::nullopt});
         ASSERT_EQ(Decompile(b), 0);
         EXPECT_EQ(Var("EARLY"), nullptr);
-        EXPECT_EQ(Var("AA")->GetAdr(), 3);
+        EXPECT_EQ(Var("AA")->GetAdr(), 1);
         EXPECT_EQ(Var("AB")->GetAdr(), 2);
-        EXPECT_EQ(Var("AC")->GetAdr(), 1);
+        EXPECT_EQ(Var("AC")->GetAdr(), 3);
     }
     Deco118Fixture f;
     Image118Builder b;

@@ -91,12 +91,9 @@ TEST_F(DecoBase, HexDigitsAsDecimal)
 
 TEST_F(DecoBase, NameLettersRunThroughTheAlphabet)
 {
-    auto deco = Open(ByteBuilder(4).Str());
     std::vector<std::string> names;
-    for (int i = 0; i < 27; ++i) {
-        deco->NameLetterCounter();
-        names.push_back(deco->GeneratedName());
-    }
+    for (int i = 0; i < 27; ++i)
+        names.push_back(CDeco::GeneratedName(i));
     EXPECT_EQ(names[0], "AA");
     EXPECT_EQ(names[1], "AB");
     EXPECT_EQ(names[25], "AZ");
