@@ -116,7 +116,7 @@ StepResult CDeco043_118::DecodeVar(uint32_t rec, VarNaming& naming, uint16_t& ne
         return -1;
     // Without names the softkey rows would come back as new variables beside
     // the project's own, and every compile of the read-back would add one.
-    if (const char* skRow = SkRowVarName(rec))
+    if (const char* skRow = head.type == vartype::kIntSString ? SkRowVarName(rec) : nullptr)
         head.name = skRow;
     else if (ReadVarName(namePtr, h + 2, naming, head.name) != 1 ||
              (head.name != ResKonstText(konst::kZ084) && head.name != ResKonstText(konst::kZ085) &&
