@@ -1,3 +1,5 @@
+// The round trips' shared worlds: golden sources, projects loaded from and saved
+// to source as the commands do, and the 043 and 118 family projects they use.
 #pragma once
 
 #include "Deco043Kit.h"
