@@ -7,6 +7,7 @@
 #include "image/codec/FileFields.h"
 #include "image/codec/ImgRecord.h"
 #include "image/codec/ReadWhole.h"
+#include "model/core/CatalogueIds.h"
 #include "model/core/Log.h"
 #include "model/core/MessageBoxes.h"
 #include "model/project/Mnu.h"
@@ -138,12 +139,26 @@ void CComp::ReportSuccess()
             LogLine(kLogErrors, "%s", var->GetName().c_str());
         }
     }
+    if (!m_blankShownText.empty()) {
+        LogLineId(kLogErrors, msg::kZeichenAbCode128Zeigt, m_blankShownText, m_blankShownRow);
+        ShowMessage(msg::kZeichenAbCode128Zeigt, m_blankShownText, m_blankShownRow);
+    }
+    m_blankShownText.clear();
+
     if (!m_brokenMnus.empty()) {
         LogLineId(kLogErrors, msg::kFolgendeMenuesEnthaltenNichtErreichbare);
         for (const CPrjMnu* menu : m_brokenMnus)
             LogLine(kLogErrors, "%s", menu->GetName().c_str());
     }
     m_brokenMnus.clear();
+}
+
+void CComp::NoteBlankShown(const std::string& text, int row)
+{
+    if (!m_blankShownText.empty())
+        return;
+    m_blankShownText = text;
+    m_blankShownRow = row;
 }
 
 // --- Write primitives ------------------------------------------------------

@@ -210,6 +210,9 @@ protected:
     StepResult FitNames(uint32_t reserve, bool eachReserved = false);
     // 706 family leaves out only the description.
     void SetNamesLevel(uint16_t level) { m_namesLevel = level; }
+    // A text row holds characters the panel reads as runs of blanks; the
+    // first one noted is named to the user when the compile succeeds.
+    void NoteBlankShown(const std::string& text, int row);
 
     CWorkspaceState& Workspace() { return m_workspace; }
     CCharSet* GetCharSet() const { return m_charSet; }
@@ -238,6 +241,8 @@ private:
     CPrjMnu* m_curMnu = nullptr;
     ErrorSlot m_error;
     uint16_t m_namesLevel = 0;
+    std::string m_blankShownText;  // empty while no row was noted
+    int m_blankShownRow = 0;
     uint16_t m_msgWord = kNoMsgWord;
     uint32_t m_memLimit = 0x8000;
     uint64_t m_recipeLength = 0;

@@ -122,7 +122,7 @@ uint32_t CComp043::WriteText(const CPrjNumEntry& entry, int maxRows, Counter row
     ImgRecord rec;
     rec.Byte(static_cast<uint8_t>(rows));
     for (int i = 1; i <= rows; ++i) {
-        const std::string row = EncodeRow(entry.GetRow(i), CountsBlanks());
+        const std::string row = EncodeRow(entry, i, rowCounter, CountsBlanks());
         rec.Byte(static_cast<uint8_t>(row.size())).Bytes(row);
     }
     uint32_t at = 0;

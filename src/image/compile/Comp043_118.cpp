@@ -9,7 +9,9 @@
 #include "image/codec/ImgLayout.h"
 #include "image/codec/ImgRecord.h"
 #include "image/compile/SourceStamp.h"
+#include "model/core/CatalogueIds.h"
 #include "model/core/Catalogues.h"
+#include "model/core/CheckedFormat.h"
 #include "model/project/CharDef.h"
 #include "model/project/CharSet.h"
 #include "model/project/PrjData.h"
@@ -261,11 +263,33 @@ StepResult CComp043_118::StateTexts(const CPrjVar& var, int last, ImgRecord& rec
 
 // --- Texts -------------------------------------------------------------------
 
-std::string CComp043_118::EncodeRow(const CTxtRowBase* row, bool countBlanks)
+std::string CComp043_118::TextName(const CPrjNumEntry& entry, Counter rowKind)
+{
+    struct Names {
+        Counter rows;
+        uint16_t numbered;
+        uint16_t range;
+    };
+    static constexpr Names kNames[] = {
+        {Counter::OpRows, res::kBedientext_942, res::kDEFAULTBedientext_943},
+        {Counter::MsgRows, res::kMeldetext_944, res::kDEFAULTMeldetext_945},
+        {Counter::RcpRows, res::kRezepttext_950, res::kDEFAULTRezepttext_951},
+        {Counter::HlpRows, res::kHilfstext_948, res::kDEFAULTHilfstext_949},
+    };
+    const auto* names = std::find_if(std::begin(kNames), std::end(kNames), [&](const Names& n) { return n.rows == rowKind; });
+    if (names == std::end(kNames))
+        names = std::begin(kNames);
+    if (entry.GetNum() < 0)
+        return ResourceTXT(names->range);
+    return FormatText("%s %d", ResourceTXT(names->numbered), static_cast<int>(entry.GetNum()));
+}
+
+std::string CComp043_118::EncodeRow(const CPrjNumEntry& entry, int rowNum, Counter rowKind, bool countBlanks)
 {
     std::string out;
     size_t blanks = 0;
-    if (row) {
+    bool shownAsBlanks = false;
+    if (const CTxtRowBase* row = entry.GetRow(rowNum)) {
         const std::string& text = row->GetText();
         const size_t end = std::min(text.size(), kTextMax);
         std::vector<bool> placed(static_cast<size_t>(row->GetVarCount()), false);
@@ -295,10 +319,15 @@ std::string CComp043_118::EncodeRow(const CTxtRowBase* row, bool countBlanks)
             }
             BlankRun::Encode(out, blanks, countBlanks);
             blanks = 0;
-            if (const uint8_t kept = chars.FilterTextChar(c))
+            if (const uint8_t kept = chars.FilterTextChar(c)) {
+                // The panel has no escape for a character that reads as a run.
+                shownAsBlanks = shownAsBlanks || BlankRun::Decode(kept, countBlanks) > 0;
                 out.push_back(static_cast<char>(kept));
+            }
         }
     }
+    if (shownAsBlanks)
+        NoteBlankShown(TextName(entry, rowKind), rowNum);
     // A trailing run is dropped, unless it is all the row has.
     if (out.empty())
         BlankRun::Encode(out, blanks, countBlanks);

@@ -13,7 +13,6 @@ namespace orv {
 
 class CPrjNumEntry;
 class CPrjSkAct;
-class CTxtRowBase;
 class ImgRecord;
 
 // What the compilers of the 043 and 118 families write alike: the byte header,
@@ -62,9 +61,10 @@ protected:
     // Stores the record's address in the variable and the header, counts it
     // and notes a message word.
     StepResult VarPlaced(CPrjVar& var, uint32_t at);
-    // Row bytes of at most 40 source characters; fields as 0 and the
-    // record address.
-    std::string EncodeRow(const CTxtRowBase* row, bool countBlanks);
+    // Bytes of the entry's row of at most 40 source characters; fields as 0
+    // and the record address. rowKind names the text kind, should the row
+    // hold characters the panel shows as blanks.
+    std::string EncodeRow(const CPrjNumEntry& entry, int rowNum, Counter rowKind, bool countBlanks);
     // The highest row present, at least 1, of at most maxRows.
     static int RowsOf(const CPrjNumEntry& entry, int maxRows);
     // byteForm: 118 family's byte 0, byte key count and a key's word at
@@ -76,6 +76,8 @@ protected:
     StepResult WriteUserChars();
 
 private:
+    // The text as the user knows it: its kind and number.
+    static std::string TextName(const CPrjNumEntry& entry, Counter rowKind);
     StepResult VarTail(const CPrjVar& var, bool dwordSpans, ImgRecord& rec);
     StepResult ScaledTail(const CPrjVar& var, bool isSigned, bool dwordSpans, ImgRecord& rec);
     // The addresses of state texts 0..last; error 20 for a missing one.

@@ -146,7 +146,7 @@ uint32_t CComp118::WriteText(const CPrjNumEntry& entry, uint8_t first, int maxRo
         const CTxtRowBase* row = entry.GetRow(i);
         if (!row)
             continue;
-        const std::string bytes = EncodeRow(row, false);
+        const std::string bytes = EncodeRow(entry, i, kRowCounters[static_cast<size_t>(kind)], false);
         if (Reserve(kBRowReserve) != 1)
             return 0;
         const auto rowAt = static_cast<uint32_t>(GetLength());

@@ -187,13 +187,10 @@ StepResult CDeco::ReadSigned48(uint32_t offset, int64_t& value)
     return 1;
 }
 
-StepResult CDeco::ReadString(uint32_t at, size_t max, bool convert, std::string& text)
+StepResult CDeco::ReadString(uint32_t at, size_t max, std::string& text)
 {
     BeReader image = Image();
     text = image.String(at, max);
-    if (convert)
-        for (char& c : text)
-            c = static_cast<char>(PanelChar(static_cast<uint8_t>(c)));
     if (image.Ok())
         return 1;
     SetError(kErrRead);
@@ -282,17 +279,10 @@ uint32_t CDeco::HexDigitsAsDecimal(uint32_t value)
     return imglayout::Bcd::Decode(value);
 }
 
-void CDeco::NameLetterCounter()
+std::string CDeco::GeneratedName(int n)
 {
-    if (++m_letters[1] > 'Z') {
-        m_letters[1] = 'A';
-        ++m_letters[0];
-    }
-}
-
-std::string CDeco::GeneratedName() const
-{
-    return std::string(m_letters.begin(), m_letters.end());
+    constexpr int kLetters = 26;
+    return {static_cast<char>('A' + n / kLetters), static_cast<char>('A' + n % kLetters)};
 }
 
 void CDeco::SetMask(const uint8_t* bytes, int size)
@@ -313,7 +303,6 @@ void CDeco::ResetFrontEnd()
     m_signature = 0;
     m_newFormat = 0;
     m_textEnd = 0xFFFF;
-    m_letters = {'A', '@'};
 }
 
 StepResult CDeco::CheckSignature()

@@ -90,9 +90,8 @@ public:
     StepResult ReadPointer(uint32_t offset, uint32_t& value);
     StepResult ReadBlock(uint32_t offset, void* buffer, uint16_t length);
     StepResult ReadSigned48(uint32_t offset, int64_t& value);
-    // The bytes at up to a NUL, at most max of them; convert takes each as
-    // the panel's character code.
-    StepResult ReadString(uint32_t at, size_t max, bool convert, std::string& text);
+    // The bytes at up to a NUL, at most max of them, as stored.
+    StepResult ReadString(uint32_t at, size_t max, std::string& text);
 
     // Every PLC data word first .. first + count − 1 must be a driver item
     // that is not a system word: else error 42 with the word, -1. Without
@@ -103,9 +102,8 @@ public:
     void Count(DecoKind kind);
 
     static uint32_t HexDigitsAsDecimal(uint32_t value);
-    // The next generated name: "AA", "AB", …, "AZ", "BA", …
-    void NameLetterCounter();
-    std::string GeneratedName() const;
+    // The made-up name of position n: "AA", "AB", …, "AZ", "BA", …
+    static std::string GeneratedName(int n);
 
     // Bit n of the section mask (4 bytes, or 8 for the family of 706),
     // counted from the lowest bit of the last byte; false beyond the mask.
@@ -191,7 +189,6 @@ private:
     uint16_t m_textEnd = 0xFFFF;
     uint16_t m_lengthWord = 0;
     uint8_t m_newFormat = 0;
-    std::array<char, 2> m_letters{'A', '@'};
     std::array<uint8_t, 8> m_mask{};
     int m_maskSize = 4;
 };

@@ -92,7 +92,7 @@ StepResult CDeco043_118::DecodeDescription()
     if (at == 0)
         return 1;
     std::string text;
-    if (ReadString(at, 1023, false, text) != 1)
+    if (ReadString(at, 1023, text) != 1)
         return -1;
     m_prj->SetDescr(text);
     return 1;

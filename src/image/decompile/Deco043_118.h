@@ -76,8 +76,20 @@ private:
         uint8_t type = 0;
         uint8_t form = 0;
     };
-    StepResult DecodeVar(uint32_t rec, int& nameMode, uint16_t& next);
-    StepResult ReadVarName(uint16_t namePtr, const uint8_t* nameBytes, int& nameMode, std::string& name);
+    // How the records of the chain are named: mode 0 from the name pointer,
+    // 1 from the two name bytes, 2 made up from the record's position
+    // counted from the first record written.
+    struct VarNaming {
+        int mode = 0;
+        int position = 0;
+    };
+    StepResult DecodeVar(uint32_t rec, VarNaming& naming, uint16_t& next);
+    // The number of records in the chain from rec, up to a loop or a fault.
+    int ChainLength(uint16_t rec) const;
+    StepResult ReadVarName(uint16_t namePtr, const uint8_t* nameBytes, VarNaming& naming, std::string& name);
+    // The name of the softkey row variable whose record the header points
+    // at rec, or null for any other record.
+    const char* SkRowVarName(uint32_t rec) const;
     StepResult UniqueName(std::string& name) const;
     StepResult BuildVar(uint32_t payload, const VarHead& head, std::unique_ptr<CPrjVar>& var);
     StepResult BuildScaled(uint32_t payload, const VarHead& head, std::unique_ptr<CPrjVar>& var);
@@ -112,6 +124,8 @@ private:
     StepResult DecodeAHelpTexts();
 
     bool m_is118Family;
+    // The header's pointers at the records of the two softkey row variables.
+    uint16_t m_skRowVars[2] = {0, 0};
 };
 
 } // namespace orv

@@ -2,6 +2,7 @@
 // node is stopped.
 #include "image/decompile/Deco043_118.h"
 #include "image/codec/ImgLayout.h"
+#include "image/decompile/SourceName.h"
 
 #include "model/core/CatalogueIds.h"
 #include "model/core/Catalogues.h"
@@ -45,7 +46,8 @@ StepResult CDeco043_118::DecodeSkActs()
             continue;
         uint16_t ops = 0;
         std::string name;
-        if (ReadWord(at, ops) != 1 || ReadString(at + kOpSize * ops + 2, kActNameMax, true, name) != 1)
+        // The source takes an action's name as written; so does the read-back.
+        if (ReadWord(at, ops) != 1 || ReadString(at + kOpSize * ops + 2, kActNameMax, name) != 1)
             return -1;
         auto act = std::make_unique<CPrjSkAct>(static_cast<int32_t>(i), name.empty() ? nullptr : name.c_str());
         for (int k = 0; k < std::min<int>(ops, CPrjSkAct::kOps); ++k) {
@@ -164,7 +166,7 @@ StepResult CDeco043_118::DecodeMenu(int m, uint16_t first, uint16_t names, uint3
             return -1;
         name.assign(bytes, strnlen(bytes, kMenuNameWidth));
     } else {
-        name = FormatText("%s_%d", ResourceTXT(res::kMenue_527), m);
+        name = FormatText("%s_%d", CatalogueTextAsSourceName(ResourceTXT(res::kMenue_527)).c_str(), m);
     }
     auto owned = std::make_unique<CPrjMnu>(static_cast<uint8_t>(m), name, m_prj->GetMnuOptMask());
     CPrjMnu* menu = owned.get();

@@ -3,6 +3,8 @@
 #include "image/decompile/Deco043_118.h"
 #include "image/codec/ImgLayout.h"
 
+#include "model/core/CatalogueIds.h"
+#include "model/core/Catalogues.h"
 #include "model/project/PrjData.h"
 #include "model/project/PrjIntVar.h"
 #include "model/project/PrjVarKinds.h"
@@ -54,24 +56,45 @@ constexpr int64_t kVbinPlcUpper = 0x7FFF;
 
 StepResult CDeco043_118::DecodeVars()
 {
-    uint16_t rec = 0;
-    if (ReadWord(imglayout::kHdrVarChain, rec) != 1)
+    uint16_t first = 0;
+    if (ReadWord(imglayout::kHdrVarChain, first) != 1 ||
+        ReadWord(imglayout::kHdrSkRowVar0, m_skRowVars[0]) != 1 || ReadWord(imglayout::kHdrSkRowVar1, m_skRowVars[1]) != 1)
         return -1;
-    int nameMode = HasSignature() ? 1 : 0;
+    // The chain starts at the record written last; made-up names are counted
+    // from its other end, so that they sort as the variables were written and
+    // the read-back compiles to the image it came from.
+    VarNaming naming;
+    naming.mode = HasSignature() ? 1 : 0;
+    naming.position = ChainLength(first);
     std::set<uint16_t> seen;
-    while (rec != 0 && rec <= kLastRecord) {
+    for (uint16_t rec = first; rec != 0 && rec <= kLastRecord;) {
         // A chain that comes back to a record would never end.
         if (!seen.insert(rec).second)
             return -1;
+        --naming.position;
         uint16_t next = 0;
-        if (DecodeVar(rec, nameMode, next) != 1)
+        if (DecodeVar(rec, naming, next) != 1)
             return -1;
         rec = next;
     }
     return 1;
 }
 
-StepResult CDeco043_118::DecodeVar(uint32_t rec, int& nameMode, uint16_t& next)
+int CDeco043_118::ChainLength(uint16_t rec) const
+{
+    // Only counts: a fault in the chain is met, and reported, by the walk
+    // that decodes it.
+    BeReader image = Image();
+    std::set<uint16_t> seen;
+    while (rec != 0 && rec <= kLastRecord && seen.insert(rec).second) {
+        rec = image.U16(rec);
+        if (!image.Ok())
+            break;
+    }
+    return static_cast<int>(seen.size());
+}
+
+StepResult CDeco043_118::DecodeVar(uint32_t rec, VarNaming& naming, uint16_t& next)
 {
     uint8_t h[7];
     if (ReadBlock(rec, h, sizeof h) != 1)
@@ -91,9 +114,13 @@ StepResult CDeco043_118::DecodeVar(uint32_t rec, int& nameMode, uint16_t& next)
     head.form = map.form;
     if (CheckWordAddrs(head.adr, map.words) != 1)
         return -1;
-    if (ReadVarName(namePtr, h + 2, nameMode, head.name) != 1)
-        return -1;
-    if (head.name != "[Z084]" && head.name != "[Z085]" && UniqueName(head.name) != 1)
+    // Without names the softkey rows would come back as new variables beside
+    // the project's own, and every compile of the read-back would add one.
+    if (const char* skRow = head.type == vartype::kIntSString ? SkRowVarName(rec) : nullptr)
+        head.name = skRow;
+    else if (ReadVarName(namePtr, h + 2, naming, head.name) != 1 ||
+             (head.name != ResKonstText(konst::kZ084) && head.name != ResKonstText(konst::kZ085) &&
+              UniqueName(head.name) != 1))
         return -1;
 
     const uint32_t payload = rec + 7;
@@ -116,17 +143,16 @@ StepResult CDeco043_118::DecodeVar(uint32_t rec, int& nameMode, uint16_t& next)
     return 1;
 }
 
-StepResult CDeco043_118::ReadVarName(uint16_t namePtr, const uint8_t* nameBytes, int& nameMode, std::string& name)
+StepResult CDeco043_118::ReadVarName(uint16_t namePtr, const uint8_t* nameBytes, VarNaming& naming, std::string& name)
 {
-    if (nameMode == 0 && namePtr == 0)
-        nameMode = 2;
-    if (nameMode == 1) {
+    if (naming.mode == 0 && namePtr == 0)
+        naming.mode = 2;
+    if (naming.mode == 1) {
         name.assign(reinterpret_cast<const char*>(nameBytes), 2);
         return 1;
     }
-    if (nameMode == 2) {
-        NameLetterCounter();
-        name = GeneratedName();
+    if (naming.mode == 2) {
+        name = GeneratedName(naming.position);
         return 1;
     }
     char bytes[kNameWidth];
@@ -134,6 +160,15 @@ StepResult CDeco043_118::ReadVarName(uint16_t namePtr, const uint8_t* nameBytes,
         return -1;
     name.assign(bytes, strnlen(bytes, kNameWidth));
     return 1;
+}
+
+const char* CDeco043_118::SkRowVarName(uint32_t rec) const
+{
+    if (rec == m_skRowVars[0])
+        return ResKonstText(konst::kZ084);
+    if (rec == m_skRowVars[1])
+        return ResKonstText(konst::kZ085);
+    return nullptr;
 }
 
 StepResult CDeco043_118::UniqueName(std::string& name) const

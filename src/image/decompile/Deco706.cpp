@@ -279,7 +279,7 @@ StepResult CDeco706::DecodeDescription()
     if (at == 0)
         return 1;
     std::string text;
-    if (ReadString(at, kDescrMax, false, text) != 1)
+    if (ReadString(at, kDescrMax, text) != 1)
         return -1;
     m_prj->SetDescr(text);
     return 1;

@@ -36,7 +36,7 @@ StepResult CDeco706::DecodeSkActs()
     auto decode = [&](int32_t i, uint32_t at) {
         uint16_t ops = 0;
         std::string name;
-        if (ReadWord(at, ops) != 1 || ReadString(at + kActOpSize * ops + 2, kDeco706KeysActNameMax, true, name) != 1)
+        if (ReadWord(at, ops) != 1 || ReadString(at + kActOpSize * ops + 2, kDeco706KeysActNameMax, name) != 1)
             return -1;
         auto act = std::make_unique<CPrjSkAct>(i, name.empty() ? nullptr : name.c_str());
         for (int k = 0; k < std::min<int>(ops, CPrjSkAct::kOps); ++k) {

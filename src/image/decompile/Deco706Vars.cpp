@@ -275,7 +275,7 @@ StepResult CDeco706::ApplyIntVar(const VarHead& head)
         uint8_t count = kHexMax;
         if (BitTest(kFeatHexVars)) {
             std::string skipped;
-            if (ReadString(at, kHexMax, false, skipped) != 1)
+            if (ReadString(at, kHexMax, skipped) != 1)
                 return -1;
             at += static_cast<uint32_t>(skipped.size()) + 1;
             if (ReadByte(at++, count) != 1)

@@ -2,6 +2,7 @@
 
 #include "image/compile/Comp043.h"
 #include "model/project/CharDef.h"
+#include "model/core/CatalogueIds.h"
 #include "model/core/LangStrings.h"
 #include "model/project/Mnu.h"
 #include "model/project/MsgTxt.h"
@@ -591,6 +592,31 @@ TEST_F(Comp043, Panel755CompilesAs47InItsVariant)
     fill();
     EXPECT_EQ(Image(), as47);
     EXPECT_EQ(WordAt(as47, 115), 1042u);
+}
+
+// A character from 128 in a row is shown as blanks only where the panel
+// reads such a byte as a blank run: the ALT set drops the character, and
+// the ".2" variant counts its runs in bytes 1..7 and keeps the character.
+TEST_F(Comp043, RowCharactersFrom128WarnOnlyWhereThePanelReadsBlanks)
+{
+    struct Case {
+        uint16_t type;
+        uint16_t variant;
+        bool kept;
+    } const cases[] = {{43, 0, false}, {47, 0, false}, {47, 1, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.type << "." << c.variant);
+        struct Fresh : Comp043 {
+            void TestBody() override {}
+        } t;
+        t.SetType(c.type, c.variant);
+        t.OpTxt(0, "20\xF8" "C");
+        const Compiled out = t.Compile();
+        EXPECT_EQ(out.error, 0);
+        EXPECT_EQ(out.dataSet.find('\xF8') != std::string::npos, c.kept);
+        const std::vector<int> boxes = t.BoxIds();
+        EXPECT_EQ(std::count(boxes.begin(), boxes.end(), static_cast<int>(msg::kZeichenAbCode128Zeigt)), 0);
+    }
 }
 
 // --- Memory --------------------------------------------------------------------------

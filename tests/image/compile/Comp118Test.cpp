@@ -4,6 +4,7 @@
 #include "image/compile/Comp118Img2.h"
 #include "image/codec/ImgLayout.h"
 #include "model/project/FrmCfg.h"
+#include "model/core/CatalogueIds.h"
 #include "model/core/LangStrings.h"
 #include "model/project/Mnu.h"
 #include "model/project/MsgTxt.h"
@@ -431,6 +432,62 @@ TEST_F(Comp118, OperatorTextTableAndRows)
     EXPECT_EQ(WordAt(image, rec0 + 4), 0u);  // row 2 is missing
     EXPECT_EQ(CountedAt(image, WordAt(image, rec0 + 6)), "third");
     EXPECT_EQ(WordAt(image, table + 4), 0u);  // no template
+}
+
+// The panel reads a row byte from 128 as a run of blanks, so a degree sign
+// or an umlaut of the INT set shows as blanks: the compile names the first
+// text and row with one, in the log and once in a message, and still
+// succeeds.
+TEST_F(Comp118, RowCharactersThePanelReadsAsBlanksAreNamedOnce)
+{
+    struct Case {
+        const char* what;
+        std::function<void(Comp118&)> build;
+        const char* named;  // nullptr: no warning
+    };
+    const Case cases[] = {
+        {"plain rows", [](Comp118& t) { t.OpTxt(1, "Temperatur 20 C"); }, nullptr},
+        {"degree sign in row 2 of an operator text",
+         [](Comp118& t) {
+             auto* text = t.OpTxt(3, "Kessel");
+             t.Row(text, "20\xF8" "C", {}, 2);
+         },
+         "Bedientext 3, Zeile 2"},
+        {"the first of several",
+         [](Comp118& t) {
+             t.OpTxt(4, "Ma\xE1" "e");
+             t.prj.InsMsgTxt(t.Row(new CMsgTxt(0, 3, 2, 0), "\x81" "berdruck"));
+         },
+         "Bedientext 4, Zeile 1"},
+        {"a message text", [](Comp118& t) { t.prj.InsMsgTxt(t.Row(new CMsgTxt(7, 3, 2, 0), "10 \xFD" "m", {}, 2)); },
+         "Meldetext 7, Zeile 2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        struct Fresh : Comp118 {
+            void TestBody() override {}
+        } t;
+        c.build(t);
+        const Comp118Compiled out = t.Compile();
+        EXPECT_EQ(out.error, 0);
+        EXPECT_TRUE(out.check);
+        const int id = static_cast<int>(msg::kZeichenAbCode128Zeigt);
+        const std::vector<int> boxes = t.BoxIds();
+        const std::vector<std::string> lines = t.LogLines();
+        const std::string_view head = std::string_view(LoadLangString(msg::kZeichenAbCode128Zeigt)).substr(0, 20);
+        const auto logged = std::count_if(lines.begin(), lines.end(),
+                                          [&](const std::string& l) { return l.find(head) != std::string::npos; });
+        if (c.named == nullptr) {
+            EXPECT_EQ(std::count(boxes.begin(), boxes.end(), id), 0);
+            EXPECT_EQ(logged, 0);
+            continue;
+        }
+        ASSERT_EQ(std::count(boxes.begin(), boxes.end(), id), 1);
+        EXPECT_EQ(logged, 1);
+        const std::string text = t.ui.CallsOf(UiCall::Kind::Box).back().text;
+        EXPECT_NE(text.find(c.named), std::string::npos) << text;
+        EXPECT_TRUE(HasLine(lines, c.named));
+    }
 }
 
 TEST_F(Comp118, MessageAttributeBlockAndHelpSlots)

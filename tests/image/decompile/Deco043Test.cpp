@@ -153,6 +153,33 @@ TEST_F(Deco043, InternalListReusesTheExistingVariable)
     EXPECT_EQ(before->GetAttr32(), rec);
 }
 
+// Without names the header's pointers tell the softkey rows from other
+// state-text lists, so that a read-back does not add a second row variable;
+// a pointer at a record of another kind names nothing.
+TEST_F(Deco043, SoftkeyRowsWithoutNamesAreKnownByTheHeader)
+{
+    CPrjVar* before = Var("[Z084]");
+    ASSERT_NE(before, nullptr);
+    const int count = prj.GetVarList()->GetCount();
+    Image043Builder b;
+    const std::string texts = TextTable(b, {"F1", "F2"});
+    const std::string list = ByteBuilder().U8(0, 1).Bytes(1, texts).Str();
+    const uint16_t plc = b.AddVar({4, 0, 2, std::string(8, '\0'), 0, std::nullopt});
+    const uint16_t other = b.AddVar({12, 42, 0, list, 0, std::nullopt});
+    const uint16_t row = b.AddVar({12, 42, 0, list, 0, std::nullopt});
+    b.U16(123, row).U16(125, plc);
+    ASSERT_EQ(Decompile(b), 0);
+    EXPECT_EQ(Var("[Z084]"), before);
+    EXPECT_EQ(before->GetAttr32(), row);
+    EXPECT_STREQ(before->GetStateTxt(1), "F2");
+    // The PLC variable and the other list keep made-up names.
+    EXPECT_EQ(prj.GetVarList()->GetCount(), count + 2);
+    ASSERT_NE(Var("AA"), nullptr);
+    EXPECT_EQ(Var("AA")->GetAttr32(), plc);
+    ASSERT_NE(Var("AB"), nullptr);
+    EXPECT_EQ(Var("AB")->GetAttr32(), other);
+}
+
 TEST_F(Deco043, BadTypeBytesFail)
 {
     for (uint8_t typeByte : {uint8_t{0x40 | 2}, uint8_t{1}, uint8_t{44}, uint8_t{63}}) {
@@ -183,12 +210,13 @@ TEST_F(Deco043, NameModes)
         b.AddVar({4, 0, 3, std::string(8, '\0'), 0, std::nullopt});
         ASSERT_EQ(Decompile(b), 0);
         // The chain runs from the last record back; once a record has no
-        // name, every later one is named by the counter too.
+        // name, every later one is made up too, counted from the first
+        // record written so that the names sort as the records were written.
         EXPECT_EQ(Var("EARLY"), nullptr);
         ASSERT_NE(Var("AC"), nullptr);
-        EXPECT_EQ(Var("AA")->GetAdr(), 3);
+        EXPECT_EQ(Var("AA")->GetAdr(), 1);
         EXPECT_EQ(Var("AB")->GetAdr(), 2);
-        EXPECT_EQ(Var("AC")->GetAdr(), 1);
+        EXPECT_EQ(Var("AC")->GetAdr(), 3);
     }
     {
         Deco043Fixture f;

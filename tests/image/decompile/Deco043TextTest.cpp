@@ -221,8 +221,8 @@ TEST_F(Deco043Text, Menus)
         const CPrjMnu* m1 = f.prj.GetMnuList()->FindByNum(1);
         const CPrjMnu* m3 = f.prj.GetMnuList()->FindByNum(3);
         ASSERT_TRUE(m1 && m3) << c.what;
-        EXPECT_EQ(m1->GetName(), c.names ? "HAUPT" : std::string(ResourceTXT(527)) + "_1") << c.what;
-        EXPECT_EQ(m3->GetName(), c.names ? "NEBEN" : std::string(ResourceTXT(527)) + "_3") << c.what;
+        EXPECT_EQ(m1->GetName(), c.names ? "HAUPT" : std::string("Men\x81_1")) << c.what;
+        EXPECT_EQ(m3->GetName(), c.names ? "NEBEN" : std::string("Men\x81_3")) << c.what;
         EXPECT_EQ(m1->GetMnuOpt(), c.names ? 0x1234 : f.prj.GetMnuOptMask()) << c.what;
         ASSERT_EQ(m1->GetSubList()->GetCount(), 2);
         EXPECT_TRUE(m1->GetSubList()->FindByNum(1)->IsStart());

@@ -185,9 +185,9 @@ TEST_F(Deco118, GeneratedNamesAndUniquenessSuffixes)
         b.AddVar({4, 0, 3, std::string(7, '\0'), 0, std::nullopt});
         ASSERT_EQ(Decompile(b), 0);
         EXPECT_EQ(Var("EARLY"), nullptr);
-        EXPECT_EQ(Var("AA")->GetAdr(), 3);
+        EXPECT_EQ(Var("AA")->GetAdr(), 1);
         EXPECT_EQ(Var("AB")->GetAdr(), 2);
-        EXPECT_EQ(Var("AC")->GetAdr(), 1);
+        EXPECT_EQ(Var("AC")->GetAdr(), 3);
     }
     Deco118Fixture f;
     Image118Builder b;
@@ -368,8 +368,8 @@ TEST_F(Deco118, MenusWithTheirMask)
         const CPrjMnu* m3 = f.prj.GetMnuList()->FindByNum(3);
         ASSERT_TRUE(m0 && m3) << c.what;
         EXPECT_EQ(f.prj.GetMnuList()->GetCount(), 2) << c.what;
-        EXPECT_EQ(m0->GetName(), c.names ? "HAUPT" : std::string(ResourceTXT(527)) + "_0") << c.what;
-        EXPECT_EQ(m3->GetName(), c.names ? "NEBEN" : std::string(ResourceTXT(527)) + "_3") << c.what;
+        EXPECT_EQ(m0->GetName(), c.names ? "HAUPT" : std::string("Men\x81_0")) << c.what;
+        EXPECT_EQ(m3->GetName(), c.names ? "NEBEN" : std::string("Men\x81_3")) << c.what;
         EXPECT_EQ(m0->GetMnuOpt(), c.names ? 0x1234 : f.prj.GetMnuOptMask()) << c.what;
         EXPECT_EQ(m3->GetMnuOpt(), c.names ? 0x0F0F : f.prj.GetMnuOptMask()) << c.what;
         ASSERT_EQ(m0->GetSubList()->GetCount(), 2) << c.what;

@@ -1,8 +1,10 @@
 #include "DecoWorld.h"
 
 #include "image/decompile/Deco.h"
+#include "image/decompile/SourceName.h"
 #include "model/project/DrvTab.h"
 #include "model/project/SpsDef.h"
+#include "source/reader/SrcIdent.h"
 #include "tools/cfggen/ByteBuilder.h"
 #include "tools/cfggen/DrvBuilders.h"
 
@@ -89,12 +91,9 @@ TEST_F(DecoBase, HexDigitsAsDecimal)
 
 TEST_F(DecoBase, NameLettersRunThroughTheAlphabet)
 {
-    auto deco = Open(ByteBuilder(4).Str());
     std::vector<std::string> names;
-    for (int i = 0; i < 27; ++i) {
-        deco->NameLetterCounter();
-        names.push_back(deco->GeneratedName());
-    }
+    for (int i = 0; i < 27; ++i)
+        names.push_back(CDeco::GeneratedName(i));
     EXPECT_EQ(names[0], "AA");
     EXPECT_EQ(names[1], "AB");
     EXPECT_EQ(names[25], "AZ");
@@ -360,6 +359,31 @@ TEST_F(DecoBase, CheckErrorTable)
     }
     auto fine = Open(ByteBuilder(4).Str());
     EXPECT_TRUE(fine->CheckError());
+}
+
+// A name made up from a catalogue text loads again: the source's umlauts
+// in the panel's code page, plain letters for accented ones, '_' for the
+// rest.
+TEST(CatalogueName, EveryCharacterBecomesOneTheSourceReads)
+{
+    struct Case {
+        std::string catalogue;  // code page 1252
+        std::string name;       // code page 437
+    } const cases[] = {
+        {"Men\xFC", "Men\x81"},
+        {"\xC4\xD6\xDC\xE4\xF6\xFC", "\x8E\x99\x9A\x84\x94\x81"},
+        {"Men\xE9", "Mene"},
+        {"Gr\xF6\xDF" "e", "Gr\x94se"},
+        {"\xC6\xD8\xE7\xF1\x8A\x9E", "AOcnSz"},
+        {"Menu 1-A", "Menu_1_A"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CatalogueTextAsSourceName(c.catalogue), c.name) << c.catalogue;
+    for (int b = 1; b < 256; ++b) {
+        const std::string name = CatalogueTextAsSourceName(std::string(1, static_cast<char>(b)));
+        ASSERT_EQ(name.size(), 1u);
+        EXPECT_TRUE(IsSourceIdentChar(static_cast<unsigned char>(name[0]))) << b;
+    }
 }
 
 } // namespace

@@ -378,25 +378,12 @@ TEST_F(RoundTrip043Losses, NamesThatDoNotFitAreGenerated)
     EXPECT_EQ(Var("Druck"), nullptr);
     ASSERT_NE(Var("AA"), nullptr);
     ASSERT_NE(Var("AB"), nullptr);
-    EXPECT_EQ(prj.GetMnuList()->FindByNum(2)->GetName(), std::string(ResourceTXT(527)) + "_2");
+    EXPECT_EQ(prj.GetMnuList()->FindByNum(2)->GetName(), std::string("Men\x81_2"));
     EXPECT_EQ(prj.GetDescr(), prj.GetDefDescr());
 }
 
 // Golden sources: S2 equals S1, or the golden's ".s2" file.
 class RoundTrip043Source : public ::testing::TestWithParam<const char*> {};
-
-class SourceProject : public Deco043Fixture {
-public:
-    explicit SourceProject(uint16_t panel) : Deco043Fixture(panel == 755 ? 47 : panel)
-    {
-        prj.SetVariant(panel == 755 ? 1 : 0);
-        prj.SetDsType(panel);
-        charSet.FillFontBuffer(charSet.GetGroup());
-        prj.Clear();
-        prj.SetSrcDevType(panel);
-        workspace.MemInfo().freeData = 32766;
-    }
-};
 
 TEST_P(RoundTrip043Source, WrittenAgainByteForByte)
 {

@@ -19,51 +19,6 @@ using namespace orv;
 
 namespace {
 
-// A project of a 118-family panel whose built-in variables come from the
-// firmware fixture, written to and read from source files, compiled and
-// decompiled with a driver file of its own.
-class SourceProject118 : public DecoWorld {
-public:
-    explicit SourceProject118(uint16_t panel) : DecoWorld(panel)
-    {
-        world.Rewire(WorldPart::Frm);
-        frm.SetFrmId("FW118");
-        dir.Write("ORV118.FRM", deco_b::Firmware());
-        workspace.SetFormFile(dir.File("ORV118.FRM"));
-        prj.SetFwVarSource(&source);
-        prj.SetDsType(panel);
-        charSet.FillFontBuffer(charSet.GetGroup());
-        prj.Clear();
-        prj.SetSrcDevType(panel);
-        workspace.MemInfo().freeData = kFreeData;
-        Drv043Entry e;
-        e.tail = "CODE";
-        dir.Write("PRJ.DRV", e.Build().bytes);
-    }
-
-    // Both images as the compile command makes them; the first one's error.
-    uint16_t Compile()
-    {
-        CComp118 comp(workspace, dir.File("P.BIN"), "", "", 0, bundle);
-        if (comp.GetError() == 0) {
-            CComp118Img2 second(workspace, dir.File("P.RCP"), bundle);
-            EXPECT_EQ(second.GetError(), 0);
-        }
-        return comp.GetError();
-    }
-
-    // The first image decompiled into the cleared project.
-    uint16_t Decompile()
-    {
-        prj.Clear();
-        CDeco118 deco(&workspace, dir.File("P.BIN"), DrvPath(), "", &bundle);
-        return deco.GetError();
-    }
-
-    static constexpr uint32_t kFreeData = 40960;
-    CFirmwareVarSource source{workspace};
-};
-
 // Golden sources: S2 equals S1, or the golden's ".s2" file.
 class RoundTrip118 : public ::testing::TestWithParam<const char*> {};
 

@@ -1,7 +1,13 @@
 #include "RoundTripKit.h"
 
+#include "image/compile/Comp118.h"
+#include "image/compile/Comp118Img2.h"
+#include "image/decompile/Deco118.h"
+#include "model/project/FrmCfg.h"
 #include "source/reader/ParsOrvLoad.h"
 #include "source/writer/RestOrv.h"
+
+#include "tools/cfggen/DrvBuilders.h"
 
 #include <gtest/gtest.h>
 
@@ -10,9 +16,60 @@
 
 namespace orv {
 
-namespace {
+SourceProject::SourceProject(uint16_t panel) : Deco043Fixture(panel == 755 ? 47 : panel)
+{
+    prj.SetVariant(panel == 755 ? 1 : 0);
+    prj.SetDsType(panel);
+    charSet.FillFontBuffer(charSet.GetGroup());
+    prj.Clear();
+    prj.SetSrcDevType(panel);
+    workspace.MemInfo().freeData = 32766;
+}
 
-// The fixture's project written as the save command does; the file's bytes.
+SourceProject118::SourceProject118(uint16_t panel) : DecoWorld(panel)
+{
+    world.Rewire(WorldPart::Frm);
+    frm.SetFrmId("FW118");
+    dir.Write("ORV118.FRM", deco_b::Firmware());
+    workspace.SetFormFile(dir.File("ORV118.FRM"));
+    prj.SetFwVarSource(&source);
+    prj.SetDsType(panel);
+    charSet.FillFontBuffer(charSet.GetGroup());
+    prj.Clear();
+    prj.SetSrcDevType(panel);
+    workspace.MemInfo().freeData = kFreeData;
+    Drv043Entry e;
+    e.tail = "CODE";
+    dir.Write("PRJ.DRV", e.Build().bytes);
+}
+
+uint16_t SourceProject118::Compile()
+{
+    CComp118 comp(workspace, dir.File("P.BIN"), "", "", 0, bundle);
+    if (comp.GetError() == 0) {
+        CComp118Img2 second(workspace, dir.File("P.RCP"), bundle);
+        EXPECT_EQ(second.GetError(), 0);
+    }
+    return comp.GetError();
+}
+
+uint16_t SourceProject118::Decompile()
+{
+    prj.Clear();
+    CDeco118 deco(&workspace, dir.File("P.BIN"), DrvPath(), "", &bundle);
+    return deco.GetError();
+}
+
+uint16_t LoadSource(DecoWorld& f, const std::string& source)
+{
+    f.dir.Write("P.ORV", source);
+    CParsOrvLoad parser(f.dir.File("P.ORV"), true, f.bundle);
+    parser.ReadDescription();
+    parser.Parse();
+    EXPECT_EQ(parser.GetError(), 0) << parser.GetLineNo() << ": " << parser.GetXError() << " " << parser.GetErrorText();
+    return parser.GetError();
+}
+
 std::string SaveSource(DecoWorld& f, const std::string& name)
 {
     {
@@ -23,8 +80,6 @@ std::string SaveSource(DecoWorld& f, const std::string& name)
     }
     return f.dir.Read(name);
 }
-
-} // namespace
 
 std::string Golden(const std::string& name)
 {
@@ -50,14 +105,7 @@ RoundTripOutcome GoldenRoundTrip(DecoWorld& f, const std::string& source, const 
                                  const std::function<void()>& decompile)
 {
     RoundTripOutcome out;
-    f.dir.Write("P.ORV", source);
-    {
-        CParsOrvLoad parser(f.dir.File("P.ORV"), true, f.bundle);
-        parser.ReadDescription();
-        parser.Parse();
-        EXPECT_EQ(parser.GetError(), 0) << parser.GetLineNo() << ": " << parser.GetXError() << " "
-                                        << parser.GetErrorText();
-    }
+    LoadSource(f, source);
     out.s1 = SaveSource(f, "S1.ORV");
     compile();
     f.prj.Clear();
