@@ -456,10 +456,10 @@ TEST_F(Comp118, RowCharactersThePanelReadsAsBlanksAreNamedOnce)
         {"the first of several",
          [](Comp118& t) {
              t.OpTxt(4, "Ma\xE1" "e");
-             t.prj.InsMsgTxt(t.Row(new CMsgTxt(0, 3, 2, 0), "\x81" "berdruck"));
+             t.prj.InsMsgTxt(std::unique_ptr<CMsgTxt>(t.Row(new CMsgTxt(0, 3, 2, 0), "\x81" "berdruck")));
          },
          "Bedientext 4, Zeile 1"},
-        {"a message text", [](Comp118& t) { t.prj.InsMsgTxt(t.Row(new CMsgTxt(7, 3, 2, 0), "10 \xFD" "m", {}, 2)); },
+        {"a message text", [](Comp118& t) { t.prj.InsMsgTxt(std::unique_ptr<CMsgTxt>(t.Row(new CMsgTxt(7, 3, 2, 0), "10 \xFD" "m", {}, 2))); },
          "Meldetext 7, Zeile 2"},
     };
     for (const Case& c : cases) {
