@@ -111,7 +111,7 @@ StepResult CDeco043_118::DecodeVar(uint32_t rec, int& nameMode, uint16_t& next)
     if (var && InsertVar(var) != 1)
         return -1;
     m_sps->UseItem(*target);
-    target->SetAttr32(rec);
+    SetVarRef(*target, rec);
     Count(DecoKind::Vars);
     return 1;
 }
