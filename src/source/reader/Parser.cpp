@@ -182,10 +182,28 @@ std::string CParser::ReadKeywordChars(size_t count)
 bool CParser::ExpectKeyword(std::string_view keyword)
 {
     keyword = keyword.substr(0, kKeywordLimit);
-    if (ReadKeywordChars(keyword.size()) == keyword)
-        return true;
-    Rewind();
-    return false;
+    SkipBelow(33);
+    Mark();
+    // Compared in place: a statement is tried against many keywords.
+    if (!Rest().starts_with(keyword))
+        return false;
+    for (const char c : keyword)
+        if (!IsKeywordChar(static_cast<unsigned char>(c)))
+            return false;
+    Consume(keyword.size());
+    return true;
+}
+
+std::string_view CParser::WordAhead() const
+{
+    const std::string_view rest = Rest();
+    size_t start = 0;
+    while (start < rest.size() && static_cast<unsigned char>(rest[start]) < 33)
+        ++start;
+    size_t end = start;
+    while (end < rest.size() && IsKeywordChar(static_cast<unsigned char>(rest[end])))
+        ++end;
+    return rest.substr(start, end - start);
 }
 
 bool CParser::ExpectWord(std::string_view word)

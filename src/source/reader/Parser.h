@@ -77,6 +77,8 @@ public:
     // Compares as many keyword characters as the keyword has (at most
     // kKeywordLimit), so "VAR" also matches "VARX".
     [[nodiscard]] bool ExpectKeyword(std::string_view keyword);
+    // The keyword characters after blanks and control bytes, not consumed.
+    std::string_view WordAhead() const;
     // As ExpectKeyword, but only when no keyword character follows: "DF1"
     // does not match "DF1_DIR".
     [[nodiscard]] bool ExpectWord(std::string_view word);
