@@ -67,10 +67,9 @@ bool CParser::ReadLine()
     // A mark left on a longer line would point past this one.
     m_markPos = 0;
     m_markColumn = m_column;
-    std::string piece;
-    const bool got = m_file.Read(piece, m_lineLimit);
+    const bool got = m_file.Read(m_piece, m_lineLimit);
     m_line.clear();
-    TakePiece(piece, m_lineLimit);
+    TakePiece(m_piece, m_lineLimit);
     return got;
 }
 
@@ -86,13 +85,12 @@ void CParser::ExtendLine(size_t limit)
     // The line end is read with the line, so that it does not come back as
     // a line of its own.
     while (m_lineCut && m_line.size() < limit) {
-        std::string piece;
         const size_t requested = limit + 2 - m_line.size();
-        if (!m_file.Read(piece, requested)) {
+        if (!m_file.Read(m_piece, requested)) {
             m_lineCut = false;
             return;
         }
-        TakePiece(piece, requested);
+        TakePiece(m_piece, requested);
     }
 }
 

@@ -148,6 +148,8 @@ private:
     CLineReader m_file;
     std::string m_fileName;
     std::string m_line;
+    // What the file gave for the line, kept to reuse its storage.
+    std::string m_piece;
     bool m_lineCut = false;
 };
 
