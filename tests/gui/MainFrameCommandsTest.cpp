@@ -103,34 +103,33 @@ TEST(gui_main_frame_commands, ComesUpWithTheLastProjectNamedInTheTitle)
         << frame.windowTitle().toStdString();
 }
 
+// The start makes only the record dialog, the link's chooser; every other
+// kept dialog is made on its first show and kept; the end deletes those made
+// in table order.
 TEST(gui_main_frame_commands, KeptDialogsInTableOrderAndTheRecordChooser)
 {
     g_keptTrace.clear();
     FrameHarness h;
     CMainFrame& frame = h.Start(FakeKeptFactory);
-    std::vector<std::string> made;
-    for (int slot = 0; slot < static_cast<int>(kKeptDlgCount); ++slot)
-        made.push_back("new " + std::to_string(slot));
-    EXPECT_EQ(g_keptTrace, made);
+    EXPECT_EQ(g_keptTrace, std::vector<std::string>{"new 4"});
     EXPECT_EQ(static_cast<QDialog*>(dynamic_cast<FakeRecordDialog*>(&GetRecordChooser())),
               frame.KeptDialogs()->Get(DlgId::RecordSel));
 
-    // The menu reaches the handler, which runs the dialog.
+    // The menu reaches the handler, which makes the dialog once and runs it.
     g_keptTrace.clear();
     QAction* options = frame.Action(33271);
     ASSERT_TRUE(options->isEnabled());
     options->trigger();
-    EXPECT_EQ(g_keptTrace, std::vector<std::string>{"exec 12"});
+    options->trigger();
+    EXPECT_EQ(g_keptTrace, (std::vector<std::string>{"new 12", "exec 12", "exec 12"}));
+    g_keptTrace.clear();
+    ASSERT_NE(frame.KeptDialogs()->Get(DlgId::CharSel), nullptr);
+    EXPECT_EQ(g_keptTrace, std::vector<std::string>{"new 0"});
 
     g_keptTrace.clear();
     h.Stop();
-    std::vector<std::string> deleted;
-    for (int slot = 0; slot < static_cast<int>(kKeptDlgCount); ++slot) {
-        if (slot == static_cast<int>(DlgId::RecordSel))
-            deleted.push_back("no longer the chooser");
-        deleted.push_back("delete " + std::to_string(slot));
-    }
-    EXPECT_EQ(g_keptTrace, deleted);
+    EXPECT_EQ(g_keptTrace,
+              (std::vector<std::string>{"delete 0", "no longer the chooser", "delete 4", "delete 12"}));
 }
 
 TEST(gui_main_frame_commands, MenuActionsReachTheirHandlers)
