@@ -63,7 +63,7 @@ screenshot: configure
 	bash tools/screenshot.sh build
 
 bench: build
-	@found=0; for b in build/bench/bench_*; do [ -x "$$b" ] || continue; found=1; "$$b"; done; \
+	@found=0; for b in build/bench/bench_* build/bench/gui/bench_*; do [ -x "$$b" ] || continue; found=1; "$$b"; done; \
 	[ $$found -eq 1 ] || { echo "no benchmarks built"; exit 1; }
 
 clean:

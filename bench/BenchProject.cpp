@@ -1,8 +1,10 @@
 #include "BenchProject.h"
 
+#include "image/compile/Comp043.h"
 #include "image/compile/Comp118.h"
 #include "image/compile/Comp118Img2.h"
 #include "image/compile/Comp706.h"
+#include "image/decompile/Deco043.h"
 #include "image/decompile/Deco706.h"
 #include "model/project/Mnu.h"
 #include "model/project/MsgTxt.h"
@@ -22,7 +24,19 @@
 
 namespace orv {
 
-BenchDir::BenchDir(const std::string& name) : m_path(std::filesystem::temp_directory_path() / name)
+namespace {
+
+std::filesystem::path BenchRoot()
+{
+    std::error_code ignored;
+    if (std::filesystem::is_directory("/dev/shm", ignored))
+        return "/dev/shm";
+    return std::filesystem::temp_directory_path();
+}
+
+} // namespace
+
+BenchDir::BenchDir(const std::string& name) : m_path(BenchRoot() / name)
 {
     std::filesystem::create_directories(m_path);
 }
@@ -62,8 +76,6 @@ std::vector<CPrjVar*> AddScaledVars(CPrjData& prj, int count, const std::string&
     return vars;
 }
 
-namespace {
-
 bool PlainWriteRead(const std::string& path, std::vector<char>& bytes)
 {
     std::FILE* out = std::fopen(path.c_str(), "wb");
@@ -78,26 +90,6 @@ bool PlainWriteRead(const std::string& path, std::vector<char>& bytes)
     const bool read = std::fread(bytes.data(), 1, bytes.size(), in) == bytes.size();
     std::fclose(in);
     return read;
-}
-
-} // namespace
-
-double PlainIoRatio::Ratio(int64_t iterations, const std::string& path, uint64_t bytes) const
-{
-    using Seconds = std::chrono::duration<double>;
-    const Seconds loop = std::chrono::steady_clock::now() - m_start;
-    if (iterations <= 0 || bytes == 0)
-        return 0;
-    std::vector<char> data(static_cast<size_t>(bytes), '\x5A');
-    constexpr int kRounds = 200;
-    const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < kRounds; ++i)
-        if (!PlainWriteRead(path, data))
-            return 0;
-    const Seconds plain = std::chrono::steady_clock::now() - start;
-    std::error_code ignored;
-    std::filesystem::remove(path, ignored);
-    return (loop.count() / static_cast<double>(iterations)) / (plain.count() / kRounds);
 }
 
 namespace {
@@ -165,6 +157,7 @@ namespace {
 constexpr int kFull043Vars = 300;
 constexpr int kFull043Texts = 128;
 constexpr int kFull043Msgs = 100;
+constexpr uint32_t kFull043FreeData = 32766;
 
 template <class Entry>
 Entry* FillFull043Rows(Entry* entry, CPrjVar* var)
@@ -198,6 +191,27 @@ void FillFull043(CPrjData& prj)
     for (int m = 0; m < kFull043Msgs; ++m)
         prj.InsMsgTxt(std::unique_ptr<CMsgTxt>(FillFull043Rows(new CMsgTxt(m, 3, 2, 0), vars[static_cast<size_t>(m * 3) % vars.size()])));
     prj.SetDescr("Benchmark project filling the panel memory");
+}
+
+Full043::Full043(const std::string& dirName)
+    : m_dir(dirName), m_workspace(m_dir.Prefix(), m_dir.Prefix()), m_project(m_workspace, 43)
+{
+    std::ofstream(Path("FULL.DRV"), std::ios::binary) << Drv043Entry().Build().bytes;
+    FillFull043(m_project.prj);
+}
+
+uint16_t Full043::Compile()
+{
+    m_workspace.MemInfo().freeData = kFull043FreeData;
+    CComp043 comp(m_workspace, Path("FULL.BIN"), Path("FULL.DRV"), "", 0, m_project.bundle);
+    return comp.GetError();
+}
+
+uint16_t Full043::Decompile()
+{
+    m_project.prj.Clear();
+    CDeco043 deco(&m_workspace, Path("FULL.BIN"), Path("FULL.DRV"), "", &m_project.bundle);
+    return deco.GetError();
 }
 
 void FillFull118(CPrjData& prj)

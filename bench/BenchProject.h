@@ -6,11 +6,16 @@
 #include "model/project/PrjData.h"
 #include "model/project/SpsPar.h"
 
-#include <chrono>
+#include "SideBySide.h"
+
+#include <benchmark/benchmark.h>
+
 #include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <system_error>
+#include <utility>
 #include <vector>
 
 #include "model/project/FrmCfg.h"
@@ -20,8 +25,9 @@ namespace orv {
 
 class CPrjVar;
 
-// A directory of the benchmark's files below the system's temporary one,
-// removed with them at the end.
+// A directory of the benchmark's files on the memory file system where there
+// is one (else below the system's temporary directory), removed with them at
+// the end: a disk's flush would hide the work being timed.
 class BenchDir {
 public:
     explicit BenchDir(const std::string& name);
@@ -54,19 +60,25 @@ struct BenchBundle {
 // turn, named by the prefix and their index in four digits.
 std::vector<CPrjVar*> AddScaledVars(CPrjData& prj, int count, const std::string& prefix);
 
-// Times a benchmark's loop and sets it against the floor any compile or
-// decompile of a file stands on: writing that many bytes with plain stdio
-// calls and reading them back. Start it just before the loop.
-class PlainIoRatio {
-public:
-    PlainIoRatio() : m_start(std::chrono::steady_clock::now()) {}
+// The floor any compile or decompile of a file stands on: writing that many
+// bytes with plain stdio calls and reading them back. False when a call
+// failed.
+bool PlainWriteRead(const std::string& path, std::vector<char>& bytes);
 
-    // The loop's mean time per iteration over that of a plain write and
-    // read-back of bytes bytes at path (the file is removed after).
-    double Ratio(int64_t iterations, const std::string& path, uint64_t bytes) const;
+// That floor as a baseline step of a side-by-side run.
+class PlainIo {
+public:
+    PlainIo(std::string path, uint64_t bytes) : m_path(std::move(path)), m_bytes(static_cast<size_t>(bytes), '\x5A') {}
+    ~PlainIo() { std::filesystem::remove(m_path, m_ignored); }
+    PlainIo(const PlainIo&) = delete;
+    PlainIo& operator=(const PlainIo&) = delete;
+
+    void operator()() { benchmark::DoNotOptimize(PlainWriteRead(m_path, m_bytes)); }
 
 private:
-    std::chrono::steady_clock::time_point m_start;
+    std::string m_path;
+    std::vector<char> m_bytes;
+    std::error_code m_ignored;
 };
 
 // A 706 project that nearly fills the panel memory: 1000 named scaled
@@ -99,6 +111,24 @@ private:
 // showing a variable among words and blank runs.
 void FillFull043(CPrjData& prj);
 
+// The 043 project of FillFull043 with a driver, compiled into and
+// decompiled from one image, FULL.BIN, as a user's round trip does.
+class Full043 {
+public:
+    explicit Full043(const std::string& dirName);
+
+    std::string Path(const char* name) const { return m_dir.File(name); }
+
+    // The error codes.
+    uint16_t Compile();
+    uint16_t Decompile();
+
+private:
+    BenchDir m_dir;
+    CWorkspaceState m_workspace;
+    BenchBundle m_project;
+};
+
 // A 118 project that fills most of the 64K the panel addresses: 500 scaled
 // variables, 128 operator texts of four rows and 100 message texts of two,
 // 60 recipes, help texts, softkeys and menus, every row showing variables
@@ -107,5 +137,29 @@ void FillFull118(CPrjData& prj);
 // Both images of a 118 project, FULL.BIN and FULL.RCP in the directory; the
 // error code, and the first image's length.
 uint16_t CompileFull118(CWorkspaceState& workspace, const BenchDir& paths, const PrjBundle& bundle, uint64_t& length);
+
+// Compiles the project once for its image's size (FULL.BIN), then times
+// step against the plain write and read of that many bytes, side by side.
+template <class Project, class Step>
+void AgainstPlainIo(benchmark::State& state, Project& project, Step step)
+{
+    if (const uint16_t error = project.Compile()) {
+        state.SkipWithError(("compile failed: " + std::to_string(error)).c_str());
+        return;
+    }
+    const auto bytes = std::filesystem::file_size(project.Path("FULL.BIN"));
+    PlainIo plain(project.Path("PLAIN.BIN"), bytes);
+    SideBySide pair;
+    uint16_t error = 0;
+    for (auto _ : state) {
+        pair.Round(state, plain, [&] { error = step(); });
+        if (error != 0) {
+            state.SkipWithError(("failed: " + std::to_string(error)).c_str());
+            break;
+        }
+    }
+    state.counters["image_bytes"] = static_cast<double>(bytes);
+    pair.Report(state);
+}
 
 } // namespace orv

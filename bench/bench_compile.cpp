@@ -1,12 +1,8 @@
+// The compile of the 043 project that fills the panel memory, against a plain
+// write and read of as many bytes on the same file system.
 #include "BenchProject.h"
 
-#include "image/compile/Comp043.h"
-#include "model/core/WorkspaceState.h"
-
 #include <benchmark/benchmark.h>
-
-#include <filesystem>
-#include <string>
 
 using namespace orv;
 
@@ -14,27 +10,10 @@ namespace {
 
 void BM_CompileFamily043(benchmark::State& state)
 {
-    const std::string dir = std::filesystem::temp_directory_path().string() + "/";
-    CWorkspaceState workspace(dir, dir);
-    BenchBundle project(workspace, 43);
-    FillFull043(project.prj);
-    const std::string out = dir + "orv_bench_compile.BIN";
-    uint64_t length = 0;
-    const PlainIoRatio timer;
-    for (auto _ : state) {
-        workspace.MemInfo().freeData = 32766;
-        CComp043 comp(workspace, out, "", "", 0, project.bundle);
-        if (comp.GetError() != 0) {
-            state.SkipWithError("the compile failed");
-            break;
-        }
-        length = comp.GetLength();
-    }
-    state.counters["image_bytes"] = static_cast<double>(length);
-    state.counters["x_plain_io"] = timer.Ratio(state.iterations(), dir + "orv_bench_plain.BIN", length);
-    std::filesystem::remove(out);
+    Full043 project("orv_bench_compile");
+    AgainstPlainIo(state, project, [&] { return project.Compile(); });
 }
-BENCHMARK(BM_CompileFamily043)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CompileFamily043)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

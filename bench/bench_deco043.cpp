@@ -70,16 +70,35 @@ void BM_DecompileFullImage(benchmark::State& state)
     std::ofstream(image, std::ios::binary) << bytes;
     CWorkspaceState workspace(dir.Prefix(), dir.Prefix());
     BenchBundle project(workspace, 43);
-    const PlainIoRatio timer;
+    PlainIo plain(dir.File("PLAIN.BIN"), bytes.size());
+    SideBySide pair;
+    uint16_t error = 0;
     for (auto _ : state) {
-        project.prj.Clear();
-        CDeco043 deco(&workspace, image, dir.File("FULL.DRV"), "", &project.bundle);
-        if (deco.GetError() != 0)
-            state.SkipWithError(("decompile failed: " + std::to_string(deco.GetError())).c_str());
+        pair.Round(state, plain, [&] {
+            project.prj.Clear();
+            CDeco043 deco(&workspace, image, dir.File("FULL.DRV"), "", &project.bundle);
+            error = deco.GetError();
+        });
+        if (error != 0) {
+            state.SkipWithError(("decompile failed: " + std::to_string(error)).c_str());
+            break;
+        }
     }
-    state.counters["x_plain_io"] = timer.Ratio(state.iterations(), dir.File("PLAIN.BIN"), bytes.size());
+    pair.Report(state);
 }
-BENCHMARK(BM_DecompileFullImage)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DecompileFullImage)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The round trip of the full 043 project: compiled into an image and
+// decompiled from that same image.
+void BM_CompileDecompile043(benchmark::State& state)
+{
+    Full043 project("orv_bench_roundtrip043");
+    AgainstPlainIo(state, project, [&] {
+        const uint16_t error = project.Compile();
+        return error != 0 ? error : project.Decompile();
+    });
+}
+BENCHMARK(BM_CompileDecompile043)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 

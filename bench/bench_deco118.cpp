@@ -15,53 +15,49 @@ namespace {
 
 constexpr uint16_t kPanel = 118;
 
+// The two images of the full 118 project, compiled and decompiled into
+// another project as often as the run asks.
+class Full118 {
+public:
+    Full118() : m_workspace(m_paths.Prefix(), m_paths.Prefix())
+    {
+        std::ofstream(m_paths.File("FULL.DRV"), std::ios::binary) << Drv043Entry().Build().bytes;
+        FillFull118(m_source.prj);
+    }
+
+    std::string Path(const char* name) const { return m_paths.File(name); }
+    uint16_t Compile()
+    {
+        uint64_t length = 0;
+        return CompileFull118(m_workspace, m_paths, m_source.bundle, length);
+    }
+    uint16_t Decompile()
+    {
+        m_target.prj.Clear();
+        CDeco118 deco(&m_workspace, Path("FULL.BIN"), Path("FULL.DRV"), "", &m_target.bundle);
+        return deco.GetError();
+    }
+
+private:
+    BenchDir m_paths{"orv_bench_deco118"};
+    CWorkspaceState m_workspace;
+    BenchBundle m_source{m_workspace, kPanel};
+    BenchBundle m_target{m_workspace, kPanel};
+};
+
 void BM_CompileFamily118(benchmark::State& state)
 {
-    BenchDir paths("orv_bench_deco118");
-    CWorkspaceState workspace(paths.Prefix(), paths.Prefix());
-    BenchBundle project(workspace, kPanel);
-    FillFull118(project.prj);
-    uint64_t length = 0;
-    const PlainIoRatio timer;
-    for (auto _ : state) {
-        if (const uint16_t error = CompileFull118(workspace, paths, project.bundle, length)) {
-            state.SkipWithError(("the compile failed: " + std::to_string(error)).c_str());
-            break;
-        }
-    }
-    state.counters["image_bytes"] = static_cast<double>(length);
-    state.counters["x_plain_io"] = timer.Ratio(state.iterations(), paths.File("PLAIN.BIN"), length);
+    Full118 project;
+    AgainstPlainIo(state, project, [&] { return project.Compile(); });
 }
-BENCHMARK(BM_CompileFamily118)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CompileFamily118)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_DecompileFamily118(benchmark::State& state)
 {
-    BenchDir paths("orv_bench_deco118");
-    CWorkspaceState workspace(paths.Prefix(), paths.Prefix());
-    std::ofstream(paths.File("FULL.DRV"), std::ios::binary) << Drv043Entry().Build().bytes;
-    uint64_t length = 0;
-    {
-        BenchBundle source(workspace, kPanel);
-        FillFull118(source.prj);
-        if (const uint16_t error = CompileFull118(workspace, paths, source.bundle, length)) {
-            state.SkipWithError(("the compile failed: " + std::to_string(error)).c_str());
-            return;
-        }
-    }
-    BenchBundle target(workspace, kPanel);
-    const PlainIoRatio timer;
-    for (auto _ : state) {
-        target.prj.Clear();
-        CDeco118 deco(&workspace, paths.File("FULL.BIN"), paths.File("FULL.DRV"), "", &target.bundle);
-        if (deco.GetError() != 0) {
-            state.SkipWithError(("the decompile failed: " + std::to_string(deco.GetError())).c_str());
-            break;
-        }
-    }
-    state.counters["image_bytes"] = static_cast<double>(length);
-    state.counters["x_plain_io"] = timer.Ratio(state.iterations(), paths.File("PLAIN.BIN"), length);
+    Full118 project;
+    AgainstPlainIo(state, project, [&] { return project.Decompile(); });
 }
-BENCHMARK(BM_DecompileFamily118)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DecompileFamily118)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 

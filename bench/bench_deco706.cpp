@@ -1,44 +1,39 @@
+// Compile and decompile of a 706 project that fills the panel memory, each and
+// as the round trip a user makes, against a plain write and read of as many
+// bytes on the same file system.
 #include "BenchProject.h"
 
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <string>
 
 using namespace orv;
 
 namespace {
 
-namespace fs = std::filesystem;
-
 void BM_Compile706FullMemory(benchmark::State& state)
 {
     Full706 project("orv_bench_deco706");
-    const PlainIoRatio timer;
-    for (auto _ : state)
-        if (const uint16_t error = project.Compile())
-            state.SkipWithError(("compile failed: " + std::to_string(error)).c_str());
-    const auto bytes = fs::file_size(project.Path("FULL.BIN"));
-    state.counters["image bytes"] = static_cast<double>(bytes);
-    state.counters["x_plain_io"] = timer.Ratio(state.iterations(), project.Path("PLAIN.BIN"), bytes);
+    AgainstPlainIo(state, project, [&] { return project.Compile(); });
 }
-BENCHMARK(BM_Compile706FullMemory)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Compile706FullMemory)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_Decompile706FullMemory(benchmark::State& state)
 {
     Full706 project("orv_bench_deco706");
-    if (const uint16_t error = project.Compile()) {
-        state.SkipWithError(("compile failed: " + std::to_string(error)).c_str());
-        return;
-    }
-    const PlainIoRatio timer;
-    for (auto _ : state)
-        if (const uint16_t error = project.Decompile())
-            state.SkipWithError(("decompile failed: " + std::to_string(error)).c_str());
-    const auto bytes = fs::file_size(project.Path("FULL.BIN"));
-    state.counters["x_plain_io"] = timer.Ratio(state.iterations(), project.Path("PLAIN.BIN"), bytes);
+    AgainstPlainIo(state, project, [&] { return project.Decompile(); });
 }
-BENCHMARK(BM_Decompile706FullMemory)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Decompile706FullMemory)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_CompileDecompile706(benchmark::State& state)
+{
+    Full706 project("orv_bench_deco706");
+    AgainstPlainIo(state, project, [&] {
+        const uint16_t error = project.Compile();
+        return error != 0 ? error : project.Decompile();
+    });
+}
+BENCHMARK(BM_CompileDecompile706)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -1,8 +1,9 @@
 // The transfer and read-back of data sets that fill the panel memory (706
 // and 043 families) and of the 118 family's record with its recipes, over
 // the emulator's link library, against the bound the line sets: the
-// characters on the wire, the library's waits and the pauses a clean run
-// must make.
+// characters that went over the wire, the library's waits and the pauses a
+// clean run must make. The time is what the link made the line take plus the
+// CPU, so that a link that waits or talks more than it must shows.
 #include "BenchProject.h"
 
 #include "PanelEmulator.h"
@@ -21,6 +22,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -37,6 +39,11 @@ using PanelFn = panelemu::PanelEmulator* (*)();
 
 // A clean transfer or read-back ends the link once, after 10 ms.
 constexpr double kCleanPausesUs = 10000;
+// What the serial protocol prescribes: start, 8 data bits, even parity and
+// stop; 1 ms before each frame; 100 ms of handshake after a start.
+constexpr double kBitsPerChar = 11;
+constexpr double kFrameWaitUs = 1000;
+constexpr double kHandshakeUs = 100000;
 
 // Runs without a window: boxes are not expected, bars show nothing.
 class QuietUi : public UiServices {
@@ -99,15 +106,18 @@ public:
     void SetImageBytes(size_t bytes) { m_imageBytes = bytes; }
     void Fail() { m_ready = false; }
 
-    // Runs one operation against a clock set to 0 and adds its figures.
+    // Runs one operation against a clock set to 0 and adds its figures: the
+    // bound from what went over the line, the time from what the link made
+    // the line take (its bytes and every wait it asked for) and the CPU.
     template <class Operation>
     bool Measure(Operation operation)
     {
         m_panel->ResetClock();
+        const size_t starts = Starts();
         const auto start = std::chrono::steady_clock::now();
         const bool ok = operation();
         const std::chrono::duration<double, std::micro> wall = std::chrono::steady_clock::now() - start;
-        m_boundUs += m_panel->ClockUs() - m_panel->CallerWaitUs() + kCleanPausesUs;
+        m_boundUs += LineBoundUs(Starts() - starts);
         m_timeUs += wall.count() + m_panel->ClockUs();
         return ok;
     }
@@ -117,12 +127,31 @@ public:
         const double n = static_cast<double>(state.iterations());
         state.counters["B_ms"] = m_boundUs / n / 1000;
         state.counters["T_ms"] = m_timeUs / n / 1000;
-        state.counters["T/B"] = m_timeUs / m_boundUs;
+        state.counters["ratio"] = m_timeUs / m_boundUs;
         state.counters["image bytes"] = static_cast<double>(m_imageBytes);
-        state.counters["baud"] = m_fast ? 115200 : 38400;
+        state.counters["baud"] = Baud();
     }
 
 private:
+    double Baud() const { return m_fast ? 115200 : 38400; }
+
+    size_t Starts() const
+    {
+        return static_cast<size_t>(std::count_if(m_panel->Log().begin(), m_panel->Log().end(), [](const auto& entry) {
+            return entry.kind == panelemu::LogEntry::Kind::Start;
+        }));
+    }
+
+    // Every character on the wire in both directions, a zero byte asking
+    // for each answer byte among them, at 11 bits; the library's 1 ms a
+    // frame, the handshake of each start and the pauses of a clean end.
+    double LineBoundUs(size_t starts) const
+    {
+        const auto chars = static_cast<double>(m_panel->CharsSent() + m_panel->CharsReceived());
+        return chars * kBitsPerChar * 1e6 / Baud() + static_cast<double>(m_panel->Frames()) * kFrameWaitUs +
+               static_cast<double>(starts) * kHandshakeUs + kCleanPausesUs;
+    }
+
     QuietUi m_ui;
     ScopedUiServices m_uiReg{m_ui};
     bool m_fast;

@@ -109,7 +109,7 @@ void BM_SearchFindNextFarEnd(benchmark::State& state)
         return;
     const double step =
         std::chrono::duration<double>(SearchClock::now() - start).count() / static_cast<double>(state.iterations());
-    state.counters["x_plain"] = step / PlainFindSeconds(text, "sollwert", 20);
+    state.counters["ratio"] = step / PlainFindSeconds(text, "sollwert", 20);
 }
 
 void BM_SearchReplaceAll10k(benchmark::State& state)
@@ -136,7 +136,7 @@ void BM_SearchReplaceAll10k(benchmark::State& state)
     state.counters["matches"] = count;
     if (state.iterations() > 0) {
         const double step = measured / static_cast<double>(state.iterations());
-        state.counters["x_plain"] = step / PlainReplaceSeconds(text, "Sollwert", "Sollwert 2", 20);
+        state.counters["ratio"] = step / PlainReplaceSeconds(text, "Sollwert", "Sollwert 2", 20);
     }
 }
 

@@ -101,7 +101,7 @@ void BM_SimPollStep(benchmark::State& state)
     const double step = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
                         static_cast<double>(state.iterations());
     state.counters["rows_per_step"] = static_cast<double>(list.rows) / static_cast<double>(state.iterations());
-    state.counters["x_plain"] = step / SimPollPlainSeconds(changed, 2000);
+    state.counters["ratio"] = step / SimPollPlainSeconds(changed, 2000);
 }
 BENCHMARK(BM_SimPollStep)->Arg(1)->Arg(0)->ArgNames({"changed"})->Unit(benchmark::kMicrosecond);
 

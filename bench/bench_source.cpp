@@ -8,15 +8,22 @@
 #include "source/writer/SrcSink.h"
 #include "source/writer/SrcTexts.h"
 #include "source/writer/SrcVars.h"
+#include "BenchProject.h"
+#include "SideBySide.h"
 #include "support/ParserWorld.h"
 #include "support/SpsParBuilder.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 using namespace orv;
 
@@ -138,6 +145,116 @@ void BM_ReadSource(benchmark::State& state)
     std::filesystem::remove(path);
 }
 BENCHMARK(BM_ReadSource)->Unit(benchmark::kMillisecond);
+
+// The project source the parse benchmark reads: 14,576 lines of a 706
+// project, 4,726 variables, 256 operator texts and 1,024 message texts of two
+// rows, each row showing two of the variables.
+constexpr int kParseVars = 4726;
+constexpr int kParseOpTexts = 256;
+constexpr int kParseMsgTexts = 1024;
+constexpr int kParseLines = 14576;
+
+std::string ParseFixture()
+{
+    std::string text = "ORV706_PARAMETER, Q32r11000\r\nBEGIN\r\n\r\n";
+    char line[160];
+    for (int i = 0; i < kParseVars; ++i) {
+        std::snprintf(line, sizeof line, "VAR, Var%04d         , %4d, ACTUAL     , BIN-1 ,  4,  0,          0,       "
+                      "9999,     0,  9999\r\n\r\n", i, i);
+        text += line;
+    }
+    const auto rows = [&](int t) {
+        for (int r = 1; r <= 2; ++r) {
+            std::snprintf(line, sizeof line, "TEXT, \"Wert @Var%04d@ und @Var%04d@ $24$40$22\"\r\n",
+                          (t * 2 + r) % kParseVars, (t * 3 + r) % kParseVars);
+            text += line;
+        }
+        text += "\r\n";
+    };
+    for (int t = 0; t < kParseOpTexts; ++t) {
+        std::snprintf(line, sizeof line, "OP_TEXT, %3d\r\n", t);
+        text += line;
+        rows(t);
+    }
+    for (int t = 0; t < kParseMsgTexts; ++t) {
+        std::snprintf(line, sizeof line, "MSG_TEXT, %4d, INFO   , 1\r\n", t);
+        text += line;
+        rows(t + kParseOpTexts);
+    }
+    return text + "END\r\n";
+}
+
+// The floor of any parse: the file read with fread and cut into lines.
+class PlainLines {
+public:
+    explicit PlainLines(std::string path) : m_path(std::move(path)) {}
+
+    void operator()()
+    {
+        std::FILE* file = std::fopen(m_path.c_str(), "rb");
+        if (file == nullptr)
+            return;
+        m_bytes.resize(1 << 16);
+        size_t length = 0;
+        for (size_t got = 0; (got = std::fread(m_bytes.data() + length, 1, m_bytes.size() - length, file)) > 0;) {
+            length += got;
+            if (length == m_bytes.size())
+                m_bytes.resize(m_bytes.size() * 2);
+        }
+        std::fclose(file);
+        m_lines.clear();
+        const std::string_view all(m_bytes.data(), length);
+        for (size_t at = 0; at < all.size();) {
+            const size_t end = std::min(all.find('\n', at), all.size());
+            m_lines.push_back(all.substr(at, end - at));
+            at = end + 1;
+        }
+        benchmark::DoNotOptimize(m_lines.data());
+    }
+
+    size_t Lines() const { return m_lines.size(); }
+
+private:
+    std::string m_path;
+    std::string m_bytes;
+    std::vector<std::string_view> m_lines;
+};
+
+void BM_ParseSource(benchmark::State& state)
+{
+    const BenchDir dir("orv_bench_parse");
+    const std::string path = dir.File("BIG.ORV");
+    std::ofstream(path, std::ios::binary) << ParseFixture();
+    SpsParBuilder sps;
+    sps.Length(kParseVars);
+    for (int w = 0; w < kParseVars; ++w)
+        sps.Var(static_cast<uint16_t>(w));
+    PlainLines plain(path);
+    plain();
+    if (plain.Lines() != kParseLines) {
+        state.SkipWithError("the fixture does not have its lines");
+        return;
+    }
+    SideBySide pair;
+    for (auto _ : state) {
+        // A fresh project for every parse, made outside the timed steps.
+        auto project = ParserWorld(706).Sps(sps).Build();
+        bool read = false;
+        pair.Round(state, plain, [&] {
+            CParsOrvLoad parser(path, true, project->bundle);
+            parser.ReadDescription();
+            parser.Parse();
+            read = parser.GetError() == 0 && project->prj->GetVarList()->GetCount() >= kParseVars;
+        });
+        if (!read) {
+            state.SkipWithError("the generated source does not read");
+            break;
+        }
+    }
+    state.counters["lines"] = kParseLines;
+    pair.Report(state);
+}
+BENCHMARK(BM_ParseSource)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 

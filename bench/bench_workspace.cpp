@@ -17,7 +17,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -47,14 +46,16 @@ void BM_WorkspaceInit(benchmark::State& state)
     CStartSel sel;
     sel.OpenDb(kit.Home());
     frame.SetStartSel(&sel);
-    const PlainIoRatio timer;
-    for (auto _ : state) {
-        CPrjMgr mgr(frame, sel);
-        benchmark::DoNotOptimize(mgr.Init());
-    }
-    state.counters["x_plain_io"] = timer.Ratio(state.iterations(), kit.Home() + "PLAIN.BIN", WorkspaceBenchCfgBytes(kit));
+    PlainIo plain(kit.Home() + "PLAIN.BIN", WorkspaceBenchCfgBytes(kit));
+    SideBySide pair;
+    for (auto _ : state)
+        pair.Round(state, plain, [&] {
+            CPrjMgr mgr(frame, sel);
+            benchmark::DoNotOptimize(mgr.Init());
+        });
+    pair.Report(state);
 }
-BENCHMARK(BM_WorkspaceInit)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WorkspaceInit)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_WorkspaceStartselection(benchmark::State& state)
 {
@@ -71,12 +72,13 @@ void BM_WorkspaceStartselection(benchmark::State& state)
         state.SkipWithError("the workspace did not start");
         return;
     }
-    const PlainIoRatio timer;
+    PlainIo plain(kit.Home() + "PLAIN.BIN", WorkspaceBenchCfgBytes(kit));
+    SideBySide pair;
     for (auto _ : state)
-        benchmark::DoNotOptimize(mgr.Startselection());
-    state.counters["x_plain_io"] = timer.Ratio(state.iterations(), kit.Home() + "PLAIN.BIN", WorkspaceBenchCfgBytes(kit));
+        pair.Round(state, plain, [&] { benchmark::DoNotOptimize(mgr.Startselection()); });
+    pair.Report(state);
 }
-BENCHMARK(BM_WorkspaceStartselection)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WorkspaceStartselection)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The size the source benchmark reads: 2,000 variables and 1,000 message
 // texts, each showing two of the variables in one row (two rows each would
@@ -148,22 +150,20 @@ void BM_WorkspaceLoadPrj(benchmark::State& state)
         state.SkipWithError("the large project did not load");
         return;
     }
-    const auto parseStart = std::chrono::steady_clock::now();
-    {
+    const auto parse = [&] {
         CParsOrvFile file(world.path, world.mgr.Bundle());
         file.GetModel(true);
         CParsOrvLoad parser(world.path, true, world.mgr.Bundle());
         parser.ReadDescription();
         parser.Parse();
-    }
-    const std::chrono::duration<double> parse = std::chrono::steady_clock::now() - parseStart;
-    const auto start = std::chrono::steady_clock::now();
+    };
+    SideBySide pair;
     for (auto _ : state)
-        benchmark::DoNotOptimize(world.mgr.LoadPrj(world.path, CPrjMgr::LoadMode::Reload).result);
-    const std::chrono::duration<double> total = std::chrono::steady_clock::now() - start;
-    state.counters["x_parse"] = total.count() / static_cast<double>(state.iterations()) / parse.count();
+        pair.Round(state, parse,
+                   [&] { benchmark::DoNotOptimize(world.mgr.LoadPrj(world.path, CPrjMgr::LoadMode::Reload).result); });
+    pair.Report(state);
 }
-BENCHMARK(BM_WorkspaceLoadPrj)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WorkspaceLoadPrj)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_WorkspaceSavePrj(benchmark::State& state)
 {
@@ -172,13 +172,13 @@ void BM_WorkspaceSavePrj(benchmark::State& state)
         state.SkipWithError("the large project did not load");
         return;
     }
-    const PlainIoRatio timer;
+    PlainIo plain(world.kit.Home() + "PLAIN.BIN", std::filesystem::file_size(world.path));
+    SideBySide pair;
     for (auto _ : state)
-        benchmark::DoNotOptimize(world.mgr.SavePrj());
-    state.counters["x_plain_io"] = timer.Ratio(state.iterations(), world.kit.Home() + "PLAIN.BIN",
-                                               std::filesystem::file_size(world.path));
+        pair.Round(state, plain, [&] { benchmark::DoNotOptimize(world.mgr.SavePrj()); });
+    pair.Report(state);
 }
-BENCHMARK(BM_WorkspaceSavePrj)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WorkspaceSavePrj)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_WorkspaceCompile(benchmark::State& state)
 {
@@ -187,13 +187,13 @@ void BM_WorkspaceCompile(benchmark::State& state)
         state.SkipWithError("the large project did not compile");
         return;
     }
-    const PlainIoRatio timer;
+    PlainIo plain(world.kit.Home() + "PLAIN.BIN", std::filesystem::file_size(world.mgr.GetImageFile()));
+    SideBySide pair;
     for (auto _ : state)
-        benchmark::DoNotOptimize(world.mgr.Compile());
-    state.counters["x_plain_io"] = timer.Ratio(state.iterations(), world.kit.Home() + "PLAIN.BIN",
-                                               std::filesystem::file_size(world.mgr.GetImageFile()));
+        pair.Round(state, plain, [&] { benchmark::DoNotOptimize(world.mgr.Compile()); });
+    pair.Report(state);
 }
-BENCHMARK(BM_WorkspaceCompile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WorkspaceCompile)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 

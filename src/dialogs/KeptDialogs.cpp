@@ -97,10 +97,8 @@ std::unique_ptr<QDialog> MakeKeptDialog(DlgId slot, CFrameCore& core)
     }
 }
 
-CKeptDialogs::CKeptDialogs(const KeptDialogFactory& factory, CFrameCore& core) : m_core(core)
+CKeptDialogs::CKeptDialogs(KeptDialogFactory factory, CFrameCore& core) : m_factory(std::move(factory)), m_core(core)
 {
-    for (size_t i = 0; i < m_dialogs.size(); ++i)
-        m_dialogs[i] = factory(static_cast<DlgId>(i), core);
     if (auto* chooser = dynamic_cast<IRecordChooser*>(Get(DlgId::RecordSel)))
         m_chooser.emplace(*chooser);
 }
@@ -116,18 +114,27 @@ CKeptDialogs::~CKeptDialogs()
 QDialog* CKeptDialogs::Get(DlgId slot) const
 {
     const size_t i = DlgIndex(slot);
-    return i < m_dialogs.size() ? m_dialogs[i].get() : nullptr;
+    if (i >= m_dialogs.size())
+        return nullptr;
+    // Once, even when the factory has no dialog for the slot.
+    if (!m_made[i] && m_factory) {
+        m_made[i] = true;
+        m_dialogs[i] = m_factory(slot, m_core);
+    }
+    return m_dialogs[i].get();
 }
 
 bool CQtDlgRunner::IsAvailable(DlgId id) const
 {
+    if (DlgIndex(id) >= kDlgOffered.size() || !kDlgOffered[DlgIndex(id)])
+        return false;
     // The start selection, language and port dialogs are made per run, once
     // the core is there.
     if (id == DlgId::StartSel || id == DlgId::Lang || id == DlgId::Ports)
         return Core() != nullptr;
     if (id == DlgId::Search)
-        return m_search != nullptr;
-    return m_kept != nullptr && m_kept->Get(id) != nullptr;
+        return static_cast<bool>(m_search);
+    return m_kept != nullptr;
 }
 
 bool CQtDlgRunner::Run(DlgId id)
@@ -251,10 +258,11 @@ std::optional<CDlgRunner::RenameResult> CQtDlgRunner::RunRename(uint16_t number,
 
 bool CQtDlgRunner::RunSearch(int mode)
 {
-    if (m_search == nullptr)
+    CDlgSearch* search = m_search ? m_search() : nullptr;
+    if (search == nullptr)
         return false;
-    m_search->SetMode(mode);
-    return m_search->exec() == QDialog::Accepted;
+    search->SetMode(mode);
+    return search->exec() == QDialog::Accepted;
 }
 
 bool CQtDlgRunner::RunSpsDef(const CDrvTabEntry5* entry)

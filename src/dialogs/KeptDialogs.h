@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace orv {
 
@@ -26,30 +27,38 @@ using KeptDialogFactory = std::function<std::unique_ptr<QDialog>(DlgId slot, CFr
 // The program's factory: null for every dialog not built yet.
 std::unique_ptr<QDialog> MakeKeptDialog(DlgId slot, CFrameCore& core);
 
+// The fourteen kept dialogs, each made on its first use and kept from then on;
+// only the record dialog is made at once, since the link asks for it as the
+// program's chooser.
 class CKeptDialogs {
 public:
-    // Creates the fourteen dialogs in their table order. A record dialog in
-    // its slot that can choose records becomes the program's chooser.
-    CKeptDialogs(const KeptDialogFactory& factory, CFrameCore& core);
-    // Drops the chooser registration, then deletes the dialogs in the table's
-    // order.
+    // A record dialog in its slot that can choose records becomes the
+    // program's chooser.
+    CKeptDialogs(KeptDialogFactory factory, CFrameCore& core);
+    // Drops the chooser registration, then deletes the dialogs made in the
+    // table's order.
     ~CKeptDialogs();
     CKeptDialogs(const CKeptDialogs&) = delete;
     CKeptDialogs& operator=(const CKeptDialogs&) = delete;
 
-    // The dialog of a kept slot; null for a missing one and for the others.
+    // The dialog of a kept slot, made on the first call; null for a missing
+    // one and for the others.
     QDialog* Get(DlgId slot) const;
     // The core the dialogs were made with; the dialogs run per call reach
     // the project through it too.
     CFrameCore& Core() const { return m_core; }
 
 private:
+    KeptDialogFactory m_factory;
     CFrameCore& m_core;
-    std::array<std::unique_ptr<QDialog>, kKeptDlgCount> m_dialogs;
+    // Made by the first Get, which may come through a const runner.
+    mutable std::array<std::unique_ptr<QDialog>, kKeptDlgCount> m_dialogs;
+    mutable std::array<bool, kKeptDlgCount> m_made{};
     std::optional<ScopedRecordChooser> m_chooser;
 };
 
-// Runs the kept dialogs modally; the dialogs not built yet are unavailable.
+// Runs the kept dialogs modally; a dialog is available when the program offers
+// it and the frame's parts it needs are there.
 class CQtDlgRunner final : public CDlgRunner {
 public:
     // Null until the frame created its kept dialogs.
@@ -77,8 +86,9 @@ public:
     bool RunRcpAdr() override;
     bool RunDrvVar(int index) override;
     bool HasEditDlg(EditDlg dlg) const override;
-    // The frame's search dialog, null while there is none.
-    void SetSearch(CDlgSearch* search) { m_search = search; }
+    // Gives the frame's search dialog, made on its first call; empty while
+    // the frame has none.
+    void SetSearch(std::function<CDlgSearch*()> search) { m_search = std::move(search); }
 
 private:
     // Null until the kept dialogs exist.
@@ -87,7 +97,7 @@ private:
     CPrjData* Project() const;
 
     const CKeptDialogs* m_kept = nullptr;
-    CDlgSearch* m_search = nullptr;
+    std::function<CDlgSearch*()> m_search;
 };
 
 } // namespace orv

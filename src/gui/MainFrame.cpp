@@ -104,8 +104,7 @@ CMainFrame::CMainFrame(KeptDialogFactory dialogFactory) : m_dialogFactory(std::m
     m_registration.emplace(*this);
     m_core = std::make_unique<CFrameCore>(*this, *this, m_dlgRunner, m_filePrompt);
     m_core->SetNavFactory(MakeObjNav);
-    m_search = std::make_unique<CDlgSearch>(*m_core, this);
-    m_dlgRunner.SetSearch(m_search.get());
+    m_dlgRunner.SetSearch([this] { return SearchDialog(); });
     m_simTimer.setInterval(kSimPollMs);
     connect(&m_simTimer, &QTimer::timeout, this, [this] {
         m_core->PollSimStep();
@@ -145,6 +144,15 @@ CMainFrame::~CMainFrame()
     m_kept.reset();
     m_core.reset();
     orv::UnbindSerLink();
+}
+
+CDlgSearch* CMainFrame::SearchDialog()
+{
+    // Made on first use: its editable combo boxes cost the start-up more
+    // than the rest of the window.
+    if (!m_search)
+        m_search = std::make_unique<CDlgSearch>(*m_core, this);
+    return m_search.get();
 }
 
 bool CMainFrame::Create(const std::vector<std::string>& args)

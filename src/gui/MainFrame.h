@@ -121,7 +121,8 @@ public:
     // The program's one printer, made when first asked for.
     QPrinter& Printer();
     const CKeptDialogs* KeptDialogs() const { return m_kept.get(); }
-    CDlgSearch* SearchDialog() const { return m_search.get(); }
+    // The search dialog, made on its first use.
+    CDlgSearch* SearchDialog();
     // Enables and checks the table's commands from the frame's state.
     void UpdateCommandStates();
 

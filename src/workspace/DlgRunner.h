@@ -2,6 +2,7 @@
 // system; the Qt frame supplies the real one, tests a recording fake.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -46,6 +47,13 @@ inline constexpr size_t kKeptDlgCount = 14;
 inline constexpr size_t kDlgIdCount = 18;
 
 constexpr size_t DlgIndex(DlgId id) { return static_cast<size_t>(id); }
+
+// Whether the program offers each dialog, in the order above: what enables
+// its commands, never whether the dialog has been made (dialogs are made on
+// first use).
+inline constexpr std::array<bool, kDlgIdCount> kDlgOffered = {
+    true, true, true, true, true, true, true, true, true, true, true, true, true, true, true, true, true, true,
+};
 
 class CDlgRunner {
 public:

@@ -176,7 +176,7 @@ TEST_F(dialogs_search, RunnerOpensTheDialogInEachMode)
     CQtDlgRunner qtRunner;
     EXPECT_FALSE(qtRunner.IsAvailable(DlgId::Search));
     EXPECT_FALSE(qtRunner.RunSearch(1)) << "no dialog, no run";
-    qtRunner.SetSearch(&dlg);
+    qtRunner.SetSearch([this] { return &dlg; });
     EXPECT_TRUE(qtRunner.IsAvailable(DlgId::Search));
     for (int mode : {0, 1}) {
         SCOPED_TRACE(mode);

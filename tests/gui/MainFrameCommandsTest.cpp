@@ -103,41 +103,40 @@ TEST(gui_main_frame_commands, ComesUpWithTheLastProjectNamedInTheTitle)
         << frame.windowTitle().toStdString();
 }
 
+// The start makes only the record dialog, the link's chooser; every other
+// kept dialog is made on its first show and kept; the end deletes those made
+// in table order.
 TEST(gui_main_frame_commands, KeptDialogsInTableOrderAndTheRecordChooser)
 {
     g_keptTrace.clear();
     FrameHarness h;
     CMainFrame& frame = h.Start(FakeKeptFactory);
-    std::vector<std::string> made;
-    for (int slot = 0; slot < static_cast<int>(kKeptDlgCount); ++slot)
-        made.push_back("new " + std::to_string(slot));
-    EXPECT_EQ(g_keptTrace, made);
+    EXPECT_EQ(g_keptTrace, std::vector<std::string>{"new 4"});
     EXPECT_EQ(static_cast<QDialog*>(dynamic_cast<FakeRecordDialog*>(&GetRecordChooser())),
               frame.KeptDialogs()->Get(DlgId::RecordSel));
 
-    // The menu reaches the handler, which runs the dialog.
+    // The menu reaches the handler, which makes the dialog once and runs it.
     g_keptTrace.clear();
     QAction* options = frame.Action(33271);
     ASSERT_TRUE(options->isEnabled());
     options->trigger();
-    EXPECT_EQ(g_keptTrace, std::vector<std::string>{"exec 12"});
+    options->trigger();
+    EXPECT_EQ(g_keptTrace, (std::vector<std::string>{"new 12", "exec 12", "exec 12"}));
     // The driver parameters' command has no item: its id reaches the dialog
     // through the command table alone.
     g_keptTrace.clear();
     EXPECT_EQ(frame.Action(33104), nullptr);
     EXPECT_TRUE(frame.Core().StateOf(33104).enabled);
     EXPECT_TRUE(frame.Core().Execute(33104));
-    EXPECT_EQ(g_keptTrace, std::vector<std::string>{"exec 6"});
+    EXPECT_EQ(g_keptTrace, (std::vector<std::string>{"new 6", "exec 6"}));
+    g_keptTrace.clear();
+    ASSERT_NE(frame.KeptDialogs()->Get(DlgId::CharSel), nullptr);
+    EXPECT_EQ(g_keptTrace, std::vector<std::string>{"new 0"});
 
     g_keptTrace.clear();
     h.Stop();
-    std::vector<std::string> deleted;
-    for (int slot = 0; slot < static_cast<int>(kKeptDlgCount); ++slot) {
-        if (slot == static_cast<int>(DlgId::RecordSel))
-            deleted.push_back("no longer the chooser");
-        deleted.push_back("delete " + std::to_string(slot));
-    }
-    EXPECT_EQ(g_keptTrace, deleted);
+    EXPECT_EQ(g_keptTrace,
+              (std::vector<std::string>{"delete 0", "no longer the chooser", "delete 4", "delete 6", "delete 12"}));
 }
 
 // A kept dialog that looks at the project through the core whenever it goes,

@@ -2,6 +2,7 @@
 // line clock that the link benchmark measures against.
 #include "FaultScript.h"
 #include "PanelEmulator.h"
+#include "support/WireBound.h"
 
 #include <gtest/gtest.h>
 
@@ -38,8 +39,9 @@ std::vector<std::string> Answers(PanelEmulator& panel, const std::vector<std::st
 // 100 ms for the handshake.
 double FrameUs(size_t command, size_t answer, bool handshake, double rate)
 {
-    const double chars = static_cast<double>(command + 1 + 1 + answer + 1 + (handshake ? 1 : 0));
-    return chars * 11 * 1e6 / rate + 1000 + (handshake ? 100000 : 0);
+    // The handshake's zero byte and its pause on top of the line's bound.
+    const double handshakeUs = handshake ? 11 * 1e6 / rate + 100000 : 0;
+    return orv::FrameBoundNs(command, answer, static_cast<uint32_t>(rate)) / 1000 + handshakeUs;
 }
 
 TEST(panel_emu, ResetGivesAnIndependentPanel)
@@ -103,7 +105,7 @@ TEST(panel_emu, LineClockFollowsTheRule)
         const double rate = c.fast ? 115200 : 38400;
         EXPECT_NEAR(panel.ClockUs(), FrameUs(1, id.size(), c.handshake, rate), 1.0);
         EXPECT_EQ(panel.Frames(), 1u);
-        EXPECT_EQ(panel.CharsSent(), 3u + (c.handshake ? 1 : 0));
+        EXPECT_EQ(panel.CharsSent(), 2u + id.size() + 1 + (c.handshake ? 1 : 0)) << "a zero byte per answer byte";
         EXPECT_EQ(panel.CharsReceived(), id.size() + 1);
     }
 

@@ -76,8 +76,10 @@ void PanelEmulator::ResetClock() {
 }
 
 void PanelEmulator::AccountFrame(size_t commandLength, size_t answerLength) {
-    uint64_t sent = commandLength + 1 + 1;  // checksum, then the zero byte that asks for the answer
     const uint64_t received = answerLength + 1;
+    // The command with its checksum, then one zero byte for every answer
+    // byte: each asks the panel for the next.
+    uint64_t sent = commandLength + 1 + received;
     double waitUs = kFrameWaitUs;
     if (m_handshakeDue) {
         ++sent;

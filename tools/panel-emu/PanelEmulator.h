@@ -58,8 +58,8 @@ public:
     const PanelScenario& Scenario() const { return m_scenario; }
 
     // The line clock: what the frames would take on the wire. Every frame
-    // adds (command + checksum) + one zero byte + (answer + checksum)
-    // characters of 11 bits (start, 8 data, even parity, stop) at the last
+    // adds (command + checksum) + one zero byte per answer byte + (answer +
+    // checksum) characters of 11 bits (start, 8 data, even parity, stop) at the last
     // start's rate and the library's 1 ms; the first frame after a start adds
     // the handshake's 100 ms and its zero byte.
     double ClockUs() const { return m_clockUs; }

@@ -71,8 +71,8 @@ void CComp706::Compile()
                                              : "Firmware-Konfiguration fehlt");
         return;
     }
-    const PanelRow* row = FindPanel(GetDevType());
-    if (!row || row->family != Family::F706) {
+    m_panel = FindPanel(GetDevType());
+    if (!m_panel || m_panel->family != Family::F706) {
         Fail("Comp_orv: Typ %u gehoert nicht zu dieser Familie", unsigned{GetDevType()});
         return;
     }
@@ -96,7 +96,7 @@ void CComp706::Compile()
     }
 }
 
-uint8_t CComp706::MaxBlankCount() const { return FindPanel(GetDevType())->blankRunMax; }
+uint8_t CComp706::MaxBlankCount() const { return m_panel->blankRunMax; }
 
 // --- Header, characters, shared texts ----------------------------------------
 
@@ -121,7 +121,7 @@ StepResult CComp706::WriteHeader()
 
 StepResult CComp706::WriteUserChars()
 {
-    const bool is706 = FindPanel(GetDevType())->highUserChars;
+    const bool is706 = m_panel->highUserChars;
     std::string table(is706 ? 128 * kCUserCharSize706 : 8 * 8, '\0');
     CCharDefColl* defs = GetPrjData()->GetCharDefColl();
     for (int i = 0; defs && i < defs->GetCount(); ++i) {
@@ -671,7 +671,7 @@ StepResult CComp706::WriteSystem()
     static constexpr uint8_t kConstants[] = {127, 1, 2, 4, 8, 16, 32, 64, 31, 63, 96};
     constexpr uint32_t kSystemSize = 8;
     ImgRecord rec;
-    rec.Word(FindPanel(GetDevType())->systemWord)
+    rec.Word(m_panel->systemWord)
         .Byte(static_cast<uint8_t>(GetPrjData()->GetMsgMode()))
         .Byte(0)
         .DWord(0)

@@ -12,6 +12,7 @@ namespace orv {
 class CObj;
 class CTxtRowBase;
 class ImgRecord;
+struct PanelRow;
 
 // The compiler of the 706 family panels (473, 477, 706). The constructor runs
 // the whole compile; CheckError tells the outcome.
@@ -69,6 +70,8 @@ private:
 
     uint8_t MaxBlankCount() const;
 
+    // The panel's row, looked up once: the steps ask for it row by row.
+    const PanelRow* m_panel = nullptr;
     uint32_t m_lastVar = 0;
 };
 

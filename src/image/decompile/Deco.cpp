@@ -217,8 +217,28 @@ void CDeco::DiscardVar(std::unique_ptr<CPrjVar>& var)
     var.reset();
 }
 
+CPrjVar* CDeco::VarByRef(uint32_t ref, bool firmware)
+{
+    if (!m_varRefs)
+        m_varRefs.emplace(m_prj->GetVarList());
+    CPrjVar* var = m_varRefs->Find(ref);
+    if (var != nullptr || !firmware || m_prj->GetFwVarList() == nullptr)
+        return var;
+    if (!m_fwVarRefs)
+        m_fwVarRefs.emplace(m_prj->GetFwVarList());
+    return m_fwVarRefs->Find(ref);
+}
+
+void CDeco::SetVarRef(CPrjVar& var, uint32_t ref)
+{
+    var.SetAttr32(ref);
+    m_varRefs.reset();
+    m_fwVarRefs.reset();
+}
+
 StepResult CDeco::InsertVar(std::unique_ptr<CPrjVar>& var)
 {
+    m_varRefs.reset();
     // A refused variable is freed by the list, with its data.
     return Taken(m_prj->GetVarList(), m_prj->InsVar(std::move(var)));
 }

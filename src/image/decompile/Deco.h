@@ -7,10 +7,12 @@
 #include "model/core/Coll.h"
 #include "model/core/ErrorSlot.h"
 #include "model/core/StepResult.h"
+#include "model/project/VarRefIndex.h"
 
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -144,6 +146,12 @@ protected:
     uint8_t PanelChar(uint8_t byte) const;
     // The variable of that name in the variable list or the firmware's.
     CPrjVar* FindVar(std::string_view name) const;
+    // The variable a row's field names by ref: the project's list first,
+    // then, with firmware, the firmware's. As the lists' FindByRef answer,
+    // from an index made at the first row and dropped by any change below.
+    CPrjVar* VarByRef(uint32_t ref, bool firmware);
+    // Gives the variable its reference in the image.
+    void SetVarRef(CPrjVar& var, uint32_t ref);
     // Frees what a variable that no list took holds.
     static void DiscardVar(std::unique_ptr<CPrjVar>& var);
     // The variable into the project; one the list refuses is discarded.
@@ -184,6 +192,9 @@ private:
     std::string m_errName;
     // The whole image, read once.
     std::string m_image;
+
+    std::optional<CVarRefIndex> m_varRefs;
+    std::optional<CVarRefIndex> m_fwVarRefs;
 
     uint16_t m_signature = 0;
     uint16_t m_textEnd = 0xFFFF;

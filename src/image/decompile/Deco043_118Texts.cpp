@@ -44,7 +44,7 @@ StepResult CDeco043_118::ReadRow(uint32_t at, uint8_t num, std::unique_ptr<CPrjT
             uint16_t ref = 0;
             if (!imglayout::RowVarRef::Decode(BeReader(bytes, len), static_cast<uint64_t>(i), ref))
                 return -1;
-            CPrjVar* var = m_prj->GetVarList()->FindByRef(ref);
+            CPrjVar* var = VarByRef(ref, false);
             if (var == nullptr || var->GetWidth() == 0 || slot >= CTxtVarSlots::kCount)
                 return -1;
             if (text.size() < kColumns) {

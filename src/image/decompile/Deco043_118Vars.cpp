@@ -138,7 +138,7 @@ StepResult CDeco043_118::DecodeVar(uint32_t rec, VarNaming& naming, uint16_t& ne
     if (var && InsertVar(var) != 1)
         return -1;
     m_sps->UseItem(*target);
-    target->SetAttr32(rec);
+    SetVarRef(*target, rec);
     Count(DecoKind::Vars);
     return 1;
 }

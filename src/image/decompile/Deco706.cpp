@@ -45,7 +45,7 @@ const PanelRow& DecodedPanel(const CPrjData* prj)
 
 CDeco706::CDeco706(CWorkspaceState* workspace, const std::string& imagePath, const std::string& drvPath,
                    const std::string& fktPath, PrjBundle* bundle)
-    : CDeco(workspace, imagePath, drvPath, fktPath, bundle, kDeco706Module)
+    : CDeco(workspace, imagePath, drvPath, fktPath, bundle, kDeco706Module), m_panel(DecodedPanel(m_prj))
 {
     const uint16_t oldPrnStatus = m_prj ? m_prj->GetPrnStatusPos() : 0;
     Guarded([this] {
@@ -83,7 +83,7 @@ void CDeco706::ReadDriver()
     }
     if (blockSize < drvlayout::k706NoParams)
         return;
-    const uint32_t base = DecodedPanel(m_prj).drvBase;
+    const uint32_t base = m_panel.drvBase;
     uint32_t adr = 0;
     // An address before the driver's load address points outside the file.
     if (!drv.DWord(drvlayout::k706ParamAdr, adr) || adr < base || adr - base > uint32_t{std::numeric_limits<int32_t>::max()}) {
@@ -150,7 +150,7 @@ void CDeco706::RestorePrinterStatus(uint16_t oldPos)
 
 uint8_t CDeco706::MaxBlankCount() const
 {
-    return DecodedPanel(m_prj).blankRunMax;
+    return m_panel.blankRunMax;
 }
 
 StepResult CDeco706::ReadCountedName(uint32_t at, std::string& name, uint32_t& after)
@@ -225,7 +225,7 @@ StepResult CDeco706::DecodeChars()
     uint32_t table = 0;
     if (ReadCountedName(at, name, table) != 1)
         return -1;
-    const bool is706 = DecodedPanel(m_prj).highUserChars;
+    const bool is706 = m_panel.highUserChars;
     const int count = is706 ? 128 : 8;
     const uint16_t size = is706 ? kCUserCharSize706 : CCharDef::kRows;
     for (int i = 0; i < count; ++i) {

@@ -14,6 +14,7 @@ namespace orv {
 
 class CPrjVar;
 class CTxtVarSlots;
+struct PanelRow;
 
 // Rebuilds a project from the data-set image of the panel types 473, 477
 // and 706: restores the driver's parameter values from the project's driver
@@ -95,6 +96,9 @@ private:
     // number -1 with its range, then the entry of each place that is there.
     StepResult ForEachListEntry(uint32_t slot, bool ready,
                          const std::function<int(int32_t, uint32_t, uint16_t, uint16_t)>& decode);
+
+    // The panel the image is read for, looked up once: rows ask for it.
+    const PanelRow& m_panel;
 };
 
 } // namespace orv

@@ -71,9 +71,7 @@ StepResult CDeco706::ReadRow(uint32_t at, bool printer, std::string& text, CTxtV
         const uint32_t slot = at + kRowSlots + kRowSlotSize * i;
         if (ReadDWord(slot, ref) != 1 || ReadWord(slot + 4, col) != 1)
             return -1;
-        CPrjVar* var = m_prj->GetVarList()->FindByRef(ref);
-        if (var == nullptr && printer && m_prj->GetFwVarList() != nullptr)
-            var = m_prj->GetFwVarList()->FindByRef(ref);
+        CPrjVar* var = VarByRef(ref, printer);
         if (var == nullptr)
             return -1;
         fields.push_back({var, col});

@@ -95,7 +95,7 @@ StepResult CDeco706::DecodeVar(uint32_t rec, uint32_t& next)
         DiscardVar(var);
         return -1;
     }
-    var->SetAttr32(head.q);
+    SetVarRef(*var, head.q);
     CPrjVar* built = var.get();
     if (InsertVar(var) != 1)
         return -1;
@@ -223,7 +223,7 @@ StepResult CDeco706::ApplyIntVar(const VarHead& head)
         SetError(kErrIntVar);
         return -1;
     }
-    var->SetAttr32(head.q);
+    SetVarRef(*var, head.q);
     Count(DecoKind::Vars);
     if (var->GetType() != head.type)
         return 1;

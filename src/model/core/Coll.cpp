@@ -44,8 +44,10 @@ bool CColl::AtInsert(int index, CObj* item)
         ReportViolation("CColl::AtInsert", index, m_count);
         return false;
     }
-    if (m_count == m_limit)
-        SetLimit(m_count + m_delta);
+    // Growing by half as much again once the delta is small beside the
+    // count keeps a long run of inserts from copying the array each time.
+    if (m_count == m_limit && m_delta > 0)
+        SetLimit(m_count + std::max(m_delta, m_count / 2));
     if (m_count == m_limit) {
         ReportViolation("CColl::AtInsert: collection full", index, m_count);
         return false;
@@ -126,7 +128,7 @@ void CColl::SetLimit(int limit)
         return;
     std::unique_ptr<CObj*[]> items;
     if (limit > 0) {
-        items = std::make_unique<CObj*[]>(static_cast<size_t>(limit));
+        items = std::make_unique_for_overwrite<CObj*[]>(static_cast<size_t>(limit));
         std::copy(m_items.get(), m_items.get() + m_count, items.get());
     }
     m_items = std::move(items);

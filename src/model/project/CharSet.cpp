@@ -77,8 +77,10 @@ void CCharSet::SetDevType(uint16_t type) {
     const CPrjData* root = m_bundle ? m_bundle->prjData : nullptr;
     type = FileCodeOf(type, root && root->GetVariant() == 1);
     if (type == m_devType) return;
-    if (CharGroupOf(type) != CharGroupOf(m_devType)) m_reload = 1;
+    const CharGroup group = CharGroupOf(type);
+    if (group != m_group) m_reload = 1;
     m_devType = type;
+    m_group = group;
 }
 
 std::span<uint8_t, CCharSet::kFontBufSize> CCharSet::FillFontBuffer(CharGroup group) {

@@ -40,7 +40,7 @@ public:
     // Sets the reload flag when the font group changes.
     void SetDevType(uint16_t type);
     uint16_t GetDevType() const { return m_devType; }
-    CharGroup GetGroup() const { return CharGroupOf(m_devType); }
+    CharGroup GetGroup() const { return m_group; }
 
     // Set when the font group changed; the owner loads the new font and
     // clears it.
@@ -79,6 +79,8 @@ private:
 
     PrjBundle* m_bundle;
     uint16_t m_devType = 0;
+    // The type's group, kept with it: every character converted asks.
+    CharGroup m_group = CharGroupOf(0);
     uint8_t m_reload = 1;
     std::array<std::unique_ptr<FontBuf>, 4> m_fontBufs;  // indexed by CharGroup
 };

@@ -20,11 +20,10 @@ int CDrvParColl::Compare(const void* key1, const void* key2) const {
 }
 
 CDrvParItem* CDrvParColl::FindItem(uint16_t number) const {
-    for (int i = 0; i < GetCount(); ++i) {
-        CDrvParItem* item = ItemAt(i);
-        if (item->GetNumber() == number) return item;
-    }
-    return nullptr;
+    // The decompile asks once for every word of every variable: the items
+    // are kept in word order, so a binary search answers.
+    int index = 0;
+    return Search(&number, index) ? ItemAt(index) : nullptr;
 }
 
 CDrvParVarItem* CDrvParColl::FirstFreeVar() const {

@@ -2,7 +2,9 @@
 // on a failing medium.
 #include "source/reader/LineReader.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -38,37 +40,42 @@ bool CLineReader::Rewind()
     return true;
 }
 
-bool CLineReader::NextByte(char& c)
+bool CLineReader::Fill()
 {
-    if (m_pos == m_len) {
-        if (m_fd < 0) {
-            m_eof = true;
-            return false;
-        }
-        ssize_t n;
-        do {
-            n = ::read(m_fd, m_buffer.data(), m_buffer.size());
-        } while (n < 0 && errno == EINTR);
-        // A read error ends the file: a reader looping to the end must
-        // never spin on a medium that keeps failing.
-        if (n <= 0) {
-            m_eof = true;
-            return false;
-        }
-        m_pos = 0;
-        m_len = static_cast<size_t>(n);
+    if (m_pos < m_len)
+        return true;
+    if (m_fd < 0) {
+        m_eof = true;
+        return false;
     }
-    c = m_buffer[m_pos++];
+    ssize_t n;
+    do {
+        n = ::read(m_fd, m_buffer.data(), m_buffer.size());
+    } while (n < 0 && errno == EINTR);
+    // A read error ends the file: a reader looping to the end must
+    // never spin on a medium that keeps failing.
+    if (n <= 0) {
+        m_eof = true;
+        return false;
+    }
+    m_pos = 0;
+    m_len = static_cast<size_t>(n);
     return true;
 }
 
 bool CLineReader::Read(std::string& line, size_t limit)
 {
     line.clear();
-    char c;
-    while (line.size() < limit && NextByte(c)) {
-        line.push_back(c);
-        if (c == '\n')
+    // Whole runs of the buffer at a time: the reader reads every line of
+    // a large source.
+    while (line.size() < limit && Fill()) {
+        const size_t room = std::min(limit - line.size(), m_len - m_pos);
+        const char* start = m_buffer.data() + m_pos;
+        const auto* newline = static_cast<const char*>(std::memchr(start, '\n', room));
+        const size_t take = newline ? static_cast<size_t>(newline - start) + 1 : room;
+        line.append(start, take);
+        m_pos += take;
+        if (newline)
             break;
     }
     return !line.empty();

@@ -37,8 +37,9 @@ public:
     bool IsEof() const { return m_eof; }
 
 private:
-    // Next byte into c; false at the end or on a read error (flag set).
-    [[nodiscard]] bool NextByte(char& c);
+    // Reads the next block when the buffer is used up; false at the end or
+    // on a read error (flag set).
+    [[nodiscard]] bool Fill();
 
     int m_fd = -1;
     bool m_eof = false;

@@ -18,9 +18,12 @@
 #include "source/reader/OrvModels.h"
 #include "source/reader/SrcKeywords.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <new>
+#include <optional>
+#include <span>
 
 namespace orv {
 
@@ -317,61 +320,106 @@ StepResult CParsOrv::Dispatch()
         if (result != 0)
             return result;
     }
-    const std::string_view rest = SkipBelow33(Rest());
-    const char first = rest.empty() ? '\0' : static_cast<char>(std::toupper(static_cast<unsigned char>(rest[0])));
-    std::vector<Handler> handlers;
+    // The statements by their first letter, in the order they are tried.
+    static constexpr Handler kC[] = {&CParsOrv::DoChar, &CParsOrv::DoCycleTime, &CParsOrv::DoComList};
+    static constexpr Handler kD[] = {&CParsOrv::DoDefOpText,    &CParsOrv::DoDefMsgText,    &CParsOrv::DoDefRecText,
+                                     &CParsOrv::DoDefHistText,  &CParsOrv::DoDefHlpText,    &CParsOrv::DoDefOpPrnText,
+                                     &CParsOrv::DoDefMsgPrnText, &CParsOrv::DoDMode,        &CParsOrv::DoDefSoftkey,
+                                     &CParsOrv::DoDataSize};
+    static constexpr Handler kF[] = {&CParsOrv::DoFormular, &CParsOrv::DoFuncKey};
+    static constexpr Handler kH[] = {&CParsOrv::DoHistText, &CParsOrv::DoHlpText};
+    static constexpr Handler kI[] = {&CParsOrv::DoInternVar};
+    static constexpr Handler kM[] = {&CParsOrv::DoMenu, &CParsOrv::DoMultiExt, &CParsOrv::DoMsgText,
+                                     &CParsOrv::DoMsgPrnText, &CParsOrv::DoMsgMode};
+    static constexpr Handler kO[] = {&CParsOrv::DoOpText, &CParsOrv::DoOpPrnText};
+    static constexpr Handler kP[] = {&CParsOrv::DoPosPrnStatus, &CParsOrv::DoPosDateTime, &CParsOrv::DoPosRecBlock,
+                                     &CParsOrv::DoPrMode,       &CParsOrv::DoPrChar,      &CParsOrv::DoPrInit};
+    static constexpr Handler kR[] = {&CParsOrv::DoRecText, &CParsOrv::DoRecipeSize};
+    static constexpr Handler kS[] = {&CParsOrv::DoSoftkey};
+    static constexpr Handler kT[] = {&CParsOrv::DoTimer};
+    static constexpr Handler kV[] = {&CParsOrv::DoVar};
+    const std::string_view word = WordAhead();
+    const char first = word.empty() ? '\0' : static_cast<char>(std::toupper(static_cast<unsigned char>(word[0])));
+    std::span<const Handler> handlers;
     switch (first) {
-    case 'C':
-        handlers = {&CParsOrv::DoChar, &CParsOrv::DoCycleTime, &CParsOrv::DoComList};
-        break;
-    case 'D':
-        handlers = {&CParsOrv::DoDefOpText,    &CParsOrv::DoDefMsgText,    &CParsOrv::DoDefRecText,
-                    &CParsOrv::DoDefHistText,  &CParsOrv::DoDefHlpText,    &CParsOrv::DoDefOpPrnText,
-                    &CParsOrv::DoDefMsgPrnText, &CParsOrv::DoDMode,        &CParsOrv::DoDefSoftkey,
-                    &CParsOrv::DoDataSize};
-        break;
-    case 'F':
-        handlers = {&CParsOrv::DoFormular, &CParsOrv::DoFuncKey};
-        break;
-    case 'H':
-        handlers = {&CParsOrv::DoHistText, &CParsOrv::DoHlpText};
-        break;
-    case 'I':
-        handlers = {&CParsOrv::DoInternVar};
-        break;
-    case 'M':
-        handlers = {&CParsOrv::DoMenu, &CParsOrv::DoMultiExt, &CParsOrv::DoMsgText, &CParsOrv::DoMsgPrnText,
-                    &CParsOrv::DoMsgMode};
-        break;
-    case 'O':
-        handlers = {&CParsOrv::DoOpText, &CParsOrv::DoOpPrnText};
-        break;
-    case 'P':
-        handlers = {&CParsOrv::DoPosPrnStatus, &CParsOrv::DoPosDateTime, &CParsOrv::DoPosRecBlock,
-                    &CParsOrv::DoPrMode,       &CParsOrv::DoPrChar,      &CParsOrv::DoPrInit};
-        break;
-    case 'R':
-        handlers = {&CParsOrv::DoRecText, &CParsOrv::DoRecipeSize};
-        break;
-    case 'S':
-        handlers = {&CParsOrv::DoSoftkey};
-        break;
-    case 'T':
-        handlers = {&CParsOrv::DoTimer};
-        break;
-    case 'V':
-        handlers = {&CParsOrv::DoVar};
-        break;
-    default:
-        break;
+    case 'C': handlers = kC; break;
+    case 'D': handlers = kD; break;
+    case 'F': handlers = kF; break;
+    case 'H': handlers = kH; break;
+    case 'I': handlers = kI; break;
+    case 'M': handlers = kM; break;
+    case 'O': handlers = kO; break;
+    case 'P': handlers = kP; break;
+    case 'R': handlers = kR; break;
+    case 'S': handlers = kS; break;
+    case 'T': handlers = kT; break;
+    case 'V': handlers = kV; break;
+    default: break;
     }
-    handlers.push_back(&CParsOrv::DoEnd);
-    for (const Handler h : handlers) {
+    // A known word goes straight to its handler: the ones before it would
+    // only have found that the word is not theirs. Any other word is tried
+    // in turn, as keywords match on their length ("VARX" is read as VAR).
+    size_t from = 0;
+    if (const std::optional<SrcStatement> statement = FindSrcStatement(word)) {
+        const auto own = std::find(handlers.begin(), handlers.end(), HandlerOf(*statement));
+        if (own != handlers.end())
+            from = static_cast<size_t>(own - handlers.begin());
+    }
+    for (const Handler h : handlers.subspan(from)) {
         const int result = (this->*h)();
         if (result != 0)
             return result;
     }
-    return 0;
+    return DoEnd();
+}
+
+CParsOrv::Handler CParsOrv::HandlerOf(SrcStatement statement)
+{
+    switch (statement) {
+    case SrcStatement::Char: return &CParsOrv::DoChar;
+    case SrcStatement::CycleTime: return &CParsOrv::DoCycleTime;
+    case SrcStatement::ComList: return &CParsOrv::DoComList;
+    case SrcStatement::DefOpText: return &CParsOrv::DoDefOpText;
+    case SrcStatement::DefMsgText: return &CParsOrv::DoDefMsgText;
+    case SrcStatement::DefRecText: return &CParsOrv::DoDefRecText;
+    case SrcStatement::DefHistText: return &CParsOrv::DoDefHistText;
+    case SrcStatement::DefHlpText: return &CParsOrv::DoDefHlpText;
+    case SrcStatement::DefOpPrnText: return &CParsOrv::DoDefOpPrnText;
+    case SrcStatement::DefMsgPrnText: return &CParsOrv::DoDefMsgPrnText;
+    case SrcStatement::DMode: return &CParsOrv::DoDMode;
+    case SrcStatement::DefSoftkey: return &CParsOrv::DoDefSoftkey;
+    case SrcStatement::DataSize: return &CParsOrv::DoDataSize;
+    case SrcStatement::Formular: return &CParsOrv::DoFormular;
+    case SrcStatement::HistText: return &CParsOrv::DoHistText;
+    case SrcStatement::HlpText: return &CParsOrv::DoHlpText;
+    case SrcStatement::InternVar: return &CParsOrv::DoInternVar;
+    case SrcStatement::Menu: return &CParsOrv::DoMenu;
+    case SrcStatement::MultiExt: return &CParsOrv::DoMultiExt;
+    case SrcStatement::MsgText: return &CParsOrv::DoMsgText;
+    case SrcStatement::MsgPrnText: return &CParsOrv::DoMsgPrnText;
+    case SrcStatement::MsgMode: return &CParsOrv::DoMsgMode;
+    case SrcStatement::OpText: return &CParsOrv::DoOpText;
+    case SrcStatement::OpPrnText: return &CParsOrv::DoOpPrnText;
+    case SrcStatement::PosPrnStatus: return &CParsOrv::DoPosPrnStatus;
+    case SrcStatement::PosDateTime: return &CParsOrv::DoPosDateTime;
+    case SrcStatement::PosRecBlock: return &CParsOrv::DoPosRecBlock;
+    case SrcStatement::PrMode: return &CParsOrv::DoPrMode;
+    case SrcStatement::PrChar: return &CParsOrv::DoPrChar;
+    case SrcStatement::PrInit: return &CParsOrv::DoPrInit;
+    case SrcStatement::RecText: return &CParsOrv::DoRecText;
+    case SrcStatement::RecipeSize: return &CParsOrv::DoRecipeSize;
+    case SrcStatement::Softkey: return &CParsOrv::DoSoftkey;
+    case SrcStatement::Timer: return &CParsOrv::DoTimer;
+    case SrcStatement::Var: return &CParsOrv::DoVar;
+    // Those tried before the first letter decides, and END, which ends
+    // every chain.
+    case SrcStatement::Action: case SrcStatement::And: case SrcStatement::Begin: case SrcStatement::End:
+    case SrcStatement::HText: case SrcStatement::Node: case SrcStatement::Or: case SrcStatement::Plc:
+    case SrcStatement::PrnText: case SrcStatement::Schedule: case SrcStatement::SchedWeek:
+    case SrcStatement::State: case SrcStatement::Text: case SrcStatement::Word: case SrcStatement::Write:
+        return nullptr;
+    }
+    return nullptr;
 }
 
 StepResult CParsOrv::DoEnd()

@@ -7,6 +7,7 @@
 #include "model/project/PanelType.h"
 #include "source/reader/Parser.h"
 #include "source/reader/SrcRules.h"
+#include "source/reader/SrcStatements.h"
 
 #include <cstdint>
 #include <functional>
@@ -80,6 +81,9 @@ public:
 
 protected:
     using Handler = StepResult (CParsOrv::*)();
+    // The handler a statement's first letter leads to; null for the
+    // statements tried before that.
+    static Handler HandlerOf(SrcStatement statement);
 
     // The history list's template is deleted when the file replaces the
     // project.

@@ -67,10 +67,9 @@ bool CParser::ReadLine()
     // A mark left on a longer line would point past this one.
     m_markPos = 0;
     m_markColumn = m_column;
-    std::string piece;
-    const bool got = m_file.Read(piece, m_lineLimit);
+    const bool got = m_file.Read(m_piece, m_lineLimit);
     m_line.clear();
-    TakePiece(piece, m_lineLimit);
+    TakePiece(m_piece, m_lineLimit);
     return got;
 }
 
@@ -86,13 +85,12 @@ void CParser::ExtendLine(size_t limit)
     // The line end is read with the line, so that it does not come back as
     // a line of its own.
     while (m_lineCut && m_line.size() < limit) {
-        std::string piece;
         const size_t requested = limit + 2 - m_line.size();
-        if (!m_file.Read(piece, requested)) {
+        if (!m_file.Read(m_piece, requested)) {
             m_lineCut = false;
             return;
         }
-        TakePiece(piece, requested);
+        TakePiece(m_piece, requested);
     }
 }
 
@@ -182,10 +180,28 @@ std::string CParser::ReadKeywordChars(size_t count)
 bool CParser::ExpectKeyword(std::string_view keyword)
 {
     keyword = keyword.substr(0, kKeywordLimit);
-    if (ReadKeywordChars(keyword.size()) == keyword)
-        return true;
-    Rewind();
-    return false;
+    SkipBelow(33);
+    Mark();
+    // Compared in place: a statement is tried against many keywords.
+    if (!Rest().starts_with(keyword))
+        return false;
+    for (const char c : keyword)
+        if (!IsKeywordChar(static_cast<unsigned char>(c)))
+            return false;
+    Consume(keyword.size());
+    return true;
+}
+
+std::string_view CParser::WordAhead() const
+{
+    const std::string_view rest = Rest();
+    size_t start = 0;
+    while (start < rest.size() && static_cast<unsigned char>(rest[start]) < 33)
+        ++start;
+    size_t end = start;
+    while (end < rest.size() && IsKeywordChar(static_cast<unsigned char>(rest[end])))
+        ++end;
+    return rest.substr(start, end - start);
 }
 
 bool CParser::ExpectWord(std::string_view word)

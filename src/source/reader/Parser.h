@@ -77,6 +77,8 @@ public:
     // Compares as many keyword characters as the keyword has (at most
     // kKeywordLimit), so "VAR" also matches "VARX".
     [[nodiscard]] bool ExpectKeyword(std::string_view keyword);
+    // The keyword characters after blanks and control bytes, not consumed.
+    std::string_view WordAhead() const;
     // As ExpectKeyword, but only when no keyword character follows: "DF1"
     // does not match "DF1_DIR".
     [[nodiscard]] bool ExpectWord(std::string_view word);
@@ -146,6 +148,8 @@ private:
     CLineReader m_file;
     std::string m_fileName;
     std::string m_line;
+    // What the file gave for the line, kept to reuse its storage.
+    std::string m_piece;
     bool m_lineCut = false;
 };
 

@@ -2,6 +2,7 @@
 #include "model/project/PrjVarKinds.h"
 #include "model/project/PrjVarList.h"
 #include "model/project/TextPool.h"
+#include "model/project/VarRefIndex.h"
 
 #include <gtest/gtest.h>
 
@@ -177,6 +178,35 @@ TEST_F(VarLists, Lookups)
         EXPECT_TRUE(one.HasIntStrVar()) << int(type);
         EXPECT_FALSE(one.HasExtVar());
     }
+}
+
+// The decompile's index must resolve every reference to the variable the
+// list's own scan gives: where two share one, the first in the list, even
+// when the later one was added first.
+TEST_F(VarLists, RefIndexAnswersAsTheScan)
+{
+    CPrjVar* zeta = AddWord("Zeta");
+    zeta->SetAttr32(0x1000);
+    CPrjVar* alpha = AddWord("Alpha");
+    alpha->SetAttr32(0x1000);
+    CPrjVar* beta = AddWord("Beta");
+    beta->SetAttr32(0x0FFF);
+    CPrjIntVar* internal = AddNum("[Z005]", "[Z005]");
+    internal->SetAttr32(0xFFFFFFFF);
+    AddWord("Gamma")->SetAttr32(0x0FFF);
+
+    const CVarRefIndex index(&list);
+    struct Case {
+        uint32_t ref;
+        CPrjVar* expected;
+    };
+    for (const Case& c : {Case{0x1000, alpha}, Case{0x0FFF, beta}, Case{0xFFFFFFFF, internal}, Case{0, nullptr},
+                          Case{0x1001, nullptr}, Case{0x0FFE, nullptr}}) {
+        SCOPED_TRACE(c.ref);
+        EXPECT_EQ(index.Find(c.ref), c.expected);
+        EXPECT_EQ(index.Find(c.ref), list.FindByRef(c.ref));
+    }
+    EXPECT_EQ(CVarRefIndex(nullptr).Find(0), nullptr);
 }
 
 // Each setting goes into the internal variable of its name and type code,
