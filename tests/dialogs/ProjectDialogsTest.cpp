@@ -129,7 +129,8 @@ TEST(dialogs_project, ControlsCarryTheirIdsAndGermanTexts)
 
 TEST(dialogs_project, TimesShowsItsControlsAndRefusesARollingTimeOf61)
 {
-    PdtWorld w;
+    // A panel whose project file holds the date format.
+    PdtWorld w(118);
     CDlgTimes dialog(w.Source(), PdtDay, [] { return std::string("DB"); });
     dialog.show();
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Zeiten"));
