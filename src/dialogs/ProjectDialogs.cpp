@@ -314,7 +314,8 @@ void CDlgMemPartition::accept()
 {
     if (m_form) {
         m_form->shared = FindControl<QRadioButton>(*this, CDlgMemPartitionForm::kIdShared)->isChecked();
-        m_form->Ok();
+        if (!m_form->Ok())
+            return;
     }
     QDialog::accept();
 }

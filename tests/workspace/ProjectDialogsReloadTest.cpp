@@ -179,6 +179,14 @@ std::vector<Setting> DialogSettings()
              return f.Ok();
          },
          [](const CPrjData& prj) { return ReloadBlockOf(prj, res::kRezeptnummerIST) == 140; }},
+        {"memory partition",
+         [](CPrjData& prj) {
+             CDlgMemPartitionForm f(&prj);
+             f.large = false;
+             f.shared = true;
+             return f.Ok();
+         },
+         [](const CPrjData& prj) { return prj.GetDataSize() == 1 && prj.GetRcpSize() == 0; }},
         {"printer interface", [](CPrjData& prj) { return PrinterOk(prj, [](P& f) { f.values.ifc = 1; }); },
          [](const CPrjData& prj) { return prj.GetPrnIfc() == 1; }},
         {"printer baud", [](CPrjData& prj) { return PrinterOk(prj, [](P& f) { f.values.baud = 4; }); },

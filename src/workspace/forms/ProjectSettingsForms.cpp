@@ -530,17 +530,22 @@ bool CDlgMemPartitionForm::RecipeEnabled() const
     return !large || (m_prj != nullptr && m_prj->GetDevType() == 167);
 }
 
-void CDlgMemPartitionForm::Ok()
+bool CDlgMemPartitionForm::Ok()
 {
     if (m_prj == nullptr)
-        return;
+        return true;
     const uint16_t dataSize = large ? 0 : 1;
     const uint16_t rcpSize = shared ? 0 : 1;
     if (dataSize == m_prj->GetDataSize() && rcpSize == m_prj->GetRcpSize())
-        return;
+        return true;
+    if (!TakesMemSizes(m_prj->GetPanel())) {
+        ShowMessageText("%s", kMemPartitionNotHeld);
+        return false;
+    }
     m_prj->SetDataSize(dataSize);
     m_prj->SetRcpSize(rcpSize);
     m_prj->SetModified(true);
+    return true;
 }
 
 // --- Menu options -----------------------------------------------------------

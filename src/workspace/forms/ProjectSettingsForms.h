@@ -44,6 +44,8 @@ void MoveIfcBlock(CPrjData& prj, CPrjVar& blockVar, uint16_t word, bool dateTime
 // Why a setting stays as the project file holds it on this panel type (cp1252).
 inline constexpr const char* kDateModeNotHeld =
     "Die Projektdatei dieses Panels h\xE4lt kein Datumsformat: es bleibt EU.";
+inline constexpr const char* kMemPartitionNotHeld =
+    "Die Projektdatei dieses Panels h\xE4lt keine Speicheraufteilung.";
 inline constexpr const char* kPrnNotHeld = "Die Projektdatei dieses Panels h\xE4lt keine Druckerparameter.";
 inline constexpr const char* kPrnInitNotHeld =
     "Die Projektdatei dieses Panels h\xE4lt keine Initialisierung des Druckers.";
@@ -203,7 +205,9 @@ public:
     bool shared = false;
     // The recipe radios: greyed on a large data set, except on panel 167.
     bool RecipeEnabled() const;
-    void Ok();
+    // Stores a change; false, after the reason, for a change the panel's
+    // project file cannot hold.
+    bool Ok();
 
 private:
     CPrjData* m_prj;
