@@ -61,13 +61,16 @@ uint16_t PdChecked(const QDialog& dialog, std::span<const int> ids, uint16_t kee
 
 QLineEdit* PdEdit(const QDialog& dialog, int id) { return FindControl<QLineEdit>(dialog, id); }
 
+// A refusal that names a radio group selects no edit.
 void PdSelect(QLineEdit* edit)
 {
+    if (edit == nullptr)
+        return;
     edit->setFocus();
     edit->selectAll();
 }
 
-uint16_t PdNumber(const QLineEdit* edit) { return static_cast<uint16_t>(edit->text().toInt()); }
+std::string PdText(const QDialog& dialog, int id) { return PdEdit(dialog, id)->text().toStdString(); }
 
 } // namespace
 
@@ -116,12 +119,15 @@ void CDlgTimes::showEvent(QShowEvent* event)
 void CDlgTimes::accept()
 {
     if (m_form) {
-        m_form->roll = static_cast<int16_t>(PdEdit(*this, CDlgTimesForm::kIdRoll)->text().toInt());
-        m_form->adr = {PdNumber(PdEdit(*this, CDlgTimesForm::kIdHigh)), PdNumber(PdEdit(*this, CDlgTimesForm::kIdLow))};
+        using F = CDlgTimesForm::Field;
         m_form->dateMode = PdChecked(*this, CDlgTimesForm::kIdDateModes, m_form->dateMode);
-        if (!m_form->Ok()) {
-            const bool roll = m_form->FailedField() == CDlgTimesForm::Field::Roll;
-            PdSelect(PdEdit(*this, roll ? CDlgTimesForm::kIdRoll : CDlgTimesForm::kIdLow));
+        if (!m_form->OkTyped(PdText(*this, CDlgTimesForm::kIdRoll), PdText(*this, CDlgTimesForm::kIdHigh),
+                             PdText(*this, CDlgTimesForm::kIdLow))) {
+            const F failed = m_form->FailedField();
+            if (failed != F::DateMode)
+                PdSelect(PdEdit(*this, failed == F::Roll   ? CDlgTimesForm::kIdRoll
+                                       : failed == F::High ? CDlgTimesForm::kIdHigh
+                                                           : CDlgTimesForm::kIdLow));
             return;
         }
     }
@@ -308,7 +314,8 @@ void CDlgMemPartition::accept()
 {
     if (m_form) {
         m_form->shared = FindControl<QRadioButton>(*this, CDlgMemPartitionForm::kIdShared)->isChecked();
-        m_form->Ok();
+        if (!m_form->Ok())
+            return;
     }
     QDialog::accept();
 }

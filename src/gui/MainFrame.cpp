@@ -531,7 +531,12 @@ void CMainFrame::WireCommands()
         dlg.exec();
     });
     wire(kCmdExit, [this] { close(); });
-    wire(kCmdClearLog, [this] { m_log->ClearText(); });
+    // In source-edit mode the view holds the project source, not the log:
+    // clearing it would make the next save empty the project.
+    wire(kCmdClearLog, [this] {
+        if (!IsSourceEditMode())
+            m_log->ClearText();
+    });
     wire(kCmdNextPane, [this] { CyclePaneFocus(1); });
     wire(kCmdPrevPane, [this] { CyclePaneFocus(-1); });
 

@@ -127,7 +127,12 @@ bool CQtUiServices::GetSourceEditorText(std::string& text)
     CMainFrame* frame = Frame();
     if (frame == nullptr || frame->GetViewLog() == nullptr)
         return false;
-    return frame->GetViewLog()->GetSourceText(text);
+    // The view holds the lines without the end of the last, which the loaded
+    // text had: handing it back ended keeps a last empty line a last line.
+    if (!frame->GetViewLog()->GetSourceText(text))
+        return false;
+    text += '\n';
+    return true;
 }
 
 std::unique_ptr<CProgressBar> CQtUiServices::CreateProgressBar(std::string_view label, int sizePercent,

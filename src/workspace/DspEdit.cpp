@@ -308,6 +308,11 @@ void CDspEdit::InsChrAtCaret(int code)
     if (!CaretValid())
         return;
     const int abs = AbsRow(m_row);
+    const CFrameState* mode = GetMainFrame();
+    // Overwriting would replace a placeholder of the variable and leave the
+    // variable over a character the user never sees; typing refuses it too.
+    if ((mode == nullptr || !mode->IsInsertMode()) && FindVar(abs, m_col))
+        return;
     if (!Lin(abs).ChrIns(m_col, static_cast<char>(code))) {
         LogLine(kLogInfo, kMsgNoRoom, m_col);
         return;

@@ -3,13 +3,16 @@
 // delimiter, and before any the panel cannot show.
 #pragma once
 
+#include "source/reader/SrcRules.h"
+
 #include <cstddef>
 #include <string>
 #include <string_view>
 
 namespace orv {
 
-inline constexpr size_t kTypedNameMax = 16;
+// The reader's limit, so that a name made here loads again.
+inline constexpr size_t kTypedNameMax = kSrcNameMax;
 
 // The name as panel (code page 437) bytes: the typed text up to its first
 // forbidden character, the first one the panel lacks or the first one a

@@ -129,7 +129,8 @@ TEST(dialogs_project, ControlsCarryTheirIdsAndGermanTexts)
 
 TEST(dialogs_project, TimesShowsItsControlsAndRefusesARollingTimeOf61)
 {
-    PdtWorld w;
+    // A panel whose project file holds the date format.
+    PdtWorld w(118);
     CDlgTimes dialog(w.Source(), PdtDay, [] { return std::string("DB"); });
     dialog.show();
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Zeiten"));
@@ -158,6 +159,31 @@ TEST(dialogs_project, TimesShowsItsControlsAndRefusesARollingTimeOf61)
     EXPECT_EQ(w.prj().GetCycleTime(), 30);
     EXPECT_EQ(w.prj().GetDateMode(), 2);
     EXPECT_EQ(w.prj().GetModCount(), 1);
+}
+
+// Texts typed past 16 bits are refused as typed, never wrapped into range:
+// the dialog stays, the edit is selected, the project unchanged.
+TEST(dialogs_project, TimesRefusesTypedNumbersBeyondTheirRange)
+{
+    struct Case {
+        int edit;
+        const char* text;
+    };
+    for (const Case c : {Case{2223, "65537"}, Case{2223, "12abc"}, Case{2227, "65566"}, Case{2227, ""}}) {
+        SCOPED_TRACE(c.text);
+        PdtWorld w(118);
+        CDlgTimes dialog(w.Source(), PdtDay, nullptr);
+        dialog.show();
+        auto* edit = FindControl<QLineEdit>(dialog, c.edit);
+        PdtRetype(*edit, c.text);
+        PdtClickOk(dialog);
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(dialog.focusWidget(), edit);
+        EXPECT_EQ(w.f.ui.BoxIds(), std::vector<int>{15031});
+        EXPECT_EQ(w.prj().GetCycleTime(), 10);
+        EXPECT_EQ(w.prj().GetVarList()->FindByName(std::string_view("[Z24]"))->GetAdr(), 40);
+        EXPECT_EQ(w.prj().GetModCount(), 0);
+    }
 }
 
 TEST(dialogs_project, PrinterLayoutFollowsThePanelAndRadiosWaitForOk)

@@ -3,6 +3,7 @@
 #include "gui/ViewLog.h"
 #include "model/core/FrameState.h"
 #include "model/core/SourceEdit.h"
+#include "platform/FileReplace.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -12,6 +13,8 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextLayout>
+
+#include <filesystem>
 
 #include <gtest/gtest.h>
 
@@ -207,6 +210,131 @@ TEST_F(gui_log_view, CharacterOutsideTheCodePageRefusesTheSave)
     EXPECT_EQ(h.home.Read("p.orv"), "one\r\ntwo\r\n");
     EXPECT_TRUE(frame.IsSourceEditMode());
     EXPECT_EQ(frame.GetViewLog()->toPlainText(), QString::fromUtf8("one\ntw\u20ACo"));
+}
+
+
+// --- Source edit: nothing the user typed or loaded is lost ------------------
+
+constexpr uint32_t kCmdPrjSource = 33238;
+constexpr uint32_t kCmdSave = 32812;
+
+std::string ReadFile(const std::string& path)
+{
+    std::string bytes;
+    EXPECT_TRUE(ReadWholeFile(path, bytes)) << path;
+    return bytes;
+}
+
+std::string BackupOf(const std::string& path)
+{
+    return std::filesystem::path(path).replace_extension(".OR$").string();
+}
+
+// The sample, saved once so that its driver lies beside it and the source
+// editor opens without a question; no backup yet.
+CMainFrame& StartOnSavedSample(FrameHarness& h, std::string& sample)
+{
+    sample = h.UseSampleAsLastProject();
+    CMainFrame& frame = h.Start();
+    {
+        ModalBoxAnswers answers;
+        frame.Action(kCmdSave)->trigger();
+    }
+    std::filesystem::remove(BackupOf(sample));
+    return frame;
+}
+
+// "Bearbeiten > Projektsource", "Ansicht > Log löschen", "Speichern": the
+// source stays, is saved as it was, and the old file is the backup.
+TEST(gui_source_edit, ClearLogLeavesTheSourceAndTheSaveKeepsABackup)
+{
+    FrameHarness h;
+    std::string sample;
+    CMainFrame& frame = StartOnSavedSample(h, sample);
+    ASSERT_EQ(frame.GetPrjPath(), sample);
+    const std::string original = ReadFile(sample);
+
+    ModalBoxAnswers answers;
+    frame.Action(kCmdPrjSource)->trigger();
+    ASSERT_TRUE(frame.IsSourceEditMode());
+    const QString loaded = frame.GetViewLog()->toPlainText();
+    ASSERT_FALSE(loaded.isEmpty());
+    frame.Action(CMainFrame::kCmdClearLog)->trigger();
+    EXPECT_EQ(frame.GetViewLog()->toPlainText(), loaded);
+
+    QAction* save = frame.Action(kCmdSave);
+    ASSERT_TRUE(save->isEnabled());
+    save->trigger();
+    EXPECT_FALSE(frame.IsSourceEditMode());
+    EXPECT_TRUE(ReadFile(sample) == original);
+    EXPECT_TRUE(ReadFile(BackupOf(sample)) == original);
+    EXPECT_TRUE(answers.texts.empty()) << answers.texts.front();
+}
+
+// Everything deleted by keys, then "Speichern": refused with its message, the
+// project file and the editor's mode as they were.
+TEST(gui_source_edit, AnEmptySourceIsNotSaved)
+{
+    FrameHarness h;
+    std::string sample;
+    CMainFrame& frame = StartOnSavedSample(h, sample);
+    const std::string original = ReadFile(sample);
+    frame.Action(kCmdPrjSource)->trigger();
+    ASSERT_TRUE(frame.IsSourceEditMode());
+    CViewLog& log = *frame.GetViewLog();
+    log.setFocus();
+    QTest::keyClick(&log, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(&log, Qt::Key_Delete);
+    QTest::keyClick(&log, Qt::Key_Return);
+    QTest::keyClick(&log, Qt::Key_Space);
+    ASSERT_TRUE(log.toPlainText().trimmed().isEmpty());
+
+    QString shown;
+    OnNextModal([&](QWidget* w) {
+        if (auto* box = qobject_cast<QMessageBox*>(w)) {
+            shown = box->text();
+            box->accept();
+        }
+    });
+    frame.Action(kCmdSave)->trigger();
+    EXPECT_EQ(shown.toStdString(), kEmptySourceRefused);
+    EXPECT_TRUE(frame.IsSourceEditMode());
+    EXPECT_TRUE(ReadFile(sample) == original);
+    EXPECT_FALSE(std::filesystem::exists(BackupOf(sample)));
+    // The text comes back by undo, and saves.
+    for (int step = 0; step < 5 && log.toPlainText().trimmed().isEmpty(); ++step)
+        QTest::keyClick(&log, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_FALSE(log.toPlainText().trimmed().isEmpty());
+}
+
+// A file whose last line is empty: one typed character makes the file one
+// byte longer, the empty last line kept.
+TEST(gui_source_edit, TheLastEmptyLineAndTheTypedCharacterAreKept)
+{
+    struct Case {
+        const char* file;
+        const char* saved;
+    };
+    const Case cases[] = {
+        {"one\r\ntwo\r\n\r\n", "oneX\r\ntwo\r\n\r\n"},
+        {"one\r\ntwo\r\n", "oneX\r\ntwo\r\n"},
+        {"one\r\n\r\n\r\n", "oneX\r\n\r\n\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        FrameHarness h;
+        CMainFrame& frame = h.Start();
+        h.home.Write("p.orv", c.file);
+        frame.SetPrjPath(h.home.File("p.orv"));
+        ASSERT_TRUE(LoadSrcEdit(1, 1));
+        CViewLog& log = *frame.GetViewLog();
+        log.setFocus();
+        QTest::keyClick(&log, Qt::Key_End);
+        QTest::keyClicks(&log, "X");
+        ASSERT_TRUE(SaveSrcEdit());
+        EXPECT_EQ(h.home.Read("p.orv"), c.saved);
+        EXPECT_EQ(h.home.Read("p.OR$"), c.file);
+    }
 }
 
 } // namespace

@@ -132,6 +132,23 @@ TEST_F(workspace_dsp_edit, KeysMoveTheCaretPageAndDelete)
     }
 }
 
+// A character chosen in the list view lands at the caret, but in overwrite
+// mode never on a variable's placeholder, as a typed one does not.
+TEST_F(workspace_dsp_edit, ChosenCharacterNeverOverwritesAVariable)
+{
+    kit.Show(kit.op, 2, 4);
+    Caret(1, 1);
+    Click(1, 6);
+    kit.edit.OnLButtonUp();
+    ASSERT_EQ(6, kit.edit.CaretCol());
+    kit.edit.InsChrAtCaret('A');
+    EXPECT_EQ(OpRow1(), kit.Row(1));
+    EXPECT_EQ(6, kit.edit.CaretCol());
+    Caret(1, 1);
+    kit.edit.InsChrAtCaret('x');
+    EXPECT_EQ("xB  " + F(3) + "CD   " + F(6) + " " + F(1), kit.Row(1));
+}
+
 TEST_F(workspace_dsp_edit, TypedCharactersByModeAndCode)
 {
     kit.Show(kit.op, 2, 4);

@@ -289,6 +289,21 @@ TEST(workspace_line_edit_buf, TypedAndSentCharacters)
     EXPECT_EQ(sent.GetText(0), "Aab");
 }
 
+// User character 15 from the character selection: the code byte would hide
+// itself and the next three bytes, so it is refused and the line kept.
+TEST(workspace_line_edit_buf, TheCodeByteIsNeverInsertedAsACharacter)
+{
+    CLineEditBuf buf = MakeBuf({"abcd"}, 20, 0, 4);
+    const LineEditStep step = buf.InsertCharacter(0x0F);
+    EXPECT_FALSE(step.changed);
+    EXPECT_TRUE(step.beep);
+    EXPECT_EQ(buf.GetText(0), "abcd");
+    EXPECT_EQ(CLineEditBuf::VisibleLen(buf.GetText(0)), 4);
+    EXPECT_EQ(buf.GetCaretCol(), 4);
+    EXPECT_TRUE(buf.InsertCharacter(0x0E).changed);
+    EXPECT_EQ(buf.GetText(0), "\x0E" "abcd");
+}
+
 TEST(workspace_line_edit_buf, CaretShape)
 {
     CLineEditBuf buf = MakeBuf({"abc", "defg"}, 20, 1, 5);

@@ -126,10 +126,7 @@ INSTANTIATE_TEST_SUITE_P(Panels, MainRoad,
                                          // bank per data set.
                                          Road{"rt118.orv", 118, 118, '1', 5, 2, "BEGIN\n", "BEGIN\nDATASIZE, 1\n"},
                                          Road{"rt163.orv", 163, 163, '1', 5, 2},
-                                         // A softkey row of a single state is
-                                         // not written.
-                                         Road{"rt167.orv", 167, 167, '1', 5, 2,
-                                              "INTERN_VAR, [Z084]\nSTATE, 0, \"F1 An   F2 Aus   F9 Hilfe\"\n\n", ""},
+                                         Road{"rt167.orv", 167, 167, '1', 5, 2},
                                          Road{"rt473.orv", 473, 473, '1', 60, 0, "DRV=5,", "DRV=60,"},
                                          Road{"rt477.orv", 477, 477, '1', 60, 0, "DRV=5,", "DRV=60,"},
                                          Road{"rt706.orv", 706, 706, '1', 5, 0},

@@ -180,6 +180,49 @@ TEST(workspace_times_form, ValidateRefusesWhatTheSourceCannotTakeBack)
     }
 }
 
+// Every numeric edit of the dialog, read as typed: a text beyond the field's
+// 16 bits is refused with the range message, never wrapped into range.
+TEST(workspace_times_form, TypedTextsAreCheckedBeforeNarrowing)
+{
+    using F = CDlgTimesForm::Field;
+    struct Case {
+        F field;
+        const char* text;
+        int stored; // -1: refused with the message box
+        int box = 15031;
+    };
+    const Case cases[] = {
+        {F::Roll, "12", 12},      {F::Roll, "65535", -1},        {F::Roll, "65536", -1}, {F::Roll, "65537", -1},
+        {F::Roll, "-1", -1},      {F::Roll, "", -1},             {F::Roll, "12abc", -1}, {F::High, "5", 40},
+        // Block 65535 holds no data word the clock may take.
+        {F::High, "65535", -1, 16301}, {F::High, "65536", -1},   {F::High, "65537", -1}, {F::High, "-1", -1},
+        {F::High, "", -1},        {F::High, "12abc", -1},        {F::Low, "30", 30},     {F::Low, "65535", -1},
+        {F::Low, "65536", -1},    {F::Low, "65537", -1},         {F::Low, "65566", -1},  {F::Low, "-1", -1},
+        {F::Low, "", -1},         {F::Low, "12abc", -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.field == F::Roll ? "roll " : c.field == F::High ? "high " : "low ") + c.text);
+        // The high part is a block only on the bit-block PLC types.
+        PdfWorld w(14, c.field == F::High ? 0 : 33);
+        CDlgTimesForm form = TimesOf(w);
+        const std::string roll = c.field == F::Roll ? c.text : "10";
+        const std::string high = c.field == F::High ? c.text : std::to_string(form.adr.high);
+        const std::string low = c.field == F::Low ? c.text : std::to_string(form.adr.low);
+        const bool ok = form.OkTyped(roll, high, low);
+        EXPECT_EQ(ok, c.stored >= 0);
+        if (c.stored < 0) {
+            EXPECT_EQ(w.f.ui.BoxIds(), std::vector<int>{c.box});
+            EXPECT_NE(form.FailedField(), F::None);
+            EXPECT_EQ(w.prj().GetCycleTime(), 10);
+            EXPECT_EQ(w.Adr("[Z24]"), 40);
+        } else if (c.field == F::Roll) {
+            EXPECT_EQ(w.prj().GetCycleTime(), c.stored);
+        } else {
+            EXPECT_EQ(w.Adr("[Z24]"), c.stored);
+        }
+    }
+}
+
 TEST(workspace_times_form, ClockWordsUsedByOthersAreRefused)
 {
     PdfWorld w(14);
@@ -196,7 +239,8 @@ TEST(workspace_times_form, ClockWordsUsedByOthersAreRefused)
 
 TEST(workspace_times_form, ApplyStoresOnlyAChangeAndMovesTheBlock)
 {
-    PdfWorld w(14);
+    // A panel whose project file holds the date format.
+    PdfWorld w(118);
     CDlgTimesForm form = TimesOf(w);
     ASSERT_TRUE(form.Ok());
     EXPECT_EQ(w.prj().GetModCount(), 0);

@@ -9,6 +9,7 @@
 #include "model/project/PrjVarList.h"
 #include "model/project/SpsPar.h"
 #include "model/project/TxtRow.h"
+#include "source/reader/SrcRules.h"
 #include "support/PrjBuilder.h"
 #include "support/ProjectWorld.h"
 #include "support/SpsParBuilder.h"
@@ -385,6 +386,32 @@ TEST_F(workspace_var_form, OkAcceptsTheEdgesOfEachRange)
         EXPECT_TRUE(form->OnOk()) << form->Focus();
         EXPECT_EQ(w->ui.BoxIds(), c.boxes);
         w->prj->GetVarList()->Delete(Find("Neu"));
+    }
+}
+
+// A new variable's name keeps to the reader's rule: what a project file
+// cannot hold in a name ends it, and at most 16 characters stay.
+TEST_F(workspace_var_form, ANewVariableGetsANameTheSourceReadsBack)
+{
+    struct Case {
+        const char* handed;
+        const char* made;
+    };
+    const Case cases[] = {
+        {"Neu", "Neu"},
+        {"Druckzeit_Kessel_Nord", "Druckzeit_Kessel"},
+        {"Zwei Worte", "Zwei"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.handed);
+        OpenNew(c.handed);
+        form->OnFormat(F::kFmtBcd);
+        form->SetText(F::kWord, "20");
+        ASSERT_TRUE(form->OnOk()) << form->Focus();
+        CPrjVar* made = Find(c.made);
+        ASSERT_NE(made, nullptr);
+        EXPECT_LE(made->GetName().size(), kSrcNameMax);
+        w->prj->GetVarList()->Delete(made);
     }
 }
 

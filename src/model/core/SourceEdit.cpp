@@ -6,8 +6,10 @@
 #include "model/core/FrameState.h"
 #include "model/core/MessageBoxes.h"
 #include "model/core/UiServices.h"
+#include "model/core/WorkspaceState.h"
 #include "platform/FileReplace.h"
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <unistd.h>
@@ -42,6 +44,31 @@ std::string ToFileBytes(std::string_view text)
         text.remove_prefix(nl == std::string_view::npos ? text.size() : nl + 1);
     }
     return bytes;
+}
+
+// Nothing but blanks and line ends: saved, it would leave no project.
+bool IsBlankText(std::string_view text)
+{
+    return text.find_first_not_of(" \t\r\n") == std::string_view::npos;
+}
+
+// The backup name the normal save uses: the source's stem with the backup tag.
+std::string BackupPathOf(const CFrameState& frame, const std::string& path)
+{
+    const CWorkspaceState* ws = frame.GetWorkspace();
+    const std::string tag = ws != nullptr ? ws->Tags().backup : FileTags{}.backup;
+    const std::filesystem::path src(path);
+    return (src.parent_path() / (src.stem().string() + "." + tag)).string();
+}
+
+// The old file becomes the one-generation backup, as on the normal save; a
+// failed write leaves the old file in place beside its copy.
+bool WriteWithBackup(const std::string& path, const std::string& backup, std::string_view bytes)
+{
+    std::error_code ec;
+    if (std::filesystem::exists(path, ec))
+        std::filesystem::copy_file(path, backup, std::filesystem::copy_options::overwrite_existing, ec);
+    return WriteFileReplacing(path, bytes);
 }
 
 bool CanCreateIn(const std::string& path)
@@ -85,7 +112,11 @@ bool SaveSrcEdit()
     std::string text;
     if (!ui.GetSourceEditorText(text))
         return false;
-    if (!orv::WriteFileReplacing(path, ToFileBytes(text))) {
+    if (IsBlankText(text)) {
+        ShowMessageText("%s", kEmptySourceRefused);
+        return false;
+    }
+    if (!WriteWithBackup(path, BackupPathOf(*frame, path), ToFileBytes(text))) {
         if (CanCreateIn(path))
             ShowMessage(msg::kDatenKonntenNichtVollstaendigGeschrieben);
         else

@@ -65,6 +65,11 @@ bool TakesPrinterChars(const PanelType& panel)
     return PrModeHasLineFields(panel);
 }
 
+bool TakesMemSizes(const PanelType& panel)
+{
+    return panel.InFamily(Family::F118);
+}
+
 int CharDefRows(const PanelType& panel)
 {
     const PanelRow* row = panel.Row();

@@ -60,6 +60,9 @@ bool PrModeHasLineFields(const PanelType& panel);
 // PRCHAR and PRINIT are read on these panels and skipped on the others.
 bool TakesPrinterChars(const PanelType& panel);
 
+// The writer saves DATASIZE and RECIPESIZE on these panels only.
+bool TakesMemSizes(const PanelType& panel);
+
 // Pixel rows of a user character in the source: 7 on 706, else 8.
 int CharDefRows(const PanelType& panel);
 

@@ -14,6 +14,7 @@
 #include "model/project/SpsPar.h"
 #include "model/project/TimeVal.h"
 #include "model/core/WorkspaceState.h"
+#include "source/reader/SrcRules.h"
 #include "source/writer/SrcFrame.h"
 #include "source/writer/SrcRecipes.h"
 #include "source/writer/SrcDriver.h"
@@ -139,7 +140,7 @@ void CRestOrv::WriteHeader()
 
 void CRestOrv::WriteMemSizes()
 {
-    if (Panel().InFamily(Family::F118))
+    if (TakesMemSizes(Panel()))
         WriteMemSizeLines(m_sink, m_prj->GetRcpSize(), m_prj->GetDataSize());
 }
 

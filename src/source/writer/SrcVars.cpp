@@ -249,11 +249,16 @@ void WriteIntVar(CSrcSink& sink, const CPrjVar& var)
     if (type != vartype::kIntString && type != vartype::kIntSString)
         return;
     if (type == vartype::kIntSString && var.MaxStateIdx() == 0) {
-        // Reloaded, the variable gets its built-in states again.
+        // A softkey row the user typed reads back from one state as from
+        // more; a blank one is what the reload gives anyway.
         const char* text = var.GetStateTxt(0);
-        if (text && std::string_view(text).find_first_not_of(' ') != std::string_view::npos)
+        const bool blank = !text || std::string_view(text).find_first_not_of(' ') == std::string_view::npos;
+        if (blank)
+            return;
+        if (!IsSoftkeyRow(var.GetName())) {
             sink.LeaveOut("%s: its single state is left out", var.GetName().c_str());
-        return;
+            return;
+        }
     }
     const std::string& name = var.GetName();
     if (IsSettingWithAdr(name)) {

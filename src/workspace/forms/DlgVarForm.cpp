@@ -18,6 +18,7 @@
 #include "model/project/SpsPar.h"
 #include "workspace/FrameViews.h"
 #include "model/project/VarType.h"
+#include "workspace/TypedName.h"
 
 #include <algorithm>
 #include <cmath>
@@ -27,7 +28,7 @@ namespace orv {
 namespace {
 
 constexpr uint32_t kVfAdrBit = 1u << 30;
-constexpr size_t kVfNameCopy = 16;
+constexpr size_t kVfNameCopy = kTypedNameMax;
 
 struct VfPage {
     int first, last, radio;
@@ -804,7 +805,9 @@ bool CDlgVarForm::ApplyInPlace(const Inputs& in, CPrjVar& var)
 std::unique_ptr<CPrjVar> CDlgVarForm::Build(const Inputs& in)
 {
     const int type = NewType();
-    const std::string name = m_var ? m_var->GetName() : m_name;
+    // A new variable's name passes the rule every typed name passes, so that
+    // the project file it is written into loads again.
+    const std::string name = m_var ? m_var->GetName() : FilterTypedNameBytes(m_name);
     const int16_t adr = m_internal ? int16_t(-1) : int16_t(in.wordNo);
     const uint8_t kind = m_internal && m_var ? m_var->GetSetpKind() : uint8_t(m_cls + 1), t = uint8_t(type);
     CTextPool* pool = m_prj->GetTextPool();

@@ -208,7 +208,9 @@ LineEditStep CLineEditBuf::Char(char32_t ch)
 
 LineEditStep CLineEditBuf::InsertCharacter(int code)
 {
-    if (code < 0 || code > 255)
+    // The code byte would start an embedded code and hide the next three
+    // bytes: the user character of that number cannot be a line's character.
+    if (code < 0 || code > 255 || code == static_cast<unsigned char>(kCodeByte))
         return {false, true};
     EnsureCurrent();
     return InsertText(std::string(1, static_cast<char>(code)), m_cur, m_caret - kPrefixCols, true);

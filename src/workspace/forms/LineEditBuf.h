@@ -74,7 +74,8 @@ public:
     // one the panel's character set lacks is refused.
     LineEditStep Char(char32_t ch);
     // A panel character code sent by the character selection: inserted at the
-    // caret as in insert mode, whatever the mode.
+    // caret as in insert mode, whatever the mode; the code byte 0x0F is
+    // refused with a beep, since it would start an embedded code.
     LineEditStep InsertCharacter(int code);
     // A left click at x on the line under it (-1 for none).
     void Click(int line, int x, int charWidth);

@@ -14,6 +14,8 @@
 #include "model/project/PrjIntVar.h"
 #include "model/project/PrjVarList.h"
 #include "model/project/SpsPar.h"
+#include "source/reader/SrcRules.h"
+#include "workspace/forms/EditNumber.h"
 #include "workspace/forms/ValueCodec.h"
 #include "workspace/forms/VarAddress.h"
 
@@ -35,6 +37,8 @@ constexpr uint16_t kLastDateTimeWord = 252;
 constexpr uint16_t kLastPrnStatusWord = 254;
 constexpr uint16_t kPrnStatusShownMax = 254;
 constexpr int kDateTimeWords = 4;
+// Handshake, direction and time-out as a PRMODE without them reads back.
+constexpr uint16_t kPrnLineHeld = 1;
 
 bool IsBitBlockType(uint16_t t) { return t == 0 || t == 1 || t == 3 || t == 4; }
 bool IsDoubledType(uint16_t t) { return t == 24 || t == 35 || t == 36 || t == 39; }
@@ -97,9 +101,15 @@ std::string UpperHex(std::string_view text)
 
 std::string CtrlVarName(int i) { return FormatText("[Z%03d]", CDlgPrnParForm::kCtrlVarFirst + i); }
 
+// The project's own variable, else the firmware's, which the project file
+// writes and reads as well.
 CPrjIntVarHex* CtrlVar(const CPrjData& prj, int i)
 {
-    return dynamic_cast<CPrjIntVarHex*>(prj.GetVarList()->FindByName(CtrlVarName(i)));
+    const std::string name = CtrlVarName(i);
+    CPrjVar* var = prj.GetVarList()->FindByName(name);
+    if (var == nullptr && prj.GetFwVarList() != nullptr)
+        var = prj.GetFwVarList()->FindByName(name);
+    return dynamic_cast<CPrjIntVarHex*>(var);
 }
 
 } // namespace
@@ -200,41 +210,76 @@ bool CDlgTimesForm::Ok()
     return true;
 }
 
+CDlgTimesForm::Range CDlgTimesForm::LowRange() const
+{
+    const CSpsPar* sps = Sps();
+    if (sps == nullptr)
+        return {0, UINT16_MAX};
+    const uint16_t t = sps->GetSpsType();
+    const int first = sps->GetFirstAdr();
+    const int last = sps->GetLastAdr();
+    if (IsBitBlockType(t))
+        return {0, 15};
+    if (t == 18 || t == 34)
+        return {first, last - 4};
+    if (t == 20 || t == 37)
+        return {first, last - 1};
+    if (IsDoubledType(t))
+        return {2 * first, 2 * last - 6};
+    return {first, last - 3};
+}
+
+bool CDlgTimesForm::Refuse(Field field, Range range)
+{
+    m_failed = field;
+    ShowMessage(msg::kEingabewertMussZwischenUndLiegen, range.lo, range.hi);
+    return false;
+}
+
+bool CDlgTimesForm::OkTyped(std::string_view rollText, std::string_view highText, std::string_view lowText)
+{
+    const auto within = [](const std::optional<long>& v, Range range) {
+        return v && *v >= range.lo && *v <= range.hi;
+    };
+    constexpr Range kRollRange{1, 60};
+    constexpr Range kPartRange{0, UINT16_MAX};
+    const std::optional<long> typedRoll = ParseEditNumber(rollText);
+    if (!within(typedRoll, kRollRange))
+        return Refuse(Field::Roll, kRollRange);
+    const std::optional<long> typedHigh = ParseEditNumber(highText);
+    if (!within(typedHigh, kPartRange))
+        return Refuse(Field::High, kPartRange);
+    const std::optional<long> typedLow = ParseEditNumber(lowText);
+    if (!within(typedLow, kPartRange) || (Sps() != nullptr && Sps()->GetSpsType() != 45 &&
+                                          !within(typedLow, LowRange())))
+        return Refuse(Field::Low, LowRange());
+    roll = static_cast<int16_t>(*typedRoll);
+    adr = {static_cast<uint16_t>(*typedHigh), static_cast<uint16_t>(*typedLow)};
+    return Ok();
+}
+
 bool CDlgTimesForm::Validate()
 {
     m_failed = Field::None;
-    if (roll < 1 || roll > 60) {
-        m_failed = Field::Roll;
-        ShowMessage(msg::kEingabewertMussZwischenUndLiegen, 1, 60);
+    if (roll < 1 || roll > 60)
+        return Refuse(Field::Roll, {1, 60});
+    // A date format the panel's source cannot carry would be gone on reload.
+    if (m_prj != nullptr && dateMode != m_dateMode0 && dateMode != 0 && DModeRefusal(m_prj->GetPanel()) != 0) {
+        m_failed = Field::DateMode;
+        ShowMessageText("%s", kDateModeNotHeld);
         return false;
     }
     const CSpsPar* sps = Sps();
     if (sps == nullptr)
         return true;
     const uint16_t t = sps->GetSpsType();
-    const int first = sps->GetFirstAdr();
-    const int last = sps->GetLastAdr();
-    int lo = first;
-    int hi = last - 3;
-    if (IsBitBlockType(t)) {
-        lo = 0;
-        hi = 15;
-    } else if (t == 18 || t == 34) {
-        hi = last - 4;
-    } else if (t == 20 || t == 37) {
-        hi = last - 1;
-    } else if (IsDoubledType(t)) {
-        lo = 2 * first;
-        hi = 2 * last - 6;
-    }
+    const Range range = LowRange();
     // Type 45 stores low + 256 x high: the range holds for that address, not
     // for the low part alone.
     const int64_t checked = t == 45 ? CVarAddress::JoinAdr(t, adr.high, adr.low) : adr.low;
-    if (checked < lo || checked > hi) {
+    if (checked < range.lo || checked > range.hi) {
         LogAppend(kLogDebug, "CDlgTimes Range Not VALID !");
-        m_failed = Field::Low;
-        ShowMessage(msg::kEingabewertMussZwischenUndLiegen, lo, hi);
-        return false;
+        return Refuse(Field::Low, range);
     }
     LogAppend(kLogDebug, "CDlgTimes Range VALID !");
     if (IsDoubledType(t) && adr.low % 2 != 0) {
@@ -327,6 +372,14 @@ void CDlgPrnParForm::Load()
         m_statusAdr0 = sps != nullptr ? SplitWordNo(*sps, m_statusWord0) : AdrParts{0, m_statusWord0};
         status = std::to_string(m_statusAdr0.low);
         timeout = std::to_string(p.GetPrnTimeout());
+        // The five-field PRMODE reads handshake, direction and time-out back
+        // as 1: the dialog shows what the file will hold.
+        const PanelType panel = p.GetPanel();
+        if (PrModeRefusal(panel) == 0 && !PrModeHasLineFields(panel)) {
+            values.handshake = kPrnLineHeld;
+            values.direction = kPrnLineHeld;
+            timeout = std::to_string(kPrnLineHeld);
+        }
         init = p.GetPrnInit().substr(0, CPrjData::kPrnInitMax);
         // Both hidden groups hold the project's values, so that storing them
         // changes nothing.
@@ -381,10 +434,54 @@ bool CDlgPrnParForm::Ok()
         ShowMessage(msg::kEingabewertMussZwischenUndLiegen, kWordValueMin, kWordValueMax);
         return false;
     }
+    if (!FileHolds(*time) || !CtrlHeld())
+        return false;
     if (!Changed())
         return true;
     Store(statusWord, static_cast<uint16_t>(*time));
     LogAppend(kLogDebug, "PrnPar changed");
+    return true;
+}
+
+bool CDlgPrnParForm::FileHolds(int time)
+{
+    // What the panel's project file cannot carry would be gone on reload: a
+    // panel without PRMODE keeps none of the line, the five-field PRMODE
+    // reads handshake, direction and time-out back as 1, and PRINIT is read
+    // on the panels with printer characters only.
+    constexpr uint16_t kHeld = kPrnLineHeld;
+    const PanelType panel = m_prj->GetPanel();
+    const bool lineChanged = !(values == m_values0) || timeout != m_timeout0;
+    const char* reason = nullptr;
+    if (PrModeRefusal(panel) != 0 && lineChanged) {
+        reason = kPrnNotHeld;
+        m_failed = kIdTimeout;
+    } else if (PrModeRefusal(panel) == 0 && !PrModeHasLineFields(panel) &&
+               ((values.handshake != m_values0.handshake && values.handshake != kHeld) ||
+                (values.direction != m_values0.direction && values.direction != kHeld) ||
+                (timeout != m_timeout0 && time != kHeld))) {
+        reason = kPrnLineNotHeld;
+        m_failed = kIdTimeout;
+    } else if (!TakesPrinterChars(panel) && init != m_init0) {
+        reason = kPrnInitNotHeld;
+        m_failed = kIdInit;
+    }
+    if (reason == nullptr)
+        return true;
+    ShowMessageText("%s", reason);
+    return false;
+}
+
+bool CDlgPrnParForm::CtrlHeld()
+{
+    for (int i = 0; i < 8; ++i) {
+        if (ctrl[i] != m_ctrl0[i] && CtrlVar(*m_prj, i) == nullptr) {
+            m_failed = kIdCtrl[static_cast<size_t>(i)];
+            ShowMessageText("Steuersequenz %d: diesem Projekt fehlt die Variable %s, die sie h\xE4lt.", i + 1,
+                            CtrlVarName(i).c_str());
+            return false;
+        }
+    }
     return true;
 }
 
@@ -433,17 +530,22 @@ bool CDlgMemPartitionForm::RecipeEnabled() const
     return !large || (m_prj != nullptr && m_prj->GetDevType() == 167);
 }
 
-void CDlgMemPartitionForm::Ok()
+bool CDlgMemPartitionForm::Ok()
 {
     if (m_prj == nullptr)
-        return;
+        return true;
     const uint16_t dataSize = large ? 0 : 1;
     const uint16_t rcpSize = shared ? 0 : 1;
     if (dataSize == m_prj->GetDataSize() && rcpSize == m_prj->GetRcpSize())
-        return;
+        return true;
+    if (!TakesMemSizes(m_prj->GetPanel())) {
+        ShowMessageText("%s", kMemPartitionNotHeld);
+        return false;
+    }
     m_prj->SetDataSize(dataSize);
     m_prj->SetRcpSize(rcpSize);
     m_prj->SetModified(true);
+    return true;
 }
 
 // --- Menu options -----------------------------------------------------------

@@ -41,6 +41,18 @@ uint16_t BlockWordOf(const CPrjVar& blockVar);
 // old items released.
 void MoveIfcBlock(CPrjData& prj, CPrjVar& blockVar, uint16_t word, bool dateTime);
 
+// Why a setting stays as the project file holds it on this panel type (cp1252).
+inline constexpr const char* kDateModeNotHeld =
+    "Die Projektdatei dieses Panels h\xE4lt kein Datumsformat: es bleibt EU.";
+inline constexpr const char* kMemPartitionNotHeld =
+    "Die Projektdatei dieses Panels h\xE4lt keine Speicheraufteilung.";
+inline constexpr const char* kPrnNotHeld = "Die Projektdatei dieses Panels h\xE4lt keine Druckerparameter.";
+inline constexpr const char* kPrnInitNotHeld =
+    "Die Projektdatei dieses Panels h\xE4lt keine Initialisierung des Druckers.";
+inline constexpr const char* kPrnLineNotHeld =
+    "Die Projektdatei dieses Panels h\xE4lt Handshake, Druckrichtung und Timeout nicht: "
+    "es bleiben XON/XOFF, aufw\xE4rts und 1 Sekunde.";
+
 // "Zeiten": rolling time, clock/date address and date format.
 class CDlgTimesForm {
 public:
@@ -49,7 +61,7 @@ public:
     static constexpr int kIdLow = 2227;
     static constexpr int kIdLowLabel = 2228;
     static constexpr std::array<int, 3> kIdDateModes{2229, 1965, 1966};
-    enum class Field { None, Roll, Low };
+    enum class Field { None, Roll, High, Low, DateMode };
 
     // The local time for the date texts; the data-word caption of the chosen
     // PLC type and the panel's device type text.
@@ -72,9 +84,19 @@ public:
     // Checks, then stores on a change; false, after its message, while a
     // check fails: FailedField names the edit to select.
     bool Ok();
+    // Ok on the edits' texts: each is read in full and checked against its
+    // range before it is narrowed, so that "65537" is refused, never kept
+    // as 1.
+    bool OkTyped(std::string_view rollText, std::string_view highText, std::string_view lowText);
     Field FailedField() const { return m_failed; }
 
 private:
+    struct Range {
+        int lo;
+        int hi;
+    };
+    Range LowRange() const;
+    bool Refuse(Field field, Range range);
     bool Validate();
     bool CheckWords(uint16_t first);
     bool Apply();
@@ -149,6 +171,10 @@ public:
 
 private:
     bool Changed() const;
+    // False, after the reason, when a value is typed that the panel's project
+    // file cannot hold.
+    bool FileHolds(int time);
+    bool CtrlHeld();
     void Store(uint16_t statusWord, uint16_t timeout);
 
     CPrjData* m_prj;
@@ -179,7 +205,9 @@ public:
     bool shared = false;
     // The recipe radios: greyed on a large data set, except on panel 167.
     bool RecipeEnabled() const;
-    void Ok();
+    // Stores a change; false, after the reason, for a change the panel's
+    // project file cannot hold.
+    bool Ok();
 
 private:
     CPrjData* m_prj;

@@ -50,8 +50,7 @@ TEST_F(SourceEdit, LineEndsAreNormalisedToCrLf)
     } cases[] = {
         {"a\nb", "a\r\nb\r\n"},
         {"a\r\nb\r\n", "a\r\nb\r\n"},
-        {"", ""},
-        {"\n", "\r\n"},
+        {"a\n\n", "a\r\n\r\n"},
     };
     f.dir.Write("prj/p.orv", "x\n");
     for (const auto& c : cases) {
@@ -62,6 +61,44 @@ TEST_F(SourceEdit, LineEndsAreNormalisedToCrLf)
         EXPECT_EQ(f.dir.Read("prj/p.orv"), c.file);
         f.dir.Write("prj/p.orv", "x\n");
     }
+}
+
+// A text of nothing but blanks and line ends would leave no project: refused
+// with its message, the file and its backup untouched, the mode kept.
+TEST_F(SourceEdit, BlankTextIsRefused)
+{
+    for (const char* blank : {"", "\n", "\r\n", "  \n\t\n"}) {
+        SCOPED_TRACE(::testing::PrintToString(std::string(blank)));
+        f.dir.Write("prj/p.orv", "keep\r\n");
+        ASSERT_TRUE(LoadSrcEdit(1, 1));
+        f.ui.SetSourceEditorText(blank);
+        f.ui.ClearCalls();
+        EXPECT_FALSE(SaveSrcEdit());
+        EXPECT_TRUE(f.frame.IsSourceEditMode());
+        EXPECT_EQ(f.dir.Read("prj/p.orv"), "keep\r\n");
+        EXPECT_FALSE(std::filesystem::exists(f.dir.File("prj/p.OR$")));
+        const auto boxes = f.ui.CallsOf(SourceEditKind::Box);
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0].text, kEmptySourceRefused);
+        EXPECT_TRUE(f.ui.CallsOf(SourceEditKind::LogClear).empty());
+    }
+}
+
+// The save keeps one generation, as the normal save does: the file before
+// this save, whatever an earlier one left.
+TEST_F(SourceEdit, SaveKeepsTheOldFileAsTheBackup)
+{
+    f.dir.Write("prj/p.orv", "first\r\n");
+    f.dir.Write("prj/p.OR$", "older\r\n");
+    ASSERT_TRUE(LoadSrcEdit(1, 1));
+    f.ui.SetSourceEditorText("second\n");
+    ASSERT_TRUE(SaveSrcEdit());
+    EXPECT_EQ(f.dir.Read("prj/p.orv"), "second\r\n");
+    EXPECT_EQ(f.dir.Read("prj/p.OR$"), "first\r\n");
+    ASSERT_TRUE(LoadSrcEdit(1, 1));
+    f.ui.SetSourceEditorText("third\n");
+    ASSERT_TRUE(SaveSrcEdit());
+    EXPECT_EQ(f.dir.Read("prj/p.OR$"), "second\r\n");
 }
 
 TEST_F(SourceEdit, UnreadableFileChangesNothing)
