@@ -166,6 +166,7 @@ INSTANTIATE_TEST_SUITE_P(
     LeftOut, ReadBackRoundTrip,
     ::testing::Values(Case{"rt043.orv", 1}, Case{"rt043.orv", 2}, Case{"rt043.orv", 3}, Case{"rt047.orv", 1},
                       Case{"rt755.orv", 1}, Case{"rt755.orv", 2}, Case{"../../../res/demo043.orv", 1},
-                      Case{"rt118.orv", 1}, Case{"rt118.orv", 2}, Case{"rt118.orv", 3}, Case{"rt014.orv", 1}));
+                      Case{"rt118.orv", 1}, Case{"rt118.orv", 2}, Case{"rt118.orv", 3}, Case{"rt014.orv", 1},
+                      Case{"rt167.orv", 1}));
 
 } // namespace
