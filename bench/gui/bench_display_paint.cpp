@@ -32,7 +32,7 @@ using namespace orv;
 
 class BenchDspHost final : public CDspHost {
 public:
-    explicit BenchDspHost(CPrjNumEntry& text) : m_text(text), m_dev(DspAltRecord()) { m_dev.numDspCols = 40; }
+    explicit BenchDspHost(CPrjNumEntry& text) : m_text(text), m_dev(DspAltRecord()) { m_dev.displayCols = 40; }
     CPrjNumEntry* ActiveText() const override { return &m_text; }
     int ListType() const override { return 6; }
     int RowsPerText() const override { return 32; }

@@ -43,7 +43,7 @@ CPrjData* CoreProject(CFrameCore& core)
 
 KeptDialogSource SourceOf(CFrameCore& core)
 {
-    return {[&core] { return CoreProject(core); }, [&core] { return core.GetStartSel().Dev().devTyp; }};
+    return {[&core] { return CoreProject(core); }, [&core] { return core.GetStartSel().Dev().kind; }};
 }
 
 // The editor reads the family, the font and the project when it is used,
@@ -89,7 +89,7 @@ std::unique_ptr<QDialog> MakeKeptDialog(DlgId slot, CFrameCore& core)
         return std::make_unique<CDlgPrnPar>(SourceOf(core));
     case DlgId::Times:
         return std::make_unique<CDlgTimes>(SourceOf(core), SystemLocalClock(),
-                                           [&core] { return core.GetStartSel().Dw().dwCpt; });
+                                           [&core] { return core.GetStartSel().Dw().wordCaption; });
     case DlgId::TimeSw:
         return std::make_unique<CDlgTimeSw>();
     default:
@@ -177,7 +177,7 @@ bool CQtDlgRunner::RunMsgOptions(CMsgTxt& text)
 {
     if (Core() == nullptr)
         return false;
-    CDlgMsgOpt dialog(text, Project(), Core()->GetStartSel().Dev().devTyp);
+    CDlgMsgOpt dialog(text, Project(), Core()->GetStartSel().Dev().kind);
     return dialog.exec() == QDialog::Accepted;
 }
 
@@ -215,7 +215,7 @@ bool CQtDlgRunner::RunSoftkeys(int index)
     CPrjSkTxt* text = texts != nullptr && index >= 0 && index < texts->GetCount() ? texts->SkTxtAt(index) : nullptr;
     if (text == nullptr)
         return false;
-    CDlgSoftkeys dialog(*text, *prj->GetSkActList(), Core()->GetStartSel().Dev().numSK, prj);
+    CDlgSoftkeys dialog(*text, *prj->GetSkActList(), Core()->GetStartSel().Dev().softkeyCount, prj);
     return dialog.exec() == QDialog::Accepted;
 }
 
@@ -281,7 +281,7 @@ bool CQtDlgRunner::RunVar(const CPrjVar& var, int mode)
         return false;
     CDlgVar dialog;
     dialog.SetVar(&var, mode);
-    dialog.Open(&core->GetPrjMgr()->Bundle(), core->GetStartSel().Dw().dwCpt, core->GetViewDc(), this);
+    dialog.Open(&core->GetPrjMgr()->Bundle(), core->GetStartSel().Dw().wordCaption, core->GetViewDc(), this);
     return dialog.exec() == QDialog::Accepted;
 }
 

@@ -100,7 +100,7 @@ CDlgTimes::CDlgTimes(KeptDialogSource source, std::function<std::tm()> clock,
 void CDlgTimes::showEvent(QShowEvent* event)
 {
     m_form.emplace(m_source.prj ? m_source.prj() : nullptr, m_clock, m_dwCaption ? m_dwCaption() : "DW",
-                   m_source.devTyp ? m_source.devTyp() : std::string());
+                   m_source.kind ? m_source.kind() : PanelKind::Other);
     PdEdit(*this, CDlgTimesForm::kIdRoll)->setText(QString::number(m_form->roll));
     PdEdit(*this, CDlgTimesForm::kIdHigh)->setText(QString::number(m_form->adr.high));
     PdEdit(*this, CDlgTimesForm::kIdHigh)->setEnabled(m_form->HighEnabled());

@@ -202,7 +202,7 @@ void CDlgPrjOpt::showEvent(QShowEvent* event)
 {
     m_form.reset();
     if (CPrjData* prj = m_source.prj ? m_source.prj() : nullptr)
-        m_form.emplace(*prj, m_source.devTyp ? m_source.devTyp() : std::string());
+        m_form.emplace(*prj, m_source.kind ? m_source.kind() : PanelKind::Other);
     auto* check = FindControl<QCheckBox>(*this, CDlgPrjOptForm::kIdDWordVars);
     check->setChecked(m_form && m_form->Ticked());
     check->setEnabled(m_form && m_form->Enabled());
@@ -228,8 +228,8 @@ CDlgHlpOpt::CDlgHlpOpt(QWidget* parent) : QDialog(parent)
     AddOkCancel(*layout, *this);
 }
 
-CDlgMsgOpt::CDlgMsgOpt(CMsgTxt& text, CPrjData* prj, const std::string& devTyp, QWidget* parent)
-    : QDialog(parent), m_form(text, prj, devTyp)
+CDlgMsgOpt::CDlgMsgOpt(CMsgTxt& text, CPrjData* prj, PanelKind kind, QWidget* parent)
+    : QDialog(parent), m_form(text, prj, kind)
 {
     static constexpr std::array<const char*, CDlgMsgOptForm::kDelModes> kDelModeTexts{
         "1..Anzeige solange Bit gesetzt ist",
@@ -417,8 +417,8 @@ void CDlgRenumber::accept()
 
 // --- Softkeys -------------------------------------------------------------
 
-CDlgSoftkeys::CDlgSoftkeys(CPrjSkTxt& text, const CPrjSkActList& acts, int numSK, CPrjData* prj, QWidget* parent)
-    : QDialog(parent), m_form(text, acts, numSK, prj)
+CDlgSoftkeys::CDlgSoftkeys(CPrjSkTxt& text, const CPrjSkActList& acts, int softkeyCount, CPrjData* prj, QWidget* parent)
+    : QDialog(parent), m_form(text, acts, softkeyCount, prj)
 {
     SetCaption(*this, "Softkeys");
     auto* layout = new QVBoxLayout(this);

@@ -30,7 +30,7 @@ class IViewTree;
 // and the chosen panel's device type.
 struct KeptDialogSource {
     std::function<CPrjData*()> prj;
-    std::function<std::string()> devTyp;
+    std::function<PanelKind()> kind;
 };
 
 // "Wert ändern": a simulated value in the item's display format.
@@ -110,7 +110,7 @@ public:
 // "Optionen Meldetext": priority, delete mode and alarm flag.
 class CDlgMsgOpt final : public QDialog {
 public:
-    CDlgMsgOpt(CMsgTxt& text, CPrjData* prj, const std::string& devTyp, QWidget* parent = nullptr);
+    CDlgMsgOpt(CMsgTxt& text, CPrjData* prj, PanelKind kind, QWidget* parent = nullptr);
     void accept() override;
 
 private:
@@ -171,7 +171,7 @@ private:
 // "Softkeys": the actions each key runs on press and release.
 class CDlgSoftkeys final : public QDialog {
 public:
-    CDlgSoftkeys(CPrjSkTxt& text, const CPrjSkActList& acts, int numSK, CPrjData* prj, QWidget* parent = nullptr);
+    CDlgSoftkeys(CPrjSkTxt& text, const CPrjSkActList& acts, int softkeyCount, CPrjData* prj, QWidget* parent = nullptr);
     void accept() override;
 
 private:

@@ -207,11 +207,11 @@ void CViewDc::PaintTo(QPainter& painter, QSize size) const
     // record all the same.
     if (devIdx < 0 || devIdx >= kDspPictureRows)
         LogLine(kLogDebug, "no panel picture for device row %d, drawn from its record", devIdx);
-    LogLine(kLogDebug, "BmpWid=%d, BmpHei=%d, FctHor=%d", dev->bmpWid, dev->bmpHei, static_cast<int>(geo.Stretch() * 100));
+    LogLine(kLogDebug, "BmpWid=%d, BmpHei=%d, FctHor=%d", dev->pictureWidth, dev->pictureHeight, static_cast<int>(geo.Stretch() * 100));
     if (geo.HasText()) {
-        LogLine(kLogDebugExt, "DspHei=%d,ChrWid=%d,ChrHei=%d,BorVer=%d", dev->dspHei, static_cast<int>(geo.ChrWid()),
+        LogLine(kLogDebugExt, "DspHei=%d,ChrWid=%d,ChrHei=%d,BorVer=%d", dev->displayHeight, static_cast<int>(geo.ChrWid()),
                 static_cast<int>(geo.ChrHei()), static_cast<int>(geo.BorVer() * 100));
-        LogLine(kLogDebug, "CFntDc.Nam=%s, CFntDc.Height=%d", dev->fntNam.c_str(), geo.GlyphHeight());
+        LogLine(kLogDebug, "CFntDc.Nam=%s, CFntDc.Height=%d", dev->fontName.c_str(), geo.GlyphHeight());
     }
     const CFrameState* frame = GetMainFrame();
     const DspSceneInput in{hasFocus(), frame != nullptr && frame->IsInsertMode(), m_core.GetListType()};

@@ -48,8 +48,8 @@ std::string DspPadded(const std::string& text)
 // its sizes matter to the painting alone.
 bool DspEditRowsUsable(const DevRecord* dev)
 {
-    return dev != nullptr && dev->numDspRows >= 1 && dev->numDspRows <= CDspGeometry::kMaxRows &&
-           dev->numDspCols >= 1 && dev->numDspCols <= CDspGeometry::kMaxCols;
+    return dev != nullptr && dev->displayRows >= 1 && dev->displayRows <= CDspGeometry::kMaxRows &&
+           dev->displayCols >= 1 && dev->displayCols <= CDspGeometry::kMaxCols;
 }
 
 } // namespace
@@ -66,13 +66,13 @@ CDspEdit::~CDspEdit() = default;
 int CDspEdit::Rows() const
 {
     const DevRecord* dev = m_host.Device();
-    return DspEditRowsUsable(dev) ? dev->numDspRows : 0;
+    return DspEditRowsUsable(dev) ? dev->displayRows : 0;
 }
 
 int CDspEdit::Cols() const
 {
     const DevRecord* dev = m_host.Device();
-    return DspEditRowsUsable(dev) ? dev->numDspCols : 0;
+    return DspEditRowsUsable(dev) ? dev->displayCols : 0;
 }
 
 int CDspEdit::LastPage() const
@@ -406,7 +406,7 @@ void CDspEdit::OnKey(DspKey key, bool ctrl)
         if (ctrl) {
             LogLine(kLogDebug, "Strg-key pressed");
             const DevRecord* dev = m_host.Device();
-            if (dev != nullptr && dev->fntNam != "706")
+            if (dev != nullptr && dev->fontName != "706")
                 InsChrAtCaret(code - kCtrlFnToChar);
         } else if (key == DspKey::F1) {
             ShowHelpPage(0, 0);

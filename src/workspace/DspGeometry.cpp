@@ -17,32 +17,32 @@ int DspTrunc(double v)
 
 bool CDspGeometry::IsTextRecord(const DevRecord& dev)
 {
-    return dev.numDspRows >= 1 && dev.numDspRows <= kMaxRows && dev.numDspCols >= 1 && dev.numDspCols <= kMaxCols &&
-           dev.dspWid > 0 && dev.dspHei > 0 && dev.bmpWid > 0 && dev.bmpHei > 0;
+    return dev.displayRows >= 1 && dev.displayRows <= kMaxRows && dev.displayCols >= 1 && dev.displayCols <= kMaxCols &&
+           dev.displayWidth > 0 && dev.displayHeight > 0 && dev.pictureWidth > 0 && dev.pictureHeight > 0;
 }
 
 CDspGeometry::CDspGeometry(const DevRecord& dev, int paneWidth, int paneHeight) : m_dev(dev)
 {
-    if (dev.bmpWid <= 0 || dev.bmpHei <= 0 || paneWidth <= 0 || paneHeight <= 0)
+    if (dev.pictureWidth <= 0 || dev.pictureHeight <= 0 || paneWidth <= 0 || paneHeight <= 0)
         return;
-    m_f = static_cast<double>(paneWidth) / dev.bmpWid;
-    const double bottom = static_cast<double>(dev.dspTop) + dev.dspHei;
+    m_f = static_cast<double>(paneWidth) / dev.pictureWidth;
+    const double bottom = static_cast<double>(dev.displayTop) + dev.displayHeight;
     // The whole width fits unless the display area would reach below the pane.
     if (bottom > 0 && bottom * m_f > paneHeight)
         m_f = paneHeight / bottom;
     if (!IsTextRecord(dev))
         return;
     m_text = true;
-    m_chrWid = dev.dspWid * 0.9 / dev.numDspCols;
+    m_chrWid = dev.displayWidth * 0.9 / dev.displayCols;
     m_chrHei = 1.6 * m_chrWid;
-    m_borVer = (dev.dspHei - dev.numDspRows * m_chrHei) / dev.dspHei * 0.5;
-    m_orgX = dev.dspLft + dev.dspWid * 0.05;
-    m_orgY = dev.dspTop + dev.dspHei * m_borVer;
+    m_borVer = (dev.displayHeight - dev.displayRows * m_chrHei) / dev.displayHeight * 0.5;
+    m_orgX = dev.displayLeft + dev.displayWidth * 0.05;
+    m_orgY = dev.displayTop + dev.displayHeight * m_borVer;
 }
 
 int CDspGeometry::LastPage() const
 {
-    return m_text ? kMaxRows / m_dev.numDspRows : 1;
+    return m_text ? kMaxRows / m_dev.displayRows : 1;
 }
 
 int CDspGeometry::RowAt(int y) const
@@ -63,8 +63,8 @@ bool CDspGeometry::InHotChrArea(int x, int y) const
 {
     if (!m_text)
         return false;
-    return m_f * m_orgX <= x && x <= (m_dev.dspWid * 0.9 + m_orgX) * m_f && m_f * m_orgY <= y &&
-           y <= (m_dev.dspHei * (1 - 2 * m_borVer) + m_orgY) * m_f;
+    return m_f * m_orgX <= x && x <= (m_dev.displayWidth * 0.9 + m_orgX) * m_f && m_f * m_orgY <= y &&
+           y <= (m_dev.displayHeight * (1 - 2 * m_borVer) + m_orgY) * m_f;
 }
 
 int CDspGeometry::HotRowAt(int y) const
@@ -84,12 +84,12 @@ int CDspGeometry::Px(double bitmapCoord) const
 
 DspRect CDspGeometry::PanelRect() const
 {
-    return {0, 0, Px(m_dev.bmpWid), Px(m_dev.bmpHei)};
+    return {0, 0, Px(m_dev.pictureWidth), Px(m_dev.pictureHeight)};
 }
 
 DspRect CDspGeometry::DisplayRect() const
 {
-    return {Px(m_dev.dspLft), Px(m_dev.dspTop), Px(m_dev.dspLft + m_dev.dspWid), Px(m_dev.dspTop + m_dev.dspHei)};
+    return {Px(m_dev.displayLeft), Px(m_dev.displayTop), Px(m_dev.displayLeft + m_dev.displayWidth), Px(m_dev.displayTop + m_dev.displayHeight)};
 }
 
 DspRect CDspGeometry::CellRect(int row, int col) const

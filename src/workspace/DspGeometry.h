@@ -40,8 +40,8 @@ public:
     double BorVer() const { return m_borVer; }
     double OrgX() const { return m_orgX; }
     double OrgY() const { return m_orgY; }
-    int Rows() const { return m_dev.numDspRows; }
-    int Cols() const { return m_dev.numDspCols; }
+    int Rows() const { return m_dev.displayRows; }
+    int Cols() const { return m_dev.displayCols; }
     // 32 rows a text at most, shown a display page at a time.
     int LastPage() const;
 

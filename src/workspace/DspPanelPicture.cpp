@@ -25,16 +25,16 @@ DspPanelPicture BuildDspPanelPicture(const CDspGeometry& geo)
         return pic;
     const DevRecord& dev = geo.Dev();
     pic.housing = geo.PanelRect();
-    pic.housingRadius = geo.Px(std::min(dev.bmpWid, dev.bmpHei) * 0.04);
-    const double frame = std::max(4.0, dev.dspHei * kPanelWindowFrame);
-    const double left = dev.dspLft - frame;
-    const double right = static_cast<double>(dev.dspLft) + dev.dspWid + frame;
-    const double bottom = static_cast<double>(dev.dspTop) + dev.dspHei + frame;
-    pic.window = {geo.Px(left), geo.Px(dev.dspTop - frame), geo.Px(right), geo.Px(bottom)};
+    pic.housingRadius = geo.Px(std::min(dev.pictureWidth, dev.pictureHeight) * 0.04);
+    const double frame = std::max(4.0, dev.displayHeight * kPanelWindowFrame);
+    const double left = dev.displayLeft - frame;
+    const double right = static_cast<double>(dev.displayLeft) + dev.displayWidth + frame;
+    const double bottom = static_cast<double>(dev.displayTop) + dev.displayHeight + frame;
+    pic.window = {geo.Px(left), geo.Px(dev.displayTop - frame), geo.Px(right), geo.Px(bottom)};
     pic.windowRadius = geo.Px(frame * 0.5);
 
-    const int count = dev.numSK;
-    const double below = dev.bmpHei - bottom;
+    const int count = dev.softkeyCount;
+    const double below = dev.pictureHeight - bottom;
     if (count < 1 || below <= 0 || right <= left)
         return pic;
     const double pitch = (right - left) / count;

@@ -31,17 +31,17 @@ bool CmdTimeSwPanel(const FrameSnapshot& s)
     const PanelRow* row = CmdPanel(s);
     return row != nullptr && row->timeSwitches;
 }
-bool CmdNotMini(const FrameSnapshot& s) { return s.devTyp != "mini"; }
+bool CmdNotMini(const FrameSnapshot& s) { return s.kind != PanelKind::Mini; }
 bool CmdPrnPar(const FrameSnapshot& s)
 {
     // A "mini" device keeps them open only where the panel drives a printer.
     const PanelRow* row = CmdPanel(s);
-    return s.devTyp != "mini" || (row != nullptr && row->printer);
+    return s.kind != PanelKind::Mini || (row != nullptr && row->printer);
 }
-bool CmdPlus(const FrameSnapshot& s) { return s.devTyp == "plus"; }
+bool CmdPlus(const FrameSnapshot& s) { return s.kind == PanelKind::Plus; }
 bool CmdAdrRefPlc(const FrameSnapshot& s) { return s.spsId == kCmdAdrRefPlc; }
 bool CmdSimBound(const FrameSnapshot& s) { return s.simDrvBound; }
-bool CmdSimAvailable(const FrameSnapshot& s) { return s.simDrvBound || s.devTyp == "plus"; }
+bool CmdSimAvailable(const FrameSnapshot& s) { return s.simDrvBound || s.kind == PanelKind::Plus; }
 bool CmdSimRunning(const FrameSnapshot& s) { return s.simRunning; }
 bool CmdPrintable(const FrameSnapshot& s) { return s.printableView; }
 bool CmdListView(const FrameSnapshot& s) { return s.hasListView; }

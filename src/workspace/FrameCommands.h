@@ -3,6 +3,7 @@
 #pragma once
 
 #include "workspace/DlgRunner.h"
+#include "workspace/PanelKind.h"
 
 #include <bitset>
 #include <cstdint>
@@ -22,8 +23,8 @@ struct FrameSnapshot {
     bool simDrvBound = false;
     bool simRunning = false;
     int32_t devId = 0;
-    // The device type of the selected panel: "mini", "midi", "plus".
-    std::string devTyp;
+    // The kind of the selected panel.
+    PanelKind kind = PanelKind::Other;
     int32_t spsId = 0;
     bool txtHst = false;
     bool txtRcp = false;

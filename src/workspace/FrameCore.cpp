@@ -252,7 +252,7 @@ FrameSnapshot CFrameCore::Snapshot() const
     s.simDrvBound = m_prjMgr && m_prjMgr->IsSimDrvBound();
     s.simRunning = m_prjMgr && m_prjMgr->IsSimRunning();
     s.devId = m_startSel.GetDevId();
-    s.devTyp = m_startSel.Dev().devTyp;
+    s.kind = m_startSel.Dev().kind;
     s.spsId = m_startSel.GetSpsId();
     s.txtHst = m_startSel.Dev().Offers(TxtKind::Hst);
     s.txtRcp = m_startSel.Dev().Offers(TxtKind::Rcp);
@@ -516,7 +516,7 @@ void CFrameCore::OnReceive(int)
 
 void CFrameCore::OnSimulation(int)
 {
-    if (!m_prjMgr->IsSimDrvBound() && m_startSel.Dev().devTyp != "plus") {
+    if (!m_prjMgr->IsSimDrvBound() && m_startSel.Dev().kind != PanelKind::Plus) {
         ShowMessageText("Simulationstreiber vorher binden (Startselektion)");
         return;
     }

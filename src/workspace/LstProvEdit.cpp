@@ -304,7 +304,7 @@ void CLstProvSkAct::OnRenumber(int row, int num)
 
 int CLstProvSkTxt::KeyCount() const
 {
-    return std::clamp(Core().GetStartSel().Dev().numSK, 0, CPrjSkTxt::kKeys);
+    return std::clamp(Core().GetStartSel().Dev().softkeyCount, 0, CPrjSkTxt::kKeys);
 }
 
 void CLstProvSkTxt::SetupColumns()

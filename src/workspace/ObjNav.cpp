@@ -128,7 +128,7 @@ int CObjNav::RowsPerEntry() const
     if (m_row->rowsPerEntry > 0)
         return m_row->rowsPerEntry;
     // The operator texts fill the panel's screen.
-    return m_core ? m_core->GetStartSel().Dev().numDspRows : 0;
+    return m_core ? m_core->GetStartSel().Dev().displayRows : 0;
 }
 
 void CObjNav::SaveRows() const

@@ -67,25 +67,36 @@ CSelRecordset Query(const CSelQueries& owner, const std::string& sql, const std:
 // The data-word parameters of a PLC type or driver row.
 void LoadDw(const CSelRecordset& rs, DwParams& dw)
 {
-    dw.dwVonDft = rs.GetFieldLong("DwVonDft");
-    dw.dwVonDsp = rs.GetFieldBool("DwVonDsp");
-    dw.dwVonEdt = rs.GetFieldBool("DwVonEdt");
-    dw.dwBisDft = rs.GetFieldFloat("DwBisDft");
-    dw.dwBisDsp = rs.GetFieldBool("DwBisDsp");
-    dw.dwDecNum = rs.GetFieldLong("DwDecNum");
-    dw.dwDecEdt = rs.GetFieldBool("DwDecEdt");
-    dw.dwIsHex = rs.GetFieldBool("DwIsHex");
-    dw.dbDft = rs.GetFieldLong("DbDft");
-    dw.dwMin = rs.GetFieldLong("DwMin");
-    dw.dwMax = rs.GetFieldLong("DwMax");
-    dw.dwDifMin = rs.GetFieldLong("DwDifMin");
-    dw.dwDifMax = rs.GetFieldLong("DwDifMax");
-    dw.dwBisMax = rs.GetFieldLong("DwBisMax");
-    dw.dbMin = rs.GetFieldLong("DbMin");
-    dw.dbMax = rs.GetFieldLong("DbMax");
+    dw.firstWordDefault = rs.GetFieldLong("DwVonDft");
+    dw.firstWordShown = rs.GetFieldBool("DwVonDsp");
+    dw.firstWordEditable = rs.GetFieldBool("DwVonEdt");
+    dw.lastWordDefault = rs.GetFieldFloat("DwBisDft");
+    dw.lastWordShown = rs.GetFieldBool("DwBisDsp");
+    dw.decimals = rs.GetFieldLong("DwDecNum");
+    dw.decimalsEditable = rs.GetFieldBool("DwDecEdt");
+    dw.wordsInHex = rs.GetFieldBool("DwIsHex");
+    dw.blockDefault = rs.GetFieldLong("DbDft");
+    dw.wordMin = rs.GetFieldLong("DwMin");
+    dw.wordMax = rs.GetFieldLong("DwMax");
+    dw.rangeLengthMin = rs.GetFieldLong("DwDifMin");
+    dw.rangeLengthMax = rs.GetFieldLong("DwDifMax");
+    dw.lastWordMax = rs.GetFieldLong("DwBisMax");
+    dw.blockMin = rs.GetFieldLong("DbMin");
+    dw.blockMax = rs.GetFieldLong("DbMax");
 }
 
 } // namespace
+
+PanelKind PanelKindOf(std::string_view typeName)
+{
+    if (typeName == "mini")
+        return PanelKind::Mini;
+    if (typeName == "midi")
+        return PanelKind::Midi;
+    if (typeName == "plus")
+        return PanelKind::Plus;
+    return PanelKind::Other;
+}
 
 const char* TxtKindColumn(TxtKind kind)
 {
@@ -98,20 +109,21 @@ DevRecord DevRecord::Fallback()
     DevRecord dev;
     dev.name = "ORV 014";
     dev.devId = 14;
-    dev.devTyp = "mini";
-    dev.fntNam = "alt";
+    dev.kindName = "mini";
+    dev.kind = PanelKind::Mini;
+    dev.fontName = "alt";
     for (TxtKind kind : {TxtKind::Op, TxtKind::Msg, TxtKind::Rcp, TxtKind::HlpDft, TxtKind::HlpMnu,
                          TxtKind::HlpInf, TxtKind::HlpWrn, TxtKind::HlpFlt, TxtKind::HlpRcp})
         dev.txt[static_cast<size_t>(kind)] = true;
-    dev.numDspRows = 4;
-    dev.numDspCols = 20;
-    dev.numSK = 8;
-    dev.dspLft = 80;
-    dev.dspTop = 90;
-    dev.dspWid = 240;
-    dev.dspHei = 60;
-    dev.bmpWid = 400;
-    dev.bmpHei = 600;
+    dev.displayRows = 4;
+    dev.displayCols = 20;
+    dev.softkeyCount = 8;
+    dev.displayLeft = 80;
+    dev.displayTop = 90;
+    dev.displayWidth = 240;
+    dev.displayHeight = 60;
+    dev.pictureWidth = 400;
+    dev.pictureHeight = 600;
     return dev;
 }
 
@@ -218,23 +230,24 @@ void CDevQuery::Load(CSelQueries&)
 {
     m_dev.name = m_rs.GetFieldStr("Name");
     m_dev.devId = m_rs.GetFieldLong("DevId");
-    m_dev.devTyp = m_rs.GetFieldStr("DevTyp");
-    m_dev.fntNam = m_rs.GetFieldStr("FntNam");
+    m_dev.kindName = m_rs.GetFieldStr("DevTyp");
+    m_dev.kind = PanelKindOf(m_dev.kindName);
+    m_dev.fontName = m_rs.GetFieldStr("FntNam");
     for (size_t i = 0; i < kTxtKindCount; ++i)
         m_dev.txt[i] = m_rs.GetFieldBool(kTxtColumns[i]);
     // The 706 family's type offers history texts, which only the 706 reads.
     const PanelRow* row = FindPanel(static_cast<uint16_t>(m_dev.devId));
     if (!row || !row->histTexts)
         m_dev.txt[static_cast<size_t>(TxtKind::Hst)] = false;
-    m_dev.numDspRows = m_rs.GetFieldLong("NumDspRows");
-    m_dev.numDspCols = m_rs.GetFieldLong("NumDspCols");
-    m_dev.numSK = m_rs.GetFieldLong("NumSK");
-    m_dev.dspLft = m_rs.GetFieldLong("DspLft");
-    m_dev.dspTop = m_rs.GetFieldLong("DspTop");
-    m_dev.dspWid = m_rs.GetFieldLong("DspWid");
-    m_dev.dspHei = m_rs.GetFieldLong("DspHei");
-    m_dev.bmpWid = m_rs.GetFieldLong("BmpWid");
-    m_dev.bmpHei = m_rs.GetFieldLong("BmpHei");
+    m_dev.displayRows = m_rs.GetFieldLong("NumDspRows");
+    m_dev.displayCols = m_rs.GetFieldLong("NumDspCols");
+    m_dev.softkeyCount = m_rs.GetFieldLong("NumSK");
+    m_dev.displayLeft = m_rs.GetFieldLong("DspLft");
+    m_dev.displayTop = m_rs.GetFieldLong("DspTop");
+    m_dev.displayWidth = m_rs.GetFieldLong("DspWid");
+    m_dev.displayHeight = m_rs.GetFieldLong("DspHei");
+    m_dev.pictureWidth = m_rs.GetFieldLong("BmpWid");
+    m_dev.pictureHeight = m_rs.GetFieldLong("BmpHei");
 }
 
 int32_t& CDevQuery::HeldId(CSelQueries& owner) const
@@ -245,7 +258,7 @@ int32_t& CDevQuery::HeldId(CSelQueries& owner) const
 void CSpsQuery::Open(const CSelQueries& owner)
 {
     static const std::string statement = SpsStatement();
-    m_rs = Query(owner, statement, {owner.dev.Record().devTyp});
+    m_rs = Query(owner, statement, {owner.dev.Record().kindName});
 }
 
 void CSpsQuery::ReportNotFound(const CSelQueries& owner) const
@@ -256,9 +269,9 @@ void CSpsQuery::ReportNotFound(const CSelQueries& owner) const
 
 void CSpsQuery::Load(CSelQueries&)
 {
-    m_dw.dwCpt = m_rs.GetFieldStr("DWCpt");
+    m_dw.wordCaption = m_rs.GetFieldStr("DWCpt");
     LoadDw(m_rs, m_dw);
-    m_dw.drvSupplies = m_dw.dwVonDft < 0;
+    m_dw.drvSupplies = m_dw.firstWordDefault < 0;
 }
 
 int32_t& CSpsQuery::HeldId(CSelQueries& owner) const
@@ -268,7 +281,7 @@ int32_t& CSpsQuery::HeldId(CSelQueries& owner) const
 
 void CDrvQuery::Open(const CSelQueries& owner)
 {
-    m_rs = Query(owner, kDrvStatement, {owner.dev.Record().devTyp, int64_t{owner.spsId}});
+    m_rs = Query(owner, kDrvStatement, {owner.dev.Record().kindName, int64_t{owner.spsId}});
 }
 
 void CDrvQuery::ReportNotFound(const CSelQueries& owner) const
@@ -288,7 +301,7 @@ void CDrvQuery::Load(CSelQueries& owner)
         return;
     LoadDw(par, dw);
     if (std::string caption = par.GetFieldStr("DwCpt"); !caption.empty())
-        dw.dwCpt = std::move(caption);
+        dw.wordCaption = std::move(caption);
 }
 
 int32_t& CDrvQuery::HeldId(CSelQueries& owner) const

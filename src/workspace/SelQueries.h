@@ -2,11 +2,13 @@
 // application, the PLC types of a device type and the drivers of a pair.
 #pragma once
 
+#include "workspace/PanelKind.h"
 #include "workspace/SelDb.h"
 
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace orv {
@@ -20,22 +22,28 @@ inline constexpr size_t kTxtKindCount = 23;
 // The column of a text kind's flag ("TxtOp" ...).
 const char* TxtKindColumn(TxtKind kind);
 
+// The kind a device type's name stands for: "mini", "midi" and "plus" as
+// the database spells them; any other name is a kind of its own.
+PanelKind PanelKindOf(std::string_view typeName);
+
 // The chosen device's row, as the rest of the program reads it.
 struct DevRecord {
     std::string name;
     int32_t devId = 0;
-    std::string devTyp;
-    std::string fntNam;
+    // The device type's name, the key of the type's queries, and its kind.
+    std::string kindName;
+    PanelKind kind = PanelKind::Other;
+    std::string fontName;
     std::array<bool, kTxtKindCount> txt{};
-    int32_t numDspRows = 0;
-    int32_t numDspCols = 0;
-    int32_t numSK = 0;
-    int32_t dspLft = 0;
-    int32_t dspTop = 0;
-    int32_t dspWid = 0;
-    int32_t dspHei = 0;
-    int32_t bmpWid = 0;
-    int32_t bmpHei = 0;
+    int32_t displayRows = 0;
+    int32_t displayCols = 0;
+    int32_t softkeyCount = 0;
+    int32_t displayLeft = 0;
+    int32_t displayTop = 0;
+    int32_t displayWidth = 0;
+    int32_t displayHeight = 0;
+    int32_t pictureWidth = 0;
+    int32_t pictureHeight = 0;
 
     bool Offers(TxtKind kind) const { return txt[static_cast<size_t>(kind)]; }
     // The "ORV 014" row of the shipped database: what views divide by must
@@ -48,23 +56,23 @@ struct DevRecord {
 // The data-word parameters of the chosen PLC type, or of its driver where
 // the type leaves them to the driver.
 struct DwParams {
-    std::string dwCpt = "DW";
-    int32_t dwVonDft = 0;
-    bool dwVonDsp = false;
-    bool dwVonEdt = false;
-    float dwBisDft = 0.0f;
-    bool dwBisDsp = false;
-    int32_t dwDecNum = 0;
-    bool dwDecEdt = false;
-    bool dwIsHex = false;
-    int32_t dbDft = 0;
-    int32_t dwMin = 0;
-    int32_t dwMax = 0;
-    int32_t dwDifMin = 0;
-    int32_t dwDifMax = 0;
-    int32_t dwBisMax = 0;
-    int32_t dbMin = 0;
-    int32_t dbMax = 0;
+    std::string wordCaption = "DW";
+    int32_t firstWordDefault = 0;
+    bool firstWordShown = false;
+    bool firstWordEditable = false;
+    float lastWordDefault = 0.0f;
+    bool lastWordShown = false;
+    int32_t decimals = 0;
+    bool decimalsEditable = false;
+    bool wordsInHex = false;
+    int32_t blockDefault = 0;
+    int32_t wordMin = 0;
+    int32_t wordMax = 0;
+    int32_t rangeLengthMin = 0;
+    int32_t rangeLengthMax = 0;
+    int32_t lastWordMax = 0;
+    int32_t blockMin = 0;
+    int32_t blockMax = 0;
     bool drvSupplies = false;
 };
 
@@ -145,7 +153,7 @@ public:
     const DwParams& Params() const { return m_dw; }
     DwParams& Params() { return m_dw; }
     // A new PLC type starts with the caption "DW".
-    void ResetCaption() { m_dw.dwCpt = "DW"; }
+    void ResetCaption() { m_dw.wordCaption = "DW"; }
 
 protected:
     void Open(const CSelQueries& owner) override;

@@ -82,19 +82,19 @@ std::string CStartSel::GetFntNam() const
         FatalStartSelNotSet();
         return {};
     }
-    return Dev().fntNam;
+    return Dev().fontName;
 }
 
 int CStartSel::IsFont706OrInt() const
 {
-    const std::string& name = Dev().fntNam;
+    const std::string& name = Dev().fontName;
     return name == "int" || name == "706" ? 1 : 0;
 }
 
 void CStartSel::SetCharRanges()
 {
     for (const RangeRow& row : kRanges)
-        if (Dev().fntNam == row.font)
+        if (Dev().fontName == row.font)
             m_sel.ranges = row.ranges;
 }
 

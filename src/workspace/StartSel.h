@@ -72,7 +72,7 @@ public:
                     int32_t length);
 
     // CStartSelInfo
-    int GetDspWidth() const override { return Dev().numDspCols; }
+    int GetDspWidth() const override { return Dev().displayCols; }
     int GetModelNo() const override { return Dev().devId; }
     // "" with one FATAL log line and the fatal box while nothing was set.
     std::string GetFntNam() const override;

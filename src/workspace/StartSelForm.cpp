@@ -133,8 +133,8 @@ void CStartSelForm::ShowHeldDb(const Selection& held)
     // otherwise hand the default over in its place. A DB outside the type's
     // range would only fail OK's check, so the default stays then.
     const DwParams& dw = Dw();
-    const bool checked = dw.dbDft > 0;
-    if (held.dbNum >= 0 && (!checked || (held.dbNum >= dw.dbMin && held.dbNum <= dw.dbMax)))
+    const bool checked = dw.blockDefault > 0;
+    if (held.dbNum >= 0 && (!checked || (held.dbNum >= dw.blockMin && held.dbNum <= dw.blockMax)))
         m_ctl.dbText = Unsigned(held.dbNum);
 }
 
@@ -172,31 +172,31 @@ void CStartSelForm::SelectDrv(int32_t id)
 void CStartSelForm::ShowDwControls()
 {
     const DwParams& dw = Dw();
-    m_ctl.dbLabelShown = dw.dbDft > 0;
-    m_ctl.dbText = Unsigned(dw.dbDft);
-    m_ctl.dbEditShown = dw.dbDft > 0;
+    m_ctl.dbLabelShown = dw.blockDefault > 0;
+    m_ctl.dbText = Unsigned(dw.blockDefault);
+    m_ctl.dbEditShown = dw.blockDefault > 0;
 
-    m_ctl.dwCaption = dw.dwCpt;
-    m_ctl.vonLabelShown = dw.dwVonDsp;
-    m_ctl.vonShown = dw.dwVonDsp;
-    m_ctl.vonEnabled = dw.dwVonEdt;
-    m_ctl.vonText = FormatDwEdit(dw.dwVonDft, dw.dwIsHex);
+    m_ctl.dwCaption = dw.wordCaption;
+    m_ctl.vonLabelShown = dw.firstWordShown;
+    m_ctl.vonShown = dw.firstWordShown;
+    m_ctl.vonEnabled = dw.firstWordEditable;
+    m_ctl.vonText = FormatDwEdit(dw.firstWordDefault, dw.wordsInHex);
 
-    m_ctl.vonDecLabelShown = dw.dwDecNum > 0;
-    m_ctl.vonDecShown = dw.dwVonDsp && dw.dwDecNum > 0;
-    m_ctl.vonDecEnabled = dw.dwDecEdt;
+    m_ctl.vonDecLabelShown = dw.decimals > 0;
+    m_ctl.vonDecShown = dw.firstWordShown && dw.decimals > 0;
+    m_ctl.vonDecEnabled = dw.decimalsEditable;
 
     // The float is narrowed first, so 15.5 gives 15 and 500 (0.5 x 1001).
-    const float bis = dw.dwBisDft;
+    const float bis = dw.lastWordDefault;
     const double whole = std::trunc(static_cast<double>(bis));
-    m_ctl.bisLabelShown = dw.dwBisDsp;
-    m_ctl.bisText = FormatDwEdit(static_cast<int64_t>(whole), dw.dwIsHex);
-    m_ctl.bisShown = dw.dwBisDsp;
+    m_ctl.bisLabelShown = dw.lastWordShown;
+    m_ctl.bisText = FormatDwEdit(static_cast<int64_t>(whole), dw.wordsInHex);
+    m_ctl.bisShown = dw.lastWordShown;
     const double fraction = static_cast<double>(bis) - whole;
     m_ctl.bisDecText = Unsigned(static_cast<int64_t>(fraction * 1001.0));
-    m_ctl.bisDecLabelShown = dw.dwBisDsp && dw.dwDecNum > 0;
+    m_ctl.bisDecLabelShown = dw.lastWordShown && dw.decimals > 0;
     m_ctl.bisDecShown = m_ctl.bisDecLabelShown;
-    m_ctl.bisDecEnabled = dw.dwDecEdt;
+    m_ctl.bisDecEnabled = dw.decimalsEditable;
 }
 
 void CStartSelForm::ShowDbControls()
@@ -212,8 +212,8 @@ void CStartSelForm::EnableIntlDisplay()
 
 CStartSelForm::Entered CStartSelForm::ReadEdits() const
 {
-    return {ParseDwEdit(m_ctl.dbText, false), ParseDwEdit(m_ctl.vonText, Dw().dwIsHex),
-            ParseDwEdit(m_ctl.bisText, Dw().dwIsHex)};
+    return {ParseDwEdit(m_ctl.dbText, false), ParseDwEdit(m_ctl.vonText, Dw().wordsInHex),
+            ParseDwEdit(m_ctl.bisText, Dw().wordsInHex)};
 }
 
 bool CStartSelForm::Report(const char* name, int64_t lower, int64_t upper)
@@ -226,14 +226,14 @@ bool CStartSelForm::Report(const char* name, int64_t lower, int64_t upper)
 bool CStartSelForm::CheckDb(const Entered& in, bool upper)
 {
     const DwParams& dw = Dw();
-    if (!m_checkRunning || dw.dbDft <= 0)
+    if (!m_checkRunning || dw.blockDefault <= 0)
         return false;
-    const bool fires = upper ? in.db && *in.db > dw.dbMax : !in.db || *in.db < dw.dbMin;
+    const bool fires = upper ? in.db && *in.db > dw.blockMax : !in.db || *in.db < dw.blockMin;
     if (!fires)
         return false;
-    Report("DB", dw.dbMin, dw.dbMax);
+    Report("DB", dw.blockMin, dw.blockMax);
     m_failedControl = 1903;
-    m_ctl.dbText = Unsigned(upper ? dw.dbMax : dw.dbMin);
+    m_ctl.dbText = Unsigned(upper ? dw.blockMax : dw.blockMin);
     return true;
 }
 
@@ -242,12 +242,12 @@ bool CStartSelForm::CheckVon(const Entered& in, bool upper)
     const DwParams& dw = Dw();
     if (!m_checkRunning)
         return false;
-    const bool fires = upper ? in.von && *in.von > dw.dwMax : !in.von || *in.von < dw.dwMin;
+    const bool fires = upper ? in.von && *in.von > dw.wordMax : !in.von || *in.von < dw.wordMin;
     if (!fires)
         return false;
-    Report("DW von", dw.dwMin, dw.dwMax);
+    Report("DW von", dw.wordMin, dw.wordMax);
     m_failedControl = 1926;
-    m_ctl.vonText = FormatDwEdit(upper ? dw.dwMax : dw.dwMin, dw.dwIsHex);
+    m_ctl.vonText = FormatDwEdit(upper ? dw.wordMax : dw.wordMin, dw.wordsInHex);
     return true;
 }
 
@@ -257,19 +257,19 @@ bool CStartSelForm::CheckBis(const Entered& in, bool upper)
     if (!m_checkRunning)
         return false;
     const int64_t first = in.von.value_or(0);
-    int64_t u = first + dw.dwDifMax;
-    if (dw.dwBisMax > 0 && u > dw.dwBisMax)
-        u = dw.dwBisMax;
+    int64_t u = first + dw.rangeLengthMax;
+    if (dw.lastWordMax > 0 && u > dw.lastWordMax)
+        u = dw.lastWordMax;
     bool fires;
     if (!upper)
-        fires = !in.bis || *in.bis - first < dw.dwDifMin;
+        fires = !in.bis || *in.bis - first < dw.rangeLengthMin;
     else
-        fires = in.bis && (*in.bis - first > dw.dwDifMax || (dw.dwBisMax > 0 && *in.bis > dw.dwBisMax));
+        fires = in.bis && (*in.bis - first > dw.rangeLengthMax || (dw.lastWordMax > 0 && *in.bis > dw.lastWordMax));
     if (!fires)
         return false;
-    Report("DW Bis", first + dw.dwDifMin, u);
+    Report("DW Bis", first + dw.rangeLengthMin, u);
     m_failedControl = 1902;
-    m_ctl.bisText = FormatDwEdit(u, dw.dwIsHex);
+    m_ctl.bisText = FormatDwEdit(u, dw.wordsInHex);
     return true;
 }
 

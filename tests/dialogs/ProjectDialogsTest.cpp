@@ -83,7 +83,7 @@ struct PdtWorld {
     CPrjData& prj() const { return *world->prj; }
     KeptDialogSource Source() const
     {
-        return {[this] { return world->prj.get(); }, [] { return std::string("plus"); }};
+        return {[this] { return world->prj.get(); }, [] { return PanelKind::Plus; }};
     }
 
     FrameFixture f;

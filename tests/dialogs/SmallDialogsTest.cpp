@@ -92,7 +92,7 @@ struct SmallDialogsWorld {
 TEST(dialogs_small, EachDialogOpensWithItsNamedControlsAndGermanTexts)
 {
     SmallDialogsWorld w;
-    const KeptDialogSource source{[&w] { return w.world.prj.get(); }, [] { return std::string("plus"); }};
+    const KeptDialogSource source{[&w] { return w.world.prj.get(); }, [] { return PanelKind::Plus; }};
     using Case = DialogTexts;
     const Case cases[] = {
         {"Softkey-Aktion", [&w] { return std::make_unique<CDlgSkAction>(*w.act, w.world.prj.get()); },
@@ -110,7 +110,7 @@ TEST(dialogs_small, EachDialogOpensWithItsNamedControlsAndGermanTexts)
          {{2166, "skalierbare Dopplewortvariable"}}},
         {"Optionen Hilfstext zu Anzeigepriorit\xE4t Men\xFC", [] { return std::make_unique<CDlgHlpOpt>(); },
          {{1954, "Zugeordneter Bedientext"}, {1927, ""}}},
-        {"Optionen Meldetext", [&w] { return std::make_unique<CDlgMsgOpt>(*w.msg, w.world.prj.get(), "midi"); },
+        {"Optionen Meldetext", [&w] { return std::make_unique<CDlgMsgOpt>(*w.msg, w.world.prj.get(), PanelKind::Midi); },
          {{1949, "Hinweis"}, {1951, "Warnung"}, {1950, "St\xF6rung"}, {1952, "Alarmkontakt schliessen"},
           {1953, "1..Anzeige solange Bit gesetzt ist"}, {1957, "5..Anzeige solange Bit gesetzt, blinkt bis Quit"}}},
         {"Beschreibung", [&source] { return std::make_unique<CDlgDescr>(source); }, {{1901, ""}}},

@@ -52,7 +52,7 @@ const std::string& DisplayEditorHome(const TempDir& home)
     rows.Device(DevRowOf(DspAltRecord()));
     DevRecord broken = DspAltRecord();
     broken.name = "Broken";
-    broken.numDspRows = 33;
+    broken.displayRows = 33;
     rows.Device(DevRowOf(broken, 1, 15));
     rows.Sps({33, "S33", StartSelSpsRow::Neutral()}).Driver(5, "Drv 5");
     rows.Pair("mini", 33, 5);

@@ -33,21 +33,22 @@ namespace {
 constexpr unsigned char kFullBlock = 0xDB;
 
 // The 043 and 706 rows as the shipped database has them.
-DevRecord PictureDevice(const std::string& name, const std::string& typ, int numSK, const std::string& font)
+DevRecord PictureDevice(const std::string& name, const std::string& typ, int softkeyCount, const std::string& font)
 {
     DevRecord dev;
     dev.name = name;
-    dev.devTyp = typ;
-    dev.fntNam = font;
-    dev.numDspRows = 2;
-    dev.numDspCols = 40;
-    dev.numSK = numSK;
-    dev.dspLft = 132;
-    dev.dspTop = 90;
-    dev.dspWid = 398;
-    dev.dspHei = 60;
-    dev.bmpWid = 664;
-    dev.bmpHei = 600;
+    dev.kindName = typ;
+    dev.kind = PanelKindOf(typ);
+    dev.fontName = font;
+    dev.displayRows = 2;
+    dev.displayCols = 40;
+    dev.softkeyCount = softkeyCount;
+    dev.displayLeft = 132;
+    dev.displayTop = 90;
+    dev.displayWidth = 398;
+    dev.displayHeight = 60;
+    dev.pictureWidth = 664;
+    dev.pictureHeight = 600;
     return dev;
 }
 

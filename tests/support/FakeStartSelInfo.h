@@ -11,18 +11,18 @@ namespace orv {
 class FakeStartSelInfo : public CStartSelInfo {
 public:
     FakeStartSelInfo() = default;
-    FakeStartSelInfo(int dspWidth, int modelNo, std::string fntNam)
-        : dspWidth(dspWidth), modelNo(modelNo), fntNam(std::move(fntNam))
+    FakeStartSelInfo(int dspWidth, int modelNo, std::string fontName)
+        : dspWidth(dspWidth), modelNo(modelNo), fontName(std::move(fontName))
     {
     }
 
     int GetDspWidth() const override { return dspWidth; }
     int GetModelNo() const override { return modelNo; }
-    std::string GetFntNam() const override { return fntNam; }
+    std::string GetFntNam() const override { return fontName; }
 
     int dspWidth = 40;
     int modelNo = 14;
-    std::string fntNam;
+    std::string fontName;
 };
 
 } // namespace orv

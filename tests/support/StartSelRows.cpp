@@ -44,23 +44,23 @@ void StartSelRowsInsert(orv::CSelDb& db, const std::string& table, const std::ve
 
 std::vector<std::pair<std::string, Value>> DwColumns(const orv::DwParams& dw)
 {
-    return {{"DwCpt", dw.dwCpt},
-            {"DwVonDft", int64_t{dw.dwVonDft}},
-            {"DwVonDsp", int64_t{dw.dwVonDsp}},
-            {"DwVonEdt", int64_t{dw.dwVonEdt}},
-            {"DwBisDft", double{dw.dwBisDft}},
-            {"DwBisDsp", int64_t{dw.dwBisDsp}},
-            {"DwDecNum", int64_t{dw.dwDecNum}},
-            {"DwDecEdt", int64_t{dw.dwDecEdt}},
-            {"DwIsHex", int64_t{dw.dwIsHex}},
-            {"DbDft", int64_t{dw.dbDft}},
-            {"DwMin", int64_t{dw.dwMin}},
-            {"DwMax", int64_t{dw.dwMax}},
-            {"DwDifMin", int64_t{dw.dwDifMin}},
-            {"DwDifMax", int64_t{dw.dwDifMax}},
-            {"DwBisMax", int64_t{dw.dwBisMax}},
-            {"DbMin", int64_t{dw.dbMin}},
-            {"DbMax", int64_t{dw.dbMax}}};
+    return {{"DwCpt", dw.wordCaption},
+            {"DwVonDft", int64_t{dw.firstWordDefault}},
+            {"DwVonDsp", int64_t{dw.firstWordShown}},
+            {"DwVonEdt", int64_t{dw.firstWordEditable}},
+            {"DwBisDft", double{dw.lastWordDefault}},
+            {"DwBisDsp", int64_t{dw.lastWordShown}},
+            {"DwDecNum", int64_t{dw.decimals}},
+            {"DwDecEdt", int64_t{dw.decimalsEditable}},
+            {"DwIsHex", int64_t{dw.wordsInHex}},
+            {"DbDft", int64_t{dw.blockDefault}},
+            {"DwMin", int64_t{dw.wordMin}},
+            {"DwMax", int64_t{dw.wordMax}},
+            {"DwDifMin", int64_t{dw.rangeLengthMin}},
+            {"DwDifMax", int64_t{dw.rangeLengthMax}},
+            {"DwBisMax", int64_t{dw.lastWordMax}},
+            {"DbMin", int64_t{dw.blockMin}},
+            {"DbMax", int64_t{dw.blockMax}}};
 }
 
 } // namespace
@@ -68,13 +68,13 @@ std::vector<std::pair<std::string, Value>> DwColumns(const orv::DwParams& dw)
 orv::DwParams StartSelSpsRow::Neutral()
 {
     orv::DwParams dw;
-    dw.dwCpt = "DW";
-    dw.dwVonDsp = dw.dwVonEdt = dw.dwBisDsp = true;
-    dw.dwBisDft = 255.0f;
-    dw.dwMax = 65535;
-    dw.dwDifMax = 65535;
-    dw.dbMin = 1;
-    dw.dbMax = 255;
+    dw.wordCaption = "DW";
+    dw.firstWordShown = dw.firstWordEditable = dw.lastWordShown = true;
+    dw.lastWordDefault = 255.0f;
+    dw.wordMax = 65535;
+    dw.rangeLengthMax = 65535;
+    dw.blockMin = 1;
+    dw.blockMax = 255;
     return dw;
 }
 
@@ -110,17 +110,18 @@ DevRecord DspAltRecord()
 {
     DevRecord dev;
     dev.name = "Alt 4x20";
-    dev.devTyp = "mini";
-    dev.fntNam = "alt";
-    dev.numDspRows = 4;
-    dev.numDspCols = 20;
-    dev.numSK = 4;
-    dev.dspLft = 50;
-    dev.dspTop = 80;
-    dev.dspWid = 300;
-    dev.dspHei = 120;
-    dev.bmpWid = 400;
-    dev.bmpHei = 600;
+    dev.kindName = "mini";
+    dev.kind = PanelKind::Mini;
+    dev.fontName = "alt";
+    dev.displayRows = 4;
+    dev.displayCols = 20;
+    dev.softkeyCount = 4;
+    dev.displayLeft = 50;
+    dev.displayTop = 80;
+    dev.displayWidth = 300;
+    dev.displayHeight = 120;
+    dev.pictureWidth = 400;
+    dev.pictureHeight = 600;
     return dev;
 }
 
@@ -128,22 +129,22 @@ DevRecord Dsp706Record()
 {
     DevRecord dev = DspAltRecord();
     dev.name = "706 2x40";
-    dev.fntNam = "706";
-    dev.numDspRows = 2;
-    dev.numDspCols = 40;
+    dev.fontName = "706";
+    dev.displayRows = 2;
+    dev.displayCols = 40;
     return dev;
 }
 
 StartSelDevRow DevRowOf(const DevRecord& dev, int zeroBasedId, int devId)
 {
-    StartSelDevRow row{"ORVPRO", dev.name, zeroBasedId, devId, dev.devTyp, dev.numDspRows, dev.numDspCols,
-                       dev.numSK, dev.fntNam};
-    row.dspLft = dev.dspLft;
-    row.dspTop = dev.dspTop;
-    row.dspWid = dev.dspWid;
-    row.dspHei = dev.dspHei;
-    row.bmpWid = dev.bmpWid;
-    row.bmpHei = dev.bmpHei;
+    StartSelDevRow row{"ORVPRO", dev.name, zeroBasedId, devId, dev.kindName, dev.displayRows, dev.displayCols,
+                       dev.softkeyCount, dev.fontName};
+    row.displayLeft = dev.displayLeft;
+    row.displayTop = dev.displayTop;
+    row.displayWidth = dev.displayWidth;
+    row.displayHeight = dev.displayHeight;
+    row.pictureWidth = dev.pictureWidth;
+    row.pictureHeight = dev.pictureHeight;
     return row;
 }
 
@@ -155,16 +156,16 @@ StartSelRows& StartSelRows::Device(const StartSelDevRow& row)
             {"ZeroBasedId", int64_t{row.zeroBasedId}},
             {"DevId", int64_t{row.devId}},
             {"Typ", row.typ},
-            {"NumDspRows", int64_t{row.numDspRows}},
-            {"NumDspCols", int64_t{row.numDspCols}},
-            {"NumSK", int64_t{row.numSK}},
-            {"FntNam", row.fntNam},
-            {"DspLft", int64_t{row.dspLft}},
-            {"DspTop", int64_t{row.dspTop}},
-            {"DspWid", int64_t{row.dspWid}},
-            {"DspHei", int64_t{row.dspHei}},
-            {"BmpWid", int64_t{row.bmpWid}},
-            {"BmpHei", int64_t{row.bmpHei}}});
+            {"NumDspRows", int64_t{row.displayRows}},
+            {"NumDspCols", int64_t{row.displayCols}},
+            {"NumSK", int64_t{row.softkeyCount}},
+            {"FntNam", row.fontName},
+            {"DspLft", int64_t{row.displayLeft}},
+            {"DspTop", int64_t{row.displayTop}},
+            {"DspWid", int64_t{row.displayWidth}},
+            {"DspHei", int64_t{row.displayHeight}},
+            {"BmpWid", int64_t{row.pictureWidth}},
+            {"BmpHei", int64_t{row.pictureHeight}}});
     return *this;
 }
 

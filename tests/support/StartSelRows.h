@@ -18,17 +18,17 @@ struct StartSelDevRow {
     int zeroBasedId = 0;
     int devId = 14;
     std::string typ = "mini";
-    int numDspRows = 2;
-    int numDspCols = 40;
-    int numSK = 8;
-    std::string fntNam = "alt";
+    int displayRows = 2;
+    int displayCols = 40;
+    int softkeyCount = 8;
+    std::string fontName = "alt";
     // The display area on the panel picture and the picture's size.
-    int dspLft = 0;
-    int dspTop = 0;
-    int dspWid = 0;
-    int dspHei = 0;
-    int bmpWid = 0;
-    int bmpHei = 0;
+    int displayLeft = 0;
+    int displayTop = 0;
+    int displayWidth = 0;
+    int displayHeight = 0;
+    int pictureWidth = 0;
+    int pictureHeight = 0;
 };
 
 // A PLC type row with its data-word parameters (or a driver's, with

@@ -64,7 +64,7 @@ TEST(workspace_dsp_geometry, PointToCellAndTheHotArea)
 TEST(workspace_dsp_geometry, LastPageAndPagingBoxesScaleWithTheStretch)
 {
     DevRecord three = DspAltRecord();
-    three.numDspRows = 3;
+    three.displayRows = 3;
     EXPECT_EQ(8, CDspGeometry(DspAltRecord(), 400, 600).LastPage());
     EXPECT_EQ(10, CDspGeometry(three, 400, 600).LastPage());
 
@@ -104,7 +104,7 @@ TEST(workspace_dsp_geometry, RecordsNoDisplayCanHoldGiveNoTextGeometry)
         const char* name;
         int rows;
         int cols;
-        int dspWid;
+        int displayWidth;
         bool text;
     };
     const Case cases[] = {
@@ -114,9 +114,9 @@ TEST(workspace_dsp_geometry, RecordsNoDisplayCanHoldGiveNoTextGeometry)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         DevRecord dev = DspAltRecord();
-        dev.numDspRows = c.rows;
-        dev.numDspCols = c.cols;
-        dev.dspWid = c.dspWid;
+        dev.displayRows = c.rows;
+        dev.displayCols = c.cols;
+        dev.displayWidth = c.displayWidth;
         const CDspGeometry geo(dev, 400, 600);
         EXPECT_EQ(c.text, geo.HasText());
         EXPECT_EQ(c.text, CDspGeometry::IsTextRecord(dev));

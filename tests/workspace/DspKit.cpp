@@ -29,7 +29,7 @@ DspKit::DspKit()
     world = std::make_unique<ProjectWorld>(World().CharSet(), fx.bundle);
     fx.frame.SetLogLevel(3);
     fx.startSel.dspWidth = 20;
-    fx.startSel.fntNam = "alt";
+    fx.startSel.fontName = "alt";
     host.dev = DspAltRecord();
     CPrjData& prj = Prj();
     PrjBuilder build(prj);

@@ -105,14 +105,14 @@ TEST_F(workspace_dsp_scene, WithoutATextOrARecordOnlyThePanelShows)
     EXPECT_FALSE(scene.text);
     EXPECT_TRUE(scene.cells.empty());
     kit.Show(kit.op, 2, 4);
-    kit.host.dev->numDspRows = 33;
+    kit.host.dev->displayRows = 33;
     scene = Scene();
     EXPECT_TRUE(scene.panel);
     EXPECT_FALSE(scene.text);
     // 32 rows of 40 on a tall display: every cell laid out, none lost.
-    kit.host.dev->numDspRows = 32;
-    kit.host.dev->numDspCols = 40;
-    kit.host.dev->dspHei = 600;
+    kit.host.dev->displayRows = 32;
+    kit.host.dev->displayCols = 40;
+    kit.host.dev->displayHeight = 600;
     kit.Show(kit.rcp, 6, 32);
     scene = Scene();
     ASSERT_TRUE(scene.text);

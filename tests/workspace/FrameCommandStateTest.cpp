@@ -16,7 +16,7 @@ FrameSnapshot Ready()
     FrameSnapshot s;
     s.hasPrjPath = true;
     s.devId = 706;
-    s.devTyp = "midi";
+    s.kind = PanelKind::Midi;
     s.spsId = 33;
     s.txtHst = true;
     s.txtRcp = true;
@@ -69,25 +69,25 @@ TEST(workspace_frame_command_state, EveryRowAgainstItsSnapshot)
         {"Rezepttexte not offered", 33230, [](FrameSnapshot& s) { s.txtRcp = false; }, false, false},
         {"Rezepttexte offered", 33230, none, true, false},
         {"Zeitschaltuhren on 706", 33249, none, true, false},
-        {"Zeitschaltuhren on 043", 33249, [](FrameSnapshot& s) { s.devId = 43; s.devTyp = "mini"; }, false, false},
+        {"Zeitschaltuhren on 043", 33249, [](FrameSnapshot& s) { s.devId = 43; s.kind = PanelKind::Mini; }, false, false},
         {"Firmware on midi", 33264, none, true, false},
-        {"Firmware on mini", 33264, [](FrameSnapshot& s) { s.devTyp = "mini"; }, false, false},
-        {"Drucker-Parameter on mini 043", 33265, [](FrameSnapshot& s) { s.devTyp = "mini"; s.devId = 43; }, false,
+        {"Firmware on mini", 33264, [](FrameSnapshot& s) { s.kind = PanelKind::Mini; }, false, false},
+        {"Drucker-Parameter on mini 043", 33265, [](FrameSnapshot& s) { s.kind = PanelKind::Mini; s.devId = 43; }, false,
          false},
-        {"Drucker-Parameter on mini 047", 33265, [](FrameSnapshot& s) { s.devTyp = "mini"; s.devId = 47; }, true,
+        {"Drucker-Parameter on mini 047", 33265, [](FrameSnapshot& s) { s.kind = PanelKind::Mini; s.devId = 47; }, true,
          false},
-        {"Drucker-Parameter on mini 755", 33265, [](FrameSnapshot& s) { s.devTyp = "mini"; s.devId = 755; }, true,
+        {"Drucker-Parameter on mini 755", 33265, [](FrameSnapshot& s) { s.kind = PanelKind::Mini; s.devId = 755; }, true,
          false},
         {"Drucker-Parameter on mini, id of no panel", 33265,
-         [](FrameSnapshot& s) { s.devTyp = "mini"; s.devId = 0x10000 + 47; }, false, false},
+         [](FrameSnapshot& s) { s.kind = PanelKind::Mini; s.devId = 0x10000 + 47; }, false, false},
         {"Drucker-Parameter on midi", 33265, none, true, false},
         {"Datensatzgröße on midi", 33266, none, false, false},
-        {"Datensatzgröße on plus", 33266, [](FrameSnapshot& s) { s.devTyp = "plus"; }, true, false},
+        {"Datensatzgröße on plus", 33266, [](FrameSnapshot& s) { s.kind = PanelKind::Plus; }, true, false},
         {"Adressverweise on PLC 33", 33103, none, false, false},
         {"Adressverweise on PLC 42", 33103, [](FrameSnapshot& s) { s.spsId = 42; }, true, false},
         {"Simulation neither bound nor plus", 32790, none, false, false},
         {"Simulation bound", 32790, [](FrameSnapshot& s) { s.simDrvBound = true; }, true, false},
-        {"Simulation on plus", 32790, [](FrameSnapshot& s) { s.devTyp = "plus"; }, true, false},
+        {"Simulation on plus", 32790, [](FrameSnapshot& s) { s.kind = PanelKind::Plus; }, true, false},
         {"Simulation running", 32790, [](FrameSnapshot& s) { s.simDrvBound = true; s.simRunning = true; }, true,
          true},
         {"Testmodus unbound", 33237, none, true, false},

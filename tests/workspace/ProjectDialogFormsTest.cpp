@@ -85,9 +85,9 @@ struct PdfWorld {
     std::unique_ptr<ProjectWorld> world;
 };
 
-CDlgTimesForm TimesOf(PdfWorld& w, std::string devTyp = "plus")
+CDlgTimesForm TimesOf(PdfWorld& w, PanelKind kind = PanelKind::Plus)
 {
-    return CDlgTimesForm(&w.prj(), PdfFixedDay, "DW", std::move(devTyp));
+    return CDlgTimesForm(&w.prj(), PdfFixedDay, "DW", kind);
 }
 
 // --- Address split --------------------------------------------------------
@@ -126,7 +126,7 @@ TEST(workspace_times_form, DateTextsAndEnabling)
     EXPECT_EQ(form.DateText(2), "MIL 24-03-05");
     EXPECT_TRUE(form.LowEnabled());
     EXPECT_TRUE(form.DateModesEnabled());
-    CDlgTimesForm mini = TimesOf(w, "mini");
+    CDlgTimesForm mini = TimesOf(w, PanelKind::Mini);
     EXPECT_FALSE(mini.LowEnabled());
     EXPECT_FALSE(mini.DateModesEnabled());
     PdfWorld w706(706, 3);

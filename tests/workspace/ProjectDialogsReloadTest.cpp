@@ -54,7 +54,7 @@ void EditThroughTheForms(CPrjData& prj, const ReloadCase& c)
     EnsureBlockVar(prj, "[Z24]", 0);
     EnsureBlockVar(prj, "[Z25]", 0);
 
-    CDlgTimesForm times(&prj, [] { return std::tm{}; }, "DW", "plus");
+    CDlgTimesForm times(&prj, [] { return std::tm{}; }, "DW", PanelKind::Plus);
     times.roll = 25;
     times.dateMode = c.dateMode;
     times.adr = {0, 100};
@@ -155,19 +155,19 @@ std::vector<Setting> DialogSettings()
     return {
         {"rolling time",
          [](CPrjData& prj) {
-             CDlgTimesForm f(&prj, [] { return std::tm{}; }, "DW", "plus");
+             CDlgTimesForm f(&prj, [] { return std::tm{}; }, "DW", PanelKind::Plus);
              return f.OkTyped("25", "0", std::to_string(f.adr.low));
          },
          [](const CPrjData& prj) { return prj.GetCycleTime() == 25; }},
         {"clock address",
          [](CPrjData& prj) {
-             CDlgTimesForm f(&prj, [] { return std::tm{}; }, "DW", "plus");
+             CDlgTimesForm f(&prj, [] { return std::tm{}; }, "DW", PanelKind::Plus);
              return f.OkTyped(std::to_string(f.roll), "0", "100");
          },
          [](const CPrjData& prj) { return ReloadBlockOf(prj, res::kDatum) == 100; }},
         {"date format",
          [](CPrjData& prj) {
-             CDlgTimesForm f(&prj, [] { return std::tm{}; }, "DW", "plus");
+             CDlgTimesForm f(&prj, [] { return std::tm{}; }, "DW", PanelKind::Plus);
              f.dateMode = 2;
              return f.Ok();
          },
@@ -276,7 +276,7 @@ TEST(SaveReloadKeeps, EverySettingTheFormsTakeSurvives)
 TEST(SaveReloadKeeps, RefusedSettingsSayWhyAndStoreNothing)
 {
     RoundTripProject built(473);
-    CDlgTimesForm times(&built.Prj(), [] { return std::tm{}; }, "DW", "plus");
+    CDlgTimesForm times(&built.Prj(), [] { return std::tm{}; }, "DW", PanelKind::Plus);
     times.dateMode = 1;
     EXPECT_FALSE(times.Ok());
     EXPECT_EQ(times.FailedField(), CDlgTimesForm::Field::DateMode);

@@ -22,7 +22,8 @@ DevRecord PtDev(int32_t devId, const char* devTyp, std::initializer_list<TxtKind
 {
     DevRecord dev;
     dev.devId = devId;
-    dev.devTyp = devTyp;
+    dev.kindName = devTyp;
+    dev.kind = PanelKindOf(devTyp);
     for (TxtKind kind : kinds)
         dev.txt[static_cast<size_t>(kind)] = true;
     return dev;

@@ -105,13 +105,13 @@ TEST_F(ShippedConfiguration, DevicesAgreeWithModelAndReader)
         const PanelRow* panel = FindPanel(static_cast<uint16_t>(devId));
         ASSERT_NE(panel, nullptr);
         prj.SetDevType(HeldPanelOf(static_cast<uint16_t>(devId)).code);
-        EXPECT_EQ(dev.numDspCols, prj.GetDspWidth());
-        EXPECT_EQ(dev.numDspRows, panel->rows);
-        EXPECT_EQ(dev.numSK, panel->functionKeys);
-        EXPECT_EQ(dev.fntNam, FontOf(panel->charGroup));
+        EXPECT_EQ(dev.displayCols, prj.GetDspWidth());
+        EXPECT_EQ(dev.displayRows, panel->rows);
+        EXPECT_EQ(dev.softkeyCount, panel->functionKeys);
+        EXPECT_EQ(dev.fontName, FontOf(panel->charGroup));
         EXPECT_EQ(dev.Offers(orv::TxtKind::Hst), devId == 706);
-        EXPECT_LE(dev.dspLft + dev.dspWid, dev.bmpWid);
-        EXPECT_LE(dev.dspTop + dev.dspHei, dev.bmpHei);
+        EXPECT_LE(dev.displayLeft + dev.displayWidth, dev.pictureWidth);
+        EXPECT_LE(dev.displayTop + dev.displayHeight, dev.pictureHeight);
         // PLC type 33 with driver 5, the project manager's default.
         EXPECT_TRUE(pairs.count({33, 5}));
     }

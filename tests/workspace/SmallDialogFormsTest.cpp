@@ -187,12 +187,12 @@ TEST(workspace_small_dialog_forms, ProjectOptionOnPlusPanelsOnly)
 {
     FrameFixture f;
     ProjectWorld world(World(118), f.bundle);
-    CDlgPrjOptForm midi(*world.prj, "midi");
+    CDlgPrjOptForm midi(*world.prj, PanelKind::Midi);
     EXPECT_FALSE(midi.Enabled());
     midi.Ok(true);
     EXPECT_EQ(world.prj->GetDWordVars(), 0);
 
-    CDlgPrjOptForm plus(*world.prj, "plus");
+    CDlgPrjOptForm plus(*world.prj, PanelKind::Plus);
     EXPECT_TRUE(plus.Enabled());
     EXPECT_FALSE(plus.Ticked());
     plus.Ok(true);
@@ -211,11 +211,11 @@ TEST(workspace_small_dialog_forms, MessageOptionsMapRadiosBothWays)
     for (const Case& c : prios) {
         SCOPED_TRACE(static_cast<int>(c.prio));
         CMsgTxt text(1, c.prio, 1, 0);
-        CDlgMsgOptForm form(text, nullptr, "midi");
+        CDlgMsgOptForm form(text, nullptr, PanelKind::Midi);
         EXPECT_EQ(form.PrioRadio(), c.prioRadio);
         if (c.prioRadio != 0) {
             CMsgTxt other(2, 0, 1, 0);
-            CDlgMsgOptForm back(other, nullptr, "midi");
+            CDlgMsgOptForm back(other, nullptr, PanelKind::Midi);
             back.Ok(c.prioRadio, 0, false);
             EXPECT_EQ(other.GetPrio(), c.prio);
         }
@@ -223,10 +223,10 @@ TEST(workspace_small_dialog_forms, MessageOptionsMapRadiosBothWays)
     for (int mode = 1; mode <= 5; ++mode) {
         SCOPED_TRACE(mode);
         CMsgTxt text(1, 2, static_cast<uint8_t>(mode), 0);
-        CDlgMsgOptForm form(text, nullptr, "midi");
+        CDlgMsgOptForm form(text, nullptr, PanelKind::Midi);
         EXPECT_EQ(form.DelModeRadio(), 1952 + mode);
         CMsgTxt other(2, 2, 1, 0);
-        CDlgMsgOptForm back(other, nullptr, "midi");
+        CDlgMsgOptForm back(other, nullptr, PanelKind::Midi);
         back.Ok(1949, 1952 + mode, true);
         EXPECT_EQ(other.GetDelMode(), mode);
         EXPECT_EQ(other.IsAlarm(), 1);
@@ -236,7 +236,7 @@ TEST(workspace_small_dialog_forms, MessageOptionsMapRadiosBothWays)
 TEST(workspace_small_dialog_forms, AlarmAndDeleteModeFiveOnlyWhereThePanelTakesThem)
 {
     CMsgTxt text(3, 2, 1, 0);
-    CDlgMsgOptForm mini(text, nullptr, "mini");
+    CDlgMsgOptForm mini(text, nullptr, PanelKind::Mini);
     EXPECT_FALSE(mini.AlarmEnabled());
     EXPECT_TRUE(mini.DelModeEnabled(4));
     EXPECT_FALSE(mini.DelModeEnabled(5));
@@ -245,10 +245,10 @@ TEST(workspace_small_dialog_forms, AlarmAndDeleteModeFiveOnlyWhereThePanelTakesT
     EXPECT_EQ(text.IsAlarm(), 0);
 
     CMsgTxt templ(-1, 2, 1, 0);
-    CDlgMsgOptForm forTemplate(templ, nullptr, "mini");
+    CDlgMsgOptForm forTemplate(templ, nullptr, PanelKind::Mini);
     EXPECT_TRUE(forTemplate.DelModeEnabled(5));
 
-    CDlgMsgOptForm midi(text, nullptr, "midi");
+    CDlgMsgOptForm midi(text, nullptr, PanelKind::Midi);
     EXPECT_TRUE(midi.AlarmEnabled());
     EXPECT_TRUE(midi.DelModeEnabled(5));
 }
@@ -483,12 +483,12 @@ TEST(workspace_small_dialog_forms, EveryEditingDialogMarksExactlyARealChange)
              auto* text = new CMsgTxt(5, 2, 1, 0);
              w.prj->InsMsgTxt(std::unique_ptr<CMsgTxt>(text));
              w.prj->SetModified(false);
-             CDlgMsgOptForm form(*text, w.prj.get(), "midi");
+             CDlgMsgOptForm form(*text, w.prj.get(), PanelKind::Midi);
              form.Ok(change ? 1950 : form.PrioRadio(), form.DelModeRadio(), form.Alarm());
          }},
         {"project options",
          [](ProjectWorld& w, bool change) {
-             CDlgPrjOptForm form(*w.prj, "plus");
+             CDlgPrjOptForm form(*w.prj, PanelKind::Plus);
              form.Ok(change != form.Ticked());
          }},
         {"softkeys",

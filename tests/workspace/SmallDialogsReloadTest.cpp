@@ -88,7 +88,7 @@ void BuildAndEdit(CPrjData& prj)
     keys.SetPressSel(3, 1);
     keys.SetReleaseSel(3, 1);
     keys.Ok();
-    CDlgMsgOptForm options(*msg, &prj, "midi");
+    CDlgMsgOptForm options(*msg, &prj, PanelKind::Midi);
     options.Ok(CDlgMsgOptForm::kIdFault, CDlgMsgOptForm::kIdDelMode1 + 2, false);
 }
 

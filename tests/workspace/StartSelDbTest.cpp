@@ -32,7 +32,7 @@ TEST_F(StartSelDb, NegativeIdTakesFirstRowAndAdoptsItsId)
     EXPECT_EQ(q.app.GetRow(), 1);
     q.RunDev(-1);
     EXPECT_EQ(q.devId, 14);
-    EXPECT_EQ(q.dev.Record().numDspCols, 20);
+    EXPECT_EQ(q.dev.Record().displayCols, 20);
     EXPECT_TRUE(Boxes().empty());
 }
 
@@ -91,13 +91,13 @@ TEST_F(StartSelDb, DriverSuppliesParametersButKeepsCaptionWhenItsIsEmpty)
         StartSelRows rows(fill, other.File("startsel.db"));
         rows.App("ORVPRO").DevTyp("ORVPRO", "mini").Device({});
         StartSelSpsRow sps{4, "S4", StartSelSpsRow::Neutral()};
-        sps.dw.dwCpt = "MW";
-        sps.dw.dwVonDft = -1;
+        sps.dw.wordCaption = "MW";
+        sps.dw.firstWordDefault = -1;
         rows.Sps(sps).Driver(8, "D8").Pair("mini", 4, 8);
         orv::DwParams dw = StartSelSpsRow::Neutral();
-        dw.dwCpt = "";
-        dw.dwVonDft = 12;
-        dw.dwMax = 99;
+        dw.wordCaption = "";
+        dw.firstWordDefault = 12;
+        dw.wordMax = 99;
         rows.DrvPar("ORVPRO", 4, 8, dw);
     }
     orv::CStartSel s;
@@ -107,9 +107,9 @@ TEST_F(StartSelDb, DriverSuppliesParametersButKeepsCaptionWhenItsIsEmpty)
     q.RunDev(-1);
     q.RunSps(4);
     q.RunDrv(8);
-    EXPECT_EQ(q.sps.Params().dwCpt, "MW");
-    EXPECT_EQ(q.sps.Params().dwVonDft, 12);
-    EXPECT_EQ(q.sps.Params().dwMax, 99);
+    EXPECT_EQ(q.sps.Params().wordCaption, "MW");
+    EXPECT_EQ(q.sps.Params().firstWordDefault, 12);
+    EXPECT_EQ(q.sps.Params().wordMax, 99);
 }
 
 TEST(StartSelDbFile, DamagedAndMissingDatabases)
@@ -149,8 +149,8 @@ TEST(StartSelDbFile, DamagedAndMissingDatabases)
     n.RunDev(14);
     EXPECT_TRUE(n.app.Names().empty());
     EXPECT_EQ(n.dev.Record(), orv::DevRecord::Fallback());
-    EXPECT_GT(n.dev.Record().numDspRows, 0);
-    EXPECT_GT(n.dev.Record().numDspCols, 0);
+    EXPECT_GT(n.dev.Record().displayRows, 0);
+    EXPECT_GT(n.dev.Record().displayCols, 0);
 }
 
 TEST(StartSelDbFile, ColumnCaseAndCp1252Text)

@@ -117,5 +117,5 @@ TEST(StartSelUnset, FntNamBeforeSetOrvValsIsEmptyAndFatalButRunsOn)
     EXPECT_EQ(ui.TextsOf(UiCall::Kind::Box), std::vector<std::string>{orv::CStartSel::kFatalNotSet});
     // The fallback record: the display editor divides by these.
     EXPECT_EQ(sel.GetDspWidth(), 20);
-    EXPECT_EQ(sel.Dev().numDspRows, 4);
+    EXPECT_EQ(sel.Dev().displayRows, 4);
 }

@@ -187,7 +187,7 @@ void CDlgPrgOptForm::Ok(bool ticked) const
     WriteGuiKey(GuiKey::FifoWarn, ticked ? 1 : 0);
 }
 
-CDlgPrjOptForm::CDlgPrjOptForm(CPrjData& prj, std::string_view devTyp) : m_prj(prj), m_enabled(devTyp == "plus") {}
+CDlgPrjOptForm::CDlgPrjOptForm(CPrjData& prj, PanelKind kind) : m_prj(prj), m_enabled(kind == PanelKind::Plus) {}
 
 bool CDlgPrjOptForm::Ticked() const
 {
@@ -205,8 +205,8 @@ void CDlgPrjOptForm::Ok(bool ticked)
 
 // --- Message text options -------------------------------------------------
 
-CDlgMsgOptForm::CDlgMsgOptForm(CMsgTxt& text, CPrjData* prj, std::string_view devTyp)
-    : m_text(text), m_prj(prj), m_midi(devTyp == "midi")
+CDlgMsgOptForm::CDlgMsgOptForm(CMsgTxt& text, CPrjData* prj, PanelKind kind)
+    : m_text(text), m_prj(prj), m_midi(kind == PanelKind::Midi)
 {
 }
 

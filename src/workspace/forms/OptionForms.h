@@ -4,6 +4,7 @@
 #pragma once
 
 #include "workspace/DlgRunner.h"
+#include "workspace/PanelKind.h"
 #include "workspace/forms/ValueCodec.h"
 
 #include <cstdint>
@@ -134,7 +135,7 @@ public:
 class CDlgPrjOptForm {
 public:
     static constexpr int kIdDWordVars = 2166;
-    CDlgPrjOptForm(CPrjData& prj, std::string_view devTyp);
+    CDlgPrjOptForm(CPrjData& prj, PanelKind kind);
     bool Enabled() const { return m_enabled; }
     bool Ticked() const;
     void Ok(bool ticked);
@@ -156,7 +157,7 @@ public:
     static constexpr int kDelModes = 5;
 
     // Null project: nothing is marked modified.
-    CDlgMsgOptForm(CMsgTxt& text, CPrjData* prj, std::string_view devTyp);
+    CDlgMsgOptForm(CMsgTxt& text, CPrjData* prj, PanelKind kind);
 
     // The radios checked at the start; 0 for a value without one.
     int PrioRadio() const;

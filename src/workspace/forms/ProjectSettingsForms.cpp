@@ -152,8 +152,8 @@ void MoveIfcBlock(CPrjData& prj, CPrjVar& blockVar, uint16_t word, bool dateTime
 // --- Times ------------------------------------------------------------------
 
 CDlgTimesForm::CDlgTimesForm(CPrjData* prj, std::function<std::tm()> clock, std::string dwCaption,
-                             std::string devTyp)
-    : m_prj(prj), m_clock(std::move(clock)), m_dwCaption(std::move(dwCaption)), m_devTyp(std::move(devTyp))
+                             PanelKind kind)
+    : m_prj(prj), m_clock(std::move(clock)), m_dwCaption(std::move(dwCaption)), m_kind(kind)
 {
     Load();
 }
@@ -197,10 +197,10 @@ bool CDlgTimesForm::HighEnabled() const { return IsBitBlockType(SpsType()); }
 
 bool CDlgTimesForm::LowEnabled() const
 {
-    return m_devTyp != "mini" && (m_prj == nullptr || m_prj->GetDevType() != 706);
+    return m_kind != PanelKind::Mini && (m_prj == nullptr || m_prj->GetDevType() != 706);
 }
 
-bool CDlgTimesForm::DateModesEnabled() const { return m_devTyp != "mini"; }
+bool CDlgTimesForm::DateModesEnabled() const { return m_kind != PanelKind::Mini; }
 
 bool CDlgTimesForm::Ok()
 {

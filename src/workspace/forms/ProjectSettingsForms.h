@@ -4,6 +4,8 @@
 // marks the project modified exactly when it changed something.
 #pragma once
 
+#include "workspace/PanelKind.h"
+
 #include <array>
 #include <cstdint>
 #include <ctime>
@@ -65,7 +67,7 @@ public:
 
     // The local time for the date texts; the data-word caption of the chosen
     // PLC type and the panel's device type text.
-    CDlgTimesForm(CPrjData* prj, std::function<std::tm()> clock, std::string dwCaption, std::string devTyp);
+    CDlgTimesForm(CPrjData* prj, std::function<std::tm()> clock, std::string dwCaption, PanelKind kind);
 
     // Reads the project again, as opening the dialog does.
     void Load();
@@ -106,7 +108,7 @@ private:
     CPrjData* m_prj;
     std::function<std::tm()> m_clock;
     std::string m_dwCaption;
-    std::string m_devTyp;
+    PanelKind m_kind;
     int16_t m_roll0 = 10;
     AdrParts m_adr0;
     uint16_t m_dateMode0 = 0;

@@ -23,7 +23,7 @@ public:
 
     // The panel's number of softkeys, cut into 0..20. Null project: nothing
     // is marked modified.
-    CDlgSoftkeysForm(CPrjSkTxt& text, const CPrjSkActList& acts, int numSK, CPrjData* prj);
+    CDlgSoftkeysForm(CPrjSkTxt& text, const CPrjSkActList& acts, int softkeyCount, CPrjData* prj);
 
     // "<>" for none, then the number of every action in list order.
     const std::vector<std::string>& Entries() const { return m_entries; }

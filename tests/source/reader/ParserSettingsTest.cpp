@@ -293,7 +293,7 @@ TEST_F(ParserCharTest, ExistingCodeOn706IsReplaced)
 
 TEST_F(ParserCharTest, OtherSelectionLeavesTheFontsAlone)
 {
-    startSel.fntNam = "";
+    startSel.fontName = "";
     ASSERT_EQ(Run(706, {"CHAR, 131, 1, 2, 3, 4, 5, 6, 7"}).error, 0);
     for (int family = 1; family <= 3; ++family)
         for (int r = 0; r < 8; ++r)
