@@ -3,6 +3,7 @@
 #include "workspace/ViewLstCore.h"
 
 #include "model/core/CheckedFormat.h"
+#include "model/core/FixedMessages.h"
 #include "model/core/FrameState.h"
 #include "model/core/HelpPage.h"
 #include "model/core/Log.h"
@@ -439,7 +440,7 @@ void CViewLstCore::RenameVar(const std::string& name)
     if (name.empty() || !var || !vars || name == var->GetName())
         return;
     if (!vars->Rename(var, name)) {
-        ShowMessageText("Variablen-Name schon vergeben: %s", name.c_str());
+        ShowMessageText(fixedmsg::kVarNameTaken, name.c_str());
         return;
     }
     GetPrjData()->SetModified(true);
@@ -531,7 +532,7 @@ void CViewLstCore::DeleteVar()
     // Text rows and recipe values point at the variable: it stays.
     const CPrjRcpTxtList* rcps = prj->GetRcpTxtList();
     if (var->GetUseCount() > 0 || (rcps && rcps->UsesVar(var))) {
-        ShowMessageText("Diese Variable wird in mind. einem Text verwendet, und kann daher nicht gel\xF6scht werden");
+        ShowMessageText(fixedmsg::kVarInUse);
         return;
     }
     vars->Delete(var);

@@ -2,6 +2,7 @@
 #include "workspace/ViewTreeCore.h"
 
 #include "model/core/CheckedFormat.h"
+#include "model/core/FixedMessages.h"
 #include "model/core/FrameState.h"
 #include "model/core/Log.h"
 #include "model/core/MessageBoxes.h"
@@ -418,16 +419,16 @@ void CViewTreeCore::RenameMenu(int menuIdx)
     CPrjMnuList& menus = *prj.GetMnuList();
     if (answer->number != menu->GetNum()) {
         if (answer->number < kTreeMenuLow || answer->number > kTreeMenuHigh)
-            ShowMessageText("Men\xFC-Nummer muss zwischen 1 und 127 liegen");
+            ShowMessageText(fixedmsg::kMenuNumberRange);
         else if (!menus.Renumber(menu, static_cast<uint8_t>(answer->number)))
-            ShowMessageText("Men\xFC-Nummer schon vergeben: %d", static_cast<int>(answer->number));
+            ShowMessageText(fixedmsg::kMenuNumberTaken, static_cast<int>(answer->number));
         else
             prj.SetModified(true);
     }
     const std::string name = FilterTypedNameBytes(answer->name);
     if (!name.empty() && name != menu->GetName()) {
         if (!menus.Rename(menu, name))
-            ShowMessageText("Men\xFC-Name schon vergeben: %s", name.c_str());
+            ShowMessageText(fixedmsg::kMenuNameTaken, name.c_str());
         else
             prj.SetModified(true);
     }
