@@ -2,6 +2,7 @@
 // keep their resource texts.
 #include "workspace/MenuLanguage.h"
 
+#include "model/core/CatalogueIds.h"
 #include "model/core/LangStrings.h"
 #include "platform/CodePage.h"
 #include "workspace/CommandIds.h"
@@ -15,7 +16,6 @@ namespace {
 
 constexpr int kFirstPopupString = 10800;
 constexpr size_t kLanguagePopups = 6;
-constexpr int kUntitled = 9002;
 
 struct ItemText {
     int stringId;
@@ -63,7 +63,7 @@ void ApplyStartLanguage(CMenuModel& menu, int langId)
 
 std::string MakeFrameTitle(const std::string& prjPath, uint32_t stateFlags)
 {
-    return ComposeFrameTitle(prjPath, stateFlags, LangUtf8(kUntitled));
+    return ComposeFrameTitle(prjPath, stateFlags, LangUtf8(msg::kUnbenanntesProjekt));
 }
 
 } // namespace orv
