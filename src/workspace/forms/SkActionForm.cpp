@@ -2,6 +2,7 @@
 // so that a refused OK leaves the action as it was.
 #include "workspace/forms/SkActionForm.h"
 
+#include "model/core/CatalogueIds.h"
 #include "model/core/CheckedFormat.h"
 #include "model/core/FixedMessages.h"
 #include "model/core/Log.h"
@@ -101,7 +102,7 @@ int CDlgSkActionForm::Ok()
         }
         const std::optional<int> value = ReadValue(FmtOfIndex(row.fmt), row.value);
         if (!value) {
-            ShowMessage(kMsgInputRange, kWordValueMin, kWordValueMax);
+            ShowMessage(msg::kEingabewertMussZwischenUndLiegen, kWordValueMin, kWordValueMax);
             return base + kCtlValue;
         }
         if (*value < kWordValueMin) {
