@@ -6,10 +6,7 @@
 cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/SourceLines.cmake)
 
-get_filename_component(SRC_DIR "${SRC_DIR}" ABSOLUTE)
-if(NOT IS_DIRECTORY "${SRC_DIR}")
-  message(FATAL_ERROR "no source folder '${SRC_DIR}'")
-endif()
+orv_source_root(SRC_DIR)
 
 # The id is the first argument of these calls, the second of LogLineId and
 # the last of the reader's field helpers. An id chosen by a condition is an id
@@ -68,7 +65,4 @@ foreach(rel IN LISTS files)
   endforeach()
 endforeach()
 
-if(errors)
-  list(JOIN errors "\n  " text)
-  message(FATAL_ERROR "Catalogue id check failed:\n  ${text}")
-endif()
+orv_fail_on("Catalogue id check" "${errors}")

@@ -11,10 +11,7 @@ cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/LayerOrder.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/SourceLines.cmake)
 
-get_filename_component(SRC_DIR "${SRC_DIR}" ABSOLUTE)
-if(NOT IS_DIRECTORY "${SRC_DIR}")
-  message(FATAL_ERROR "no source folder '${SRC_DIR}'")
-endif()
+orv_source_root(SRC_DIR)
 
 # The target of a folder under src/, or "" for a folder that is no layer.
 function(_layer_of folder out)
@@ -85,7 +82,4 @@ foreach(rel IN LISTS files)
   endforeach()
 endforeach()
 
-if(errors)
-  list(JOIN errors "\n  " text)
-  message(FATAL_ERROR "Include check failed:\n  ${text}")
-endif()
+orv_fail_on("Include check" "${errors}")

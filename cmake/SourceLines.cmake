@@ -10,3 +10,21 @@ function(orv_source_lines path out)
   string(REPLACE "\n" ";" lines "${content}")
   set(${out} "${lines}" PARENT_SCOPE)
 endfunction()
+
+# orv_source_root(var): makes the source folder in var absolute; stops the
+# check when it is no folder.
+macro(orv_source_root var)
+  get_filename_component(${var} "${${var}}" ABSOLUTE)
+  if(NOT IS_DIRECTORY "${${var}}")
+    message(FATAL_ERROR "no source folder '${${var}}'")
+  endif()
+endmacro()
+
+# orv_fail_on(what errors): stops the check named `what`, one error a line,
+# when there are any.
+function(orv_fail_on what errors)
+  if(errors)
+    list(JOIN errors "\n  " text)
+    message(FATAL_ERROR "${what} failed:\n  ${text}")
+  endif()
+endfunction()

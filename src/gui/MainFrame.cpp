@@ -18,6 +18,7 @@
 #include "model/core/CatalogueIds.h"
 #include "model/core/Log.h"
 #include "model/core/ProgramIni.h"
+#include "workspace/CommandIds.h"
 #include "workspace/CommandLine.h"
 #include "workspace/FrameCore.h"
 #include "workspace/FrameTitle.h"
@@ -60,13 +61,14 @@ QRect AvailableScreen()
     return screen != nullptr ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
 }
 
-// Tool bar resource 128: command ids in order, 0 a separator; the last three
-// places hold the selection fields.
 // The simulation's poll step runs this often while the user works.
 constexpr int kSimPollMs = 50;
 
+// Tool bar resource 128: commands in order, 0 a separator; the last three
+// places hold the selection fields.
 constexpr std::array<uint32_t, 17> kToolBarButtons = {
-    32809, 32810, 32812, 0, 57635, 57634, 57637, 0, 57607, 0, 59409, 59408, 59410, 59411, 0, 57664, 0};
+    kCmdFileNew, kCmdFileOpen, kCmdFileSave, 0, kCmdCut, kCmdCopy, kCmdPaste, 0, kCmdFilePrint, 0,
+    kCmdStyleIcon, kCmdStyleSmallIcon, kCmdStyleList, kCmdStyleReport, 0, kCmdAbout, 0};
 
 struct FieldPlace {
     uint32_t id;
@@ -79,9 +81,10 @@ struct ButtonIcon {
     const char* file;
 };
 constexpr std::array<ButtonIcon, 12> kIcons = {{
-    {32809, "new"}, {32810, "open"}, {32812, "save"}, {57635, "cut"}, {57634, "copy"}, {57637, "paste"},
-    {57607, "print"}, {59409, "view-icons"}, {59408, "view-small"}, {59410, "view-list"},
-    {59411, "view-details"}, {57664, "about"}}};
+    {kCmdFileNew, "new"}, {kCmdFileOpen, "open"}, {kCmdFileSave, "save"}, {kCmdCut, "cut"},
+    {kCmdCopy, "copy"}, {kCmdPaste, "paste"}, {kCmdFilePrint, "print"}, {kCmdStyleIcon, "view-icons"},
+    {kCmdStyleSmallIcon, "view-small"}, {kCmdStyleList, "view-list"}, {kCmdStyleReport, "view-details"},
+    {kCmdAbout, "about"}}};
 
 QIcon IconOf(uint32_t id)
 {

@@ -47,25 +47,6 @@ class IQtPrintView;
 class CMainFrame final : public QMainWindow, public CFrameState, public IFrameWindow {
     Q_OBJECT
 public:
-    // Command ids the frame handles itself.
-    enum : uint32_t {
-        kCmdNextPane = 57680,
-        kCmdPrevPane = 57681,
-        kCmdAbout = 57664,
-        kCmdExit = 57665,
-        kCmdUndo = 57643,
-        kCmdCut = 57635,
-        kCmdCopy = 57634,
-        kCmdPaste = 57637,
-        kCmdToolBar = 59392,
-        kCmdStatusBar = 59393,
-        kCmdClearLog = 32804,
-        kCmdLogErrors = 33263,
-        kCmdLogInfo = 33260,
-        kCmdLogDebug = 33261,
-        kCmdLogDebugExt = 33262,
-    };
-
     // Reads the log level and the language from ORVtool.ini, registers
     // itself as the program's frame and opens the start-selection database.
     // The factory makes the kept dialogs when the frame is created.

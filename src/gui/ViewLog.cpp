@@ -5,6 +5,7 @@
 #include "dialogs/FixedFont.h"
 #include "dialogs/QtText.h"
 #include "gui/SourceHighlighter.h"
+#include "model/core/FixedMessages.h"
 #include "model/core/FrameState.h"
 #include "model/core/HelpPage.h"
 #include "model/core/Log.h"
@@ -145,8 +146,7 @@ bool CViewLog::GetSourceText(std::string& bytes)
         bool lossy = false;
         const std::string converted = orv::FromUtf8(line.toStdString(), orv::CodePage::Cp437, &lossy);
         if (lossy) {
-            ShowMessageText("Das Zeichen in Zeile %d, Spalte %d gibt es im Zeichensatz des Panels nicht. "
-                                 "Die Datei wurde nicht gespeichert.",
+            ShowMessageText(fixedmsg::kCharNotInPanelSet,
                                  lineNo, FirstUnsavableColumn(line));
             return false;
         }

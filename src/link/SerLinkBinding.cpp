@@ -2,6 +2,7 @@
 // names it) and binds it once for the whole program.
 #include "link/SerLinkBinding.h"
 
+#include "model/core/FixedMessages.h"
 #include "model/core/Log.h"
 #include "model/core/MessageBoxes.h"
 #include "platform/ProgramDirs.h"
@@ -37,7 +38,7 @@ bool CSerLinkBinding::Bind(const std::string& absPath)
     Unbind();
     if (!m_lib.Open(absPath)) {
         const std::string name = std::filesystem::path(absPath).filename().string();
-        ShowMessageText("int Error: %s not found", name.c_str());
+        ShowMessageText(fixedmsg::kLinkLibMissing, name.c_str());
         LogLine(0, "%s", m_lib.Error().c_str());
         return false;
     }
@@ -45,11 +46,11 @@ bool CSerLinkBinding::Bind(const std::string& absPath)
     m_api.end = reinterpret_cast<orvlink_end_fn>(m_lib.Symbol("orvlink_end"));
     m_api.rec = reinterpret_cast<orvlink_rec_fn>(m_lib.Symbol("orvlink_rec"));
     if (m_api.start == nullptr)
-        ShowMessageText("orvlink_start not found in DLL\n");
+        ShowMessageText(fixedmsg::kLinkStartMissing);
     if (m_api.end == nullptr)
-        ShowMessageText("orvlink_end not found in DLL\n");
+        ShowMessageText(fixedmsg::kLinkEndMissing);
     if (m_api.rec == nullptr)
-        ShowMessageText("orvlink_rec not found in DLL\n");
+        ShowMessageText(fixedmsg::kLinkRecMissing);
     m_complete = m_api.start != nullptr && m_api.end != nullptr && m_api.rec != nullptr;
     m_emuSetup = reinterpret_cast<EmuSetupFn>(m_lib.Symbol(kEmuSetupName));
     return m_complete;

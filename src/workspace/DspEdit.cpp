@@ -633,7 +633,7 @@ std::vector<DspMenuItem> CDspEdit::MenuItems() const
     if (m_loaded == nullptr)
         return {};
     if (m_col <= 0)
-        return {{kCmdNewText},  {kCmdEdit}, {0}, {kCmdCopyText}, {kCmdDelText}, {kCmdRenumber}, {0},
+        return {{kCmdNewText},  {kCmdEditEntry}, {0}, {kCmdCopyEntry}, {kCmdDeleteEntry}, {kCmdRenumber}, {0},
                 {kCmdNextText}, {kCmdPrevText}};
     const bool onVar = m_row >= 1 && FindVar(AbsRow(m_row), m_col).has_value();
     return {{kCmdInsVar},           {kCmdDelVar, onVar},
@@ -680,10 +680,10 @@ void CDspEdit::CopyRow()
 void CDspEdit::OnMenuCommand(int id)
 {
     switch (id) {
-    case kCmdEdit:
+    case kCmdEditEntry:
         CaretHome();
         break;
-    case kCmdCopyText:
+    case kCmdCopyEntry:
         CopyCurTxt();
         break;
     case kCmdDelVar:
@@ -693,7 +693,7 @@ void CDspEdit::OnMenuCommand(int id)
         CopyRow();
         break;
     case kCmdNewText:
-    case kCmdDelText:
+    case kCmdDeleteEntry:
     case kCmdRenumber:
     case kCmdNextText:
     case kCmdPrevText:

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "model/project/TxtLin.h"
+#include "workspace/CommandIds.h"
 #include "workspace/FrameViews.h"
 #include "workspace/SelQueries.h"
 
@@ -69,24 +70,6 @@ public:
     static constexpr int kRows = 32;
     static constexpr int kRowLen = 40;
 
-    // Context-menu command ids.
-    enum MenuId : int {
-        kCmdNewText = 9099,
-        kCmdEdit = 9101,
-        kCmdCopyText = 9102,
-        kCmdDelText = 9103,
-        kCmdRenumber = 9105,
-        kCmdInsVar = 9109,
-        kCmdDelVar = 9110,
-        kCmdInsChr = 9111,
-        kCmdCopyRow = 9112,
-        kCmdInsRow = 9113,
-        kCmdDelRow = 9114,
-        kCmdCenterRow = 9115,
-        kCmdNextText = 9116,
-        kCmdPrevText = 9117,
-        kCmdForm = 9132,
-    };
     static constexpr int kListOpTxt = 2;
 
     explicit CDspEdit(CDspHost& host);

@@ -60,11 +60,11 @@ std::optional<int> CDspFrameHost::AskCopyRowNumber()
 
 void CDspFrameHost::RunNavCommand(int id)
 {
-    if (id == CDspEdit::kCmdInsVar) {
+    if (id == kCmdInsVar) {
         m_core.OnVarList(kDspExternalVars);
         return;
     }
-    if (id == CDspEdit::kCmdInsChr) {
+    if (id == kCmdInsChr) {
         m_core.OnListMode(IViewLst::kModeChars);
         return;
     }
@@ -72,12 +72,12 @@ void CDspFrameHost::RunNavCommand(int id)
     if (nav == nullptr)
         return;
     switch (id) {
-    case CDspEdit::kCmdNewText: nav->New(); break;
-    case CDspEdit::kCmdDelText: nav->Delete(); break;
-    case CDspEdit::kCmdRenumber: nav->Renumber(); break;
-    case CDspEdit::kCmdNextText: nav->Next(); break;
-    case CDspEdit::kCmdPrevText: nav->Prev(); break;
-    case CDspEdit::kCmdForm: nav->EditForm(); break;
+    case kCmdNewText: nav->New(); break;
+    case kCmdDeleteEntry: nav->Delete(); break;
+    case kCmdRenumber: nav->Renumber(); break;
+    case kCmdNextText: nav->Next(); break;
+    case kCmdPrevText: nav->Prev(); break;
+    case kCmdForm: nav->EditForm(); break;
     default: break;
     }
     // Deleting the last element dropped the navigator that ran it.

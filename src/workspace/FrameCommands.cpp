@@ -3,6 +3,7 @@
 #include "workspace/FrameCommands.h"
 
 #include "model/project/PanelTable.h"
+#include "workspace/CommandIds.h"
 #include "workspace/FrameCore.h"
 #include "workspace/FrameViews.h"
 #include "workspace/FrameWindow.h"
@@ -14,7 +15,7 @@ namespace orv {
 
 namespace {
 
-constexpr int32_t kCmdAdrRefPlc = 42;
+constexpr int32_t kAdrRefPlc = 42;
 
 // In source-edit mode a save writes the editor's file back.
 bool CmdCanSave(const FrameSnapshot& s) { return s.sourceEdit ? s.editorHoldsFile : s.hasPrjPath; }
@@ -39,7 +40,7 @@ bool CmdPrnPar(const FrameSnapshot& s)
     return s.kind != PanelKind::Mini || (row != nullptr && row->printer);
 }
 bool CmdPlus(const FrameSnapshot& s) { return s.kind == PanelKind::Plus; }
-bool CmdAdrRefPlc(const FrameSnapshot& s) { return s.spsId == kCmdAdrRefPlc; }
+bool CmdAdrRefPlc(const FrameSnapshot& s) { return s.spsId == kAdrRefPlc; }
 bool CmdSimBound(const FrameSnapshot& s) { return s.simDrvBound; }
 bool CmdSimAvailable(const FrameSnapshot& s) { return s.simDrvBound || s.kind == PanelKind::Plus; }
 bool CmdSimRunning(const FrameSnapshot& s) { return s.simRunning; }
@@ -49,76 +50,76 @@ template <int Style>
 bool CmdStyleIs(const FrameSnapshot& s) { return s.hasListView && s.listStyle == Style; }
 
 const CommandRow kCommandRows[] = {
-    // Datei
-    {32809, &CFrameCore::OnNew, 0, false, {}, nullptr, nullptr},                    // Neu
-    {32810, &CFrameCore::OnOpen, 0, true, {}, nullptr, nullptr},                     // Öffnen
-    {32811, &CFrameCore::OnAppend, 0, true, {}, nullptr, nullptr},                     // Anhängen
-    {32812, &CFrameCore::OnSave, 0, true, {}, CmdCanSave, nullptr},                  // Speichern
-    {32813, &CFrameCore::OnSaveAs, 0, true, {}, nullptr, nullptr},                     // Speichern unter
-    {57607, &CFrameCore::OnPrint, IFrameWindow::kPrint, false, {}, CmdPrintable, nullptr},         // Drucken
-    {57609, &CFrameCore::OnPrint, IFrameWindow::kPreview, false, {}, CmdPrintable, nullptr},       // Seitenansicht
-    {57606, &CFrameCore::OnPrint, IFrameWindow::kPrintSetup, false, {}, nullptr, nullptr},         // Druckereinrichtung
-    {33223, &CFrameCore::OnStartSel, 0, false, {DlgId::StartSel}, nullptr, nullptr},     // Startauswahl
-    // Bearbeiten
-    {33252, &CFrameCore::OnSearch, CDlgRunner::kSearchFind, false, {DlgId::Search}, CmdSourceEdit, nullptr},
-    {33253, &CFrameCore::OnSearch, CDlgRunner::kSearchReplace, false, {DlgId::Search}, CmdSourceEdit, nullptr},
-    {32805, &CFrameCore::OnVarList, 0, true, {}, nullptr, nullptr},
-    {32806, &CFrameCore::OnVarList, 1, true, {}, nullptr, nullptr},
-    {33270, &CFrameCore::OnVarList, 2, true, {}, nullptr, nullptr},
-    // Texte
-    {32794, &CFrameCore::OnTextList, 2, true, {}, nullptr, nullptr},
-    {32795, &CFrameCore::OnTextList, 3, true, {}, nullptr, nullptr},
-    {33229, &CFrameCore::OnTextList, 4, true, {}, CmdTxtHst, nullptr},
-    {33230, &CFrameCore::OnTextList, 6, true, {}, CmdTxtRcp, nullptr},
-    {33231, &CFrameCore::OnTextList, 11, true, {}, nullptr, nullptr},
-    {33232, &CFrameCore::OnTextList, 12, true, {}, nullptr, nullptr},
-    {33233, &CFrameCore::OnTextList, 13, true, {}, nullptr, nullptr},
-    {33234, &CFrameCore::OnTextList, 14, true, {}, nullptr, nullptr},
-    {33235, &CFrameCore::OnTextList, 15, true, {}, nullptr, nullptr},
-    {33236, &CFrameCore::OnTextList, 17, true, {}, nullptr, nullptr},
-    {33244, &CFrameCore::OnTextList, 18, true, {}, nullptr, nullptr},
-    {33245, &CFrameCore::OnTextList, 19, true, {}, nullptr, nullptr},
-    {33246, &CFrameCore::OnTextList, 20, true, {}, nullptr, nullptr},
-    {32797, &CFrameCore::OnMenus, 0, true, {}, nullptr, nullptr},
-    {32798, &CFrameCore::OnListMode, IViewLst::kModeSkTexts, true, {}, nullptr, nullptr},
-    {32799, &CFrameCore::OnListMode, IViewLst::kModeSkActions, true, {}, nullptr, nullptr},
-    {33249, &CFrameCore::OnDialog, static_cast<int>(DlgId::TimeSw), true, {DlgId::TimeSw}, CmdTimeSwPanel, nullptr},
-    {32800, &CFrameCore::OnListMode, IViewLst::kModeChars, true, {}, nullptr, nullptr},
-    {33238, &CFrameCore::OnPrjSource, 0, true, {}, nullptr, nullptr},                     // Projektsource
-    // Übertragen
-    {32782, &CFrameCore::OnCompile, 0, true, {}, nullptr, nullptr},                     // Compilieren
-    {32789, &CFrameCore::OnTransmit, 0, true, {}, nullptr, nullptr},                     // Übertragen
-    {32783, &CFrameCore::OnReceive, 0, true, {}, nullptr, nullptr},                     // Rücklesen
-    {33237, &CFrameCore::OnTestMode, 0, false, {}, nullptr, CmdSimBound},
-    {32790, &CFrameCore::OnSimulation, 0, true, {}, CmdSimAvailable, CmdSimRunning},       // Simulation
-    // Projekt
-    {33100, &CFrameCore::OnDialog, static_cast<int>(DlgId::Descr), true, {DlgId::Descr}, nullptr, nullptr},
-    {33101, &CFrameCore::OnDialog, static_cast<int>(DlgId::Times), true, {DlgId::Times}, nullptr, nullptr},
-    {33102, &CFrameCore::OnListMode, IViewLst::kModePlcArea, true, {}, nullptr, nullptr},
-    {33103, &CFrameCore::OnDialog, static_cast<int>(DlgId::AdrRef), true, {DlgId::AdrRef}, CmdAdrRefPlc, nullptr},
-    {33264, &CFrameCore::OnFirmware, 0, true, {}, CmdNotMini, nullptr},
-    {33265, &CFrameCore::OnDialog, static_cast<int>(DlgId::PrnPar), true, {DlgId::PrnPar}, CmdPrnPar, nullptr},
-    {33266, &CFrameCore::OnDialog, static_cast<int>(DlgId::MemPartition), true, {DlgId::MemPartition}, CmdPlus,
+    // File
+    {kCmdFileNew, &CFrameCore::OnNew, 0, false, {}, nullptr, nullptr},
+    {kCmdFileOpen, &CFrameCore::OnOpen, 0, true, {}, nullptr, nullptr},
+    {kCmdFileAppend, &CFrameCore::OnAppend, 0, true, {}, nullptr, nullptr},
+    {kCmdFileSave, &CFrameCore::OnSave, 0, true, {}, CmdCanSave, nullptr},
+    {kCmdFileSaveAs, &CFrameCore::OnSaveAs, 0, true, {}, nullptr, nullptr},
+    {kCmdFilePrint, &CFrameCore::OnPrint, IFrameWindow::kPrint, false, {}, CmdPrintable, nullptr},
+    {kCmdFilePreview, &CFrameCore::OnPrint, IFrameWindow::kPreview, false, {}, CmdPrintable, nullptr},
+    {kCmdFilePrintSetup, &CFrameCore::OnPrint, IFrameWindow::kPrintSetup, false, {}, nullptr, nullptr},
+    {kCmdStartSel, &CFrameCore::OnStartSel, 0, false, {DlgId::StartSel}, nullptr, nullptr},
+    // Edit
+    {kCmdFind, &CFrameCore::OnSearch, CDlgRunner::kSearchFind, false, {DlgId::Search}, CmdSourceEdit, nullptr},
+    {kCmdReplace, &CFrameCore::OnSearch, CDlgRunner::kSearchReplace, false, {DlgId::Search}, CmdSourceEdit, nullptr},
+    {kCmdExtVars, &CFrameCore::OnVarList, 0, true, {}, nullptr, nullptr},
+    {kCmdIntVars, &CFrameCore::OnVarList, 1, true, {}, nullptr, nullptr},
+    {kCmdDrvVars, &CFrameCore::OnVarList, 2, true, {}, nullptr, nullptr},
+    // Texts
+    {kCmdOpTexts, &CFrameCore::OnTextList, 2, true, {}, nullptr, nullptr},
+    {kCmdMsgTexts, &CFrameCore::OnTextList, 3, true, {}, nullptr, nullptr},
+    {kCmdHstTexts, &CFrameCore::OnTextList, 4, true, {}, CmdTxtHst, nullptr},
+    {kCmdRcpTexts, &CFrameCore::OnTextList, 6, true, {}, CmdTxtRcp, nullptr},
+    {kCmdHlpDftTexts, &CFrameCore::OnTextList, 11, true, {}, nullptr, nullptr},
+    {kCmdHlpMnuTexts, &CFrameCore::OnTextList, 12, true, {}, nullptr, nullptr},
+    {kCmdHlpNoteTexts, &CFrameCore::OnTextList, 13, true, {}, nullptr, nullptr},
+    {kCmdHlpWarnTexts, &CFrameCore::OnTextList, 14, true, {}, nullptr, nullptr},
+    {kCmdHlpFaultTexts, &CFrameCore::OnTextList, 15, true, {}, nullptr, nullptr},
+    {kCmdHlpRcpTexts, &CFrameCore::OnTextList, 17, true, {}, nullptr, nullptr},
+    {kCmdHlpOpTexts, &CFrameCore::OnTextList, 18, true, {}, nullptr, nullptr},
+    {kCmdHlpHstTexts, &CFrameCore::OnTextList, 19, true, {}, nullptr, nullptr},
+    {kCmdHlpRcpDialogs, &CFrameCore::OnTextList, 20, true, {}, nullptr, nullptr},
+    {kCmdMenus, &CFrameCore::OnMenus, 0, true, {}, nullptr, nullptr},
+    {kCmdSkTexts, &CFrameCore::OnListMode, IViewLst::kModeSkTexts, true, {}, nullptr, nullptr},
+    {kCmdSkActions, &CFrameCore::OnListMode, IViewLst::kModeSkActions, true, {}, nullptr, nullptr},
+    {kCmdTimeSwitches, &CFrameCore::OnDialog, static_cast<int>(DlgId::TimeSw), true, {DlgId::TimeSw}, CmdTimeSwPanel, nullptr},
+    {kCmdChars, &CFrameCore::OnListMode, IViewLst::kModeChars, true, {}, nullptr, nullptr},
+    {kCmdPrjSource, &CFrameCore::OnPrjSource, 0, true, {}, nullptr, nullptr},
+    // Transfer
+    {kCmdCompile, &CFrameCore::OnCompile, 0, true, {}, nullptr, nullptr},
+    {kCmdTransmit, &CFrameCore::OnTransmit, 0, true, {}, nullptr, nullptr},
+    {kCmdReceive, &CFrameCore::OnReceive, 0, true, {}, nullptr, nullptr},
+    {kCmdTestMode, &CFrameCore::OnTestMode, 0, false, {}, nullptr, CmdSimBound},
+    {kCmdSimulation, &CFrameCore::OnSimulation, 0, true, {}, CmdSimAvailable, CmdSimRunning},
+    // Project
+    {kCmdPrjDescr, &CFrameCore::OnDialog, static_cast<int>(DlgId::Descr), true, {DlgId::Descr}, nullptr, nullptr},
+    {kCmdPrjTimes, &CFrameCore::OnDialog, static_cast<int>(DlgId::Times), true, {DlgId::Times}, nullptr, nullptr},
+    {kCmdPlcArea, &CFrameCore::OnListMode, IViewLst::kModePlcArea, true, {}, nullptr, nullptr},
+    {kCmdAdrRefs, &CFrameCore::OnDialog, static_cast<int>(DlgId::AdrRef), true, {DlgId::AdrRef}, CmdAdrRefPlc, nullptr},
+    {kCmdFirmware, &CFrameCore::OnFirmware, 0, true, {}, CmdNotMini, nullptr},
+    {kCmdPrnParams, &CFrameCore::OnDialog, static_cast<int>(DlgId::PrnPar), true, {DlgId::PrnPar}, CmdPrnPar, nullptr},
+    {kCmdMemPartition, &CFrameCore::OnDialog, static_cast<int>(DlgId::MemPartition), true, {DlgId::MemPartition}, CmdPlus,
      nullptr},
-    {33272, &CFrameCore::OnDialog, static_cast<int>(DlgId::PrjOpt), true, {DlgId::PrjOpt}, nullptr, nullptr},
+    {kCmdPrjOptions, &CFrameCore::OnDialog, static_cast<int>(DlgId::PrjOpt), true, {DlgId::PrjOpt}, nullptr, nullptr},
     // Neither has a menu item or a key: the driver parameters' dialog only
     // points to where they are edited, and the notice is the link's own.
-    {33104, &CFrameCore::OnDialog, static_cast<int>(DlgId::DrvPar), true, {DlgId::DrvPar}, nullptr, nullptr},
-    {33259, &CFrameCore::OnFifoHint, 0, false, {}, nullptr, nullptr},
-    // Optionen
-    {32784, &CFrameCore::OnLanguage, 0, false, {DlgId::Lang}, nullptr, nullptr},
-    {32785, &CFrameCore::OnDialog, static_cast<int>(DlgId::Ports), false, {DlgId::Ports}, nullptr, nullptr},
-    {33271, &CFrameCore::OnDialog, static_cast<int>(DlgId::PrgOpt), false, {DlgId::PrgOpt}, nullptr, nullptr},
+    {kCmdDrvParams, &CFrameCore::OnDialog, static_cast<int>(DlgId::DrvPar), true, {DlgId::DrvPar}, nullptr, nullptr},
+    {kCmdFifoWarning, &CFrameCore::OnFifoHint, 0, false, {}, nullptr, nullptr},
+    // Options
+    {kCmdLanguage, &CFrameCore::OnLanguage, 0, false, {DlgId::Lang}, nullptr, nullptr},
+    {kCmdPorts, &CFrameCore::OnDialog, static_cast<int>(DlgId::Ports), false, {DlgId::Ports}, nullptr, nullptr},
+    {kCmdPrgOptions, &CFrameCore::OnDialog, static_cast<int>(DlgId::PrgOpt), false, {DlgId::PrgOpt}, nullptr, nullptr},
     // The list view's style buttons: a radio group.
-    {59409, &CFrameCore::OnListStyle, IViewLst::kStyleIcon, false, {}, CmdListView, CmdStyleIs<IViewLst::kStyleIcon>},
-    {59408, &CFrameCore::OnListStyle, IViewLst::kStyleSmallIcon, false, {}, CmdListView,
+    {kCmdStyleIcon, &CFrameCore::OnListStyle, IViewLst::kStyleIcon, false, {}, CmdListView, CmdStyleIs<IViewLst::kStyleIcon>},
+    {kCmdStyleSmallIcon, &CFrameCore::OnListStyle, IViewLst::kStyleSmallIcon, false, {}, CmdListView,
      CmdStyleIs<IViewLst::kStyleSmallIcon>},
-    {59410, &CFrameCore::OnListStyle, IViewLst::kStyleList, false, {}, CmdListView, CmdStyleIs<IViewLst::kStyleList>},
-    {59411, &CFrameCore::OnListStyle, IViewLst::kStyleReport, false, {}, CmdListView,
+    {kCmdStyleList, &CFrameCore::OnListStyle, IViewLst::kStyleList, false, {}, CmdListView, CmdStyleIs<IViewLst::kStyleList>},
+    {kCmdStyleReport, &CFrameCore::OnListStyle, IViewLst::kStyleReport, false, {}, CmdListView,
      CmdStyleIs<IViewLst::kStyleReport>},
 };
 
-} // namespace
+}
 
 const CommandRow* FindCommandRow(uint32_t id)
 {
@@ -146,4 +147,4 @@ CommandState CommandStateOf(uint32_t id, const FrameSnapshot& s)
     return row != nullptr ? EvalCommand(*row, s) : CommandState{};
 }
 
-} // namespace orv
+}

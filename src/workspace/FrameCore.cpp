@@ -3,6 +3,7 @@
 #include "workspace/FrameCore.h"
 
 #include "model/core/CatalogueIds.h"
+#include "model/core/FixedMessages.h"
 #include "model/core/FrameState.h"
 #include "model/core/Log.h"
 #include "model/core/MessageBoxes.h"
@@ -470,7 +471,7 @@ void CFrameCore::OnSaveAs(int)
 void CFrameCore::OnPrjSource(int)
 {
     if (m_frame.GetPrjPath().empty()) {
-        ShowMessageText("Kein Projekt Source File ausgewählt");
+        ShowMessageText(fixedmsg::kNoSourceChosen);
         return;
     }
     // The editor shows the file, not the changes in memory.
@@ -482,7 +483,7 @@ void CFrameCore::OnPrjSource(int)
 void CFrameCore::OnCompile(int)
 {
     if (m_frame.GetPrjPath().empty()) {
-        ShowMessageText("Vor dem Compilieren muss ein Projekt geladen werden");
+        ShowMessageText(fixedmsg::kCompileNeedsProject);
         return;
     }
     FlushDisplay();
@@ -494,7 +495,7 @@ void CFrameCore::OnCompile(int)
 void CFrameCore::OnTransmit(int)
 {
     if (m_frame.GetPrjPath().empty()) {
-        ShowMessageText("Vor dem Transmit muss ein Projekt geladen werden");
+        ShowMessageText(fixedmsg::kTransmitNeedsProject);
         return;
     }
     FlushDisplay();
@@ -517,7 +518,7 @@ void CFrameCore::OnReceive(int)
 void CFrameCore::OnSimulation(int)
 {
     if (!m_prjMgr->IsSimDrvBound() && m_startSel.Dev().kind != PanelKind::Plus) {
-        ShowMessageText("Simulationstreiber vorher binden (Startselektion)");
+        ShowMessageText(fixedmsg::kBindSimDriverFirst);
         return;
     }
     if (!m_prjMgr->IsSimRunning() && m_viewTree != nullptr)

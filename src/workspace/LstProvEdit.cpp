@@ -5,6 +5,7 @@
 
 #include "model/core/CatalogueIds.h"
 #include "model/core/CheckedFormat.h"
+#include "model/core/FixedMessages.h"
 #include "model/core/MessageBoxes.h"
 #include "model/core/FrameState.h"
 #include "model/project/Mnu.h"
@@ -58,7 +59,7 @@ bool ProvMayRenumber(const ProvRange& range, int32_t current, int num, bool take
     if (num == current || !range.Admits(num))
         return false;
     if (taken) {
-        ShowMessageText("Nummer %d ist bereits vergeben. Operation abgebrochen.", num);
+        ShowMessageText(fixedmsg::kNumberTaken, num);
         return false;
     }
     return true;
@@ -148,7 +149,7 @@ void CLstProvMnuNode::OnNew()
     while (num <= kProvNodeRange.high && nodes->FindByNum(num))
         ++num;
     if (num > kProvNodeRange.high) {
-        ShowMessageText("Bereits 255 Men\xFC-Knoten in diesem Men\xFC definiert");
+        ShowMessageText(fixedmsg::kMenuNodesFull);
         return;
     }
     const CPrjOpTxtList* texts = prj->GetOpTxtList();
@@ -281,8 +282,7 @@ void CLstProvSkAct::OnDelete(int row)
     CPrjSkAct* act = acts->ItemAt(row);
     // Softkey texts still point at it.
     if (act->GetUseCount() != 0 || !acts->DelAct(act)) {
-        ShowMessageText("Diese Softkeyaktion wird in mind. einem Softkeytext verwendet, und kann daher nicht "
-                        "gel\xF6scht werden");
+        ShowMessageText(fixedmsg::kSkActionInUse);
         return;
     }
     ShowChange();

@@ -2,8 +2,10 @@
 // keep their resource texts.
 #include "workspace/MenuLanguage.h"
 
+#include "model/core/CatalogueIds.h"
 #include "model/core/LangStrings.h"
 #include "platform/CodePage.h"
+#include "workspace/CommandIds.h"
 #include "workspace/FrameTitle.h"
 
 #include <array>
@@ -14,7 +16,6 @@ namespace {
 
 constexpr int kFirstPopupString = 10800;
 constexpr size_t kLanguagePopups = 6;
-constexpr int kUntitled = 9002;
 
 struct ItemText {
     int stringId;
@@ -24,13 +25,14 @@ struct ItemText {
 
 // The commands whose texts follow the language, in rewriting order.
 constexpr std::array<ItemText, 32> kItemTexts = {{
-    {10100, 32809, 0}, {10101, 32810, 0}, {10102, 32811, 0}, {10104, 32812, 0}, {10105, 32813, 0},
-    {10106, 57607, 0}, {10107, 57609, 0}, {10108, 57606, 0}, {10103, 33223, 0}, {10109, 57665, 0},
-    {10200, 57643, 1}, {10201, 57635, 1}, {10203, 57634, 1}, {10204, 57637, 1}, {10207, 32797, 1},
-    {10208, 32798, 1}, {10209, 32799, 1}, {10210, 32800, 1}, {10300, 32782, 2}, {10301, 32789, 2},
-    {10302, 32783, 2}, {10304, 32790, 2}, {10400, 33100, 3}, {10401, 33101, 3}, {10402, 33102, 3},
-    {10403, 33103, 3}, {10404, 33104, 3}, {10500, 32784, 4}, {10501, 32785, 4}, {10600, 59392, 5},
-    {10601, 59393, 5}, {10602, 32804, 5},
+    {10100, kCmdFileNew, 0}, {10101, kCmdFileOpen, 0}, {10102, kCmdFileAppend, 0}, {10104, kCmdFileSave, 0},
+    {10105, kCmdFileSaveAs, 0}, {10106, kCmdFilePrint, 0}, {10107, kCmdFilePreview, 0},
+    {10108, kCmdFilePrintSetup, 0}, {10103, kCmdStartSel, 0}, {10109, kCmdExit, 0}, {10200, kCmdUndo, 1},
+    {10201, kCmdCut, 1}, {10203, kCmdCopy, 1}, {10204, kCmdPaste, 1}, {10207, kCmdMenus, 1}, {10208, kCmdSkTexts, 1},
+    {10209, kCmdSkActions, 1}, {10210, kCmdChars, 1}, {10300, kCmdCompile, 2}, {10301, kCmdTransmit, 2},
+    {10302, kCmdReceive, 2}, {10304, kCmdSimulation, 2}, {10400, kCmdPrjDescr, 3}, {10401, kCmdPrjTimes, 3},
+    {10402, kCmdPlcArea, 3}, {10403, kCmdAdrRefs, 3}, {10404, kCmdDrvParams, 3}, {10500, kCmdLanguage, 4},
+    {10501, kCmdPorts, 4}, {10600, kCmdToolBar, 5}, {10601, kCmdStatusBar, 5}, {10602, kCmdClearLog, 5},
 }};
 
 std::string LangUtf8(int id)
@@ -61,7 +63,7 @@ void ApplyStartLanguage(CMenuModel& menu, int langId)
 
 std::string MakeFrameTitle(const std::string& prjPath, uint32_t stateFlags)
 {
-    return ComposeFrameTitle(prjPath, stateFlags, LangUtf8(kUntitled));
+    return ComposeFrameTitle(prjPath, stateFlags, LangUtf8(msg::kUnbenanntesProjekt));
 }
 
 } // namespace orv

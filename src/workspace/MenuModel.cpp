@@ -1,6 +1,7 @@
 // Reads the menu resource's lines into the menu model, field by field.
 #include "workspace/MenuModel.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 
@@ -35,6 +36,18 @@ public:
         const std::string_view w = Word();
         const auto res = std::from_chars(w.data(), w.data() + w.size(), value);
         return !w.empty() && res.ec == std::errc() && res.ptr == w.data() + w.size();
+    }
+
+    // The command's name in the code, which the build turns into its id
+    // constant and checks there; the menu itself needs only the id. Absent
+    // where a quoted text follows at once.
+    bool SkipName()
+    {
+        SkipBlanks();
+        if (m_pos >= m_line.size() || m_line[m_pos] == '"' || m_line[m_pos] == '#')
+            return true;
+        const std::string_view w = Word();
+        return std::all_of(w.begin(), w.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
     }
 
     bool Quoted(std::string& out)
@@ -142,7 +155,8 @@ bool CMenuModel::Parse(std::string_view text)
             MenuEntry item;
             if (open.empty())
                 return fail("item outside a popup");
-            if (!in.Number(item.id) || item.id == 0 || !in.Quoted(item.text) || !in.Keys(item.keys))
+            if (!in.Number(item.id) || item.id == 0 || !in.SkipName() || !in.Quoted(item.text) ||
+                !in.Keys(item.keys))
                 return fail("item needs an id, a quoted text and optional keys");
             append(std::move(item));
         } else if (keyword == "separator") {
@@ -155,9 +169,16 @@ bool CMenuModel::Parse(std::string_view text)
             MenuAccel accel;
             if (!open.empty())
                 return fail("accel inside a popup");
-            if (!in.Number(accel.id) || accel.id == 0 || in.AtEnd() || !in.Keys(accel.keys))
+            if (!in.Number(accel.id) || accel.id == 0 || !in.SkipName() || in.AtEnd() || !in.Keys(accel.keys))
                 return fail("accel needs an id and keys");
             accels.push_back(std::move(accel));
+        } else if (keyword == "command") {
+            // Only a name for the code: the command has no entry and no key.
+            uint32_t id = 0;
+            if (!open.empty())
+                return fail("command inside a popup");
+            if (!in.Number(id) || id == 0 || in.AtEnd() || !in.SkipName() || !in.AtEnd())
+                return fail("command needs an id and a name");
         } else {
             return fail("unknown keyword");
         }

@@ -3,6 +3,7 @@
 #include "workspace/ObjNav.h"
 
 #include "model/core/CatalogueIds.h"
+#include "model/core/FixedMessages.h"
 #include "model/core/Log.h"
 #include "model/core/MessageBoxes.h"
 #include "model/core/FrameState.h"
@@ -260,7 +261,7 @@ bool CObjNav::RenumberEntry(CPrjNumEntry* entry, int32_t num)
     if (!TargetInRange(num))
         return false;
     if (list->FindByNum(num)) {
-        ShowMessageText("Ziel-Nummer bereits von Text belegt");
+        ShowMessageText(fixedmsg::kTargetNumberTaken);
         return false;
     }
     list->Renumber(entry, num);
@@ -399,7 +400,7 @@ bool CObjNavOpTxt::MayDelete(const CPrjNumEntry& entry) const
 {
     // Menu nodes point at the text.
     if (static_cast<const CPrjOpTxt&>(entry).GetUseCount() > 0) {
-        ShowMessageText("Bedientext wird in Menue verwendet");
+        ShowMessageText(fixedmsg::kOpTextInMenu);
         return false;
     }
     return true;
@@ -438,7 +439,7 @@ void CObjNavRcpTxt::EditForm()
     if (!cur)
         return;
     if (cur->CountExtVars() <= 0) {
-        ShowMessageText("Keine externe Variable im Rezept-Text");
+        ShowMessageText(fixedmsg::kNoExtVarInRcpText);
         return;
     }
     // The dialog stores the values while the user edits them.

@@ -2,6 +2,7 @@
 // controls and codec, the six range checks and the hand-over on OK.
 #include "workspace/StartSelForm.h"
 
+#include "model/core/FixedMessages.h"
 #include "model/core/FrameState.h"
 #include "model/core/Log.h"
 #include "model/core/MessageBoxes.h"
@@ -219,7 +220,7 @@ CStartSelForm::Entered CStartSelForm::ReadEdits() const
 bool CStartSelForm::Report(const char* name, int64_t lower, int64_t upper)
 {
     m_checkRunning = false;
-    ShowMessageText(kRangeFormat, name, static_cast<int>(lower), static_cast<int>(upper));
+    ShowMessageText(fixedmsg::kValueRange, name, static_cast<int>(lower), static_cast<int>(upper));
     return true;
 }
 

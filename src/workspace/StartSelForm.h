@@ -48,8 +48,6 @@ std::optional<int64_t> ParseDwEdit(const std::string& text, bool hex);
 // when it hands the values over, whatever the project manager answers.
 class CStartSelForm {
 public:
-    static constexpr const char* kRangeFormat = "Wert '%s' muss zwischen %d und %d liegen";
-
     explicit CStartSelForm(CStartSel& model);
 
     // Fills the form from the held selection; false (after the fatal box)

@@ -3,6 +3,7 @@
 #include "workspace/ViewLstCore.h"
 
 #include "model/core/CheckedFormat.h"
+#include "model/core/FixedMessages.h"
 #include "model/core/FrameState.h"
 #include "model/core/HelpPage.h"
 #include "model/core/Log.h"
@@ -58,62 +59,62 @@ std::vector<LstMenuItem> LstContextMenu(const LstMenuFacts& f)
         const bool editable = (sel && f.kind == 0 && f.varDlg) || (sel && f.kind == 2 && f.drvVarDlg) ||
                               (sel && f.kind == 1 && f.intVarEditable && f.varDlg);
         return {
-            {lstcmd::kNew,    own && f.varDlg},
-            {lstcmd::kEdit,   editable       },
-            kLstSeparator, {lstcmd::kCopy,   sel && own     },
-            {lstcmd::kDelete, sel && own     },
-            {lstcmd::kRename, sel && own     },
-            kLstSeparator, {lstcmd::kUsage,  false          }
+            {kCmdNewEntry,    own && f.varDlg},
+            {kCmdEditEntry,   editable       },
+            kLstSeparator, {kCmdCopyEntry,   sel && own     },
+            {kCmdDeleteEntry, sel && own     },
+            {kCmdRenameEntry, sel && own     },
+            kLstSeparator, {kCmdUsage,  false          }
         };
     }
     case IViewLst::kModeTexts:
         return {
-            {lstcmd::kNew,      true                                      },
-            {lstcmd::kEdit,     sel                                       },
-            {lstcmd::kCopy,     sel                                       },
-            {lstcmd::kDelete,   sel && !(f.listType == 2 && f.opTxtInMenu)},
+            {kCmdNewEntry,      true                                      },
+            {kCmdEditEntry,     sel                                       },
+            {kCmdCopyEntry,     sel                                       },
+            {kCmdDeleteEntry,   sel && !(f.listType == 2 && f.opTxtInMenu)},
             kLstSeparator,
-            {lstcmd::kOptions,  sel && f.listType == 3                    },
-            {lstcmd::kRenumber, sel && f.curNumValid                      }
+            {kCmdTextOptions,  sel && f.listType == 3                    },
+            {kCmdRenumber, sel && f.curNumValid                      }
         };
     case IViewLst::kModeMenuNodes:
         return {
-            {lstcmd::kAssignTexts, true},
-            kLstSeparator,           {lstcmd::kEdit,        true},
-            {lstcmd::kNewNode,     true},
-            {lstcmd::kDelete,      true},
-            {lstcmd::kRenumber,    true},
-            {lstcmd::kMakeStart,   true}
+            {kCmdAssignTexts, true},
+            kLstSeparator,           {kCmdEditEntry,        true},
+            {kCmdNewNode,     true},
+            {kCmdDeleteEntry,      true},
+            {kCmdRenumber,    true},
+            {kCmdMakeStart,   true}
         };
     case IViewLst::kModeSkActions:
         return {
-            {lstcmd::kNew,      true},
-            {lstcmd::kEdit,     sel },
-            {lstcmd::kDelete,   sel },
-            {lstcmd::kCopy,     sel },
-            {lstcmd::kRenumber, sel }
+            {kCmdNewEntry,      true},
+            {kCmdEditEntry,     sel },
+            {kCmdDeleteEntry,   sel },
+            {kCmdCopyEntry,     sel },
+            {kCmdRenumber, sel }
         };
     case IViewLst::kModeSkTexts:
         return {
-            {lstcmd::kNew,      true },
-            {lstcmd::kEdit,     sel  },
-            {lstcmd::kDelete,   sel  },
-            {lstcmd::kCopy,     sel  },
-            {lstcmd::kDefault,  false},
-            {lstcmd::kRenumber, sel  }
+            {kCmdNewEntry,      true },
+            {kCmdEditEntry,     sel  },
+            {kCmdDeleteEntry,   sel  },
+            {kCmdCopyEntry,     sel  },
+            {kCmdDefaultEntry,  false},
+            {kCmdRenumber, sel  }
         };
     case IViewLst::kModePlcArea:
         return {
-            {lstcmd::kChangeValue, f.simRunning && f.valueDlg},
-            {lstcmd::kAddBits,     false                     },
-            {lstcmd::kRemoveBits,  false                     },
+            {kCmdChangeValue, f.simRunning && f.valueDlg},
+            {kCmdAddBits,     false                     },
+            {kCmdRemoveBits,  false                     },
             kLstSeparator,
-            {lstcmd::kHelp,        true                      }
+            {kCmdEntryHelp,        true                      }
         };
     case IViewLst::kModeChars:
         return {
-            {lstcmd::kEdit,   sel && f.defChar && f.charEditDlg},
-            {lstcmd::kInsert, sel && f.validChar               }
+            {kCmdEditEntry,   sel && f.defChar && f.charEditDlg},
+            {kCmdInsertChar, sel && f.validChar               }
         };
     default:
         return {};
@@ -274,109 +275,71 @@ void CViewLstCore::RunCommand(uint32_t id)
         enabled = enabled || (item.id == id && item.enabled);
     if (!enabled)
         return;
-    CObjNav* nav = m_core.GetCurNav();
-    IViewDc* dc = m_core.GetViewDc();
-    switch (m_mode * 100000 + static_cast<int>(id)) {
-    case kModeVars * 100000 + lstcmd::kNew:
-        NewVar();
-        break;
-    case kModeVars * 100000 + lstcmd::kEdit:
-        EditVar();
-        break;
-    case kModeVars * 100000 + lstcmd::kCopy:
-        CopyVar();
-        break;
-    case kModeVars * 100000 + lstcmd::kDelete:
-        DeleteVar();
-        break;
-    case kModeVars * 100000 + lstcmd::kRename:
-    case kModeMenuNodes * 100000 + lstcmd::kRenumber:
-    case kModeSkActions * 100000 + lstcmd::kRenumber:
-    case kModeSkTexts * 100000 + lstcmd::kRenumber:
-        BeginLabelEdit(m_selRow);
-        break;
-    case kModeTexts * 100000 + lstcmd::kNew:
-        if (nav)
-            nav->New();
-        break;
-    case kModeTexts * 100000 + lstcmd::kEdit:
-        if (nav && dc)
-            dc->CaretHome();
-        break;
-    case kModeTexts * 100000 + lstcmd::kCopy:
-        if (nav && dc)
-            dc->CopyCurTxt();
-        break;
-    case kModeTexts * 100000 + lstcmd::kDelete:
-        if (nav)
-            nav->Delete();
-        // Deleting the last element dropped the navigator that ran it.
-        m_core.FreeDropped();
-        break;
-    case kModeTexts * 100000 + lstcmd::kOptions:
-        if (nav)
-            nav->EditOptions();
-        break;
-    case kModeTexts * 100000 + lstcmd::kRenumber:
-        if (nav)
-            nav->Renumber();
-        break;
-    case kModeMenuNodes * 100000 + lstcmd::kAssignTexts:
-        SetListMode(kModeTexts);
-        ActivateProvider(kModeTexts);
-        break;
-    case kModeMenuNodes * 100000 + lstcmd::kEdit:
-        m_mnuNode->OnEdit(m_selRow);
-        break;
-    case kModeMenuNodes * 100000 + lstcmd::kNewNode:
-        m_mnuNode->OnNew();
-        break;
-    case kModeMenuNodes * 100000 + lstcmd::kDelete:
-        m_mnuNode->OnDelete(m_selRow);
-        break;
-    case kModeMenuNodes * 100000 + lstcmd::kMakeStart:
-        m_mnuNode->OnMakeStart(m_selRow);
-        break;
-    case kModeSkActions * 100000 + lstcmd::kNew:
-        m_skAct->OnNew();
-        break;
-    case kModeSkActions * 100000 + lstcmd::kEdit:
-        m_skAct->OnEdit(m_selRow);
-        break;
-    case kModeSkActions * 100000 + lstcmd::kDelete:
-        m_skAct->OnDelete(m_selRow);
-        break;
-    case kModeSkActions * 100000 + lstcmd::kCopy:
-        m_skAct->OnCopy(m_selRow);
-        break;
-    case kModeSkTexts * 100000 + lstcmd::kNew:
-        m_skTxt->OnNew();
-        break;
-    case kModeSkTexts * 100000 + lstcmd::kEdit:
-        m_skTxt->OnEdit(m_selRow);
-        break;
-    case kModeSkTexts * 100000 + lstcmd::kDelete:
-        m_skTxt->OnDelete(m_selRow);
-        break;
-    case kModeSkTexts * 100000 + lstcmd::kCopy:
-        m_skTxt->OnCopy(m_selRow);
-        break;
-    case kModePlcArea * 100000 + lstcmd::kChangeValue:
-        ChangeValue();
-        break;
-    case kModePlcArea * 100000 + lstcmd::kHelp:
-        ShowHelpPage(1, 0);
-        break;
-    case kModeChars * 100000 + lstcmd::kEdit:
-        m_core.GetDlgRunner().RunCharEdit(static_cast<uint16_t>(m_selRow));
-        break;
-    case kModeChars * 100000 + lstcmd::kInsert:
-        if (dc)
-            dc->InsChrAtCaret(m_selRow);
-        break;
-    default:
-        break;
-    }
+    // What each list mode does with each of its context-menu commands; the
+    // lambdas are the view's own, so they reach its parts.
+    struct LstCommand {
+        int mode;
+        uint32_t command;
+        void (*run)(CViewLstCore&);
+    };
+    using V = CViewLstCore;
+    static constexpr LstCommand kCommands[] = {
+        {kModeVars, kCmdNewEntry, [](V& v) { v.NewVar(); }},
+        {kModeVars, kCmdEditEntry, [](V& v) { v.EditVar(); }},
+        {kModeVars, kCmdCopyEntry, [](V& v) { v.CopyVar(); }},
+        {kModeVars, kCmdDeleteEntry, [](V& v) { v.DeleteVar(); }},
+        {kModeVars, kCmdRenameEntry, [](V& v) { v.BeginLabelEdit(v.m_selRow); }},
+        {kModeMenuNodes, kCmdRenumber, [](V& v) { v.BeginLabelEdit(v.m_selRow); }},
+        {kModeSkActions, kCmdRenumber, [](V& v) { v.BeginLabelEdit(v.m_selRow); }},
+        {kModeSkTexts, kCmdRenumber, [](V& v) { v.BeginLabelEdit(v.m_selRow); }},
+        {kModeTexts, kCmdNewEntry, [](V& v) { if (CObjNav* nav = v.m_core.GetCurNav()) nav->New(); }},
+        {kModeTexts, kCmdEditEntry,
+         [](V& v) {
+             if (IViewDc* dc = v.m_core.GetViewDc(); v.m_core.GetCurNav() && dc)
+                 dc->CaretHome();
+         }},
+        {kModeTexts, kCmdCopyEntry,
+         [](V& v) {
+             if (IViewDc* dc = v.m_core.GetViewDc(); v.m_core.GetCurNav() && dc)
+                 dc->CopyCurTxt();
+         }},
+        {kModeTexts, kCmdDeleteEntry,
+         [](V& v) {
+             if (CObjNav* nav = v.m_core.GetCurNav())
+                 nav->Delete();
+             // Deleting the last element dropped the navigator that ran it.
+             v.m_core.FreeDropped();
+         }},
+        {kModeTexts, kCmdTextOptions, [](V& v) { if (CObjNav* nav = v.m_core.GetCurNav()) nav->EditOptions(); }},
+        {kModeTexts, kCmdRenumber, [](V& v) { if (CObjNav* nav = v.m_core.GetCurNav()) nav->Renumber(); }},
+        {kModeMenuNodes, kCmdAssignTexts,
+         [](V& v) {
+             v.SetListMode(kModeTexts);
+             v.ActivateProvider(kModeTexts);
+         }},
+        {kModeMenuNodes, kCmdEditEntry, [](V& v) { v.m_mnuNode->OnEdit(v.m_selRow); }},
+        {kModeMenuNodes, kCmdNewNode, [](V& v) { v.m_mnuNode->OnNew(); }},
+        {kModeMenuNodes, kCmdDeleteEntry, [](V& v) { v.m_mnuNode->OnDelete(v.m_selRow); }},
+        {kModeMenuNodes, kCmdMakeStart, [](V& v) { v.m_mnuNode->OnMakeStart(v.m_selRow); }},
+        {kModeSkActions, kCmdNewEntry, [](V& v) { v.m_skAct->OnNew(); }},
+        {kModeSkActions, kCmdEditEntry, [](V& v) { v.m_skAct->OnEdit(v.m_selRow); }},
+        {kModeSkActions, kCmdDeleteEntry, [](V& v) { v.m_skAct->OnDelete(v.m_selRow); }},
+        {kModeSkActions, kCmdCopyEntry, [](V& v) { v.m_skAct->OnCopy(v.m_selRow); }},
+        {kModeSkTexts, kCmdNewEntry, [](V& v) { v.m_skTxt->OnNew(); }},
+        {kModeSkTexts, kCmdEditEntry, [](V& v) { v.m_skTxt->OnEdit(v.m_selRow); }},
+        {kModeSkTexts, kCmdDeleteEntry, [](V& v) { v.m_skTxt->OnDelete(v.m_selRow); }},
+        {kModeSkTexts, kCmdCopyEntry, [](V& v) { v.m_skTxt->OnCopy(v.m_selRow); }},
+        {kModePlcArea, kCmdChangeValue, [](V& v) { v.ChangeValue(); }},
+        {kModePlcArea, kCmdEntryHelp, [](V&) { ShowHelpPage(1, 0); }},
+        {kModeChars, kCmdEditEntry,
+         [](V& v) { v.m_core.GetDlgRunner().RunCharEdit(static_cast<uint16_t>(v.m_selRow)); }},
+        {kModeChars, kCmdInsertChar, [](V& v) { if (IViewDc* dc = v.m_core.GetViewDc()) dc->InsChrAtCaret(v.m_selRow); }},
+    };
+    for (const LstCommand& c : kCommands)
+        if (c.mode == m_mode && c.command == id) {
+            c.run(*this);
+            break;
+        }
     Sync();
 }
 
@@ -477,7 +440,7 @@ void CViewLstCore::RenameVar(const std::string& name)
     if (name.empty() || !var || !vars || name == var->GetName())
         return;
     if (!vars->Rename(var, name)) {
-        ShowMessageText("Variablen-Name schon vergeben: %s", name.c_str());
+        ShowMessageText(fixedmsg::kVarNameTaken, name.c_str());
         return;
     }
     GetPrjData()->SetModified(true);
@@ -569,7 +532,7 @@ void CViewLstCore::DeleteVar()
     // Text rows and recipe values point at the variable: it stays.
     const CPrjRcpTxtList* rcps = prj->GetRcpTxtList();
     if (var->GetUseCount() > 0 || (rcps && rcps->UsesVar(var))) {
-        ShowMessageText("Diese Variable wird in mind. einem Text verwendet, und kann daher nicht gel\xF6scht werden");
+        ShowMessageText(fixedmsg::kVarInUse);
         return;
     }
     vars->Delete(var);

@@ -4,6 +4,7 @@
 // project. The Qt view forwards its events here and draws the table.
 #pragma once
 
+#include "workspace/CommandIds.h"
 #include "workspace/FrameViews.h"
 #include "workspace/LstProv.h"
 #include "workspace/LstTable.h"
@@ -20,27 +21,6 @@ namespace orv {
 class CFrameCore;
 class CPrjMnu;
 class CPrjVar;
-
-// The texts of the context menus, by their string ids.
-namespace lstcmd {
-inline constexpr uint32_t kNew = 9100;
-inline constexpr uint32_t kEdit = 9101;
-inline constexpr uint32_t kCopy = 9102;
-inline constexpr uint32_t kDelete = 9103;
-inline constexpr uint32_t kRename = 9104;
-inline constexpr uint32_t kRenumber = 9105;
-inline constexpr uint32_t kUsage = 9106;
-inline constexpr uint32_t kAssignTexts = 9118;
-inline constexpr uint32_t kNewNode = 9119;
-inline constexpr uint32_t kMakeStart = 9120;
-inline constexpr uint32_t kChangeValue = 9121;
-inline constexpr uint32_t kAddBits = 9122;
-inline constexpr uint32_t kRemoveBits = 9123;
-inline constexpr uint32_t kHelp = 9124;
-inline constexpr uint32_t kOptions = 9237;
-inline constexpr uint32_t kDefault = 9240;
-inline constexpr uint32_t kInsert = 9300;
-} // namespace lstcmd
 
 // One entry of a context menu; id 0 is a separator.
 struct LstMenuItem {

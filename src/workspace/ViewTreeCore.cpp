@@ -2,6 +2,7 @@
 #include "workspace/ViewTreeCore.h"
 
 #include "model/core/CheckedFormat.h"
+#include "model/core/FixedMessages.h"
 #include "model/core/FrameState.h"
 #include "model/core/Log.h"
 #include "model/core/MessageBoxes.h"
@@ -290,35 +291,35 @@ std::vector<LstMenuItem> CViewTreeCore::MenuOf(TreeNode node, int menuIdx)
                             dialogs.HasEditDlg(CDlgRunner::EditDlg::MsgTxtOpt);
         const bool rcpAdr = node == TreeN::RcpTxt && dialogs.HasEditDlg(CDlgRunner::EditDlg::RcpAdr);
         return {
-            {lstcmd::kNew,     ownNav          },
-            {lstcmd::kOptions, msgOpt || rcpAdr}
+            {kCmdNewEntry,     ownNav          },
+            {kCmdTextOptions, msgOpt || rcpAdr}
         };
     }
     switch (node) {
     case TreeN::ExtVars:
         return {
-            {lstcmd::kNew, dialogs.HasEditDlg(CDlgRunner::EditDlg::Var)}
+            {kCmdNewEntry, dialogs.HasEditDlg(CDlgRunner::EditDlg::Var)}
         };
     case TreeN::Menus: {
         m_lst.SetListMode(IViewLst::kModeMenuNodes);
         const CPrjData* prj = GetPrjData();
         const bool hasOpTxt = prj && prj->GetOpTxtList() && prj->GetOpTxtList()->GetCount() > 0;
         return {
-            {lstcmd::kNew, hasOpTxt}
+            {kCmdNewEntry, hasOpTxt}
         };
     }
     case TreeN::MenuItem: {
         const bool known = MenuAt(menuIdx) != nullptr;
         return {
-            {lstcmd::kDelete,  known                                                   },
-            {lstcmd::kRename,  known && dialogs.IsAvailable(DlgId::Rename)             },
-            {lstcmd::kOptions, known && dialogs.HasEditDlg(CDlgRunner::EditDlg::MnuOpt)}
+            {kCmdDeleteEntry,  known                                                   },
+            {kCmdRenameEntry,  known && dialogs.IsAvailable(DlgId::Rename)             },
+            {kCmdTextOptions, known && dialogs.HasEditDlg(CDlgRunner::EditDlg::MnuOpt)}
         };
     }
     case TreeN::Softkeys:
     case TreeN::SkActions:
         return {
-            {lstcmd::kNew, true}
+            {kCmdNewEntry, true}
         };
     default:
         return {};
@@ -341,9 +342,9 @@ void CViewTreeCore::RunCommand(uint32_t id)
         NewMenu();
         return;
     case TreeN::MenuItem:
-        if (id == lstcmd::kDelete)
+        if (id == kCmdDeleteEntry)
             DeleteMenu(m_clickedMenu);
-        else if (id == lstcmd::kRename)
+        else if (id == kCmdRenameEntry)
             RenameMenu(m_clickedMenu);
         else if (CPrjMnu* menu = MenuAt(m_clickedMenu))
             // The dialog marks the project when it changed the menu.
@@ -351,12 +352,12 @@ void CViewTreeCore::RunCommand(uint32_t id)
         return;
     case TreeN::Softkeys:
     case TreeN::SkActions:
-        m_lst.RunCommand(lstcmd::kNew);
+        m_lst.RunCommand(kCmdNewEntry);
         return;
     default:
         break;
     }
-    if (id == lstcmd::kNew) {
+    if (id == kCmdNewEntry) {
         if (CObjNav* nav = m_core.GetCurNav())
             nav->New();
     } else if (m_clicked == TreeN::MsgTxt) {
@@ -418,16 +419,16 @@ void CViewTreeCore::RenameMenu(int menuIdx)
     CPrjMnuList& menus = *prj.GetMnuList();
     if (answer->number != menu->GetNum()) {
         if (answer->number < kTreeMenuLow || answer->number > kTreeMenuHigh)
-            ShowMessageText("Men\xFC-Nummer muss zwischen 1 und 127 liegen");
+            ShowMessageText(fixedmsg::kMenuNumberRange);
         else if (!menus.Renumber(menu, static_cast<uint8_t>(answer->number)))
-            ShowMessageText("Men\xFC-Nummer schon vergeben: %d", static_cast<int>(answer->number));
+            ShowMessageText(fixedmsg::kMenuNumberTaken, static_cast<int>(answer->number));
         else
             prj.SetModified(true);
     }
     const std::string name = FilterTypedNameBytes(answer->name);
     if (!name.empty() && name != menu->GetName()) {
         if (!menus.Rename(menu, name))
-            ShowMessageText("Men\xFC-Name schon vergeben: %s", name.c_str());
+            ShowMessageText(fixedmsg::kMenuNameTaken, name.c_str());
         else
             prj.SetModified(true);
     }

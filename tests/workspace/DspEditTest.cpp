@@ -340,9 +340,9 @@ TEST(workspace_dsp_edit_marks, EveryChangeMarksTheProjectAndNoRefusalDoes)
         {"drag step", [](DspKit& k) { k.Click(1, 5); k.MoveTo(1, 6); }, true},
         {"refused drag step", [](DspKit& k) { k.DropVar("Tmp", 2, 1); k.DropVar("Lvl", 2, 4); k.Prj().SetModified(false); k.Click(2, 1); k.MoveTo(2, 2); }, false},
         {"variable dragged to another row", [](DspKit& k) { k.Click(1, 5); k.MoveTo(2, 5); }, true},
-        {"copied row", [](DspKit& k) { k.host.copyRowAnswer = 3; k.Caret(1, 1); k.edit.OnMenuCommand(CDspEdit::kCmdCopyRow); }, true},
-        {"refused row copy", [](DspKit& k) { k.host.copyRowAnswer = 0; k.Caret(1, 1); k.edit.OnMenuCommand(CDspEdit::kCmdCopyRow); }, false},
-        {"cancelled row copy", [](DspKit& k) { k.Caret(1, 1); k.edit.OnMenuCommand(CDspEdit::kCmdCopyRow); }, false},
+        {"copied row", [](DspKit& k) { k.host.copyRowAnswer = 3; k.Caret(1, 1); k.edit.OnMenuCommand(kCmdCopyRow); }, true},
+        {"refused row copy", [](DspKit& k) { k.host.copyRowAnswer = 0; k.Caret(1, 1); k.edit.OnMenuCommand(kCmdCopyRow); }, false},
+        {"cancelled row copy", [](DspKit& k) { k.Caret(1, 1); k.edit.OnMenuCommand(kCmdCopyRow); }, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -361,7 +361,7 @@ TEST_F(workspace_dsp_edit, CopyOfTheTextIsMadeOfTheTypedRows)
     Type("new");
     kit.host.commands.clear();
     kit.edit.CopyCurTxt();
-    EXPECT_EQ(std::vector<int>{CDspEdit::kCmdCopyText}, kit.host.commands);
+    EXPECT_EQ(std::vector<int>{kCmdCopyEntry}, kit.host.commands);
     ASSERT_NE(nullptr, kit.rcp->GetRow(3));
     EXPECT_EQ("new", kit.rcp->GetRow(3)->GetText());
 }
@@ -372,7 +372,7 @@ TEST_F(workspace_dsp_edit, CopiedRowHoldsTheTypingAndIsTheEditRowsNewObject)
     Caret(1, 10);
     Type("Z");
     kit.host.copyRowAnswer = 3;
-    kit.edit.OnMenuCommand(CDspEdit::kCmdCopyRow);
+    kit.edit.OnMenuCommand(kCmdCopyRow);
     const CPrjTxtRow* copy = kit.op->GetRow(3);
     ASSERT_NE(nullptr, copy);
     EXPECT_EQ("AB  " + F(3) + "CDZ  " + F(6) + " " + F(1), copy->GetText());
@@ -389,7 +389,7 @@ TEST_F(workspace_dsp_edit, CopiedRowHoldsTheTypingAndIsTheEditRowsNewObject)
         SCOPED_TRACE(c.number);
         kit.fx.ui.ClearCalls();
         kit.host.copyRowAnswer = c.number;
-        kit.edit.OnMenuCommand(CDspEdit::kCmdCopyRow);
+        kit.edit.OnMenuCommand(kCmdCopyRow);
         EXPECT_EQ(std::vector<int>{15031}, kit.fx.ui.BoxIds());
         EXPECT_EQ(std::vector<std::string>{"Eingabewert mu\xDF zwischen 1 und 4 liegen !"}, Boxes());
     }
@@ -397,16 +397,15 @@ TEST_F(workspace_dsp_edit, CopiedRowHoldsTheTypingAndIsTheEditRowsNewObject)
 
 TEST_F(workspace_dsp_edit, ContextMenuItemsFollowTheCaret)
 {
-    using M = CDspEdit;
-    const std::vector<DspMenuItem> noCaret = {{M::kCmdNewText}, {M::kCmdEdit}, {0}, {M::kCmdCopyText},
-                                              {M::kCmdDelText}, {M::kCmdRenumber}, {0}, {M::kCmdNextText},
-                                              {M::kCmdPrevText}};
+    const std::vector<DspMenuItem> noCaret = {{kCmdNewText}, {kCmdEditEntry}, {0}, {kCmdCopyEntry},
+                                              {kCmdDeleteEntry}, {kCmdRenumber}, {0}, {kCmdNextText},
+                                              {kCmdPrevText}};
     auto inRow = [](bool onVar, bool form) {
-        return std::vector<DspMenuItem>{{M::kCmdInsVar},       {M::kCmdDelVar, onVar}, {M::kCmdInsChr, false},
-                                        {0},                   {M::kCmdCopyRow},       {M::kCmdInsRow, false},
-                                        {M::kCmdDelRow, false}, {M::kCmdCenterRow, false}, {0},
-                                        {M::kCmdForm, form},   {0},                    {M::kCmdNextText},
-                                        {M::kCmdPrevText}};
+        return std::vector<DspMenuItem>{{kCmdInsVar},       {kCmdDelVar, onVar}, {kCmdInsChr, false},
+                                        {0},                   {kCmdCopyRow},       {kCmdInsRow, false},
+                                        {kCmdDelRow, false}, {kCmdCenterRow, false}, {0},
+                                        {kCmdForm, form},   {0},                    {kCmdNextText},
+                                        {kCmdPrevText}};
     };
     struct Case {
         const char* name;
@@ -436,9 +435,9 @@ TEST_F(workspace_dsp_edit, ContextMenuItemsFollowTheCaret)
     kit.edit.Unload();
     EXPECT_TRUE(kit.edit.MenuItems().empty());
     kit.Show(kit.op, 2, 4);
-    kit.edit.OnMenuCommand(M::kCmdInsVar);
-    kit.edit.OnMenuCommand(M::kCmdForm);
-    EXPECT_EQ((std::vector<int>{M::kCmdInsVar, M::kCmdForm}), kit.host.commands);
+    kit.edit.OnMenuCommand(kCmdInsVar);
+    kit.edit.OnMenuCommand(kCmdForm);
+    EXPECT_EQ((std::vector<int>{kCmdInsVar, kCmdForm}), kit.host.commands);
 }
 
 } // namespace
@@ -483,15 +482,15 @@ TEST_F(workspace_dsp_edit_frame, MenuCommandsReachTheListViewAndTheCopyDialog)
 {
     kit.AddTexts(2, {1});
     kit.Open(2, 0);
-    edit.OnMenuCommand(CDspEdit::kCmdInsVar);
+    edit.OnMenuCommand(kCmdInsVar);
     EXPECT_NE(std::find(kit.journal.begin(), kit.journal.end(), "lst SetVarProvider 0"), kit.journal.end());
-    edit.OnMenuCommand(CDspEdit::kCmdInsChr);
+    edit.OnMenuCommand(kCmdInsChr);
     EXPECT_NE(std::find(kit.journal.begin(), kit.journal.end(), "lst SetListMode 6"), kit.journal.end());
 
     // "Zeile kopieren": the renumber dialog in mode 2, its target the row.
     edit.CaretHome();
     kit.dialogs.renumbers.push_back(CDlgRunner::RenumberNums{0, 0, 2});
-    edit.OnMenuCommand(CDspEdit::kCmdCopyRow);
+    edit.OnMenuCommand(kCmdCopyRow);
     EXPECT_EQ(std::vector<std::string>{"renumber 2 -"}, kit.dialogs.runs);
     ASSERT_NE(nullptr, kit.List(2).ItemAt(0)->GetRow(2));
     EXPECT_EQ("T1", kit.List(2).ItemAt(0)->GetRow(2)->GetText());

@@ -30,7 +30,7 @@ public:
     int RowsPerText() const override { return rowsPerText; }
     const DevRecord* Device() const override { return dev ? &*dev : nullptr; }
     bool IsValidChar(int code) const override { return code >= 32 && code <= 255 && code != invalidChar; }
-    void CopyActiveText() override { commands.push_back(CDspEdit::kCmdCopyText); }
+    void CopyActiveText() override { commands.push_back(kCmdCopyEntry); }
     std::optional<int> AskCopyRowNumber() override { return copyRowAnswer; }
     void RunNavCommand(int id) override { commands.push_back(id); }
     void ReportVar(const CPrjVar* var) override { reported.push_back(var); }

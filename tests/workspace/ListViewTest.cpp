@@ -339,7 +339,7 @@ TEST_F(workspace_list_view, NewVariableHandsTheDialogABitVariableAndFreesIt)
                 ASSERT_GE(w.Prj().InsVar(var.Clone(var.GetName())), 0);
             }
         };
-        w.view.RunCommand(lstcmd::kNew);
+        w.view.RunCommand(kCmdNewEntry);
         EXPECT_EQ(handed, "002 type 12 bit 2 setp 2 adr " + std::to_string(w.kit.fw.sps.GetFreeItemNo()) + " mode 1");
         EXPECT_EQ(w.HasVar("002"), ok);
         EXPECT_EQ(w.view.Table().GetRowCount(), ok ? rows + 1 : rows);
@@ -351,15 +351,15 @@ TEST_F(workspace_list_view, RenameAndRenumberStartTheLabelEditor)
     LvWorld& w = *world;
     ASSERT_NE(w.AddVar("Alt", 10), nullptr);
     w.ShowVars(0);
-    w.view.RunCommand(lstcmd::kRename);
+    w.view.RunCommand(kCmdRenameEntry);
     EXPECT_TRUE(w.view.labelEdits.empty()) << "no row selected";
     w.SelectVar("Alt");
     const int altRow = w.view.GetSelRow();
-    w.view.RunCommand(lstcmd::kRename);
+    w.view.RunCommand(kCmdRenameEntry);
     w.Prj().GetSkActList()->Adopt(std::make_unique<CPrjSkAct>(1, "A"));
     w.kit.core.OnListMode(IViewLst::kModeSkActions);
     w.view.SelectRow(0);
-    w.view.RunCommand(lstcmd::kRenumber);
+    w.view.RunCommand(kCmdRenumber);
     EXPECT_EQ(w.view.labelEdits, (std::vector<int>{altRow, 0}));
 }
 
@@ -371,7 +371,7 @@ TEST_F(workspace_list_view, CopyTakesTheNextFreeCopyName)
     w.ShowVars(0);
     w.SelectVar("Alt");
     const uint16_t mods = w.kit.ModCount();
-    w.view.RunCommand(lstcmd::kCopy);
+    w.view.RunCommand(kCmdCopyEntry);
     const CPrjVar* copy = w.Vars().FindByName(std::string_view("Kopie_003"));
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(copy->GetAdr(), 10);
@@ -391,14 +391,14 @@ TEST_F(workspace_list_view, DeleteRefusesAUsedVariable)
     const uint16_t mods = w.kit.ModCount();
 
     w.SelectVar("Belegt");
-    w.view.RunCommand(lstcmd::kDelete);
+    w.view.RunCommand(kCmdDeleteEntry);
     EXPECT_TRUE(w.HasVar("Belegt"));
     EXPECT_EQ(w.kit.Boxes(), std::vector<std::string>{"Diese Variable wird in mind. einem Text verwendet, und kann "
                                                       "daher nicht gel\xF6scht werden"});
     EXPECT_EQ(w.kit.ModCount(), mods);
 
     w.SelectVar("Frei");
-    w.view.RunCommand(lstcmd::kDelete);
+    w.view.RunCommand(kCmdDeleteEntry);
     EXPECT_FALSE(w.HasVar("Frei"));
     EXPECT_EQ(w.view.Table().GetRowCount(), rows - 1);
     EXPECT_EQ(w.RowOf("Frei"), -1);
@@ -444,7 +444,7 @@ TEST_F(workspace_list_view, ChangeValueWritesTheSimulatedWord)
         w.kit.core.OnListMode(IViewLst::kModePlcArea);
         w.view.SelectRow(1);
         w.kit.dialogs.values.push_back(c.answer);
-        w.view.RunCommand(lstcmd::kChangeValue);
+        w.view.RunCommand(kCmdChangeValue);
         EXPECT_EQ(w.kit.dialogs.runs.size(), 1u);
         if (c.written) {
             EXPECT_EQ(w.view.simWrites, (std::vector<std::pair<uint16_t, uint16_t>>{{item.GetNumber(), 77}}));
@@ -459,7 +459,7 @@ TEST_F(workspace_list_view, ChangeValueWritesTheSimulatedWord)
     LvWorld& w = Fresh();
     w.kit.core.OnListMode(IViewLst::kModePlcArea);
     w.view.SelectRow(0);
-    w.view.RunCommand(lstcmd::kChangeValue);
+    w.view.RunCommand(kCmdChangeValue);
     EXPECT_TRUE(w.kit.dialogs.runs.empty());
 }
 

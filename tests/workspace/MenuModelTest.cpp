@@ -55,6 +55,26 @@ TEST(workspace_menu_model, AcceleratorsAreExactlyTheTable)
     EXPECT_EQ(keys, expected);
 }
 
+// The names are the code's; the menu keeps ids, texts and keys as before.
+TEST(workspace_menu_model, CommandNamesAreReadPast)
+{
+    CMenuModel menu;
+    ASSERT_TRUE(menu.Parse("popup \"a\"\n  item 5 Open \"b\" Ctrl+O\n  item 6 \"c\"\nend\n"
+                           "accel 7 Next F6\ncommand 8 Style\n"))
+        << menu.Error();
+    ASSERT_EQ(menu.Bar().size(), 1u);
+    const std::vector<MenuEntry>& items = menu.Bar()[0].children;
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[0].id, 5u);
+    EXPECT_EQ(items[0].text, "b");
+    EXPECT_EQ(items[0].keys, std::vector<std::string>{"Ctrl+O"});
+    EXPECT_EQ(items[1].text, "c");
+    ASSERT_EQ(menu.ExtraAccels().size(), 1u);
+    EXPECT_EQ(menu.ExtraAccels()[0].id, 7u);
+    EXPECT_EQ(menu.ExtraAccels()[0].keys, std::vector<std::string>{"F6"});
+    EXPECT_EQ(menu.FindCommand(8), nullptr);
+}
+
 TEST(workspace_menu_model, MalformedResourceNamesTheLine)
 {
     struct Case {
@@ -69,6 +89,10 @@ TEST(workspace_menu_model, MalformedResourceNamesTheLine)
         {"end", "line 1: end without popup"},
         {"menu \"a\"", "line 1: unknown keyword"},
         {"accel 5", "line 1: accel needs an id and keys"},
+        {"accel 5 Next", "line 1: accel needs an id and keys"},
+        {"popup \"a\"\n  command 5 Style\nend", "line 2: command inside a popup"},
+        {"command 5", "line 1: command needs an id and a name"},
+        {"command 5 Style F6", "line 1: command needs an id and a name"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

@@ -254,7 +254,7 @@ TEST_F(workspace_navigators, ANavigatorDroppedByDeleteIsFreedOnceTheCommandRetur
     ASSERT_EQ(alive, 1);
     kit.fw.ui.AnswerQuestionText("Soll der Text wirklich gel\xF6scht werden?", true);
     CDspFrameHost host(kit.core);
-    host.RunNavCommand(CDspEdit::kCmdDelText);
+    host.RunNavCommand(kCmdDeleteEntry);
     EXPECT_TRUE(kit.Nums(kMsgTexts).empty());
     EXPECT_EQ(kit.core.GetCurNav(), nullptr);
     EXPECT_EQ(alive, 0);

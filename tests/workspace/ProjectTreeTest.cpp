@@ -250,7 +250,7 @@ TEST_F(workspace_project_tree, RightClickMenus)
     w.tree.FillMenus();
     EXPECT_EQ(LvMenuText(w.tree.RightClick(PtNode::MenuItem, 0)), "9103+ 9104+ 9237+");
     EXPECT_EQ(w.view.GetListMode(), IViewLst::kModeMenuNodes);
-    w.tree.RunCommand(lstcmd::kOptions);
+    w.tree.RunCommand(kCmdTextOptions);
     EXPECT_EQ(w.kit.dialogs.runs, std::vector<std::string>{"mnuopt 1"});
 }
 
@@ -264,7 +264,7 @@ TEST_F(workspace_project_tree, NewMenuTakesTheLowestFreeNumberAndItsPlace)
     const uint16_t mods = w.kit.ModCount();
 
     ASSERT_EQ(LvMenuText(w.tree.RightClick(PtNode::Menus)), "9100+");
-    w.tree.RunCommand(lstcmd::kNew);
+    w.tree.RunCommand(kCmdNewEntry);
     ASSERT_EQ(MenuNums(), (std::vector<int>{1, 2, 3}));
     const CPrjMnu& menu = *Menus().ItemAt(1);
     EXPECT_EQ(menu.GetName(), "002");
@@ -281,7 +281,7 @@ TEST_F(workspace_project_tree, NewMenuTakesTheLowestFreeNumberAndItsPlace)
     // Item 1 is menu 2: deleting it deletes that menu.
     w.kit.fw.ui.AnswerQuestionText("Men\xFC wirklich l\xF6schen?", true);
     w.tree.RightClick(PtNode::MenuItem, 1);
-    w.tree.RunCommand(lstcmd::kDelete);
+    w.tree.RunCommand(kCmdDeleteEntry);
     EXPECT_EQ(MenuNums(), (std::vector<int>{1, 3}));
     EXPECT_EQ(w.tree.MenuTexts(), (std::vector<std::string>{"1: Eins", "3: Drei"}));
     EXPECT_EQ(w.kit.ModCount(), mods + 2);
@@ -330,7 +330,7 @@ TEST_F(workspace_project_tree, RenameChecksNumberAndName)
         const uint16_t mods = w.kit.ModCount();
         w.kit.dialogs.renames.push_back(c.answer);
         w.tree.RightClick(PtNode::MenuItem, 0);
-        w.tree.RunCommand(lstcmd::kRename);
+        w.tree.RunCommand(kCmdRenameEntry);
         EXPECT_EQ(w.kit.dialogs.runs, std::vector<std::string>{"rename 1 Alt"});
         const bool changed = std::string(c.text) != "1: Alt";
         EXPECT_EQ(std::count(w.tree.MenuTexts().begin(), w.tree.MenuTexts().end(), c.text), 1);
@@ -350,18 +350,18 @@ TEST_F(workspace_project_tree, DeleteAsksFirstAndForgetsTheShownNodes)
 
     w.kit.fw.ui.AnswerQuestionText("Men\xFC wirklich l\xF6schen?", false);
     w.tree.RightClick(PtNode::MenuItem, 1);
-    w.tree.RunCommand(lstcmd::kDelete);
+    w.tree.RunCommand(kCmdDeleteEntry);
     EXPECT_EQ(MenuNums(), (std::vector<int>{1, 2}));
     EXPECT_EQ(w.kit.ModCount(), mods);
 
     // The list view shows the menu's nodes, which go with it.
     w.tree.MnuSelected(1);
-    w.view.RunCommand(lstcmd::kNewNode);
+    w.view.RunCommand(kCmdNewNode);
     ASSERT_EQ(w.view.Table().GetRowCount(), 1);
     const uint16_t afterNode = w.kit.ModCount();
     w.kit.fw.ui.AnswerQuestionText("Men\xFC wirklich l\xF6schen?", true);
     w.tree.RightClick(PtNode::MenuItem, 1);
-    w.tree.RunCommand(lstcmd::kDelete);
+    w.tree.RunCommand(kCmdDeleteEntry);
     EXPECT_EQ(MenuNums(), std::vector<int>{1});
     EXPECT_EQ(w.tree.MenuTexts(), std::vector<std::string>{"1: Eins"});
     EXPECT_EQ(w.view.Table().GetRowCount(), 0);

@@ -32,8 +32,9 @@ using namespace imglayout;
 
 namespace {
 
-constexpr uint16_t kSkRowName0 = 390;
-constexpr uint16_t kSkRowName1 = 391;
+// The names of the two softkey row variables.
+constexpr uint16_t kSkRowName0 = konst::kZ084;
+constexpr uint16_t kSkRowName1 = konst::kZ085;
 
 
 // DOS time and date of the file's last change in local time; 0 and 0 when

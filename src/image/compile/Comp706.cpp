@@ -7,6 +7,7 @@
 #include "image/codec/ImgLayout.h"
 #include "image/codec/ImgRecord.h"
 #include "image/compile/SourceStamp.h"
+#include "model/core/CatalogueIds.h"
 #include "model/core/Catalogues.h"
 #include "model/project/CharDef.h"
 #include "model/project/CharSet.h"
@@ -35,7 +36,7 @@ using namespace imglayout;
 
 namespace {
 
-constexpr uint16_t kComp706SkRowName1 = 391;
+constexpr uint16_t kComp706SkRowName1 = konst::kZ085;
 constexpr int32_t kTableMax = 0xFFFE;  // the highest number a count word leaves room for
 
 

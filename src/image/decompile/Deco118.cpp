@@ -4,6 +4,7 @@
 #include "image/drv/DrvLayout.h"
 #include "image/codec/ImgLayout.h"
 
+#include "model/core/CatalogueIds.h"
 #include "model/core/Catalogues.h"
 #include "model/core/Log.h"
 #include "model/project/PrjData.h"
@@ -20,9 +21,6 @@ constexpr const char* kDeco118Module = "Deco_orv";
 constexpr uint16_t kDrvNameSize = 12;
 constexpr uint16_t kDrvVersionSize = 9;
 
-// Names of the interface variable groups that the blocks place.
-constexpr uint16_t kDateGroupName = 1174;
-constexpr uint16_t kRcpNumGroupName = 1206;
 // Date modes 1 (US) and 2 (MIL); 0 is the default.
 constexpr uint16_t kDateModeMax = 2;
 // The weekday names show two characters.
@@ -98,9 +96,10 @@ void CDeco118::PlaceBlock(const char* varName, uint16_t first, bool dateTime)
 {
     if (CPrjVar* var = FindVar(varName))
         var->SetAdr(static_cast<int16_t>(first));
+    // The interface variable group the block belongs to, by its catalogue name.
     const CPrjKomVarList* groups = m_prj->GetKomVarList();
     const CPrjVar* group =
-        groups != nullptr ? groups->FindByName(ResourceTXT(dateTime ? kDateGroupName : kRcpNumGroupName)) : nullptr;
+        groups != nullptr ? groups->FindByName(ResourceTXT(dateTime ? res::kDatum : res::kRezeptnummerIST)) : nullptr;
     const auto oldFirst = static_cast<uint16_t>(group != nullptr ? group->GetAdr() : 0);
     if (dateTime)
         m_prj->MakeDateTimeVars(first, oldFirst);

@@ -22,10 +22,6 @@ namespace orv {
 
 namespace {
 
-// Names of the first interface variable of the date and time group and of
-// the recipe number group.
-constexpr uint16_t kDateGroupName = 1174;
-constexpr uint16_t kRcpNumGroupName = 1206;
 constexpr uint16_t kFirst706UserChar = 128;
 
 } // namespace
@@ -94,8 +90,9 @@ void CParsOrv::PlaceBlock(uint16_t first, const char* varName, bool dateTime)
 {
     if (CPrjVar* var = m_prj->GetVarList()->FindByName(std::string_view(varName)))
         var->SetAdr(static_cast<int16_t>(first));
+    // The interface variable group the block belongs to, by its catalogue name.
     const CPrjVar* group =
-        m_prj->GetKomVarList()->FindByName(ResourceTXT(dateTime ? kDateGroupName : kRcpNumGroupName));
+        m_prj->GetKomVarList()->FindByName(ResourceTXT(dateTime ? res::kDatum : res::kRezeptnummerIST));
     const auto oldFirst = static_cast<uint16_t>(group != nullptr ? group->GetAdr() : 0);
     if (dateTime)
         m_prj->MakeDateTimeVars(first, oldFirst);

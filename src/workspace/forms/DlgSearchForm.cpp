@@ -3,6 +3,7 @@
 // source is changed in one edit however many matches it holds.
 #include "workspace/forms/DlgSearchForm.h"
 
+#include "model/core/FixedMessages.h"
 #include "model/core/MessageBoxes.h"
 #include "platform/CodePage.h"
 
@@ -76,7 +77,7 @@ bool CDlgSearchForm::FindNext(ISearchEditor& editor, std::string_view findText)
     const std::string text = editor.Text();
     const std::optional<TextRange> found = FindFromSelection(finder, text, editor.Selection());
     if (!found) {
-        ShowMessageText("%s: nicht gefunden", SearchMessageText(m_searchText).c_str());
+        ShowMessageText(fixedmsg::kNotFound, SearchMessageText(m_searchText).c_str());
         return false;
     }
     editor.SetSelection(*found);
@@ -130,7 +131,7 @@ int CDlgSearchForm::ReplaceAll(ISearchEditor& editor, std::string_view findText,
         std::reverse(ranges.begin(), ranges.end());
     editor.ReplaceRanges(ranges, replaceText);
     const int count = static_cast<int>(ranges.size());
-    ShowMessageText("%d Ersetzungen", count);
+    ShowMessageText(fixedmsg::kReplaceCount, count);
     return count;
 }
 

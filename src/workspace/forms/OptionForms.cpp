@@ -1,6 +1,7 @@
 // The checks and mappings of the small option and editing dialogs.
 #include "workspace/forms/OptionForms.h"
 
+#include "model/core/CatalogueIds.h"
 #include "model/core/CheckedFormat.h"
 #include "model/core/FrameState.h"
 #include "model/core/LangStrings.h"
@@ -29,7 +30,7 @@ std::optional<int> ReadTypedNumber(std::string_view text, int lo, int hi)
 {
     const std::optional<int> value = ReadValue(ValueFmt::Dec, text);
     if (!value || *value < lo || *value > hi) {
-        ShowMessage(kMsgInputRange, lo, hi);
+        ShowMessage(msg::kEingabewertMussZwischenUndLiegen, lo, hi);
         return std::nullopt;
     }
     return value;
@@ -46,9 +47,8 @@ constexpr std::array<PrioRadioRow, 3> kPrioRadios{{
     {CMsgTxt::PrioFault, CDlgMsgOptForm::kIdFault},
 }};
 
-// Catalogue texts of the language dialog: caption and the three radios.
-constexpr uint32_t kLangTextCaption = 10700;
-constexpr uint32_t kLangTextGerman = 10701;
+// The language dialog's radios read the three catalogue texts from German on.
+constexpr uint32_t kLangTextGerman = msg::kDeutsch;
 
 } // namespace
 
@@ -80,7 +80,7 @@ std::optional<uint16_t> CDlgValueForm::Ok() const
 {
     const std::optional<int> value = ReadValue(kValueFmts[m_fmt], m_text);
     if (!value || *value < kWordValueMin || *value > kWordValueMax) {
-        ShowMessage(kMsgInputRange, kWordValueMin, kWordValueMax);
+        ShowMessage(msg::kEingabewertMussZwischenUndLiegen, kWordValueMin, kWordValueMax);
         return std::nullopt;
     }
     return static_cast<uint16_t>(*value);
@@ -135,7 +135,7 @@ int CDlgLangForm::CheckedId() const
 
 std::string CDlgLangForm::Caption() const
 {
-    const char* text = FindLangText(kLangTextCaption, m_frame.GetLangId());
+    const char* text = FindLangText(msg::kOptionenSprachauswahl, m_frame.GetLangId());
     return text != nullptr ? text : "";
 }
 

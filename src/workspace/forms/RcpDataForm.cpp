@@ -3,6 +3,7 @@
 // takes back, in the width its kind holds.
 #include "workspace/forms/RcpDataForm.h"
 
+#include "model/core/CatalogueIds.h"
 #include "model/core/CheckedFormat.h"
 #include "model/core/MessageBoxes.h"
 #include "model/project/PrjData.h"
@@ -173,7 +174,7 @@ bool CDlgRcpDataForm::LeaveEdit()
     if (range && value && *value >= range->lo && *value <= range->hi)
         return true;
     if (range)
-        ShowMessage(kMsgInputRange, static_cast<int>(range->lo), static_cast<int>(range->hi));
+        ShowMessage(msg::kEingabewertMussZwischenUndLiegen, static_cast<int>(range->lo), static_cast<int>(range->hi));
     ShowStored();
     return false;
 }

@@ -2,7 +2,9 @@
 // so that a refused OK leaves the action as it was.
 #include "workspace/forms/SkActionForm.h"
 
+#include "model/core/CatalogueIds.h"
 #include "model/core/CheckedFormat.h"
+#include "model/core/FixedMessages.h"
 #include "model/core/Log.h"
 #include "model/core/MessageBoxes.h"
 #include "model/project/PrjData.h"
@@ -89,26 +91,26 @@ int CDlgSkActionForm::Ok()
             // An address that does not read is no address at all.
             const int adr = ReadValue(ValueFmt::Dec, row.adr).value_or(kAdrMin - 1);
             if (adr < kAdrMin) {
-                ShowMessageText("Adr muss >= 4 sein");
+                ShowMessageText(fixedmsg::kAdrTooLow);
                 return base + kCtlAdr;
             }
             if (adr > kAdrMax) {
-                ShowMessageText("Adr muss <= 255 sein");
+                ShowMessageText(fixedmsg::kAdrTooHigh);
                 return base + kCtlAdr;
             }
             op.adr = static_cast<uint16_t>(adr);
         }
         const std::optional<int> value = ReadValue(FmtOfIndex(row.fmt), row.value);
         if (!value) {
-            ShowMessage(kMsgInputRange, kWordValueMin, kWordValueMax);
+            ShowMessage(msg::kEingabewertMussZwischenUndLiegen, kWordValueMin, kWordValueMax);
             return base + kCtlValue;
         }
         if (*value < kWordValueMin) {
-            ShowMessageText("Wert muss >= 0 sein");
+            ShowMessageText(fixedmsg::kValueTooLow);
             return base + kCtlValue;
         }
         if (*value > kWordValueMax) {
-            ShowMessageText("Wert muss <= 65535 sein");
+            ShowMessageText(fixedmsg::kValueTooHigh);
             return base + kCtlValue;
         }
         op.value = static_cast<uint16_t>(*value);

@@ -1,0 +1,46 @@
+# cmake -DMENU=MainMenu.txt -DOUTPUT=CommandIds.h -P CommandIds.cmake
+# Writes the command ids by name, kCmd<NAME>, from the item, accel and command
+# lines of the menu resource. Fails naming the line of a command without a
+# name, and of a name or an id declared twice.
+cmake_minimum_required(VERSION 3.25)
+include(${CMAKE_CURRENT_LIST_DIR}/SourceLines.cmake)
+
+orv_source_lines("${MENU}" lines)
+set(line_no 0)
+set(errors "")
+set(body "")
+set(seen_names "")
+set(seen_ids "")
+foreach(line IN LISTS lines)
+  math(EXPR line_no "${line_no} + 1")
+  if(NOT line MATCHES "^[ \t]*(item|accel|command)[ \t]+([0-9]+)")
+    continue()
+  endif()
+  set(id "${CMAKE_MATCH_2}")
+  if(NOT line MATCHES "^[ \t]*[a-z]+[ \t]+[0-9]+[ \t]+([A-Z][A-Za-z0-9]*)([ \t]|$)")
+    list(APPEND errors "${MENU}:${line_no}: command ${id} has no name")
+    continue()
+  endif()
+  set(name "${CMAKE_MATCH_1}")
+  if(name IN_LIST seen_names)
+    list(APPEND errors "${MENU}:${line_no}: the name ${name} is declared twice")
+  endif()
+  if(id IN_LIST seen_ids)
+    list(APPEND errors "${MENU}:${line_no}: the command ${id} is declared twice")
+  endif()
+  list(APPEND seen_names "${name}")
+  list(APPEND seen_ids "${id}")
+  string(APPEND body "inline constexpr uint32_t kCmd${name} = ${id};\n")
+endforeach()
+
+orv_fail_on("Command names" "${errors}")
+
+set(text "// Generated from res/menu/MainMenu.txt by cmake/CommandIds.cmake: the\n// command ids by the names the menu resource gives them.\n#pragma once\n\n#include <cstdint>\n\nnamespace orv {\n\n${body}\n} // namespace orv\n")
+# An unchanged header is left alone so that its users are not rebuilt.
+set(old "")
+if(EXISTS "${OUTPUT}")
+  file(READ "${OUTPUT}" old)
+endif()
+if(NOT old STREQUAL text)
+  file(WRITE "${OUTPUT}" "${text}")
+endif()

@@ -1,0 +1,47 @@
+// The message texts that have no catalogue entry: shown as they stand,
+// whatever the language. Format strings keep their printf checks.
+#pragma once
+
+namespace orv::fixedmsg {
+
+// The frame and its commands.
+inline constexpr char kNoSourceChosen[] = "Kein Projekt Source File ausgewählt";
+inline constexpr char kCompileNeedsProject[] = "Vor dem Compilieren muss ein Projekt geladen werden";
+inline constexpr char kTransmitNeedsProject[] = "Vor dem Transmit muss ein Projekt geladen werden";
+inline constexpr char kBindSimDriverFirst[] = "Simulationstreiber vorher binden (Startselektion)";
+
+// The serial link library: what a broken installation lacks.
+inline constexpr char kLinkLibMissing[] = "int Error: %s not found";
+inline constexpr char kLinkStartMissing[] = "orvlink_start not found in DLL\n";
+inline constexpr char kLinkEndMissing[] = "orvlink_end not found in DLL\n";
+inline constexpr char kLinkRecMissing[] = "orvlink_rec not found in DLL\n";
+
+// Lists, menus and the project tree.
+inline constexpr char kNumberTaken[] = "Nummer %d ist bereits vergeben. Operation abgebrochen.";
+inline constexpr char kMenuNodesFull[] = "Bereits 255 Men\xFC-Knoten in diesem Men\xFC definiert";
+inline constexpr char kSkActionInUse[] =
+    "Diese Softkeyaktion wird in mind. einem Softkeytext verwendet, und kann daher nicht "
+    "gel\xF6scht werden";
+inline constexpr char kTargetNumberTaken[] = "Ziel-Nummer bereits von Text belegt";
+inline constexpr char kOpTextInMenu[] = "Bedientext wird in Menue verwendet";
+inline constexpr char kNoExtVarInRcpText[] = "Keine externe Variable im Rezept-Text";
+inline constexpr char kVarNameTaken[] = "Variablen-Name schon vergeben: %s";
+inline constexpr char kVarInUse[] =
+    "Diese Variable wird in mind. einem Text verwendet, und kann daher nicht gel\xF6scht werden";
+inline constexpr char kMenuNumberRange[] = "Men\xFC-Nummer muss zwischen 1 und 127 liegen";
+inline constexpr char kMenuNumberTaken[] = "Men\xFC-Nummer schon vergeben: %d";
+inline constexpr char kMenuNameTaken[] = "Men\xFC-Name schon vergeben: %s";
+
+// Dialogs and the source editor.
+inline constexpr char kCharNotInPanelSet[] =
+    "Das Zeichen in Zeile %d, Spalte %d gibt es im Zeichensatz des Panels nicht. "
+    "Die Datei wurde nicht gespeichert.";
+inline constexpr char kNotFound[] = "%s: nicht gefunden";
+inline constexpr char kReplaceCount[] = "%d Ersetzungen";
+inline constexpr char kAdrTooLow[] = "Adr muss >= 4 sein";
+inline constexpr char kAdrTooHigh[] = "Adr muss <= 255 sein";
+inline constexpr char kValueTooLow[] = "Wert muss >= 0 sein";
+inline constexpr char kValueTooHigh[] = "Wert muss <= 65535 sein";
+inline constexpr char kValueRange[] = "Wert '%s' muss zwischen %d und %d liegen";
+
+} // namespace orv::fixedmsg
