@@ -4,6 +4,7 @@
 #include "model/core/FrameState.h"
 #include "model/core/SourceEdit.h"
 #include "platform/FileReplace.h"
+#include "workspace/CommandIds.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -215,9 +216,6 @@ TEST_F(gui_log_view, CharacterOutsideTheCodePageRefusesTheSave)
 
 // --- Source edit: nothing the user typed or loaded is lost ------------------
 
-constexpr uint32_t kCmdPrjSource = 33238;
-constexpr uint32_t kCmdSave = 32812;
-
 std::string ReadFile(const std::string& path)
 {
     std::string bytes;
@@ -238,7 +236,7 @@ CMainFrame& StartOnSavedSample(FrameHarness& h, std::string& sample)
     CMainFrame& frame = h.Start();
     {
         ModalBoxAnswers answers;
-        frame.Action(kCmdSave)->trigger();
+        frame.Action(kCmdFileSave)->trigger();
     }
     std::filesystem::remove(BackupOf(sample));
     return frame;
@@ -259,10 +257,10 @@ TEST(gui_source_edit, ClearLogLeavesTheSourceAndTheSaveKeepsABackup)
     ASSERT_TRUE(frame.IsSourceEditMode());
     const QString loaded = frame.GetViewLog()->toPlainText();
     ASSERT_FALSE(loaded.isEmpty());
-    frame.Action(CMainFrame::kCmdClearLog)->trigger();
+    frame.Action(kCmdClearLog)->trigger();
     EXPECT_EQ(frame.GetViewLog()->toPlainText(), loaded);
 
-    QAction* save = frame.Action(kCmdSave);
+    QAction* save = frame.Action(kCmdFileSave);
     ASSERT_TRUE(save->isEnabled());
     save->trigger();
     EXPECT_FALSE(frame.IsSourceEditMode());
@@ -296,7 +294,7 @@ TEST(gui_source_edit, AnEmptySourceIsNotSaved)
             box->accept();
         }
     });
-    frame.Action(kCmdSave)->trigger();
+    frame.Action(kCmdFileSave)->trigger();
     EXPECT_EQ(shown.toStdString(), kEmptySourceRefused);
     EXPECT_TRUE(frame.IsSourceEditMode());
     EXPECT_TRUE(ReadFile(sample) == original);
