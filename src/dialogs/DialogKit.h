@@ -1,11 +1,7 @@
 // What every dialog builds its controls with: controls named "c" and their
 // template id, German texts from cp1252 bytes, the panel code page for texts
 // that go into the project, and the rows that bind a form's fields to
-// controls.
-//
-// The dialogs' captions and labels stay German, as the panel maker's tools
-// show them, whichever language the menus follow; a German label beside an
-// English menu is meant, not a gap in the translation.
+// controls. Why the labels are German: beside the dialog table, DlgRunner.h.
 #pragma once
 
 #include <QDialog>
