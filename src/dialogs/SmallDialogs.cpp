@@ -133,7 +133,8 @@ void CDlgLang::LoadTexts()
 CDlgPrgOpt::CDlgPrgOpt(QWidget* parent) : QDialog(parent)
 {
     m_rows = {Laid(BoundRow(
-                       FieldRow::Kind::Check, {CDlgPrgOptForm::kIdFifoWarn}, [this] { return FieldValue(m_form.Ticked()); },
+                       FieldRow::Kind::Check, {CDlgPrgOptForm::kIdFifoWarn},
+                       [this] { return FieldValue(m_form.Ticked()); },
                        [this](const FieldValue& v) { m_ticked = std::get<int>(v) != 0; }),
                    "FIFO-Warnung anzeigen")};
     SetCaption(*this, "Programm-Optionen");
@@ -213,7 +214,8 @@ CDlgMsgOpt::CDlgMsgOpt(CMsgTxt& text, CPrjData* prj, const std::string& devTyp, 
     const auto radioRow = [this](std::vector<int> ids, int (CDlgMsgOptForm::*shown)() const, int& taken) {
         const int first = ids.front();
         return BoundRow(
-            FieldRow::Kind::Radios, std::move(ids), [this, shown, first] { return FieldValue((m_form.*shown)() - first); },
+            FieldRow::Kind::Radios, std::move(ids),
+            [this, shown, first] { return FieldValue((m_form.*shown)() - first); },
             [&taken, first](const FieldValue& v) { taken = first + std::get<int>(v); });
     };
     m_rows = {
