@@ -104,6 +104,16 @@ FieldRow TextRow(int id, Access field, FieldRow::Kind kind = FieldRow::Kind::Edi
     return {kind, {id}, nullptr, {}, 0, [field] { return FieldValue(field()); },
             [field](const FieldValue& v) { field() = std::get<std::string>(v); }};
 }
+// A radio group laid out in a titled box, one radio per value in the ids'
+// order.
+template <class Access>
+FieldRow RadiosRow(std::span<const int> ids, Access field, const char* title, std::vector<const char*> texts)
+{
+    FieldRow row = IndexRow(FieldRow::Kind::Radios, {ids.begin(), ids.end()}, std::move(field));
+    row.label = title;
+    row.texts = std::move(texts);
+    return row;
+}
 // A row on a form's getter and setter.
 FieldRow BoundRow(FieldRow::Kind kind, std::vector<int> ids, std::function<FieldValue()> get,
                   std::function<void(const FieldValue&)> set);

@@ -38,9 +38,8 @@ CDlgTimes::CDlgTimes(KeptDialogSource source, std::function<std::tm()> clock,
         TextRow(F::kIdRoll, [this]() -> std::string& { return m_typed[0]; }),
         TextRow(F::kIdHigh, [this]() -> std::string& { return m_typed[1]; }),
         TextRow(F::kIdLow, [this]() -> std::string& { return m_typed[2]; }),
-        Laid(IndexRow(FieldRow::Kind::Radios, {F::kIdDateModes.begin(), F::kIdDateModes.end()},
-                      [this]() -> uint16_t& { return m_form->dateMode; }),
-             "Datumsformat", {"EU", "US", "MIL"}),
+        RadiosRow(F::kIdDateModes, [this]() -> uint16_t& { return m_form->dateMode; }, "Datumsformat",
+                  {"EU", "US", "MIL"}),
     };
     SetCaption(*this, "Zeiten");
     auto* layout = new QVBoxLayout(this);
@@ -94,38 +93,25 @@ void CDlgTimes::accept()
 
 // --- Printer parameters -------------------------------------------------------
 
-namespace {
-
-// The printer's radio groups, in the order the dialog lays them out.
-template <size_t N>
-FieldRow PrnRadios(const std::array<int, N>& ids, std::function<uint16_t&()> field, const char* title,
-                   std::vector<const char*> texts)
-{
-    return Laid(IndexRow(FieldRow::Kind::Radios, {ids.begin(), ids.end()}, std::move(field)), title,
-                std::move(texts));
-}
-
-} // namespace
-
 CDlgPrnPar::CDlgPrnPar(KeptDialogSource source, QWidget* parent) : QDialog(parent), m_source(std::move(source))
 {
     using F = CDlgPrnParForm;
     const auto value = [this](uint16_t F::Values::*member) {
-        return std::function<uint16_t&()>([this, member]() -> uint16_t& { return m_form->values.*member; });
+        return [this, member]() -> uint16_t& { return m_form->values.*member; };
     };
     const auto text = [this](std::string F::*member) {
         return [this, member]() -> std::string& { return (*m_form).*member; };
     };
     m_rows = {
-        PrnRadios(F::kIdIfc, value(&F::Values::ifc), "Schnittstelle", {"RS232", "TTY"}),
-        PrnRadios(F::kIdHandshake, value(&F::Values::handshake), "Handshake",
+        RadiosRow(F::kIdIfc, value(&F::Values::ifc), "Schnittstelle", {"RS232", "TTY"}),
+        RadiosRow(F::kIdHandshake, value(&F::Values::handshake), "Handshake",
                   {"- kein -", "XON / XOFF", "RTS / CTS"}),
-        PrnRadios(F::kIdBaud, value(&F::Values::baud), "Baudrate",
+        RadiosRow(F::kIdBaud, value(&F::Values::baud), "Baudrate",
                   {"1200 Baud", "2400 Baud", "4800 Baud", "9600 Baud", "19200 Baud"}),
-        PrnRadios(F::kIdParity, value(&F::Values::parity), "Parit\xE4t", {"NONE", "EVEN", "ODD"}),
-        PrnRadios(F::kIdDataBits, value(&F::Values::dataBits), "Datenbits", {"7", "8"}),
-        PrnRadios(F::kIdStopBits, value(&F::Values::stopBits), "Stopbits", {"1", "2"}),
-        PrnRadios(F::kIdDirection, value(&F::Values::direction), "Druckrichtung",
+        RadiosRow(F::kIdParity, value(&F::Values::parity), "Parit\xE4t", {"NONE", "EVEN", "ODD"}),
+        RadiosRow(F::kIdDataBits, value(&F::Values::dataBits), "Datenbits", {"7", "8"}),
+        RadiosRow(F::kIdStopBits, value(&F::Values::stopBits), "Stopbits", {"1", "2"}),
+        RadiosRow(F::kIdDirection, value(&F::Values::direction), "Druckrichtung",
                   {"abw\xE4rts (1 -> 32)", "aufw\xE4rts (32 -> 1)"}),
         TextRow(F::kIdStatus, text(&F::status)),
         TextRow(F::kIdTimeout, text(&F::timeout)),
