@@ -1,13 +1,19 @@
-// What every small dialog builds its controls with: controls named "c" and
-// their template id, German texts from cp1252 bytes, and the panel code page
-// for texts that go into the project.
+// What every dialog builds its controls with: controls named "c" and their
+// template id, German texts from cp1252 bytes, the panel code page for texts
+// that go into the project, and the rows that bind a form's fields to
+// controls. Why the labels are German: beside the dialog table, DlgRunner.h.
 #pragma once
 
 #include <QDialog>
 #include <QString>
 #include <QValidator>
 
+#include <functional>
+#include <span>
 #include <string>
+#include <type_traits>
+#include <variant>
+#include <vector>
 
 class QAbstractButton;
 class QBoxLayout;
@@ -17,6 +23,7 @@ class QDialogButtonBox;
 class QLabel;
 class QLineEdit;
 class QRadioButton;
+class QVBoxLayout;
 
 namespace orv {
 
@@ -35,10 +42,92 @@ QLineEdit* AddEdit(QBoxLayout& layout, int id);
 QComboBox* AddCombo(QBoxLayout& layout, int id);
 QCheckBox* AddCheck(QBoxLayout& layout, int id, const char* text);
 QRadioButton* AddRadio(QBoxLayout& layout, int id, const char* text);
+// A row of a cp1252 label (no id) and an edit.
+QLineEdit* AddLabelledEdit(QBoxLayout& layout, int id, const char* label);
+// A group box with a cp1252 title and a layout for its controls; named by its
+// id unless the id is 0.
+QVBoxLayout& AddGroup(QBoxLayout& layout, int id, const char* title);
+
+// Checks the radio of an id; nothing when the dialog has none.
+void CheckRadio(const QWidget& dialog, int id);
+// The index in ids of the checked radio; -1 for none.
+int CheckedIndex(const QWidget& dialog, std::span<const int> ids);
+// Focuses and selects the edit of a refused value; nothing for another
+// control (a refusal that names a radio group selects no edit).
+void MarkRefused(const QWidget& dialog, int id);
+
 // OK and Cancel, wired to the dialog's accept and reject.
 QDialogButtonBox* AddOkCancel(QBoxLayout& layout, QDialog& dialog);
 // The dialog's caption, a cp1252 text.
 void SetCaption(QDialog& dialog, const char* text);
+
+// What a bound control holds: the index of a check (0/1), a radio group or a
+// combo, or an edit's text as typed (cp1252, or the panel's code page).
+using FieldValue = std::variant<int, std::string>;
+
+// One field of a form bound to its control. The getter and setter are the
+// form's: a typed text reaches the form as text, and only the form's parser,
+// with the field's range, turns it into a number.
+struct FieldRow {
+    enum class Kind {
+        Check,     // ids[0]; 0 or 1
+        Radios,    // ids in value order; the checked one's index
+        Edit,      // ids[0]; cp1252 text
+        PanelEdit, // ids[0]; text in the panel's code page
+        Combo,     // ids[0]; the current index
+    };
+    Kind kind;
+    std::vector<int> ids;
+    // What AddFields lays out: the check's text, the edit's or combo's label,
+    // the radio group's title (its id in groupId); null for a control the
+    // dialog lays out itself.
+    const char* label = nullptr;
+    std::vector<const char*> texts = {};
+    int groupId = 0;
+    std::function<FieldValue()> get = {};
+    std::function<void(const FieldValue&)> set = {};
+};
+
+// Rows for a field held as an index (check, radio group, combo) or as text;
+// field() gives the form's member, read at show and written at accept, so
+// that a form made when the dialog opens is bound as well.
+template <class Access>
+FieldRow IndexRow(FieldRow::Kind kind, std::vector<int> ids, Access field)
+{
+    using T = std::remove_cvref_t<decltype(field())>;
+    return {kind, std::move(ids), nullptr, {}, 0, [field] { return FieldValue(static_cast<int>(field())); },
+            [field](const FieldValue& v) { field() = static_cast<T>(std::get<int>(v)); }};
+}
+template <class Access>
+FieldRow TextRow(int id, Access field, FieldRow::Kind kind = FieldRow::Kind::Edit)
+{
+    return {kind, {id}, nullptr, {}, 0, [field] { return FieldValue(field()); },
+            [field](const FieldValue& v) { field() = std::get<std::string>(v); }};
+}
+// A radio group laid out in a titled box, one radio per value in the ids'
+// order.
+template <class Access>
+FieldRow RadiosRow(std::span<const int> ids, Access field, const char* title, std::vector<const char*> texts)
+{
+    FieldRow row = IndexRow(FieldRow::Kind::Radios, {ids.begin(), ids.end()}, std::move(field));
+    row.label = title;
+    row.texts = std::move(texts);
+    return row;
+}
+// A row on a form's getter and setter.
+FieldRow BoundRow(FieldRow::Kind kind, std::vector<int> ids, std::function<FieldValue()> get,
+                  std::function<void(const FieldValue&)> set);
+// The row with what AddField lays out.
+FieldRow Laid(FieldRow row, const char* label, std::vector<const char*> texts = {}, int groupId = 0);
+
+// Lays a row out below what the layout holds; the rows in their order.
+void AddField(QBoxLayout& layout, const FieldRow& row);
+void AddFields(QBoxLayout& layout, std::span<const FieldRow> rows);
+// Copies the form's fields into their controls, and the controls back into
+// the form; a radio group with none checked and a row without a setter leave
+// the field as it is.
+void ShowFields(const QWidget& dialog, std::span<const FieldRow> rows);
+void TakeFields(const QWidget& dialog, std::span<const FieldRow> rows);
 
 // Refuses a character that code page 437 cannot hold, so that nothing the
 // user typed turns into '?' in the project.

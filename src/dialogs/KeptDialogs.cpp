@@ -124,40 +124,84 @@ QDialog* CKeptDialogs::Get(DlgId slot) const
     return m_dialogs[i].get();
 }
 
+namespace {
+
+// The one place a dialog runs modally; true when the user confirmed it.
+bool RunModal(QDialog& dialog)
+{
+    return dialog.exec() == QDialog::Accepted;
+}
+
+// Makes a dialog for one run and runs it; what read takes from it after OK,
+// an empty answer after Cancel.
+template <class Dialog, class Read, class... Args>
+auto RunModalRead(Read read, Args&&... args)
+{
+    Dialog dialog(std::forward<Args>(args)...);
+    using Answer = decltype(read(dialog));
+    return RunModal(dialog) ? read(dialog) : Answer{};
+}
+
+template <class Dialog, class... Args>
+bool RunModalNew(Args&&... args)
+{
+    Dialog dialog(std::forward<Args>(args)...);
+    return RunModal(dialog);
+}
+
+} // namespace
+
 bool CQtDlgRunner::IsAvailable(DlgId id) const
 {
-    if (DlgIndex(id) >= kDlgOffered.size() || !kDlgOffered[DlgIndex(id)])
+    const size_t i = DlgIndex(id);
+    if (i >= kDlgTable.size() || !kDlgTable[i].offered)
         return false;
-    // The start selection, language and port dialogs are made per run, once
-    // the core is there.
-    if (id == DlgId::StartSel || id == DlgId::Lang || id == DlgId::Ports)
+    switch (kDlgTable[i].needs) {
+    case DlgNeeds::Frame:
         return Core() != nullptr;
-    if (id == DlgId::Search)
+    case DlgNeeds::Project:
+        return Project() != nullptr;
+    case DlgNeeds::PrjMgr:
+        return Core() != nullptr && Core()->GetPrjMgr() != nullptr;
+    case DlgNeeds::Search:
         return static_cast<bool>(m_search);
-    return m_kept != nullptr;
+    }
+    return false;
+}
+
+template <class Dialog>
+Dialog* CQtDlgRunner::Kept(DlgId id) const
+{
+    return IsAvailable(id) && m_kept != nullptr ? dynamic_cast<Dialog*>(m_kept->Get(id)) : nullptr;
 }
 
 bool CQtDlgRunner::Run(DlgId id)
 {
-    CFrameCore* core = Core();
-    // The selection the start-selection dialog edits lives in the core.
-    if (core != nullptr && id == DlgId::StartSel) {
-        DlgStartSel dialog(core->GetStartSel(), QApplication::activeWindow());
+    if (!IsAvailable(id))
+        return false;
+    if (kDlgTable[DlgIndex(id)].life == DlgLife::Kept) {
+        QDialog* dialog = Kept<QDialog>(id);
+        return dialog != nullptr && RunModal(*dialog);
+    }
+    // The dialogs made per run without a thing handed in; each needs the core.
+    CFrameCore& core = *Core();
+    switch (id) {
+    case DlgId::StartSel: {
+        // The selection the start-selection dialog edits lives in the core.
+        DlgStartSel dialog(core.GetStartSel(), QApplication::activeWindow());
         return dialog.Run();
     }
-    if (core != nullptr && id == DlgId::Lang) {
-        CDlgLang dialog(core->Frame(), &core->Window(), core->GetViewTree());
-        return dialog.exec() == QDialog::Accepted;
-    }
-    if (core != nullptr && id == DlgId::Ports) {
+    case DlgId::Lang:
+        return RunModalNew<CDlgLang>(core.Frame(), &core.Window(), core.GetViewTree());
+    case DlgId::Ports: {
         std::optional<CPrjMgrPorts> ports;
-        if (core->GetPrjMgr() != nullptr)
-            ports.emplace(*core->GetPrjMgr());
-        CDlgComPorts dialog(ports ? &*ports : nullptr);
-        return dialog.exec() == QDialog::Accepted;
+        if (core.GetPrjMgr() != nullptr)
+            ports.emplace(*core.GetPrjMgr());
+        return RunModalNew<CDlgComPorts>(ports ? &*ports : nullptr);
     }
-    QDialog* dialog = m_kept != nullptr ? m_kept->Get(id) : nullptr;
-    return dialog != nullptr && dialog->exec() == QDialog::Accepted;
+    default:
+        return false;
+    }
 }
 
 CPrjData* CQtDlgRunner::Project() const
@@ -167,141 +211,110 @@ CPrjData* CQtDlgRunner::Project() const
 
 std::optional<CDlgRunner::RenumberNums> CQtDlgRunner::RunRenumber(int mode, std::optional<RenumberNums> start)
 {
-    if (Core() == nullptr)
+    if (!IsAvailable(DlgId::Renumber))
         return std::nullopt;
-    CDlgRenumber dialog(mode, start);
-    return dialog.exec() == QDialog::Accepted ? dialog.Result() : std::nullopt;
+    return RunModalRead<CDlgRenumber>([](CDlgRenumber& d) { return d.Result(); }, mode, start);
 }
 
 bool CQtDlgRunner::RunMsgOptions(CMsgTxt& text)
 {
-    if (Core() == nullptr)
-        return false;
-    CDlgMsgOpt dialog(text, Project(), Core()->GetStartSel().Dev().kind);
-    return dialog.exec() == QDialog::Accepted;
+    return IsAvailable(DlgId::MsgOpt) && RunModalNew<CDlgMsgOpt>(text, Project(), Core()->GetStartSel().Dev().kind);
 }
 
 bool CQtDlgRunner::RunHlpOptions(CPrjNumEntry&)
 {
-    if (Core() == nullptr)
-        return false;
-    CDlgHlpOpt dialog;
-    return dialog.exec() == QDialog::Accepted;
+    return IsAvailable(DlgId::HlpOpt) && RunModalNew<CDlgHlpOpt>();
 }
 
 bool CQtDlgRunner::RunRcpData(CPrjRcpTxt& text)
 {
-    if (Core() == nullptr)
-        return false;
-    CDlgRcpData dialog(text.GetValList(), Project());
-    return dialog.exec() == QDialog::Accepted;
+    return IsAvailable(DlgId::RcpData) && RunModalNew<CDlgRcpData>(text.GetValList(), Project());
 }
 
 bool CQtDlgRunner::RunSkAction(int index)
 {
-    CPrjData* prj = Project();
+    CPrjData* prj = IsAvailable(DlgId::SkAction) ? Project() : nullptr;
     const CPrjSkActList* acts = prj != nullptr ? prj->GetSkActList() : nullptr;
     CPrjSkAct* act = acts != nullptr && index >= 0 && index < acts->GetCount() ? acts->ItemAt(index) : nullptr;
-    if (act == nullptr)
-        return false;
-    CDlgSkAction dialog(*act, prj);
-    return dialog.exec() == QDialog::Accepted;
+    return act != nullptr && RunModalNew<CDlgSkAction>(*act, prj);
 }
 
 bool CQtDlgRunner::RunSoftkeys(int index)
 {
-    CPrjData* prj = Project();
+    CPrjData* prj = IsAvailable(DlgId::Softkeys) ? Project() : nullptr;
     const CPrjSkTxtList* texts = prj != nullptr ? prj->GetSkTxtList() : nullptr;
     CPrjSkTxt* text = texts != nullptr && index >= 0 && index < texts->GetCount() ? texts->SkTxtAt(index) : nullptr;
-    if (text == nullptr)
-        return false;
-    CDlgSoftkeys dialog(*text, *prj->GetSkActList(), Core()->GetStartSel().Dev().softkeyCount, prj);
-    return dialog.exec() == QDialog::Accepted;
+    return text != nullptr &&
+           RunModalNew<CDlgSoftkeys>(*text, *prj->GetSkActList(), Core()->GetStartSel().Dev().softkeyCount, prj);
 }
 
 std::optional<uint16_t> CQtDlgRunner::RunValue(const CDrvParItem& item)
 {
-    if (Core() == nullptr)
+    if (!IsAvailable(DlgId::Value))
         return std::nullopt;
-    CDlgValue dialog(item.GetValue(), item.GetSimFmt());
-    return dialog.exec() == QDialog::Accepted ? dialog.Value() : std::nullopt;
+    return RunModalRead<CDlgValue>([](CDlgValue& d) { return d.Value(); }, item.GetValue(), item.GetSimFmt());
 }
 
 bool CQtDlgRunner::HasEditDlg(EditDlg dlg) const
 {
-    // The character editor is kept; the others are made per run.
-    switch (dlg) {
-    case EditDlg::Value:
-    case EditDlg::DrvVar:
-    case EditDlg::MnuOpt:
-    case EditDlg::MsgTxtOpt:
-        return Core() != nullptr;
-    case EditDlg::RcpAdr:
-        return Project() != nullptr;
-    case EditDlg::Var:
-        return Core() != nullptr && Core()->GetPrjMgr() != nullptr;
-    case EditDlg::CharEdit:
-        return IsAvailable(DlgId::CharEdit);
-    default:
-        return false;
-    }
+    return IsAvailable(IdOf(dlg));
 }
 
 std::optional<CDlgRunner::RenameResult> CQtDlgRunner::RunRename(uint16_t number, std::string_view name)
 {
-    auto* dialog = dynamic_cast<CDlgRename*>(m_kept != nullptr ? m_kept->Get(DlgId::Rename) : nullptr);
+    auto* dialog = Kept<CDlgRename>(DlgId::Rename);
     if (dialog == nullptr)
         return std::nullopt;
     dialog->SetObject(number, std::string(name));
-    return dialog->exec() == QDialog::Accepted ? dialog->Result() : std::nullopt;
+    return RunModal(*dialog) ? dialog->Result() : std::nullopt;
 }
 
 bool CQtDlgRunner::RunSearch(int mode)
 {
-    CDlgSearch* search = m_search ? m_search() : nullptr;
+    CDlgSearch* search = IsAvailable(DlgId::Search) ? m_search() : nullptr;
     if (search == nullptr)
         return false;
     search->SetMode(mode);
-    return search->exec() == QDialog::Accepted;
+    return RunModal(*search);
 }
 
 bool CQtDlgRunner::RunSpsDef(const CDrvTabEntry5* entry)
 {
-    auto* dialog = dynamic_cast<CDlgSpsDef*>(m_kept != nullptr ? m_kept->Get(DlgId::SpsDef) : nullptr);
+    auto* dialog = Kept<CDlgSpsDef>(DlgId::SpsDef);
     if (dialog == nullptr)
         return false;
     dialog->SetCurEntry(entry);
-    return dialog->exec() == QDialog::Accepted;
+    return RunModal(*dialog);
 }
 
 bool CQtDlgRunner::RunVar(const CPrjVar& var, int mode)
 {
-    CFrameCore* core = Core();
-    if (core == nullptr || core->GetPrjMgr() == nullptr)
+    if (!IsAvailable(DlgId::Var))
         return false;
+    CFrameCore& core = *Core();
     CDlgVar dialog;
     dialog.SetVar(&var, mode);
-    dialog.Open(&core->GetPrjMgr()->Bundle(), core->GetStartSel().Dw().wordCaption, core->GetViewDc(), this);
-    return dialog.exec() == QDialog::Accepted;
+    dialog.Open(&core.GetPrjMgr()->Bundle(), core.GetStartSel().Dw().wordCaption, core.GetViewDc(), this);
+    return RunModal(dialog);
 }
 
 bool CQtDlgRunner::RunCharEdit(uint16_t code)
 {
-    auto* dialog = dynamic_cast<CDlgCharEdit*>(m_kept != nullptr ? m_kept->Get(DlgId::CharEdit) : nullptr);
+    auto* dialog = Kept<CDlgCharEdit>(DlgId::CharEdit);
     if (dialog == nullptr)
         return false;
     dialog->SetChar(code);
-    return dialog->exec() == QDialog::Accepted;
+    return RunModal(*dialog);
 }
 
 bool CQtDlgRunner::RunCharSel(std::function<void(uint16_t code)> receiver)
 {
-    auto* dialog = dynamic_cast<CDlgCharSel*>(m_kept != nullptr ? m_kept->Get(DlgId::CharSel) : nullptr);
+    auto* dialog = Kept<CDlgCharSel>(DlgId::CharSel);
     if (dialog == nullptr)
         return false;
     dialog->SetRanges(Core()->GetStartSel().Ranges());
     dialog->SetReceiver(std::move(receiver));
-    dialog->exec();
+    RunModal(*dialog);
     // The receiver may belong to a dialog that closes after this run.
     dialog->SetReceiver({});
     return true;
@@ -309,44 +322,33 @@ bool CQtDlgRunner::RunCharSel(std::function<void(uint16_t code)> receiver)
 
 bool CQtDlgRunner::RunMnuNode(CPrjMnu& menu, CPrjMnuNode& node)
 {
-    if (Core() == nullptr)
+    if (!IsAvailable(DlgId::MnuNode))
         return false;
-    CDlgMnuNode dialog(Project(), menu, node);
     // The dialog marks the project itself; the caller only shows a change.
-    return dialog.exec() == QDialog::Accepted && dialog.Changed();
+    return RunModalRead<CDlgMnuNode>([](CDlgMnuNode& d) { return d.Changed(); }, Project(), menu, node);
 }
 
 bool CQtDlgRunner::RunMnuOpt(CPrjMnu& menu)
 {
-    if (Core() == nullptr)
+    if (!IsAvailable(DlgId::MnuOpt))
         return false;
-    CDlgMnuOpt dialog(Project(), &menu);
-    return dialog.exec() == QDialog::Accepted && dialog.Changed();
+    return RunModalRead<CDlgMnuOpt>([](CDlgMnuOpt& d) { return d.Changed(); }, Project(), &menu);
 }
 
 bool CQtDlgRunner::RunMsgTxtOpt()
 {
-    if (Core() == nullptr)
-        return false;
-    CDlgMsgTxtOpt dialog;
-    return dialog.exec() == QDialog::Accepted;
+    return IsAvailable(DlgId::MsgTxtOpt) && RunModalNew<CDlgMsgTxtOpt>();
 }
 
 bool CQtDlgRunner::RunRcpAdr()
 {
-    if (Project() == nullptr)
-        return false;
-    CDlgRcpAdr dialog(Project());
-    return dialog.exec() == QDialog::Accepted;
+    return IsAvailable(DlgId::RcpAdr) && RunModalNew<CDlgRcpAdr>(Project());
 }
 
 bool CQtDlgRunner::RunDrvVar(int index)
 {
-    CDrvCfg* cfg = Core() != nullptr ? FrameDriver(*Core())() : nullptr;
-    if (cfg == nullptr)
-        return false;
-    CDlgDrvVar dialog(*cfg, index);
-    return dialog.exec() == QDialog::Accepted;
+    CDrvCfg* cfg = IsAvailable(DlgId::DrvVar) ? FrameDriver(*Core())() : nullptr;
+    return cfg != nullptr && RunModalNew<CDlgDrvVar>(*cfg, index);
 }
 
 } // namespace orv

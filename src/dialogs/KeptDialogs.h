@@ -27,7 +27,7 @@ using KeptDialogFactory = std::function<std::unique_ptr<QDialog>(DlgId slot, CFr
 // The program's factory: null for every dialog not built yet.
 std::unique_ptr<QDialog> MakeKeptDialog(DlgId slot, CFrameCore& core);
 
-// The fourteen kept dialogs, each made on its first use and kept from then on;
+// The kept dialogs of the dialog table, each made on its first use and kept from then on;
 // only the record dialog is made at once, since the link asks for it as the
 // program's chooser.
 class CKeptDialogs {
@@ -57,8 +57,9 @@ private:
     std::optional<ScopedRecordChooser> m_chooser;
 };
 
-// Runs the kept dialogs modally; a dialog is available when the program offers
-// it and the frame's parts it needs are there.
+// Runs the frame's dialogs modally, the kept ones and those made per run; a
+// dialog is available when the dialog table offers it and the frame's parts
+// it needs are there.
 class CQtDlgRunner final : public CDlgRunner {
 public:
     // Null until the frame created its kept dialogs.
@@ -95,6 +96,9 @@ private:
     CFrameCore* Core() const { return m_kept != nullptr ? &m_kept->Core() : nullptr; }
     // The open project; null without one.
     CPrjData* Project() const;
+    // The kept dialog of an id while it is offered; null for another.
+    template <class Dialog>
+    Dialog* Kept(DlgId id) const;
 
     const CKeptDialogs* m_kept = nullptr;
     std::function<CDlgSearch*()> m_search;

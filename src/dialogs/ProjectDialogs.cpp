@@ -21,58 +21,9 @@
 #include <QVBoxLayout>
 
 #include <span>
+#include <string>
 
 namespace orv {
-
-namespace {
-
-QVBoxLayout& PdGroup(QBoxLayout& layout, const char* title)
-{
-    auto* group = new QGroupBox(FromCp1252(title));
-    layout.addWidget(group);
-    return *new QVBoxLayout(group);
-}
-
-// One radio per value, in a button group whose ids are the values.
-template <size_t N>
-QButtonGroup* PdRadios(QDialog& dialog, QBoxLayout& layout, const std::array<int, N>& ids,
-                       const std::array<const char*, N>& texts)
-{
-    auto* buttons = new QButtonGroup(&dialog);
-    for (size_t i = 0; i < N; ++i)
-        buttons->addButton(AddRadio(layout, ids[i], texts[i]), static_cast<int>(i));
-    return buttons;
-}
-
-void PdCheck(QDialog& dialog, std::span<const int> ids, uint16_t value)
-{
-    if (value < ids.size())
-        FindControl<QRadioButton>(dialog, ids[value])->setChecked(true);
-}
-
-uint16_t PdChecked(const QDialog& dialog, std::span<const int> ids, uint16_t keep)
-{
-    for (size_t i = 0; i < ids.size(); ++i) {
-        if (FindControl<QRadioButton>(dialog, ids[i])->isChecked())
-            return static_cast<uint16_t>(i);
-    }
-    return keep;
-}
-
-QLineEdit* PdEdit(const QDialog& dialog, int id) { return FindControl<QLineEdit>(dialog, id); }
-
-// A refusal that names a radio group selects no edit.
-void PdSelect(QLineEdit* edit)
-{
-    if (edit == nullptr)
-        return;
-    edit->setFocus();
-    edit->selectAll();
-}
-
-std::string PdText(const QDialog& dialog, int id) { return PdEdit(dialog, id)->text().toStdString(); }
-
-} // namespace
 
 // --- Times ------------------------------------------------------------------
 
@@ -80,20 +31,29 @@ CDlgTimes::CDlgTimes(KeptDialogSource source, std::function<std::tm()> clock,
                      std::function<std::string()> dwCaption, QWidget* parent)
     : QDialog(parent), m_source(std::move(source)), m_clock(std::move(clock)), m_dwCaption(std::move(dwCaption))
 {
+    using F = CDlgTimesForm;
+    // The edits hold text until OK, which reads it through the form's
+    // parser with each field's range.
+    m_rows = {
+        TextRow(F::kIdRoll, [this]() -> std::string& { return m_typed[0]; }),
+        TextRow(F::kIdHigh, [this]() -> std::string& { return m_typed[1]; }),
+        TextRow(F::kIdLow, [this]() -> std::string& { return m_typed[2]; }),
+        RadiosRow(F::kIdDateModes, [this]() -> uint16_t& { return m_form->dateMode; }, "Datumsformat",
+                  {"EU", "US", "MIL"}),
+    };
     SetCaption(*this, "Zeiten");
     auto* layout = new QVBoxLayout(this);
     auto* roll = new QHBoxLayout;
     layout->addLayout(roll);
     roll->addWidget(new QLabel(QStringLiteral("Rollierzeit")));
-    AddEdit(*roll, CDlgTimesForm::kIdRoll);
+    AddEdit(*roll, F::kIdRoll);
     roll->addWidget(new QLabel(QStringLiteral("Sekunden")));
     auto* adr = new QHBoxLayout;
     layout->addLayout(adr);
-    AddLabel(*adr, CDlgTimesForm::kIdLowLabel, "Von DW");
-    AddEdit(*adr, CDlgTimesForm::kIdHigh);
-    AddEdit(*adr, CDlgTimesForm::kIdLow);
-    QVBoxLayout& modes = PdGroup(*layout, "Datumsformat");
-    PdRadios<3>(*this, modes, CDlgTimesForm::kIdDateModes, {"EU", "US", "MIL"});
+    AddLabel(*adr, F::kIdLowLabel, "Von DW");
+    AddEdit(*adr, F::kIdHigh);
+    AddEdit(*adr, F::kIdLow);
+    AddFields(*layout, m_rows);
     AddOkCancel(*layout, *this);
 }
 
@@ -101,18 +61,16 @@ void CDlgTimes::showEvent(QShowEvent* event)
 {
     m_form.emplace(m_source.prj ? m_source.prj() : nullptr, m_clock, m_dwCaption ? m_dwCaption() : "DW",
                    m_source.kind ? m_source.kind() : PanelKind::Other);
-    PdEdit(*this, CDlgTimesForm::kIdRoll)->setText(QString::number(m_form->roll));
-    PdEdit(*this, CDlgTimesForm::kIdHigh)->setText(QString::number(m_form->adr.high));
-    PdEdit(*this, CDlgTimesForm::kIdHigh)->setEnabled(m_form->HighEnabled());
-    PdEdit(*this, CDlgTimesForm::kIdLow)->setText(QString::number(m_form->adr.low));
-    PdEdit(*this, CDlgTimesForm::kIdLow)->setEnabled(m_form->LowEnabled());
+    m_typed = {std::to_string(m_form->roll), std::to_string(m_form->adr.high), std::to_string(m_form->adr.low)};
+    ShowFields(*this, m_rows);
+    FindControl<QLineEdit>(*this, CDlgTimesForm::kIdHigh)->setEnabled(m_form->HighEnabled());
+    FindControl<QLineEdit>(*this, CDlgTimesForm::kIdLow)->setEnabled(m_form->LowEnabled());
     FindControl<QLabel>(*this, CDlgTimesForm::kIdLowLabel)->setText(FromCp1252(m_form->LowLabel()));
     for (size_t i = 0; i < CDlgTimesForm::kIdDateModes.size(); ++i) {
         auto* radio = FindControl<QRadioButton>(*this, CDlgTimesForm::kIdDateModes[i]);
         radio->setText(FromCp1252(m_form->DateText(static_cast<int>(i))));
         radio->setEnabled(m_form->DateModesEnabled());
     }
-    PdCheck(*this, CDlgTimesForm::kIdDateModes, m_form->dateMode);
     QDialog::showEvent(event);
 }
 
@@ -120,14 +78,13 @@ void CDlgTimes::accept()
 {
     if (m_form) {
         using F = CDlgTimesForm::Field;
-        m_form->dateMode = PdChecked(*this, CDlgTimesForm::kIdDateModes, m_form->dateMode);
-        if (!m_form->OkTyped(PdText(*this, CDlgTimesForm::kIdRoll), PdText(*this, CDlgTimesForm::kIdHigh),
-                             PdText(*this, CDlgTimesForm::kIdLow))) {
+        TakeFields(*this, m_rows);
+        if (!m_form->OkTyped(m_typed[0], m_typed[1], m_typed[2])) {
             const F failed = m_form->FailedField();
             if (failed != F::DateMode)
-                PdSelect(PdEdit(*this, failed == F::Roll   ? CDlgTimesForm::kIdRoll
-                                       : failed == F::High ? CDlgTimesForm::kIdHigh
-                                                           : CDlgTimesForm::kIdLow));
+                MarkRefused(*this, failed == F::Roll   ? CDlgTimesForm::kIdRoll
+                                   : failed == F::High ? CDlgTimesForm::kIdHigh
+                                                       : CDlgTimesForm::kIdLow);
             return;
         }
     }
@@ -139,6 +96,31 @@ void CDlgTimes::accept()
 CDlgPrnPar::CDlgPrnPar(KeptDialogSource source, QWidget* parent) : QDialog(parent), m_source(std::move(source))
 {
     using F = CDlgPrnParForm;
+    const auto value = [this](uint16_t F::Values::*member) {
+        return [this, member]() -> uint16_t& { return m_form->values.*member; };
+    };
+    const auto text = [this](std::string F::*member) {
+        return [this, member]() -> std::string& { return (*m_form).*member; };
+    };
+    m_rows = {
+        RadiosRow(F::kIdIfc, value(&F::Values::ifc), "Schnittstelle", {"RS232", "TTY"}),
+        RadiosRow(F::kIdHandshake, value(&F::Values::handshake), "Handshake",
+                  {"- kein -", "XON / XOFF", "RTS / CTS"}),
+        RadiosRow(F::kIdBaud, value(&F::Values::baud), "Baudrate",
+                  {"1200 Baud", "2400 Baud", "4800 Baud", "9600 Baud", "19200 Baud"}),
+        RadiosRow(F::kIdParity, value(&F::Values::parity), "Parit\xE4t", {"NONE", "EVEN", "ODD"}),
+        RadiosRow(F::kIdDataBits, value(&F::Values::dataBits), "Datenbits", {"7", "8"}),
+        RadiosRow(F::kIdStopBits, value(&F::Values::stopBits), "Stopbits", {"1", "2"}),
+        RadiosRow(F::kIdDirection, value(&F::Values::direction), "Druckrichtung",
+                  {"abw\xE4rts (1 -> 32)", "aufw\xE4rts (32 -> 1)"}),
+        TextRow(F::kIdStatus, text(&F::status)),
+        TextRow(F::kIdTimeout, text(&F::timeout)),
+        TextRow(F::kIdInit, text(&F::init)),
+    };
+    for (size_t i = 0; i < 8; ++i) {
+        m_rows.push_back(TextRow(F::kIdSubst[i], [this, i]() -> std::string& { return m_form->subst[i]; }));
+        m_rows.push_back(TextRow(F::kIdCtrl[i], [this, i]() -> std::string& { return m_form->ctrl[i]; }));
+    }
     SetCaption(*this, "Druckerparameter");
     auto* layout = new QVBoxLayout(this);
     // Three columns, so that the dialog fits a screen: the line, the frame
@@ -150,26 +132,19 @@ CDlgPrnPar::CDlgPrnPar(KeptDialogSource source, QWidget* parent) : QDialog(paren
     auto* bytes = new QVBoxLayout;
     for (QVBoxLayout* column : {line, frame, bytes})
         columns->addLayout(column);
-    QVBoxLayout& ifc = PdGroup(*line, "Schnittstelle");
-    PdRadios<2>(*this, ifc, F::kIdIfc, {"RS232", "TTY"});
+    AddField(*line, m_rows[0]);
     auto* status = new QHBoxLayout;
     line->addLayout(status);
     AddLabel(*status, 0, "Druckerstatus (2 Worte)")->setObjectName(QStringLiteral("statusLabel"));
     AddLabel(*status, 0, "von DxW")->setObjectName(QStringLiteral("statusFromLabel"));
     AddEdit(*status, F::kIdStatus);
-    QVBoxLayout& handshake = PdGroup(*line, "Handshake");
-    handshake.parentWidget()->setObjectName(QStringLiteral("handshakeGroup"));
-    PdRadios<3>(*this, handshake, F::kIdHandshake, {"- kein -", "XON / XOFF", "RTS / CTS"});
-    QVBoxLayout& baud = PdGroup(*line, "Baudrate");
-    PdRadios<5>(*this, baud, F::kIdBaud, {"1200 Baud", "2400 Baud", "4800 Baud", "9600 Baud", "19200 Baud"});
-    QVBoxLayout& parity = PdGroup(*frame, "Parit\xE4t");
-    PdRadios<3>(*this, parity, F::kIdParity, {"NONE", "EVEN", "ODD"});
-    QVBoxLayout& dataBits = PdGroup(*frame, "Datenbits");
-    PdRadios<2>(*this, dataBits, F::kIdDataBits, {"7", "8"});
-    QVBoxLayout& stopBits = PdGroup(*frame, "Stopbits");
-    PdRadios<2>(*this, stopBits, F::kIdStopBits, {"1", "2"});
-    QVBoxLayout& direction = PdGroup(*frame, "Druckrichtung");
-    PdRadios<2>(*this, direction, F::kIdDirection, {"abw\xE4rts (1 -> 32)", "aufw\xE4rts (32 -> 1)"});
+    AddField(*line, m_rows[1]);
+    FindControl<QRadioButton>(*this, F::kIdHandshake[0])
+        ->parentWidget()
+        ->setObjectName(QStringLiteral("handshakeGroup"));
+    AddField(*line, m_rows[2]);
+    for (size_t r = 3; r < 7; ++r)
+        AddField(*frame, m_rows[r]);
     auto* timeout = new QHBoxLayout;
     frame->addLayout(timeout);
     timeout->addWidget(new QLabel(QStringLiteral("Timeout")));
@@ -181,9 +156,9 @@ CDlgPrnPar::CDlgPrnPar(KeptDialogSource source, QWidget* parent) : QDialog(paren
     auto* initEdit = new CHexEdit;
     initEdit->setObjectName(ControlName(F::kIdInit));
     init->addWidget(initEdit);
-    QVBoxLayout& subst = PdGroup(*bytes, "Ersatz f\xFCr definierbare Zeichen");
+    QVBoxLayout& subst = AddGroup(*bytes, 0, "Ersatz f\xFCr definierbare Zeichen");
     subst.parentWidget()->setObjectName(QStringLiteral("substGroup"));
-    QVBoxLayout& ctrl = PdGroup(*bytes, "Drucker Steuersequenzen");
+    QVBoxLayout& ctrl = AddGroup(*bytes, 0, "Drucker Steuersequenzen");
     ctrl.parentWidget()->setObjectName(QStringLiteral("ctrlGroup"));
     static constexpr const char* kCtrlLabels[] = {"1 <TAB> hex", "2 <ESC> hex", "3 <LF> hex",  "4 <FF> hex",
                                                   "5 <Fe+> hex", "6 <Fe-> hex", "7 <Un+> hex", "8 <Un-> hex"};
@@ -216,52 +191,24 @@ void CDlgPrnPar::showEvent(QShowEvent* event)
     FindControl<QRadioButton>(*this, F::kIdIfc[1])->setEnabled(lay.ttyEnabled);
     for (const char* name : {"statusLabel", "statusFromLabel"})
         findChild<QLabel*>(QString::fromLatin1(name))->setVisible(lay.statusShown);
-    PdEdit(*this, F::kIdStatus)->setVisible(lay.statusShown);
-    PdEdit(*this, F::kIdStatus)->setMaxLength(3);
+    auto* status = FindControl<QLineEdit>(*this, F::kIdStatus);
+    status->setVisible(lay.statusShown);
+    status->setMaxLength(3);
     for (const char* name : {"handshakeGroup", "substGroup"})
         findChild<QGroupBox*>(QString::fromLatin1(name))->setVisible(lay.substShown);
     findChild<QGroupBox*>(QStringLiteral("ctrlGroup"))->setVisible(!lay.substShown);
-    PdEdit(*this, F::kIdTimeout)->setMaxLength(lay.timeoutLen > 0 ? lay.timeoutLen : 32767);
-    PdEdit(*this, F::kIdInit)->setMaxLength(lay.initLen);
-    const F::Values& v = m_form->values;
-    PdCheck(*this, F::kIdIfc, v.ifc);
-    PdCheck(*this, F::kIdHandshake, v.handshake);
-    PdCheck(*this, F::kIdBaud, v.baud);
-    PdCheck(*this, F::kIdParity, v.parity);
-    PdCheck(*this, F::kIdDataBits, v.dataBits);
-    PdCheck(*this, F::kIdStopBits, v.stopBits);
-    PdCheck(*this, F::kIdDirection, v.direction);
-    PdEdit(*this, F::kIdStatus)->setText(FromCp1252(m_form->status));
-    PdEdit(*this, F::kIdTimeout)->setText(FromCp1252(m_form->timeout));
-    PdEdit(*this, F::kIdInit)->setText(FromCp1252(m_form->init));
-    for (size_t i = 0; i < 8; ++i) {
-        PdEdit(*this, F::kIdSubst[i])->setText(FromCp1252(m_form->subst[i]));
-        PdEdit(*this, F::kIdCtrl[i])->setText(FromCp1252(m_form->ctrl[i]));
-    }
+    FindControl<QLineEdit>(*this, F::kIdTimeout)->setMaxLength(lay.timeoutLen > 0 ? lay.timeoutLen : 32767);
+    FindControl<QLineEdit>(*this, F::kIdInit)->setMaxLength(lay.initLen);
+    ShowFields(*this, m_rows);
     QDialog::showEvent(event);
 }
 
 void CDlgPrnPar::accept()
 {
-    using F = CDlgPrnParForm;
     if (m_form) {
-        F::Values& v = m_form->values;
-        v.ifc = PdChecked(*this, F::kIdIfc, v.ifc);
-        v.handshake = PdChecked(*this, F::kIdHandshake, v.handshake);
-        v.baud = PdChecked(*this, F::kIdBaud, v.baud);
-        v.parity = PdChecked(*this, F::kIdParity, v.parity);
-        v.dataBits = PdChecked(*this, F::kIdDataBits, v.dataBits);
-        v.stopBits = PdChecked(*this, F::kIdStopBits, v.stopBits);
-        v.direction = PdChecked(*this, F::kIdDirection, v.direction);
-        m_form->status = ToCp1252(PdEdit(*this, F::kIdStatus)->text());
-        m_form->timeout = ToCp1252(PdEdit(*this, F::kIdTimeout)->text());
-        m_form->init = ToCp1252(PdEdit(*this, F::kIdInit)->text());
-        for (size_t i = 0; i < 8; ++i) {
-            m_form->subst[i] = ToCp1252(PdEdit(*this, F::kIdSubst[i])->text());
-            m_form->ctrl[i] = ToCp1252(PdEdit(*this, F::kIdCtrl[i])->text());
-        }
+        TakeFields(*this, m_rows);
         if (!m_form->Ok()) {
-            PdSelect(PdEdit(*this, m_form->FailedId()));
+            MarkRefused(*this, m_form->FailedId());
             return;
         }
     }
@@ -274,17 +221,27 @@ CDlgMemPartition::CDlgMemPartition(KeptDialogSource source, QWidget* parent)
     : QDialog(parent), m_source(std::move(source))
 {
     using F = CDlgMemPartitionForm;
+    // The data-set radios apply at once, since they grey the recipe's.
+    m_rows = {
+        Laid(IndexRow(FieldRow::Kind::Radios, {F::kIdSmall, F::kIdLarge}, [this]() -> bool& { return m_form->large; }),
+             "Datensatzformat"),
+        Laid(IndexRow(FieldRow::Kind::Radios, {F::kIdSeparate, F::kIdShared},
+                      [this]() -> bool& { return m_form->shared; }),
+             "Rezepturformat"),
+    };
     SetCaption(*this, "ORV-Speicheraufteilung");
     auto* layout = new QVBoxLayout(this);
-    QVBoxLayout& data = PdGroup(*layout, "Datensatzformat");
-    PdRadios<2>(*this, data, std::array<int, 2>{F::kIdLarge, F::kIdSmall}, {"gro\xDF", "klein"});
-    QVBoxLayout& rcp = PdGroup(*layout, "Rezepturformat");
-    PdRadios<2>(*this, rcp, std::array<int, 2>{F::kIdShared, F::kIdSeparate},
-                {"gemeinsame (gro\xDF" "e) Rezeptur", "getrennte (kleine) Rezeptur"});
+    // The template shows "groß" before "klein": the radios in its order.
+    QVBoxLayout& data = AddGroup(*layout, 0, m_rows[0].label);
+    AddRadio(data, F::kIdLarge, "gro\xDF");
+    AddRadio(data, F::kIdSmall, "klein");
+    QVBoxLayout& rcp = AddGroup(*layout, 0, m_rows[1].label);
+    AddRadio(rcp, F::kIdShared, "gemeinsame (gro\xDF" "e) Rezeptur");
+    AddRadio(rcp, F::kIdSeparate, "getrennte (kleine) Rezeptur");
     for (int id : {F::kIdLarge, F::kIdSmall}) {
         connect(FindControl<QRadioButton>(*this, id), &QRadioButton::toggled, this, [this] {
             if (m_form) {
-                m_form->large = FindControl<QRadioButton>(*this, F::kIdLarge)->isChecked();
+                TakeFields(*this, std::span(m_rows).first(1));
                 ShowRecipeEnabling();
             }
         });
@@ -300,12 +257,8 @@ void CDlgMemPartition::ShowRecipeEnabling()
 
 void CDlgMemPartition::showEvent(QShowEvent* event)
 {
-    using F = CDlgMemPartitionForm;
     m_form.emplace(m_source.prj ? m_source.prj() : nullptr);
-    const bool large = m_form->large;
-    FindControl<QRadioButton>(*this, large ? F::kIdLarge : F::kIdSmall)->setChecked(true);
-    FindControl<QRadioButton>(*this, m_form->shared ? F::kIdShared : F::kIdSeparate)->setChecked(true);
-    m_form->large = large;
+    ShowFields(*this, m_rows);
     ShowRecipeEnabling();
     QDialog::showEvent(event);
 }
@@ -313,7 +266,7 @@ void CDlgMemPartition::showEvent(QShowEvent* event)
 void CDlgMemPartition::accept()
 {
     if (m_form) {
-        m_form->shared = FindControl<QRadioButton>(*this, CDlgMemPartitionForm::kIdShared)->isChecked();
+        TakeFields(*this, m_rows);
         if (!m_form->Ok())
             return;
     }
@@ -326,6 +279,10 @@ CDlgMnuOpt::CDlgMnuOpt(CPrjData* prj, CPrjMnu* menu, QWidget* parent) : QDialog(
 {
     using F = CDlgMnuOptForm;
     m_form.LoadFromMenu(menu);
+    for (size_t o = 0; o < F::kOptions; ++o) {
+        m_rows.push_back(IndexRow(FieldRow::Kind::Radios, {F::kIdRadios[o].begin(), F::kIdRadios[o].end()},
+                                  [this, o]() -> uint16_t& { return m_form.options[o]; }));
+    }
     SetCaption(*this, "Men\xFCoptionen (Behandlung von Sollwerten)");
     auto* layout = new QVBoxLayout(this);
     static constexpr const char* kValues[] = {"nicht\nr\xFC" "ckschreiben", "einfaches\nr\xFC" "ckschreiben",
@@ -360,20 +317,15 @@ CDlgMnuOpt::CDlgMnuOpt(CPrjData* prj, CPrjMnu* menu, QWidget* parent) : QDialog(
     layout->addWidget(defaults);
     connect(defaults, &QPushButton::clicked, this, [this] {
         m_form.Default();
-        ShowOptions();
+        ShowFields(*this, m_rows);
     });
     AddOkCancel(*layout, *this);
-    ShowOptions();
-}
-
-void CDlgMnuOpt::ShowOptions()
-{
-    for (size_t o = 0; o < CDlgMnuOptForm::kOptions; ++o)
-        PdCheck(*this, CDlgMnuOptForm::kIdRadios[o], m_form.options[o]);
+    ShowFields(*this, m_rows);
 }
 
 void CDlgMnuOpt::accept()
 {
+    TakeFields(*this, m_rows);
     m_changed = m_form.Ok();
     QDialog::accept();
 }
@@ -383,34 +335,41 @@ void CDlgMnuOpt::accept()
 CDlgMnuNode::CDlgMnuNode(CPrjData* prj, CPrjMnu& menu, CPrjMnuNode& node, QWidget* parent)
     : QDialog(parent), m_form(prj, menu, node)
 {
-    SetCaption(*this, "Men\xFCknoten");
-    auto* layout = new QVBoxLayout(this);
+    using F = CDlgMnuNodeForm;
     static constexpr const char* kLinks[] = {"links", "rechts", "unten", "oben"};
     for (size_t d = 0; d < 4; ++d) {
-        auto* row = new QHBoxLayout;
-        layout->addLayout(row);
-        row->addWidget(new QLabel(FromCp1252(kLinks[d])));
-        QComboBox* combo = AddCombo(*row, CDlgMnuNodeForm::kIdLinks[d]);
-        for (const std::string& entry : m_form.LinkEntries())
-            combo->addItem(FromCp1252(entry));
-        combo->setCurrentIndex(m_form.LinkSelection()[d]);
+        m_selection[d] = m_form.LinkSelection()[d];
+        m_rows.push_back(Laid(IndexRow(FieldRow::Kind::Combo, {F::kIdLinks[d]},
+                                       [this, d]() -> int& { return m_selection[d]; }),
+                              kLinks[d]));
     }
-    auto* row = new QHBoxLayout;
-    layout->addLayout(row);
-    row->addWidget(new QLabel(QStringLiteral("Bedientext-Nr")));
-    QComboBox* texts = AddCombo(*row, CDlgMnuNodeForm::kIdOpTxt);
+    m_selection[4] = m_form.OpTxtSelection();
+    m_rows.push_back(Laid(IndexRow(FieldRow::Kind::Combo, {F::kIdOpTxt}, [this]() -> int& { return m_selection[4]; }),
+                          "Bedientext-Nr"));
+    SetCaption(*this, "Men\xFCknoten");
+    auto* layout = new QVBoxLayout(this);
+    AddFields(*layout, m_rows);
+    for (size_t d = 0; d < 4; ++d) {
+        for (const std::string& entry : m_form.LinkEntries())
+            FindControl<QComboBox>(*this, F::kIdLinks[d])->addItem(FromCp1252(entry));
+    }
     for (const std::string& entry : m_form.OpTxtEntries())
-        texts->addItem(FromCp1252(entry));
-    texts->setCurrentIndex(m_form.OpTxtSelection());
+        FindControl<QComboBox>(*this, F::kIdOpTxt)->addItem(FromCp1252(entry));
+    ShowFields(*this, m_rows);
     AddOkCancel(*layout, *this);
 }
 
 void CDlgMnuNode::accept()
 {
+    TakeFields(*this, m_rows);
+    // The form reads the links as the combos name them.
+    const std::vector<std::string>& entries = m_form.LinkEntries();
     std::array<std::string, 4> links;
-    for (size_t d = 0; d < 4; ++d)
-        links[d] = ToCp1252(FindControl<QComboBox>(*this, CDlgMnuNodeForm::kIdLinks[d])->currentText());
-    m_changed = m_form.Ok(links, FindControl<QComboBox>(*this, CDlgMnuNodeForm::kIdOpTxt)->currentIndex());
+    for (size_t d = 0; d < 4; ++d) {
+        const int sel = m_selection[d];
+        links[d] = sel >= 0 && static_cast<size_t>(sel) < entries.size() ? entries[static_cast<size_t>(sel)] : "";
+    }
+    m_changed = m_form.Ok(links, m_selection[4]);
     QDialog::accept();
 }
 
@@ -440,22 +399,22 @@ CDlgTimeSw::CDlgTimeSw(QWidget* parent) : QDialog(parent)
 
 CDlgRcpAdr::CDlgRcpAdr(CPrjData* prj, QWidget* parent) : QDialog(parent), m_form(prj)
 {
+    m_rows = {TextRow(CDlgRcpAdrForm::kIdAdr, [this]() -> std::string& { return m_form.text; })};
     SetCaption(*this, "Rezeptblock-Adresse");
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(QStringLiteral("Rezeptblock (3 Worte) von Adresse")));
     auto* edit = new CNumEdit;
     edit->setObjectName(ControlName(CDlgRcpAdrForm::kIdAdr));
-    edit->setText(FromCp1252(m_form.text));
     layout->addWidget(edit);
     AddOkCancel(*layout, *this);
+    ShowFields(*this, m_rows);
 }
 
 void CDlgRcpAdr::accept()
 {
-    QLineEdit* edit = PdEdit(*this, CDlgRcpAdrForm::kIdAdr);
-    m_form.text = ToCp1252(edit->text());
+    TakeFields(*this, m_rows);
     if (!m_form.Ok()) {
-        PdSelect(edit);
+        MarkRefused(*this, CDlgRcpAdrForm::kIdAdr);
         return;
     }
     QDialog::accept();
@@ -465,18 +424,21 @@ void CDlgRcpAdr::accept()
 
 CDlgDrvVar::CDlgDrvVar(CDrvCfg& cfg, int index, QWidget* parent) : QDialog(parent), m_form(cfg, index)
 {
+    using F = CDlgDrvVarForm;
+    m_choice = m_form.IsChoice() ? m_form.ChoiceIndex() : -1;
+    m_rows = {TextRow(F::kIdValue, [this]() -> std::string& { return m_form.text; }),
+              IndexRow(FieldRow::Kind::Combo, {F::kIdChoice}, [this]() -> int& { return m_choice; })};
     SetCaption(*this, "Treibervariable");
     auto* layout = new QVBoxLayout(this);
-    AddLabel(*layout, CDlgDrvVarForm::kIdCaption, m_form.Caption().c_str());
+    AddLabel(*layout, F::kIdCaption, m_form.Caption().c_str());
     auto* edit = new CNumEdit;
     edit->SetSigned(true);
-    edit->setObjectName(ControlName(CDlgDrvVarForm::kIdValue));
-    edit->setText(FromCp1252(m_form.text));
+    edit->setObjectName(ControlName(F::kIdValue));
     layout->addWidget(edit);
-    QComboBox* combo = AddCombo(*layout, CDlgDrvVarForm::kIdChoice);
+    QComboBox* combo = AddCombo(*layout, F::kIdChoice);
     for (const std::string& choice : m_form.Choices())
         combo->addItem(FromCp1252(choice));
-    combo->setCurrentIndex(m_form.IsChoice() ? m_form.ChoiceIndex() : -1);
+    ShowFields(*this, m_rows);
     edit->setVisible(!m_form.IsChoice());
     combo->setVisible(m_form.IsChoice());
     AddOkCancel(*layout, *this);
@@ -484,10 +446,9 @@ CDlgDrvVar::CDlgDrvVar(CDrvCfg& cfg, int index, QWidget* parent) : QDialog(paren
 
 void CDlgDrvVar::accept()
 {
-    QLineEdit* edit = PdEdit(*this, CDlgDrvVarForm::kIdValue);
-    m_form.text = ToCp1252(edit->text());
-    if (!m_form.Ok(FindControl<QComboBox>(*this, CDlgDrvVarForm::kIdChoice)->currentIndex())) {
-        PdSelect(edit);
+    TakeFields(*this, m_rows);
+    if (!m_form.Ok(m_choice)) {
+        MarkRefused(*this, CDlgDrvVarForm::kIdValue);
         return;
     }
     QDialog::accept();
@@ -499,7 +460,7 @@ CDlgMsgTxtOpt::CDlgMsgTxtOpt(QWidget* parent) : QDialog(parent)
 {
     SetCaption(*this, "Meldetext-Optionen");
     auto* layout = new QVBoxLayout(this);
-    QVBoxLayout& group = PdGroup(*layout, "Melde-Anlaufverhalten");
+    QVBoxLayout& group = AddGroup(*layout, 0, "Melde-Anlaufverhalten");
     AddRadio(group, 2152, "Aktive Meldungen bleiben gespeichert")->setEnabled(false);
     AddRadio(group, 2153, "Aktive Meldungen werden gel\xF6scht")->setEnabled(false);
     AddOkCancel(*layout, *this);

@@ -2,17 +2,20 @@
 // its form holds and hands the user's input to it; the forms check and store.
 #pragma once
 
+#include "dialogs/DialogKit.h"
 #include "dialogs/SmallDialogs.h"
 #include "workspace/forms/ProjectSettingsForms.h"
 #include "workspace/forms/SmallProjectForms.h"
 
 #include <QDialog>
 
+#include <array>
 #include <ctime>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace orv {
 
@@ -33,6 +36,9 @@ private:
     std::function<std::tm()> m_clock;
     std::function<std::string()> m_dwCaption;
     std::optional<CDlgTimesForm> m_form;
+    // The rolling time, high and low address part as typed.
+    std::array<std::string, 3> m_typed;
+    std::vector<FieldRow> m_rows;
 };
 
 // "Druckerparameter": the serial printer's settings.
@@ -47,6 +53,7 @@ protected:
 private:
     KeptDialogSource m_source;
     std::optional<CDlgPrnParForm> m_form;
+    std::vector<FieldRow> m_rows;
 };
 
 // "ORV-Speicheraufteilung": data-set and recipe format.
@@ -63,6 +70,7 @@ private:
 
     KeptDialogSource m_source;
     std::optional<CDlgMemPartitionForm> m_form;
+    std::vector<FieldRow> m_rows;
 };
 
 // "Menüoptionen (Behandlung von Sollwerten)": eight options of four values.
@@ -73,9 +81,8 @@ public:
     bool Changed() const { return m_changed; }
 
 private:
-    void ShowOptions();
-
     CDlgMnuOptForm m_form;
+    std::vector<FieldRow> m_rows;
     bool m_changed = false;
 };
 
@@ -88,6 +95,9 @@ public:
 
 private:
     CDlgMnuNodeForm m_form;
+    // The four links' and the operator text's combo positions.
+    std::array<int, 5> m_selection{};
+    std::vector<FieldRow> m_rows;
     bool m_changed = false;
 };
 
@@ -106,6 +116,7 @@ public:
 
 private:
     CDlgRcpAdrForm m_form;
+    std::vector<FieldRow> m_rows;
 };
 
 // "Treibervariable": one driver variable's value, typed or chosen.
@@ -116,6 +127,9 @@ public:
 
 private:
     CDlgDrvVarForm m_form;
+    // The choice combo's position; -1 for a number.
+    int m_choice = -1;
+    std::vector<FieldRow> m_rows;
 };
 
 // "Meldetext-Optionen": the template only, greyed, as it stores nothing.

@@ -22,69 +22,69 @@ int SkRowId(int row, int ctl)
 
 CDlgSkAction::CDlgSkAction(CPrjSkAct& act, CPrjData* prj, QWidget* parent) : QDialog(parent), m_form(act, prj)
 {
+    using F = CDlgSkActionForm;
+    using K = FieldRow::Kind;
+    m_rows.push_back(BoundRow(
+        K::PanelEdit, {F::kIdComment}, [this] { return FieldValue(m_form.Comment()); },
+        [this](const FieldValue& v) { m_form.SetComment(std::get<std::string>(v)); }));
+    for (int i = 0; i < F::kRows; ++i) {
+        m_rows.push_back(BoundRow(
+            K::Combo, {SkRowId(i, F::kCtlCmd)}, [this, i] { return FieldValue(m_form.GetRow(i).cmd); },
+            [this, i](const FieldValue& v) { m_form.SetCmd(i, std::get<int>(v)); }));
+        m_rows.push_back(BoundRow(
+            K::Edit, {SkRowId(i, F::kCtlAdr)}, [this, i] { return FieldValue(m_form.GetRow(i).adr); },
+            [this, i](const FieldValue& v) { m_form.SetAdr(i, std::get<std::string>(v)); }));
+        // The format applies when it is chosen, so that the value is shown
+        // in it at once; OK does not take it again.
+        m_rows.push_back(BoundRow(
+            K::Combo, {SkRowId(i, F::kCtlFmt)}, [this, i] { return FieldValue(m_form.GetRow(i).fmt); }, nullptr));
+        m_rows.push_back(BoundRow(
+            K::Edit, {SkRowId(i, F::kCtlValue)}, [this, i] { return FieldValue(m_form.GetRow(i).value); },
+            [this, i](const FieldValue& v) { m_form.SetValue(i, std::get<std::string>(v)); }));
+    }
     SetCaption(*this, "Softkey-Aktion");
     auto* layout = new QVBoxLayout(this);
     auto* commentRow = new QHBoxLayout;
     layout->addLayout(commentRow);
     AddLabel(*commentRow, -1, "Kommentar");
-    QLineEdit* comment = AddEdit(*commentRow, CDlgSkActionForm::kIdComment);
+    QLineEdit* comment = AddEdit(*commentRow, F::kIdComment);
     comment->setValidator(new Cp437Validator(comment));
-    comment->setText(FromCp437(m_form.Comment()));
 
     auto* header = new QHBoxLayout;
     layout->addLayout(header);
     for (const char* text : {"Befehl", "Adresse", "Format", "Wert"})
         AddLabel(*header, -1, text);
-    for (int i = 0; i < CDlgSkActionForm::kRows; ++i) {
-        const CDlgSkActionForm::Row& row = m_form.GetRow(i);
+    for (int i = 0; i < F::kRows; ++i) {
         auto* line = new QHBoxLayout;
         layout->addLayout(line);
-        QComboBox* cmd = AddCombo(*line, SkRowId(i, CDlgSkActionForm::kCtlCmd));
-        cmd->addItems({QStringLiteral("kein"), QStringLiteral("WRITE"), QStringLiteral("AND"), QStringLiteral("OR")});
-        cmd->setCurrentIndex(row.cmd);
-        AddEdit(*line, SkRowId(i, CDlgSkActionForm::kCtlAdr))->setText(QString::fromStdString(row.adr));
-        QComboBox* fmt = AddCombo(*line, SkRowId(i, CDlgSkActionForm::kCtlFmt));
-        fmt->addItems({QStringLiteral("DEC"), QStringLiteral("HEX"), QStringLiteral("BIN")});
-        fmt->setCurrentIndex(row.fmt);
-        AddEdit(*line, SkRowId(i, CDlgSkActionForm::kCtlValue))->setText(QString::fromStdString(row.value));
-        connect(fmt, &QComboBox::currentIndexChanged, this, [this, i](int index) {
-            ReadControls();
-            m_form.SetFormat(i, index);
-            ShowValue(i);
-        });
+        AddCombo(*line, SkRowId(i, F::kCtlCmd))
+            ->addItems({QStringLiteral("kein"), QStringLiteral("WRITE"), QStringLiteral("AND"), QStringLiteral("OR")});
+        AddEdit(*line, SkRowId(i, F::kCtlAdr));
+        AddCombo(*line, SkRowId(i, F::kCtlFmt))
+            ->addItems({QStringLiteral("DEC"), QStringLiteral("HEX"), QStringLiteral("BIN")});
+        AddEdit(*line, SkRowId(i, F::kCtlValue));
     }
     AddOkCancel(*layout, *this);
-}
-
-void CDlgSkAction::ReadControls()
-{
-    m_form.SetComment(ToCp437Text(FindControl<QLineEdit>(*this, CDlgSkActionForm::kIdComment)->text()));
-    for (int i = 0; i < CDlgSkActionForm::kRows; ++i) {
-        m_form.SetCmd(i, FindControl<QComboBox>(*this, SkRowId(i, CDlgSkActionForm::kCtlCmd))->currentIndex());
-        m_form.SetAdr(i, FindControl<QLineEdit>(*this, SkRowId(i, CDlgSkActionForm::kCtlAdr))->text().toStdString());
-        m_form.SetValue(i,
-                        FindControl<QLineEdit>(*this, SkRowId(i, CDlgSkActionForm::kCtlValue))->text().toStdString());
+    ShowFields(*this, m_rows);
+    for (int i = 0; i < F::kRows; ++i) {
+        connect(FindControl<QComboBox>(*this, SkRowId(i, F::kCtlFmt)), &QComboBox::currentIndexChanged, this,
+                [this, i](int index) {
+                    TakeFields(*this, m_rows);
+                    m_form.SetFormat(i, index);
+                    ShowFields(*this, std::span(m_rows).subspan(4 + 4 * static_cast<size_t>(i), 1));
+                });
     }
-}
-
-void CDlgSkAction::ShowValue(int row)
-{
-    FindControl<QLineEdit>(*this, SkRowId(row, CDlgSkActionForm::kCtlValue))
-        ->setText(QString::fromStdString(m_form.GetRow(row).value));
 }
 
 void CDlgSkAction::accept()
 {
-    ReadControls();
+    TakeFields(*this, m_rows);
     const int failed = m_form.Ok();
     if (failed == 0) {
         QDialog::accept();
         return;
     }
-    if (auto* edit = FindControl<QLineEdit>(*this, failed)) {
-        edit->setFocus();
-        edit->selectAll();
-    }
+    MarkRefused(*this, failed);
 }
 
 } // namespace orv

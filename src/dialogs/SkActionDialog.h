@@ -2,9 +2,12 @@
 // operation rows.
 #pragma once
 
+#include "dialogs/DialogKit.h"
 #include "workspace/forms/SkActionForm.h"
 
 #include <QDialog>
+
+#include <vector>
 
 namespace orv {
 
@@ -18,10 +21,8 @@ public:
     void accept() override;
 
 private:
-    void ReadControls();
-    void ShowValue(int row);
-
     CDlgSkActionForm m_form;
+    std::vector<FieldRow> m_rows;
 };
 
 } // namespace orv

@@ -19,61 +19,17 @@
 
 namespace orv {
 
-namespace {
-
-// A group box named by its id, with a layout for its controls.
-QVBoxLayout& AddGroup(QBoxLayout& layout, int id, const char* title)
-{
-    auto* group = new QGroupBox(FromCp1252(title));
-    group->setObjectName(ControlName(id));
-    layout.addWidget(group);
-    return *new QVBoxLayout(group);
-}
-
-// The id of the checked radio among ids first..last; 0 for none.
-int CheckedRadio(const QWidget& dialog, int first, int last)
-{
-    for (int id = first; id <= last; ++id) {
-        const auto* radio = FindControl<QRadioButton>(dialog, id);
-        if (radio != nullptr && radio->isChecked())
-            return id;
-    }
-    return 0;
-}
-
-void CheckRadio(const QWidget& dialog, int id)
-{
-    if (auto* radio = FindControl<QRadioButton>(dialog, id))
-        radio->setChecked(true);
-}
-
-// Focuses and selects the edit that holds a refused number.
-void MarkRefused(const QWidget& dialog, int id)
-{
-    if (auto* edit = FindControl<QLineEdit>(dialog, id)) {
-        edit->setFocus();
-        edit->selectAll();
-    }
-}
-
-QLineEdit* AddLabelledEdit(QBoxLayout& layout, int id, const char* label)
-{
-    auto* row = new QHBoxLayout;
-    layout.addLayout(row);
-    AddLabel(*row, -1, label);
-    return AddEdit(*row, id);
-}
-
-} // namespace
-
 // --- Value ----------------------------------------------------------------
 
 CDlgValue::CDlgValue(uint16_t value, uint8_t simFmt, QWidget* parent) : QDialog(parent), m_form(value, simFmt)
 {
     SetCaption(*this, "Wert \xE4ndern");
     auto* layout = new QVBoxLayout(this);
+    m_rows = {BoundRow(
+        FieldRow::Kind::Edit, {CDlgValueForm::kIdValue}, [this] { return FieldValue(m_form.Text()); },
+        [this](const FieldValue& v) { m_form.SetText(std::get<std::string>(v)); })};
     QLineEdit* edit = AddLabelledEdit(*layout, CDlgValueForm::kIdValue, "neuer Wert");
-    edit->setText(QString::fromStdString(m_form.Text()));
+    ShowFields(*this, m_rows);
     auto* row = new QHBoxLayout;
     layout->addLayout(row);
     AddLabel(*row, -1, "Format");
@@ -91,7 +47,7 @@ CDlgValue::CDlgValue(uint16_t value, uint8_t simFmt, QWidget* parent) : QDialog(
 
 void CDlgValue::accept()
 {
-    m_form.SetText(FindControl<QLineEdit>(*this, CDlgValueForm::kIdValue)->text().toStdString());
+    TakeFields(*this, m_rows);
     m_value = m_form.Ok();
     if (m_value)
         QDialog::accept();
@@ -113,25 +69,29 @@ CDlgDrvPar::CDlgDrvPar(QWidget* parent) : QDialog(parent)
 
 CDlgComPorts::CDlgComPorts(IComPorts* ports, QWidget* parent) : QDialog(parent), m_form(ports)
 {
+    using F = CDlgComPortsForm;
+    m_rows = {
+        Laid(BoundRow(
+                 FieldRow::Kind::Radios, {F::kIdLinkCom1, F::kIdLinkCom1 + 1},
+                 [this] { return FieldValue(m_form.LinkIndex()); },
+                 [this](const FieldValue& v) { m_form.SetLinkIndex(std::get<int>(v)); }),
+             "\xDC" "bertragung", {"Com1", "Com2"}, 1929),
+        Laid(BoundRow(
+                 FieldRow::Kind::Radios, {F::kIdSimCom1, F::kIdSimCom1 + 1},
+                 [this] { return FieldValue(m_form.SimIndex()); },
+                 [this](const FieldValue& v) { m_form.SetSimIndex(std::get<int>(v)); }),
+             "Simulation", {"Com1", "Com2"}, 1930),
+    };
     SetCaption(*this, "Schnittstellen");
     auto* layout = new QVBoxLayout(this);
-    QVBoxLayout& link = AddGroup(*layout, 1929, "\xDC" "bertragung");
-    AddRadio(link, CDlgComPortsForm::kIdLinkCom1, "Com1");
-    AddRadio(link, CDlgComPortsForm::kIdLinkCom1 + 1, "Com2");
-    QVBoxLayout& sim = AddGroup(*layout, 1930, "Simulation");
-    AddRadio(sim, CDlgComPortsForm::kIdSimCom1, "Com1");
-    AddRadio(sim, CDlgComPortsForm::kIdSimCom1 + 1, "Com2");
-    CheckRadio(*this, CDlgComPortsForm::kIdLinkCom1 + m_form.LinkIndex());
-    CheckRadio(*this, CDlgComPortsForm::kIdSimCom1 + m_form.SimIndex());
+    AddFields(*layout, m_rows);
+    ShowFields(*this, m_rows);
     AddOkCancel(*layout, *this);
 }
 
 void CDlgComPorts::accept()
 {
-    if (const int link = CheckedRadio(*this, CDlgComPortsForm::kIdLinkCom1, CDlgComPortsForm::kIdLinkCom1 + 1))
-        m_form.SetLinkIndex(link - CDlgComPortsForm::kIdLinkCom1);
-    if (const int sim = CheckedRadio(*this, CDlgComPortsForm::kIdSimCom1, CDlgComPortsForm::kIdSimCom1 + 1))
-        m_form.SetSimIndex(sim - CDlgComPortsForm::kIdSimCom1);
+    TakeFields(*this, m_rows);
     m_form.Ok();
     QDialog::accept();
 }
@@ -172,29 +132,40 @@ void CDlgLang::LoadTexts()
 
 CDlgPrgOpt::CDlgPrgOpt(QWidget* parent) : QDialog(parent)
 {
+    m_rows = {Laid(BoundRow(
+                       FieldRow::Kind::Check, {CDlgPrgOptForm::kIdFifoWarn},
+                       [this] { return FieldValue(m_form.Ticked()); },
+                       [this](const FieldValue& v) { m_ticked = std::get<int>(v) != 0; }),
+                   "FIFO-Warnung anzeigen")};
     SetCaption(*this, "Programm-Optionen");
     auto* layout = new QVBoxLayout(this);
-    AddCheck(*layout, CDlgPrgOptForm::kIdFifoWarn, "FIFO-Warnung anzeigen");
+    AddFields(*layout, m_rows);
     AddOkCancel(*layout, *this);
 }
 
 void CDlgPrgOpt::showEvent(QShowEvent* event)
 {
-    FindControl<QCheckBox>(*this, CDlgPrgOptForm::kIdFifoWarn)->setChecked(m_form.Ticked());
+    ShowFields(*this, m_rows);
     QDialog::showEvent(event);
 }
 
 void CDlgPrgOpt::accept()
 {
-    m_form.Ok(FindControl<QCheckBox>(*this, CDlgPrgOptForm::kIdFifoWarn)->isChecked());
+    TakeFields(*this, m_rows);
+    m_form.Ok(m_ticked);
     QDialog::accept();
 }
 
 CDlgPrjOpt::CDlgPrjOpt(KeptDialogSource source, QWidget* parent) : QDialog(parent), m_source(std::move(source))
 {
+    m_rows = {Laid(BoundRow(
+                       FieldRow::Kind::Check, {CDlgPrjOptForm::kIdDWordVars},
+                       [this] { return FieldValue(m_form && m_form->Ticked()); },
+                       [this](const FieldValue& v) { m_ticked = std::get<int>(v) != 0; }),
+                   "skalierbare Dopplewortvariable")};
     SetCaption(*this, "Projekt-Optionen");
     auto* layout = new QVBoxLayout(this);
-    AddCheck(*layout, CDlgPrjOptForm::kIdDWordVars, "skalierbare Dopplewortvariable");
+    AddFields(*layout, m_rows);
     AddOkCancel(*layout, *this);
 }
 
@@ -203,16 +174,16 @@ void CDlgPrjOpt::showEvent(QShowEvent* event)
     m_form.reset();
     if (CPrjData* prj = m_source.prj ? m_source.prj() : nullptr)
         m_form.emplace(*prj, m_source.kind ? m_source.kind() : PanelKind::Other);
-    auto* check = FindControl<QCheckBox>(*this, CDlgPrjOptForm::kIdDWordVars);
-    check->setChecked(m_form && m_form->Ticked());
-    check->setEnabled(m_form && m_form->Enabled());
+    ShowFields(*this, m_rows);
+    FindControl<QCheckBox>(*this, CDlgPrjOptForm::kIdDWordVars)->setEnabled(m_form && m_form->Enabled());
     QDialog::showEvent(event);
 }
 
 void CDlgPrjOpt::accept()
 {
+    TakeFields(*this, m_rows);
     if (m_form)
-        m_form->Ok(FindControl<QCheckBox>(*this, CDlgPrjOptForm::kIdDWordVars)->isChecked());
+        m_form->Ok(m_ticked);
     QDialog::accept();
 }
 
@@ -238,6 +209,23 @@ CDlgMsgOpt::CDlgMsgOpt(CMsgTxt& text, CPrjData* prj, PanelKind kind, QWidget* pa
         "4..Quit erst nach R\xFC" "cknahme durch SPS m\xF6glich",
         "5..Anzeige solange Bit gesetzt, blinkt bis Quit",
     };
+    using F = CDlgMsgOptForm;
+    // The form names its radios by id; 0, none checked, keeps the value.
+    const auto radioRow = [this](std::vector<int> ids, int (CDlgMsgOptForm::*shown)() const, int& taken) {
+        const int first = ids.front();
+        return BoundRow(
+            FieldRow::Kind::Radios, std::move(ids),
+            [this, shown, first] { return FieldValue((m_form.*shown)() - first); },
+            [&taken, first](const FieldValue& v) { taken = first + std::get<int>(v); });
+    };
+    m_rows = {
+        radioRow({F::kIdInfo, F::kIdFault, F::kIdWarning}, &F::PrioRadio, m_prioRadio),
+        radioRow({F::kIdDelMode1, F::kIdDelMode1 + 1, F::kIdDelMode1 + 2, F::kIdDelMode1 + 3, F::kIdDelMode1 + 4},
+                 &F::DelModeRadio, m_delModeRadio),
+        BoundRow(
+            FieldRow::Kind::Check, {F::kIdAlarm}, [this] { return FieldValue(m_form.Alarm()); },
+            [this](const FieldValue& v) { m_alarm = std::get<int>(v) != 0; }),
+    };
     SetCaption(*this, "Optionen Meldetext");
     auto* layout = new QVBoxLayout(this);
     auto* prio = new QWidget;
@@ -257,17 +245,14 @@ CDlgMsgOpt::CDlgMsgOpt(CMsgTxt& text, CPrjData* prj, PanelKind kind, QWidget* pa
     layout->addWidget(modes);
     QCheckBox* alarm = AddCheck(*layout, CDlgMsgOptForm::kIdAlarm, "Alarmkontakt schliessen");
     alarm->setEnabled(m_form.AlarmEnabled());
-    alarm->setChecked(m_form.Alarm());
-    CheckRadio(*this, m_form.PrioRadio());
-    CheckRadio(*this, m_form.DelModeRadio());
+    ShowFields(*this, m_rows);
     AddOkCancel(*layout, *this);
 }
 
 void CDlgMsgOpt::accept()
 {
-    m_form.Ok(CheckedRadio(*this, CDlgMsgOptForm::kIdInfo, CDlgMsgOptForm::kIdWarning),
-              CheckedRadio(*this, CDlgMsgOptForm::kIdDelMode1, CDlgMsgOptForm::kIdDelMode1 + 4),
-              FindControl<QCheckBox>(*this, CDlgMsgOptForm::kIdAlarm)->isChecked());
+    TakeFields(*this, m_rows);
+    m_form.Ok(m_prioRadio, m_delModeRadio, m_alarm);
     QDialog::accept();
 }
 
@@ -366,27 +351,28 @@ void CDlgRcpData::accept()
 
 CDlgRename::CDlgRename(QWidget* parent) : QDialog(parent)
 {
+    using F = CDlgRenameForm;
+    m_rows = {Laid(TextRow(F::kIdNumber, [this]() -> std::string& { return m_form.number; }), "Nummer"),
+              Laid(TextRow(F::kIdName, [this]() -> std::string& { return m_form.name; }, FieldRow::Kind::PanelEdit),
+                   "Bezeichnung")};
     SetCaption(*this, "Umbenennen/Umnummerieren");
     auto* layout = new QVBoxLayout(this);
-    AddLabelledEdit(*layout, CDlgRenameForm::kIdNumber, "Nummer");
-    AddLabelledEdit(*layout, CDlgRenameForm::kIdName, "Bezeichnung")->setValidator(new Cp437Validator(this));
+    AddFields(*layout, m_rows);
+    FindControl<QLineEdit>(*this, F::kIdName)->setValidator(new Cp437Validator(this));
     AddOkCancel(*layout, *this);
 }
 
 void CDlgRename::SetObject(uint16_t number, const std::string& name)
 {
-    const CDlgRenameForm form(number, name);
+    m_form = CDlgRenameForm(number, name);
     m_result.reset();
-    FindControl<QLineEdit>(*this, CDlgRenameForm::kIdNumber)->setText(QString::fromStdString(form.number));
-    FindControl<QLineEdit>(*this, CDlgRenameForm::kIdName)->setText(FromCp437(form.name));
+    ShowFields(*this, m_rows);
 }
 
 void CDlgRename::accept()
 {
-    CDlgRenameForm form(0, "");
-    form.number = FindControl<QLineEdit>(*this, CDlgRenameForm::kIdNumber)->text().toStdString();
-    form.name = ToCp437Text(FindControl<QLineEdit>(*this, CDlgRenameForm::kIdName)->text());
-    m_result = form.Ok();
+    TakeFields(*this, m_rows);
+    m_result = m_form.Ok();
     if (m_result)
         QDialog::accept();
     else
@@ -396,20 +382,20 @@ void CDlgRename::accept()
 CDlgRenumber::CDlgRenumber(int mode, std::optional<CDlgRunner::RenumberNums> start, QWidget* parent)
     : QDialog(parent), m_form(mode, start)
 {
+    using F = CDlgRenumberForm;
+    m_rows = {Laid(TextRow(F::kIdFrom, [this]() -> std::string& { return m_form.from; }), "von Nummer"),
+              Laid(TextRow(F::kIdTo, [this]() -> std::string& { return m_form.to; }), "bis Nummer"),
+              Laid(TextRow(F::kIdTarget, [this]() -> std::string& { return m_form.target; }), "nach Nummer")};
     SetCaption(*this, m_form.Caption());
     auto* layout = new QVBoxLayout(this);
-    AddLabelledEdit(*layout, CDlgRenumberForm::kIdFrom, "von Nummer")->setText(QString::fromStdString(m_form.from));
-    AddLabelledEdit(*layout, CDlgRenumberForm::kIdTo, "bis Nummer")->setText(QString::fromStdString(m_form.to));
-    AddLabelledEdit(*layout, CDlgRenumberForm::kIdTarget, "nach Nummer")
-        ->setText(QString::fromStdString(m_form.target));
+    AddFields(*layout, m_rows);
+    ShowFields(*this, m_rows);
     AddOkCancel(*layout, *this);
 }
 
 void CDlgRenumber::accept()
 {
-    m_form.from = FindControl<QLineEdit>(*this, CDlgRenumberForm::kIdFrom)->text().toStdString();
-    m_form.to = FindControl<QLineEdit>(*this, CDlgRenumberForm::kIdTo)->text().toStdString();
-    m_form.target = FindControl<QLineEdit>(*this, CDlgRenumberForm::kIdTarget)->text().toStdString();
+    TakeFields(*this, m_rows);
     m_result = m_form.Ok();
     if (m_result)
         QDialog::accept();
@@ -420,6 +406,24 @@ void CDlgRenumber::accept()
 CDlgSoftkeys::CDlgSoftkeys(CPrjSkTxt& text, const CPrjSkActList& acts, int softkeyCount, CPrjData* prj, QWidget* parent)
     : QDialog(parent), m_form(text, acts, softkeyCount, prj)
 {
+    using F = CDlgSoftkeysForm;
+    // Every key shows its entries; OK takes the keys the panel has.
+    for (int key = 1; key <= 20; ++key) {
+        const bool taken = key <= m_form.NumKeys();
+        m_rows.push_back(BoundRow(
+            FieldRow::Kind::Combo, {F::kIdCombo0 + 2 * key}, [this, key] { return FieldValue(m_form.PressSel(key)); },
+            taken ? std::function<void(const FieldValue&)>([this, key](const FieldValue& v) {
+                m_form.SetPressSel(key, std::get<int>(v));
+            })
+                  : nullptr));
+        m_rows.push_back(BoundRow(
+            FieldRow::Kind::Combo, {F::kIdCombo0 + 2 * key + 1},
+            [this, key] { return FieldValue(m_form.ReleaseSel(key)); },
+            taken ? std::function<void(const FieldValue&)>([this, key](const FieldValue& v) {
+                m_form.SetReleaseSel(key, std::get<int>(v));
+            })
+                  : nullptr));
+    }
     SetCaption(*this, "Softkeys");
     auto* layout = new QVBoxLayout(this);
     auto* columns = new QHBoxLayout;
@@ -448,24 +452,19 @@ CDlgSoftkeys::CDlgSoftkeys(CPrjSkTxt& text, const CPrjSkActList& acts, int softk
             QComboBox* onRelease = AddCombo(*row, CDlgSoftkeysForm::kIdCombo0 + 2 * key + 1);
             onPress->addItems(entries);
             onRelease->addItems(entries);
-            onPress->setCurrentIndex(m_form.PressSel(key));
-            onRelease->setCurrentIndex(m_form.ReleaseSel(key));
             const bool shown = m_form.KeyShown(key);
             label->setHidden(!shown);
             onPress->setHidden(!shown);
             onRelease->setHidden(!shown);
         }
     }
+    ShowFields(*this, m_rows);
     AddOkCancel(*layout, *this);
 }
 
 void CDlgSoftkeys::accept()
 {
-    for (int key = 1; key <= m_form.NumKeys(); ++key) {
-        m_form.SetPressSel(key, FindControl<QComboBox>(*this, CDlgSoftkeysForm::kIdCombo0 + 2 * key)->currentIndex());
-        m_form.SetReleaseSel(key,
-                             FindControl<QComboBox>(*this, CDlgSoftkeysForm::kIdCombo0 + 2 * key + 1)->currentIndex());
-    }
+    TakeFields(*this, m_rows);
     m_form.Ok();
     QDialog::accept();
 }

@@ -2,6 +2,7 @@
 // hands the user's choices to it; the forms do every check and mapping.
 #pragma once
 
+#include "dialogs/DialogKit.h"
 #include "workspace/forms/OptionForms.h"
 #include "workspace/forms/RcpDataForm.h"
 #include "workspace/forms/SoftkeysForm.h"
@@ -12,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 class QLineEdit;
 
@@ -43,6 +45,7 @@ public:
 
 private:
     CDlgValueForm m_form;
+    std::vector<FieldRow> m_rows;
     std::optional<uint16_t> m_value;
 };
 
@@ -61,6 +64,7 @@ public:
 
 private:
     CDlgComPortsForm m_form;
+    std::vector<FieldRow> m_rows;
 };
 
 // "Optionen Sprachauswahl": a click applies the language at once.
@@ -85,6 +89,8 @@ protected:
 
 private:
     CDlgPrgOptForm m_form;
+    bool m_ticked = false;
+    std::vector<FieldRow> m_rows;
 };
 
 // "Projekt-Optionen": the scalable double-word option.
@@ -99,6 +105,8 @@ protected:
 private:
     KeptDialogSource m_source;
     std::optional<CDlgPrjOptForm> m_form;
+    bool m_ticked = false;
+    std::vector<FieldRow> m_rows;
 };
 
 // "Optionen Hilfstext zu Anzeigepriorität Menü": nothing of its own.
@@ -115,6 +123,11 @@ public:
 
 private:
     CDlgMsgOptForm m_form;
+    // The checked radios' ids after OK; 0 for none.
+    int m_prioRadio = 0;
+    int m_delModeRadio = 0;
+    bool m_alarm = false;
+    std::vector<FieldRow> m_rows;
 };
 
 // "Beschreibung": the project's description, read-only.
@@ -154,6 +167,8 @@ public:
 
 private:
     std::optional<CDlgRunner::RenameResult> m_result;
+    CDlgRenameForm m_form{0, ""};
+    std::vector<FieldRow> m_rows;
 };
 
 // "Umnummerieren", or "Kopieren" for a row copy: three numbers.
@@ -165,6 +180,7 @@ public:
 
 private:
     CDlgRenumberForm m_form;
+    std::vector<FieldRow> m_rows;
     std::optional<CDlgRunner::RenumberNums> m_result;
 };
 
@@ -176,6 +192,7 @@ public:
 
 private:
     CDlgSoftkeysForm m_form;
+    std::vector<FieldRow> m_rows;
 };
 
 } // namespace orv

@@ -21,8 +21,9 @@ class CPrjMnuNode;
 class CPrjVar;
 class CDrvTabEntry5;
 
-// The dialogs the frame's commands run without handing values. The kept ones
-// come first, in the order they are created and deleted.
+// Every dialog the frame runs: the kept ones first, in the order they are
+// created and deleted; then those made for each run, among them the ones that
+// edit one thing handed in (a variable, a menu, a softkey action ...).
 enum class DlgId : int {
     CharSel,
     CharEdit,
@@ -42,18 +43,90 @@ enum class DlgId : int {
     StartSel,
     Lang,
     Ports,
+    Var,
+    DrvVar,
+    Value,
+    MnuOpt,
+    MsgTxtOpt,
+    RcpAdr,
+    Renumber,
+    MsgOpt,
+    HlpOpt,
+    RcpData,
+    SkAction,
+    Softkeys,
+    MnuNode,
 };
-inline constexpr size_t kKeptDlgCount = 14;
-inline constexpr size_t kDlgIdCount = 18;
+inline constexpr size_t kDlgIdCount = 31;
 
 constexpr size_t DlgIndex(DlgId id) { return static_cast<size_t>(id); }
 
-// Whether the program offers each dialog, in the order above: what enables
-// its commands, never whether the dialog has been made (dialogs are made on
-// first use).
-inline constexpr std::array<bool, kDlgIdCount> kDlgOffered = {
-    true, true, true, true, true, true, true, true, true, true, true, true, true, true, true, true, true, true,
+// How the frame holds a dialog: made on its first use and kept for the
+// program's life (it keeps what the user last chose), or made for one run.
+enum class DlgLife : uint8_t { Kept, PerRun };
+// What of the frame a dialog needs before it is offered.
+enum class DlgNeeds : uint8_t {
+    Frame,   // the frame's core
+    Project, // an open project
+    PrjMgr,  // the project manager, with or without a project
+    Search,  // the frame's search dialog
 };
+
+// One row per dialog, in the order of DlgId. Whether a dialog is offered
+// enables its commands; it never depends on whether the dialog has been made.
+//
+// The dialogs' captions and labels stay German whichever language the menus
+// follow: that is the program's rule, so a German label beside an English
+// menu is meant, not a gap in the translation.
+struct DlgRow {
+    bool offered;
+    DlgLife life;
+    DlgNeeds needs;
+};
+inline constexpr std::array<DlgRow, kDlgIdCount> kDlgTable = {{
+    {true, DlgLife::Kept, DlgNeeds::Frame},     // CharSel
+    {true, DlgLife::Kept, DlgNeeds::Frame},     // CharEdit
+    {true, DlgLife::Kept, DlgNeeds::Frame},     // MemPartition
+    {true, DlgLife::Kept, DlgNeeds::Frame},     // PrjOpt
+    {true, DlgLife::Kept, DlgNeeds::Frame},     // RecordSel
+    {true, DlgLife::Kept, DlgNeeds::Frame},     // PrnPar
+    {true, DlgLife::Kept, DlgNeeds::Frame},     // DrvPar
+    {true, DlgLife::Kept, DlgNeeds::Frame},     // Times
+    {true, DlgLife::Kept, DlgNeeds::Frame},     // Descr
+    {true, DlgLife::Kept, DlgNeeds::Frame},     // AdrRef
+    {true, DlgLife::Kept, DlgNeeds::Frame},     // SpsDef
+    {true, DlgLife::Kept, DlgNeeds::Frame},     // TimeSw
+    {true, DlgLife::Kept, DlgNeeds::Frame},     // PrgOpt
+    {true, DlgLife::Kept, DlgNeeds::Frame},     // Rename
+    {true, DlgLife::Kept, DlgNeeds::Search},    // Search: the frame keeps it itself
+    {true, DlgLife::PerRun, DlgNeeds::Frame},   // StartSel
+    {true, DlgLife::PerRun, DlgNeeds::Frame},   // Lang
+    {true, DlgLife::PerRun, DlgNeeds::Frame},   // Ports
+    {true, DlgLife::PerRun, DlgNeeds::PrjMgr},  // Var
+    {true, DlgLife::PerRun, DlgNeeds::Frame},   // DrvVar
+    {true, DlgLife::PerRun, DlgNeeds::Frame},   // Value
+    {true, DlgLife::PerRun, DlgNeeds::Frame},   // MnuOpt
+    {true, DlgLife::PerRun, DlgNeeds::Frame},   // MsgTxtOpt
+    {true, DlgLife::PerRun, DlgNeeds::Project}, // RcpAdr
+    {true, DlgLife::PerRun, DlgNeeds::Frame},   // Renumber
+    {true, DlgLife::PerRun, DlgNeeds::Frame},   // MsgOpt
+    {true, DlgLife::PerRun, DlgNeeds::Frame},   // HlpOpt
+    {true, DlgLife::PerRun, DlgNeeds::Frame},   // RcpData
+    {true, DlgLife::PerRun, DlgNeeds::Project}, // SkAction
+    {true, DlgLife::PerRun, DlgNeeds::Project}, // Softkeys
+    {true, DlgLife::PerRun, DlgNeeds::Frame},   // MnuNode
+}};
+
+// The kept dialogs, which lead the table.
+constexpr size_t KeptDlgCount()
+{
+    size_t n = 0;
+    while (n < kDlgTable.size() && kDlgTable[n].life == DlgLife::Kept && kDlgTable[n].needs != DlgNeeds::Search)
+        ++n;
+    return n;
+}
+inline constexpr size_t kKeptDlgCount = KeptDlgCount();
+static_assert(kKeptDlgCount == 14, "the kept dialogs lead the table");
 
 class CDlgRunner {
 public:
@@ -180,6 +253,12 @@ public:
     // project tree; the variable dialog and the character editor above are
     // among them. Each is greyed while the runner lacks it.
     enum class EditDlg : int { Var, DrvVar, Value, MnuOpt, MsgTxtOpt, RcpAdr, CharEdit };
+    static constexpr DlgId IdOf(EditDlg dlg)
+    {
+        constexpr DlgId ids[] = {DlgId::Var,       DlgId::DrvVar, DlgId::Value,   DlgId::MnuOpt,
+                                 DlgId::MsgTxtOpt, DlgId::RcpAdr, DlgId::CharEdit};
+        return ids[static_cast<int>(dlg)];
+    }
     virtual bool HasEditDlg(EditDlg dlg) const
     {
         (void)dlg;

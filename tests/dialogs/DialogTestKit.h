@@ -4,6 +4,12 @@
 #include "dialogs/DialogKit.h"
 #include "dialogs/KeptDialogs.h"
 #include "dialogs/QtText.h"
+#include "model/project/MsgTxt.h"
+#include "model/project/PrjData.h"
+#include "model/project/PrjVarKinds.h"
+#include "model/project/SkAct.h"
+#include "model/project/SkTxt.h"
+#include "model/project/VarValList.h"
 #include "support/ConfigKit.h"
 #include "support/FrameFakes.h"
 #include "support/FrameFixture.h"
@@ -82,6 +88,27 @@ inline void OnModalDialog(std::function<void(QDialog&)> act)
     });
     poll->start();
 }
+
+// What the small dialogs edit, put into a project: a softkey action writing
+// 255 to word 30, a softkey text whose F9 runs it, a message text, and the
+// recipe values of a BCD variable.
+struct SmallDialogParts {
+    explicit SmallDialogParts(CPrjData& prj)
+    {
+        act->SetOperation(0, CPrjSkAct::kOpWrite, 30, 255, CPrjSkAct::kFmtDec);
+        prj.InsSkAct(std::unique_ptr<CPrjSkAct>(act));
+        skTxt->SetPressAct(9, act);
+        prj.InsSkTxt(std::unique_ptr<CPrjSkTxt>(skTxt));
+        prj.InsMsgTxt(std::unique_ptr<CMsgTxt>(msg));
+        values.InsertPair(&bcd, 0);
+    }
+
+    CPrjSkAct* act = new CPrjSkAct(1, "Start");
+    CPrjSkTxt* skTxt = new CPrjSkTxt(0);
+    CMsgTxt* msg = new CMsgTxt(4, 3, 2, 0);
+    CPrjVarBcd bcd{"Menge", 30, 1, 0, 4, 0, 9999, 0};
+    CPrjVarValList values{4, 4};
+};
 
 // A started frame core whose runner opens the program's kept dialogs.
 struct RunnerFrame {

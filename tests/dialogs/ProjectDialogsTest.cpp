@@ -2,6 +2,8 @@
 #include "DialogTestKit.h"
 #include "dialogs/KeptDialogs.h"
 #include "dialogs/ProjectDialogs.h"
+#include "dialogs/SkActionDialog.h"
+#include "dialogs/SmallDialogs.h"
 #include "dialogs/QtText.h"
 #include "model/project/DrvCfg.h"
 #include "model/project/Mnu.h"
@@ -13,6 +15,7 @@
 #include "support/FrameFakes.h"
 #include "support/FrameFixture.h"
 #include "support/ProjectWorld.h"
+#include "support/ScopedEnv.h"
 #include "workspace/FrameCore.h"
 #include "workspace/PrjMgr.h"
 
@@ -161,28 +164,132 @@ TEST(dialogs_project, TimesShowsItsControlsAndRefusesARollingTimeOf61)
     EXPECT_EQ(w.prj().GetModCount(), 1);
 }
 
-// Texts typed past 16 bits are refused as typed, never wrapped into range:
-// the dialog stays, the edit is selected, the project unchanged.
-TEST(dialogs_project, TimesRefusesTypedNumbersBeyondTheirRange)
+// A project with something for every dialog that takes input to edit: the
+// recipe block, a driver variable, a menu and its node, a softkey action and
+// text, a message text and recipe values.
+struct PdtFieldsWorld {
+    explicit PdtFieldsWorld(uint16_t devType) : w(devType)
+    {
+        auto* block = new CPrjIntVarNum("[Z25]", 0x40000000u, 0, 200, 0, 0, 3, 0, 0, 255);
+        block->SetAdr(50);
+        prj().InsVar(std::unique_ptr<CPrjVar>(block));
+        cfg().AddPar6(new CPrjIntVarNum("AA", 0, 1, 140, 0, 25, 3, 0, 1, 30));
+        prj().InsMnu(std::unique_ptr<CPrjMnu>(menu));
+        menu->InsNode(node);
+        prj().SetModCount(0);
+        cfg().SetModCount(0);
+    }
+    CPrjData& prj() const { return w.prj(); }
+    CDrvCfg& cfg() const { return *w.world->drvCfg; }
+
+    PdtWorld w;
+    // The program's INI file goes to the fixture's directory.
+    ScopedEnv home{"ORVTOOL_HOME", w.f.dir.Path().c_str()};
+    CPrjMnu* menu = new CPrjMnu(1, "M", 0x303F);
+    CPrjMnuNode* node = new CPrjMnuNode(1, 0, 0, 0, 0, nullptr, 0);
+    SmallDialogParts parts{prj()};
+};
+
+// Every dialog that takes input, opened on the project. OK without a change
+// loses nothing in the copy from form to controls and back: the dialog
+// closes, stores nothing, asks nothing. A text typed into a numeric field
+// outside its range is refused as typed, never wrapped into range: the dialog
+// stays with the edit selected, the range message is shown, the project is
+// unchanged. The Times rows lead: their texts are the ones 16-bit copies broke.
+TEST(dialogs_project, EveryDialogKeepsItsFormAndRefusesTypedValuesOutOfRange)
 {
-    struct Case {
-        int edit;
-        const char* text;
+    using Make = std::function<std::unique_ptr<QDialog>(PdtFieldsWorld&)>;
+    const Make times = [](PdtFieldsWorld& x) { return std::make_unique<CDlgTimes>(x.w.Source(), PdtDay, nullptr); };
+    const Make prnPar = [](PdtFieldsWorld& x) { return std::make_unique<CDlgPrnPar>(x.w.Source()); };
+    const Make rcpAdr = [](PdtFieldsWorld& x) { return std::make_unique<CDlgRcpAdr>(&x.prj()); };
+    const Make drvVar = [](PdtFieldsWorld& x) { return std::make_unique<CDlgDrvVar>(x.cfg(), 0); };
+    const Make value = [](PdtFieldsWorld&) { return std::make_unique<CDlgValue>(5, 0); };
+    const Make rename = [](PdtFieldsWorld&) {
+        auto dialog = std::make_unique<CDlgRename>();
+        dialog->SetObject(7, "Haupt");
+        return dialog;
     };
-    for (const Case c : {Case{2223, "65537"}, Case{2223, "12abc"}, Case{2227, "65566"}, Case{2227, ""}}) {
-        SCOPED_TRACE(c.text);
-        PdtWorld w(118);
-        CDlgTimes dialog(w.Source(), PdtDay, nullptr);
-        dialog.show();
-        auto* edit = FindControl<QLineEdit>(dialog, c.edit);
-        PdtRetype(*edit, c.text);
-        PdtClickOk(dialog);
-        EXPECT_TRUE(dialog.isVisible());
-        EXPECT_EQ(dialog.focusWidget(), edit);
-        EXPECT_EQ(w.f.ui.BoxIds(), std::vector<int>{15031});
-        EXPECT_EQ(w.prj().GetCycleTime(), 10);
-        EXPECT_EQ(w.prj().GetVarList()->FindByName(std::string_view("[Z24]"))->GetAdr(), 40);
-        EXPECT_EQ(w.prj().GetModCount(), 0);
+    const Make renumber = [](PdtFieldsWorld&) {
+        return std::make_unique<CDlgRenumber>(CDlgRunner::kRenumberTexts, CDlgRunner::RenumberNums{12, 12, 40});
+    };
+    const Make skAction = [](PdtFieldsWorld& x) { return std::make_unique<CDlgSkAction>(*x.parts.act, &x.prj()); };
+    struct Case {
+        std::string name;
+        uint16_t dev;
+        Make make;
+        int edit = 0; // 0: OK without a change
+        const char* text = "";
+        int box = 15031;
+    };
+    // The Times rows: the rolling time and the low address part.
+    std::vector<Case> cases;
+    for (const auto& [edit, field] : {std::pair{CDlgTimesForm::kIdRoll, "roll"}, {CDlgTimesForm::kIdLow, "low"}}) {
+        for (const char* text : {"65535", "65536", "65537", "-1", "", "12abc"})
+            cases.push_back({std::string("times ") + field + " " + text, 118, times, edit, text});
+    }
+    cases.insert(cases.end(), {
+        {"times low 65566", 118, times, CDlgTimesForm::kIdLow, "65566"},
+        {"times", 118, times},
+        {"printer status 255", 473, prnPar, CDlgPrnParForm::kIdStatus, "255"},
+        {"printer status x", 473, prnPar, CDlgPrnParForm::kIdStatus, "x"},
+        {"printer timeout 65536", 706, prnPar, CDlgPrnParForm::kIdTimeout, "65536"},
+        {"printer timeout -1", 706, prnPar, CDlgPrnParForm::kIdTimeout, "-1"},
+        {"printer 473", 473, prnPar},
+        {"printer 706", 706, prnPar},
+        {"memory partition", 118,
+         [](PdtFieldsWorld& x) { return std::make_unique<CDlgMemPartition>(x.w.Source()); }},
+        {"menu options", 118, [](PdtFieldsWorld& x) { return std::make_unique<CDlgMnuOpt>(&x.prj(), x.menu); }},
+        {"menu node", 118,
+         [](PdtFieldsWorld& x) { return std::make_unique<CDlgMnuNode>(&x.prj(), *x.menu, *x.node); }},
+        {"recipe address 5", 118, rcpAdr, CDlgRcpAdrForm::kIdAdr, "5"},
+        {"recipe address 65536", 118, rcpAdr, CDlgRcpAdrForm::kIdAdr, "65536"},
+        {"recipe address", 118, rcpAdr},
+        {"driver variable 301", 118, drvVar, CDlgDrvVarForm::kIdValue, "301"},
+        {"driver variable 65566", 118, drvVar, CDlgDrvVarForm::kIdValue, "65566"},
+        {"driver variable", 118, drvVar},
+        {"value 65536", 118, value, CDlgValueForm::kIdValue, "65536"},
+        {"value 12x", 118, value, CDlgValueForm::kIdValue, "12x"},
+        {"value", 118, value},
+        {"rename 65536", 118, rename, CDlgRenameForm::kIdNumber, "65536"},
+        {"rename", 118, rename},
+        {"renumber", 118, renumber},
+        {"softkey action", 118, skAction},
+        {"ports", 118, [](PdtFieldsWorld&) { return std::make_unique<CDlgComPorts>(nullptr); }},
+        {"program options", 118, [](PdtFieldsWorld&) { return std::make_unique<CDlgPrgOpt>(); }},
+        {"project options", 118, [](PdtFieldsWorld& x) { return std::make_unique<CDlgPrjOpt>(x.w.Source()); }},
+        {"message options", 118,
+         [](PdtFieldsWorld& x) { return std::make_unique<CDlgMsgOpt>(*x.parts.msg, &x.prj(), PanelKind::Plus); }},
+        {"softkeys", 118,
+         [](PdtFieldsWorld& x) {
+             return std::make_unique<CDlgSoftkeys>(*x.parts.skTxt, *x.prj().GetSkActList(), 16, &x.prj());
+         }},
+        {"recipe data", 118, [](PdtFieldsWorld& x) { return std::make_unique<CDlgRcpData>(x.parts.values, &x.prj()); }},
+    });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PdtFieldsWorld x(c.dev);
+        const std::unique_ptr<QDialog> dialog = c.make(x);
+        dialog->show();
+        auto* edit = c.edit != 0 ? FindControl<QLineEdit>(*dialog, c.edit) : nullptr;
+        if (c.edit != 0) {
+            ASSERT_NE(edit, nullptr);
+            PdtRetype(*edit, c.text);
+        }
+        PdtClickOk(*dialog);
+        if (c.edit != 0) {
+            EXPECT_TRUE(dialog->isVisible());
+            EXPECT_EQ(dialog->focusWidget(), edit);
+            EXPECT_EQ(x.w.f.ui.BoxIds(), std::vector<int>{c.box});
+        } else {
+            EXPECT_FALSE(dialog->isVisible());
+            EXPECT_EQ(dialog->result(), QDialog::Accepted);
+            EXPECT_EQ(x.w.f.ui.BoxIds(), std::vector<int>{});
+        }
+        EXPECT_EQ(x.prj().GetModCount(), 0);
+        EXPECT_EQ(x.cfg().GetModCount(), 0);
+        EXPECT_EQ(x.prj().GetCycleTime(), 10);
+        EXPECT_EQ(x.prj().GetVarList()->FindByName(std::string_view("[Z24]"))->GetAdr(), 40);
+        EXPECT_EQ(x.prj().GetVarList()->FindByName(std::string_view("[Z25]"))->GetAdr(), 50);
     }
 }
 

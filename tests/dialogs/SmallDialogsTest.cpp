@@ -68,13 +68,7 @@ void ClickOk(QDialog& dialog)
 struct SmallDialogsWorld {
     SmallDialogsWorld()
     {
-        act->SetOperation(0, CPrjSkAct::kOpWrite, 30, 255, CPrjSkAct::kFmtDec);
-        world.prj->InsSkAct(std::unique_ptr<CPrjSkAct>(act));
-        skTxt->SetPressAct(9, act);
-        world.prj->InsSkTxt(std::unique_ptr<CPrjSkTxt>(skTxt));
-        world.prj->InsMsgTxt(std::unique_ptr<CMsgTxt>(msg));
         world.prj->SetDescr("Zeile 1\r\nZeile 2");
-        values.InsertPair(&bcd, 0);
         world.prj->SetModified(false);
     }
 
@@ -82,11 +76,7 @@ struct SmallDialogsWorld {
     // The program's INI file goes to the fixture's directory.
     ScopedEnv home{"ORVTOOL_HOME", f.dir.Path().c_str()};
     ProjectWorld world{World(118), f.bundle};
-    CPrjSkAct* act = new CPrjSkAct(1, "Start");
-    CPrjSkTxt* skTxt = new CPrjSkTxt(0);
-    CMsgTxt* msg = new CMsgTxt(4, 3, 2, 0);
-    CPrjVarBcd bcd{"Menge", 30, 1, 0, 4, 0, 9999, 0};
-    CPrjVarValList values{4, 4};
+    SmallDialogParts parts{*world.prj};
 };
 
 TEST(dialogs_small, EachDialogOpensWithItsNamedControlsAndGermanTexts)
@@ -95,7 +85,7 @@ TEST(dialogs_small, EachDialogOpensWithItsNamedControlsAndGermanTexts)
     const KeptDialogSource source{[&w] { return w.world.prj.get(); }, [] { return PanelKind::Plus; }};
     using Case = DialogTexts;
     const Case cases[] = {
-        {"Softkey-Aktion", [&w] { return std::make_unique<CDlgSkAction>(*w.act, w.world.prj.get()); },
+        {"Softkey-Aktion", [&w] { return std::make_unique<CDlgSkAction>(*w.parts.act, w.world.prj.get()); },
          {{2047, ""}, {2052, ""}, {2053, ""}, {2054, ""}, {2055, ""}, {2122, ""}, {2125, ""}}},
         {"Wert \xE4ndern", [] { return std::make_unique<CDlgValue>(5, 1); }, {{1933, ""}, {1927, ""}}},
         {"Treiberparameter", [] { return std::make_unique<CDlgDrvPar>(); }, {}},
@@ -110,16 +100,16 @@ TEST(dialogs_small, EachDialogOpensWithItsNamedControlsAndGermanTexts)
          {{2166, "skalierbare Dopplewortvariable"}}},
         {"Optionen Hilfstext zu Anzeigepriorit\xE4t Men\xFC", [] { return std::make_unique<CDlgHlpOpt>(); },
          {{1954, "Zugeordneter Bedientext"}, {1927, ""}}},
-        {"Optionen Meldetext", [&w] { return std::make_unique<CDlgMsgOpt>(*w.msg, w.world.prj.get(), PanelKind::Midi); },
+        {"Optionen Meldetext", [&w] { return std::make_unique<CDlgMsgOpt>(*w.parts.msg, w.world.prj.get(), PanelKind::Midi); },
          {{1949, "Hinweis"}, {1951, "Warnung"}, {1950, "St\xF6rung"}, {1952, "Alarmkontakt schliessen"},
           {1953, "1..Anzeige solange Bit gesetzt ist"}, {1957, "5..Anzeige solange Bit gesetzt, blinkt bis Quit"}}},
         {"Beschreibung", [&source] { return std::make_unique<CDlgDescr>(source); }, {{1901, ""}}},
-        {"Rezeptdaten", [&w] { return std::make_unique<CDlgRcpData>(w.values, w.world.prj.get()); },
+        {"Rezeptdaten", [&w] { return std::make_unique<CDlgRcpData>(w.parts.values, w.world.prj.get()); },
          {{1927, ""}, {1928, ""}, {2156, ""}}},
         {"Umbenennen/Umnummerieren", [] { return std::make_unique<CDlgRename>(); }, {{2170, ""}, {2168, ""}}},
         {"Umnummerieren", [] { return std::make_unique<CDlgRenumber>(1, std::nullopt); },
          {{1909, ""}, {1903, ""}, {1902, ""}}},
-        {"Softkeys", [&w] { return std::make_unique<CDlgSoftkeys>(*w.skTxt, *w.world.prj->GetSkActList(), 20,
+        {"Softkeys", [&w] { return std::make_unique<CDlgSoftkeys>(*w.parts.skTxt, *w.world.prj->GetSkActList(), 20,
                                                                   w.world.prj.get()); },
          {{1982, "dr\xFC" "cken"}, {1983, "loslassen"}, {1984, "F1"}, {2003, "F20"}, {2004, ""}, {2043, ""},
           {2044, "dr\xFC" "cken"}, {2045, "loslassen"}}},
@@ -131,7 +121,7 @@ TEST(dialogs_small, EachDialogOpensWithItsNamedControlsAndGermanTexts)
 TEST(dialogs_small, SkActionRerendersOnFormatSwitchAndRefusesAValueThatDoesNotRead)
 {
     SmallDialogsWorld w;
-    CDlgSkAction dialog(*w.act, w.world.prj.get());
+    CDlgSkAction dialog(*w.parts.act, w.world.prj.get());
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
     auto* fmt = FindControl<QComboBox>(dialog, 2054);
@@ -156,20 +146,20 @@ TEST(dialogs_small, SkActionRerendersOnFormatSwitchAndRefusesAValueThatDoesNotRe
     EXPECT_EQ(w.f.ui.BoxIds(), std::vector<int>{15031});
     EXPECT_TRUE(value->hasFocus());
     EXPECT_EQ(value->selectedText(), QStringLiteral("12x"));
-    EXPECT_EQ(w.act->GetValue(0), 255);
+    EXPECT_EQ(w.parts.act->GetValue(0), 255);
 
     QTest::keyClicks(value, "300");
     ClickOk(dialog);
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
-    EXPECT_EQ(w.act->GetValue(0), 300);
+    EXPECT_EQ(w.parts.act->GetValue(0), 300);
     EXPECT_EQ(w.world.prj->GetModCount(), 1);
 }
 
 TEST(dialogs_small, SkActionCommentTakesOnlyPanelCharacters)
 {
     SmallDialogsWorld w;
-    CDlgSkAction dialog(*w.act, w.world.prj.get());
+    CDlgSkAction dialog(*w.parts.act, w.world.prj.get());
     dialog.show();
     auto* comment = FindControl<QLineEdit>(dialog, 2047);
     comment->clear();
@@ -177,13 +167,13 @@ TEST(dialogs_small, SkActionCommentTakesOnlyPanelCharacters)
     // "ä" is in the panel's code page, the euro sign is not.
     EXPECT_EQ(comment->text(), QString::fromUtf8("\xC3\xA4" "b"));
     ClickOk(dialog);
-    EXPECT_STREQ(w.act->GetName(), "\x84" "b");
+    EXPECT_STREQ(w.parts.act->GetName(), "\x84" "b");
 }
 
 TEST(dialogs_small, SoftkeysHideTheUpperKeysOnAnEightKeyPanel)
 {
     SmallDialogsWorld w;
-    CDlgSoftkeys dialog(*w.skTxt, *w.world.prj->GetSkActList(), 8, w.world.prj.get());
+    CDlgSoftkeys dialog(*w.parts.skTxt, *w.world.prj->GetSkActList(), 8, w.world.prj.get());
     dialog.show();
     for (int key = 1; key <= 20; ++key) {
         SCOPED_TRACE(key);
@@ -198,16 +188,16 @@ TEST(dialogs_small, SoftkeysHideTheUpperKeysOnAnEightKeyPanel)
     press1->setFocus();
     QTest::keyClick(press1, Qt::Key_Down);
     ClickOk(dialog);
-    EXPECT_EQ(w.skTxt->GetPressAct(1), w.act);
-    EXPECT_EQ(w.skTxt->GetPressAct(9), w.act);
-    EXPECT_EQ(w.act->GetUseCount(), 2);
+    EXPECT_EQ(w.parts.skTxt->GetPressAct(1), w.parts.act);
+    EXPECT_EQ(w.parts.skTxt->GetPressAct(9), w.parts.act);
+    EXPECT_EQ(w.parts.act->GetUseCount(), 2);
 }
 
 TEST(dialogs_small, RecipeValueOutsideItsRangeIsRefusedAndPutBack)
 {
     SmallDialogsWorld w;
     {
-        CDlgRcpData dialog(w.values, w.world.prj.get());
+        CDlgRcpData dialog(w.parts.values, w.world.prj.get());
         dialog.show();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
         auto* edit = FindControl<QLineEdit>(dialog, 2156);
@@ -215,14 +205,14 @@ TEST(dialogs_small, RecipeValueOutsideItsRangeIsRefusedAndPutBack)
         edit->setFocus();
         edit->selectAll();
         QTest::keyClicks(edit, "42");
-        EXPECT_EQ(w.values.GetAt(0)->GetValue(), 42u);
+        EXPECT_EQ(w.parts.values.GetAt(0)->GetValue(), 42u);
         edit->selectAll();
         QTest::keyClicks(edit, "10000");
         QTest::keyClick(edit, Qt::Key_Return);
         EXPECT_EQ(w.f.ui.BoxIds(), std::vector<int>{15031});
         // Each keystroke stores what passes: "1000" was the last.
         EXPECT_EQ(edit->text(), QStringLiteral("1000"));
-        EXPECT_EQ(w.values.GetAt(0)->GetValue(), 1000u);
+        EXPECT_EQ(w.parts.values.GetAt(0)->GetValue(), 1000u);
     }
     EXPECT_EQ(w.world.prj->GetModCount(), 1);
 }
