@@ -80,22 +80,19 @@ uint16_t CLinkSession::ExchangeError(const ExchangeOutcome& outcome)
     return notProgrammable ? kErrNotProgrammable : kErrTransfer;
 }
 
-int CLinkSession::Exchange(size_t minBytes)
+StepResult CLinkSession::Exchange(size_t minBytes)
 {
     const ExchangeSinks sinks{&m_trace, m_traceValue, m_mode == ExchangeMode::Transfer ? &m_ws : nullptr};
     const ExchangeOutcome outcome = ExchangeCommand(m_ctx, m_mode, minBytes, sinks);
     if (outcome.ok)
-        return 1;
-    Fail(ExchangeError(outcome));
-    return -1;
+        return StepResult::Done;
+    return FailStep(ExchangeError(outcome));
 }
 
-int CLinkSession::Send(std::string_view command, size_t minBytes)
+StepResult CLinkSession::Send(std::string_view command, size_t minBytes)
 {
-    if (!m_ctx.SetCommand(command)) {
-        Fail(m_mode == ExchangeMode::ReadBack ? kErrReadBack : kErrTransfer);
-        return -1;
-    }
+    if (!m_ctx.SetCommand(command))
+        return FailStep(m_mode == ExchangeMode::ReadBack ? kErrReadBack : kErrTransfer);
     return Exchange(minBytes);
 }
 
@@ -111,6 +108,12 @@ void CLinkSession::Fail(uint16_t code)
 {
     m_error.Set(code);
     EndLink();
+}
+
+StepResult CLinkSession::FailStep(uint16_t code)
+{
+    Fail(code);
+    return StepResult::Failed;
 }
 
 void CLinkSession::EndLink()
@@ -140,25 +143,25 @@ void CLinkSession::UpdateProgress(int64_t done, int64_t total)
 bool CLinkSession::SendMemorySetup(std::string_view read, uint8_t readBytes, size_t minXAnswer, SetupBuilder build,
                                    uint16_t failCode)
 {
-    if (Send(read, readBytes) < 0)
+    if (Send(read, readBytes) == StepResult::Failed)
         return false;
     const std::string readAnswer = m_ctx.Answer();
-    if (Send("X", minXAnswer / 2) < 0)
+    if (Send("X", minXAnswer / 2) == StepResult::Failed)
         return false;
     const auto setup = build(m_ctx.Answer(), readAnswer);
     if (!setup) {
         Fail(failCode);
         return false;
     }
-    return Send(*setup) > 0;
+    return Send(*setup) == StepResult::Done;
 }
 
 bool CLinkSession::StartProgramming()
 {
     SetTraceValue(kCommandTraceValue);
-    const int sent = Send("EP0");
+    const StepResult sent = Send("EP0");
     RestoreTraceValue();
-    return sent > 0;
+    return sent == StepResult::Done;
 }
 
 } // namespace orv

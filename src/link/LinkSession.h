@@ -45,12 +45,12 @@ protected:
     // buffer and the link stays open. A failed start sets error 29. An
     // identification shorter than minAnswer counts as no answer.
     bool LinkConnect(size_t minAnswer = 1);
-    // Sends the command in the buffer. 1, or -1 with the session's error set
-    // and the link ended.
-    int Exchange(size_t minBytes = 0);
+    // Sends the command in the buffer. Done, or Failed with the session's
+    // error set and the link ended.
+    StepResult Exchange(size_t minBytes = 0);
     // Puts the command into the buffer and exchanges it; a command that does
     // not fit the buffer fails as an exchange would.
-    int Send(std::string_view command, size_t minBytes = 0);
+    StepResult Send(std::string_view command, size_t minBytes = 0);
     // Exchanges a command whose failure the sequence does not look at: no
     // error is set and the link stays as it is.
     bool SendUnchecked(std::string_view command);
@@ -63,6 +63,8 @@ protected:
     bool StartProgramming();
     // Sets the error (the first wins) and ends the link.
     void Fail(uint16_t code);
+    // The same for a step: the failure is answered in the same expression.
+    StepResult FailStep(uint16_t code);
     // A 10 ms pause and orvlink_end, once for every start.
     void EndLink();
     bool Failed() const { return m_error.Failed(); }

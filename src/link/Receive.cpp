@@ -142,16 +142,16 @@ void CReceive::Close()
     m_trace.Close();
 }
 
-int CReceive::ReadBlockCommand(uint16_t address, uint8_t count)
+StepResult CReceive::ReadBlockCommand(uint16_t address, uint8_t count)
 {
     if (!m_ctx.SetCommand(ReadMemoryCommand(address, count)))
-        return -1;
+        return FailStep(kErrReadBack);
     return LinkExchange(count);
 }
 
 std::optional<std::vector<uint8_t>> CReceive::ReadBytes(uint16_t address, uint8_t count)
 {
-    if (Failed() || ReadBlockCommand(address, count) < 0)
+    if (Failed() || ReadBlockCommand(address, count) == StepResult::Failed)
         return std::nullopt;
     return DecodeHexBytes(m_ctx.Answer(), count);
 }
@@ -179,10 +179,10 @@ bool CReceive::ReadPanelInto(ReceivedFile& file, uint16_t bank, uint16_t start, 
     if (Failed())
         return false;
     ShowPanelFileName(file.path);
-    if (LinkExchange(0) < 0)
+    if (LinkExchange(0) == StepResult::Failed)
         return false;
     m_bank = bank;
-    if (!PanelType(m_panelType, false).InFamily(Family::F043) && Send(BankCommand(m_bank)) < 0)
+    if (!PanelType(m_panelType, false).InFamily(Family::F043) && Send(BankCommand(m_bank)) == StepResult::Failed)
         return false;
     file.bytes = ImageBuffer();
     if (twoZeroBytes)
@@ -206,7 +206,7 @@ bool CReceive::ReadPanelInto(ReceivedFile& file, uint16_t bank, uint16_t start, 
         if (bankChange) {
             ++m_bank;
             start = 0;
-            if (Send(BankCommand(m_bank)) < 0)
+            if (Send(BankCommand(m_bank)) == StepResult::Failed)
                 return false;
         }
     }

@@ -63,8 +63,8 @@ public:
 protected:
     // Sends the command in the buffer; an answer with fewer than two
     // characters per byte of minBytes is a failed try.
-    int LinkExchange(size_t minBytes) { return Exchange(minBytes); }
-    int ReadBlockCommand(uint16_t address, uint8_t count);
+    StepResult LinkExchange(size_t minBytes) { return Exchange(minBytes); }
+    StepResult ReadBlockCommand(uint16_t address, uint8_t count);
     // count bytes at address of the current bank; none after a failed read
     // (the error is set and the link ended).
     std::optional<std::vector<uint8_t>> ReadBytes(uint16_t address, uint8_t count);

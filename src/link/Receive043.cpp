@@ -74,7 +74,7 @@ CReceive043::CReceive043(CLinkContext& ctx, CWorkspaceState& workspace, CPrjData
 
 bool CReceive043::ReadStatusBlock(StatusBlock& block)
 {
-    if (Send("SR", kStatusSize) < 0)
+    if (Send("SR", kStatusSize) == StepResult::Failed)
         return false;
     const auto bytes = DecodeHexBytes(m_ctx.Answer(), kStatusSize);
     std::copy(bytes->begin(), bytes->end(), block.begin());
@@ -158,7 +158,7 @@ void CReceive043::ReadBinary()
         std::vector<std::string> entries;
         for (uint16_t bank = 0; bank < 4; ++bank) {
             std::string entry = LoadLangString(msg::kUngueltig);
-            if (Send(BankCommand(bank)) < 0 || Send("CR", 2) < 0)
+            if (Send(BankCommand(bank)) == StepResult::Failed || Send("CR", 2) == StepResult::Failed)
                 return;
             const std::string check = m_ctx.Answer().substr(0, 4);
             const auto stored = ReadBytes(0, 2);
@@ -177,10 +177,10 @@ void CReceive043::ReadBinary()
             return;
         }
         m_bank = m_chosen;
-        if (Send(BankCommand(m_bank)) < 0)
+        if (Send(BankCommand(m_bank)) == StepResult::Failed)
             return;
     }
-    if (Send("CR", 2) < 0)
+    if (Send("CR", 2) == StepResult::Failed)
         return;
     const std::string check = m_ctx.Answer().substr(0, 4);
     const auto stored = ReadBytes(0, 2);
@@ -252,7 +252,7 @@ void CReceive043::ReadWithRecipes()
     std::vector<std::string> entries;
     for (uint16_t bank = 0, n = 0; bank < banks; bank = static_cast<uint16_t>(bank + (dataFormat ? 1 : 2)), ++n) {
         std::string entry = LoadLangString(msg::kUngueltig);
-        if (Send(BankCommand(bank)) < 0)
+        if (Send(BankCommand(bank)) == StepResult::Failed)
             return;
         if (status[4] >> n & 1) {
             const auto name = ReadBytes(kNameAt, kNameBytes);
@@ -275,7 +275,7 @@ void CReceive043::ReadWithRecipes()
         return;
     }
     const uint16_t dataBank = static_cast<uint16_t>(dataFormat ? m_chosen : m_chosen * 2);
-    if (Send(BankCommand(dataBank)) < 0)
+    if (Send(BankCommand(dataBank)) == StepResult::Failed)
         return;
     const auto size = ReadBytes(kSizeAt, 2);
     if (!size || !ReadProjectName())
@@ -285,14 +285,14 @@ void CReceive043::ReadWithRecipes()
     if (!ReadBytes(kRecipeCheckAt, 2))
         return;
     const uint16_t recipeBank = recipeFormat ? static_cast<uint16_t>(kRecipeBank + (m_chosen & 0x0F)) : kRecipeBank;
-    if (Send(BankCommand(recipeBank)) < 0 || !ReadBytes(0, 2))
+    if (Send(BankCommand(recipeBank)) == StepResult::Failed || !ReadBytes(0, 2))
         return;
     const auto recipeLength = ReadBytes(0, 2);
     if (!recipeLength)
         return;
     const uint16_t recipeBytes = Receive043Word(*recipeLength);
     LogLine(kLogDebug, "RCV Rezeptlänge:%d", recipeBytes);
-    if (Send(BankCommand(kDriverBank118)) < 0)
+    if (Send(BankCommand(kDriverBank118)) == StepResult::Failed)
         return;
     const auto driverSize = ReadBytes(kDriverAt118, 2);
     if (!driverSize)
@@ -417,10 +417,10 @@ void CReceive043::ReadVariableAreaEntries(uint16_t size)
 bool CReceive043::ShowReadingAndSetUp()
 {
     ClearLineCommand();
-    if (LinkExchange(0) < 0)
+    if (LinkExchange(0) == StepResult::Failed)
         return false;
     ShowPanelLine(ResourceTXT(res::kDATEIRUECKLESEN));
-    return LinkExchange(0) > 0 &&
+    return LinkExchange(0) == StepResult::Done &&
            SendMemorySetup(kSetupRead043, kSetupRead043Bytes, kMinMemoryAnswer043, MemorySetupCommand043, kErrReadBack);
 }
 

@@ -68,9 +68,9 @@ void CReceive706::ReadBack()
         return;
     }
     SetTraceValue(kCommandTraceValue);
-    const int sent = Send("C");
+    const StepResult sent = Send("C");
     RestoreTraceValue();
-    if (sent < 0)
+    if (sent == StepResult::Failed)
         return;
     const auto flagBytes = DecodeHexBytes(m_ctx.Answer(), 2);
     m_flags = flagBytes ? (*flagBytes)[0] : 0;
@@ -104,7 +104,7 @@ bool CReceive706::ReadNames()
 {
     m_dataSetBank = (m_flags & kFlagBank6) ? 6 : 8;
     m_curBank = m_dataSetBank;
-    if (Send(BankCommand(m_curBank)) < 0)
+    if (Send(BankCommand(m_curBank)) == StepResult::Failed)
         return false;
     const auto name = ReadBytes(kReceive706NameAt, kReceive706NameBytes);
     if (!name)
@@ -122,7 +122,7 @@ bool CReceive706::ReadNames()
         return false;
     m_sizes[kDataSetSize] = static_cast<uint16_t>(BigEndianValue(*dataSize));
     m_curBank = kDriverBank;
-    if (Send(BankCommand(m_curBank)) < 0)
+    if (Send(BankCommand(m_curBank)) == StepResult::Failed)
         return false;
     const auto drvName = ReadBytes(static_cast<uint16_t>(DriverBase() + kReceive706NameAt), kReceive706NameBytes);
     if (!drvName)
@@ -217,20 +217,20 @@ bool CReceive706::CheckProject()
 
 bool CReceive706::SetUpMemory()
 {
-    return Send(BankCommand(kSetupBank)) > 0 &&
+    return Send(BankCommand(kSetupBank)) == StepResult::Done &&
            SendMemorySetup(kSetupRead, kSetupReadBytes, kMinMemoryAnswer, MemorySetupCommand, kErrReadBack);
 }
 
 bool CReceive706::ShowReading()
 {
     ClearLineCommand();
-    if (LinkExchange(0) < 0)
+    if (LinkExchange(0) == StepResult::Failed)
         return false;
     for (int line : ExtraClearLines(m_panelType))
-        if (Send(orv::ClearLineCommand(line)) < 0)
+        if (Send(orv::ClearLineCommand(line)) == StepResult::Failed)
             return false;
     ShowPanelLine(ResourceTXT(res::kDATEIRUECKLESEN));
-    return LinkExchange(0) > 0;
+    return LinkExchange(0) == StepResult::Done;
 }
 
 void CReceive706::ReadFiles()

@@ -27,7 +27,11 @@ public:
     // 1, or -1 with the link ended: the command with up to ten tries, an
     // answer shorter than two characters per byte of minBytes counting as a
     // failed try.
-    int Exchange(std::string_view command, size_t minBytes) { return Send(command, minBytes); }
+    // The simulation's callers still read a number: 1 or -1.
+    int Exchange(std::string_view command, size_t minBytes)
+    {
+        return Send(command, minBytes) == StepResult::Done ? 1 : -1;
+    }
     void End() { EndLink(); }
 };
 

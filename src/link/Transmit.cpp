@@ -206,14 +206,14 @@ BeReader CTransmit::Reader(int fileIndex) const
     return bytes ? BeReader(*bytes) : BeReader();
 }
 
-int CTransmit::ReadBlock(uint16_t address, uint8_t count) { return Send(ReadMemoryCommand(address, count), count); }
+StepResult CTransmit::ReadBlock(uint16_t address, uint8_t count) { return Send(ReadMemoryCommand(address, count), count); }
 
 bool CTransmit::ClearDisplay()
 {
-    if (Send(kClearFirstLine) < 0)
+    if (Send(kClearFirstLine) == StepResult::Failed)
         return false;
     for (int line : ExtraClearLines(m_panelType))
-        if (Send(ClearLineCommand(line)) < 0)
+        if (Send(ClearLineCommand(line)) == StepResult::Failed)
             return false;
     return true;
 }
@@ -258,16 +258,16 @@ void CTransmit::SendFile(int fileIndex, uint16_t missingCode, uint16_t startAddr
         ++address;
         if (command.size() <= kMaxWriteCommand && !atBankEnd)
             continue;
-        if (Send(command) < 0)
+        if (Send(command) == StepResult::Failed)
             return;
         if (atBankEnd) {
-            if (powerless && Send("POF") < 0)
+            if (powerless && Send("POF") == StepResult::Failed)
                 return;
             ++m_bank;
-            if (Send(BankCommand(m_bank)) < 0)
+            if (Send(BankCommand(m_bank)) == StepResult::Failed)
                 return;
             if (powerless) {
-                if (Send("PON") < 0)
+                if (Send("PON") == StepResult::Failed)
                     return;
                 address = 0;
             }
@@ -276,7 +276,7 @@ void CTransmit::SendFile(int fileIndex, uint16_t missingCode, uint16_t startAddr
         UpdateProgress(m_bytesSent, m_totalBytes);
     }
     if (command.size() > 5) {
-        if (Send(command) < 0)
+        if (Send(command) == StepResult::Failed)
             return;
         UpdateProgress(m_bytesSent, m_totalBytes);
     }
@@ -287,7 +287,7 @@ bool CTransmit::WriteStatus(const std::array<uint8_t, kStatusSize>* block)
     if (!block)
         return true;
     SetTraceValue(kStatusTraceValue);
-    if (Send(StatusWriteCommand(*block)) < 0)
+    if (Send(StatusWriteCommand(*block)) == StepResult::Failed)
         return false;
     RestoreTraceValue();
     return true;
@@ -295,7 +295,7 @@ bool CTransmit::WriteStatus(const std::array<uint8_t, kStatusSize>* block)
 
 bool CTransmit::ReadStatus(std::array<uint8_t, kStatusSize>* block)
 {
-    if (!block || Send("SR", kStatusSize) < 0)
+    if (!block || Send("SR", kStatusSize) == StepResult::Failed)
         return false;
     const auto bytes = DecodeHexBytes(m_ctx.Answer(), kStatusSize);
     std::copy(bytes->begin(), bytes->end(), block->begin());

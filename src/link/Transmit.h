@@ -74,7 +74,7 @@ public:
     bool ReportError();
 
 protected:
-    int ReadBlock(uint16_t address, uint8_t count);
+    StepResult ReadBlock(uint16_t address, uint8_t count);
     bool ClearDisplay();
     // Build the display command into the command buffer and log the line;
     // the caller sends it with Exchange.

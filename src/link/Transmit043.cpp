@@ -163,7 +163,7 @@ bool CTransmit043::CheckDigits()
 // '2'; 047: bit 0.
 bool CTransmit043::CheckTerminalModule(bool bit7Rule)
 {
-    if (ReadBlock(kTransmit043TerminalModuleAt, 1) < 0)
+    if (ReadBlock(kTransmit043TerminalModuleAt, 1) == StepResult::Failed)
         return false;
     const std::string answer = m_ctx.Answer();
     const uint8_t module = HexPairToByte(answer[0], answer[1]);
@@ -218,10 +218,10 @@ void CTransmit043::RunDataSet()
 bool CTransmit043::ShowTitleLine(uint32_t textId)
 {
     ClearDisplay();
-    if (Exchange() < 0)
+    if (Exchange() == StepResult::Failed)
         return false;
     ShowTitle(ResourceTXT(textId));
-    return Exchange() > 0;
+    return Exchange() == StepResult::Done;
 }
 
 bool CTransmit043::SetUpMemory()
@@ -234,15 +234,15 @@ bool CTransmit043::WriteImage(bool selectBank, uint16_t start)
 {
     if (!ShowTitleLine(res::kINITIALISIERUNG) || !SetUpMemory())
         return false;
-    if (selectBank && Send(BankCommand(m_bank)) < 0)
+    if (selectBank && Send(BankCommand(m_bank)) == StepResult::Failed)
         return false;
     if (!StartProgramming() || !ShowTitleLine(res::kDATEIUEBERTRAGEN))
         return false;
     ShowFileName(GetShownName(kImage));
-    if (Exchange() < 0 || Send("PON") < 0)
+    if (Exchange() == StepResult::Failed || Send("PON") == StepResult::Failed)
         return false;
     SendFile(kImage, kErrImage, start);
-    return !Failed() && Send("POF") > 0;
+    return !Failed() && Send("POF") == StepResult::Done;
 }
 
 // The two zero bytes go behind the entry that the file's first word
@@ -297,7 +297,7 @@ bool CTransmit043::CompareRecipes(StatusBlock& status)
     for (uint16_t bank = 0; bank < limit; bank = static_cast<uint16_t>(bank + step), ++record) {
         if (!(status[4] >> record & 1))
             continue;
-        if (Send(BankCommand(bank)) < 0 || ReadBlock(imglayout::kBRcpCheck, 2) < 0)
+        if (Send(BankCommand(bank)) == StepResult::Failed || ReadBlock(imglayout::kBRcpCheck, 2) == StepResult::Failed)
             return false;
         const auto panelCheck = DecodeHexBytes(m_ctx.Answer(), 2);
         if (std::string(panelCheck->begin(), panelCheck->end()) == imageCheck)
@@ -318,12 +318,12 @@ bool CTransmit043::CompareRecipes(StatusBlock& status)
 bool CTransmit043::OpenBank(uint16_t bank, int fileIndex)
 {
     m_bank = bank;
-    if (Send(BankCommand(bank)) < 0)
+    if (Send(BankCommand(bank)) == StepResult::Failed)
         return false;
     if (!StartProgramming())
         return false;
     ShowFileName(GetShownName(fileIndex));
-    return Exchange() > 0 && Send("PON") > 0;
+    return Exchange() == StepResult::Done && Send("PON") == StepResult::Done;
 }
 
 void CTransmit043::RezepteTxRX()
@@ -387,7 +387,7 @@ void CTransmit043::RezepteTxRX()
         status[5] = 0;
     status[7] = static_cast<uint8_t>(m_record);
     m_bank = bank;
-    if (!WriteStatus(&status) || !WriteImage(true, 0) || Send("CW") < 0)
+    if (!WriteStatus(&status) || !WriteImage(true, 0) || Send("CW") == StepResult::Failed)
         return;
     WriteRecords(status);
     EndLink();
@@ -402,7 +402,7 @@ void CTransmit043::WriteRecords(StatusBlock& status)
         if (!OpenBank(bank, kRecipe))
             return;
         SendFile(kRecipe, kErrRecipe, 0);
-        if (Failed() || Send("POF") < 0)
+        if (Failed() || Send("POF") == StepResult::Failed)
             return;
     }
     SetBit(status[4], m_record, true);
@@ -425,7 +425,7 @@ void CTransmit043::WriteRecords(StatusBlock& status)
         if (!OpenBank(step.bank, step.file))
             return;
         SendFile(step.file, step.code, step.start);
-        if (Failed() || Send("POF") < 0 || Send("CW") < 0)
+        if (Failed() || Send("POF") == StepResult::Failed || Send("CW") == StepResult::Failed)
             return;
     }
 }

@@ -63,7 +63,7 @@ void CTransmit706::Run()
     if (CheckPanel()) {
         SetUpMemory();
         SendFiles();
-        if (!Failed() && Send(AckCommand(kTransferEnd)) > 0)
+        if (!Failed() && Send(AckCommand(kTransferEnd)) == StepResult::Done)
             SendUnchecked("POF");
     }
     EndLink();
@@ -166,9 +166,9 @@ bool CTransmit706::CheckPanel()
         return false;
     }
     SetTraceValue(kCommandTraceValue);
-    const int sent = Send("C");
+    const StepResult sent = Send("C");
     RestoreTraceValue();
-    if (sent < 0 || !CheckFieldbus(answer))
+    if (sent == StepResult::Failed || !CheckFieldbus(answer))
         return false;
     if (HexPairToByte(answer[6], answer[7]) == 197 || HexPairToByte(answer[6], answer[7]) == 199) {
         Fail(kErrCartridge);
@@ -199,11 +199,12 @@ void CTransmit706::SetUpMemory()
     if (!ClearDisplay())
         return;
     ShowTitle(ResourceTXT(res::kINITIALISIERUNG));
-    if (Exchange() < 0 || Send(BankCommand(kSetupBank)) < 0 ||
+    if (Exchange() == StepResult::Failed || Send(BankCommand(kSetupBank)) == StepResult::Failed ||
         !SendMemorySetup(kSetupRead, kSetupReadBytes, kMinMemoryAnswer, MemorySetupCommand, kErrTransfer) ||
         !StartProgramming())
         return;
-    Send("PON");
+    // A failed "PON" keeps its error in the session like every exchange.
+    static_cast<void>(Send("PON"));
 }
 
 void CTransmit706::SendFiles()
@@ -211,7 +212,7 @@ void CTransmit706::SendFiles()
     if (Failed() || !ClearDisplay())
         return;
     ShowTitle(ResourceTXT(res::kDATEIUEBERTRAGEN));
-    if (Exchange() < 0)
+    if (Exchange() == StepResult::Failed)
         return;
     m_bytesSent = 0;
     struct Step {
@@ -230,10 +231,10 @@ void CTransmit706::SendFiles()
         if (step.file == kFunction && GetPath(kFunction).empty())
             continue;
         m_bank = step.bank;
-        if (Send(BankCommand(m_bank)) < 0)
+        if (Send(BankCommand(m_bank)) == StepResult::Failed)
             return;
         ShowFileName(GetShownName(step.file));
-        if (Exchange() < 0)
+        if (Exchange() == StepResult::Failed)
             return;
         SendFile(step.file, step.code, step.start);
         if (Failed())

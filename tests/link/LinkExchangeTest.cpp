@@ -68,7 +68,7 @@ TEST(link_exchange, TransferRetriesCountsAndSetsTheError)
         rig.f.ui.ClearCalls();
         rig.f.workspace.SetLinkErrors(0);
 
-        EXPECT_EQ(t.Send(c.command, c.minBytes), c.ok ? 1 : -1);
+        EXPECT_EQ(t.Send(c.command, c.minBytes), c.ok ? StepResult::Done : StepResult::Failed);
         EXPECT_EQ(t.GetError(), c.transferError);
         const std::vector<std::string> sent = rig.emu.Commands();
         EXPECT_EQ(sent, std::vector<std::string>(static_cast<size_t>(c.tries), c.command));
@@ -100,7 +100,7 @@ TEST(link_exchange, ReadBackCountsOnceAndEndsTheLink)
         rig.f.ui.ClearCalls();
         rig.f.workspace.SetLinkErrors(0);
 
-        EXPECT_EQ(r.Send(c.command, c.minBytes), c.ok ? 1 : -1);
+        EXPECT_EQ(r.Send(c.command, c.minBytes), c.ok ? StepResult::Done : StepResult::Failed);
         EXPECT_EQ(r.GetError(), c.ok ? 0 : 40);
         EXPECT_EQ(rig.emu.Commands(), std::vector<std::string>(static_cast<size_t>(c.tries), c.command));
         EXPECT_EQ(rig.emu.Context().Command(), c.command);

@@ -157,7 +157,8 @@ TEST(link_send_file, PlacesTheFileBankByBank)
         ASSERT_EQ(t.GetError(), 0);
         ASSERT_TRUE(t.LinkConnect());
         t.m_bank = c.bank;
-        ASSERT_EQ(t.Send(BankCommand(c.bank)) + t.Send("EP0") + t.Send("PON"), 3);
+        for (const std::string& command : {BankCommand(c.bank), std::string("EP0"), std::string("PON")})
+            ASSERT_EQ(t.Send(command), StepResult::Done) << command;
         const size_t before = rig.emu.Commands().size();
         t.SendFile(CTransmit::kImage, 3, c.start);
         EXPECT_EQ(t.GetError(), 0);
@@ -183,7 +184,8 @@ TEST(link_send_file, FailedExchangeMidFileStopsAndEndsOnce)
     rig.emu.Reset(EmuScenario(706, {"W,20,?13,2"}));
     TransmitProbe t(rig.emu.Context(), rig.f.workspace, 706, 0, 0, nullptr, rig.prjPath);
     ASSERT_TRUE(t.LinkConnect());
-    ASSERT_EQ(t.Send("B06") + t.Send("EP0") + t.Send("PON"), 3);
+    for (const char* command : {"B06", "EP0", "PON"})
+        ASSERT_EQ(t.Send(command), StepResult::Done) << command;
     t.SendFile(CTransmit::kImage, 3, 0);
     EXPECT_EQ(t.GetError(), 39);
     const LinkTransmitBaseLog log = rig.emu.Log();

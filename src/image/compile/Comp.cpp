@@ -70,14 +70,13 @@ CComp::CComp(CWorkspaceState& workspace, const std::string& outPath, const std::
 StepResult CComp::WriteOut()
 {
     if (Failed())
-        return -1;
+        return StepResult::Failed;
     if (!orv::WriteFileReplacing(m_outPath, m_out.Bytes())) {
         LogLine(kLogErrors, "Error ORV-Write %s %s", kModule, m_outPath.c_str());
-        SetError(kErrIncomplete);
-        return -1;
+        return Fail(kErrIncomplete);
     }
     LogLine(kLogDebug, "Write %s %s OK", kModule, m_outPath.c_str());
-    return 1;
+    return StepResult::Done;
 }
 
 // --- Results ---------------------------------------------------------------
@@ -166,15 +165,13 @@ void CComp::NoteBlankShown(const std::string& text, int row)
 StepResult CComp::Written(bool ok)
 {
     if (ok)
-        return 1;
-    if (m_out.GetFailure() != ImageBuffer::Failure::Limit) {
-        SetError(kErrIncomplete);
-        return -1;
-    }
+        return StepResult::Done;
+    if (m_out.GetFailure() != ImageBuffer::Failure::Limit)
+        return Fail(kErrIncomplete);
     SetError(kErrMemory);
     m_workspace.MemInfo().freeData = 0;
     LogLine(kLogErrors, "Error ORV-Memory %s %d", kModule, __LINE__);
-    return -1;
+    return StepResult::Failed;
 }
 
 void CComp::SetMemLimit(uint32_t limit)
@@ -225,13 +222,13 @@ StepResult CComp::ReadDWord(uint32_t offset, uint32_t& value)
     return Written(m_out.Ok());
 }
 
-StepResult CComp::PadEven() { return (m_out.Size() & 1u) ? AppendByte(0) : StepResult{1}; }
+StepResult CComp::PadEven() { return (m_out.Size() & 1u) ? AppendByte(0) : StepResult::Done; }
 
 StepResult CComp::Reserve(uint32_t n)
 {
     const uint64_t length = m_out.Size();
     const uint64_t target = imglayout::ReservedLength(length, n, GetBlockRule());
-    return target > length ? AppendZeros(target - length) : StepResult{1};
+    return target > length ? AppendZeros(target - length) : StepResult::Done;
 }
 
 StepResult CComp::PlaceRecord(const ImgRecord& record, uint32_t& at)
@@ -241,8 +238,7 @@ StepResult CComp::PlaceRecord(const ImgRecord& record, uint32_t& at)
 
 StepResult CComp::PlaceRecord(const ImgRecord& record, uint32_t room, uint32_t& at)
 {
-    if (Reserve(room) != 1)
-        return -1;
+    ORV_TRY(Reserve(room));
     at = static_cast<uint32_t>(m_out.Size());
     return AppendBytes(record.Data());
 }
@@ -253,8 +249,7 @@ StepResult CComp::PlaceSlotTable(uint16_t count, uint32_t slot, uint32_t& at)
     table.Word(count);
     for (uint16_t n = 0; n < count; ++n)
         table.Word(0);
-    if (PlaceRecord(table, at) != 1)
-        return -1;
+    ORV_TRY(PlaceRecord(table, at));
     return WriteWord(slot, static_cast<uint16_t>(at));
 }
 
@@ -264,7 +259,7 @@ bool CComp::HasProject()
 {
     if (GetPrjData() && GetCharSet())
         return true;
-    Fail("Comp_orv: %s", GetPrjData() ? "Zeichensatz fehlt" : "Projektdaten fehlen");
+    static_cast<void>(Fail("Comp_orv: %s", GetPrjData() ? "Zeichensatz fehlt" : "Projektdaten fehlen"));
     return false;
 }
 
@@ -273,7 +268,7 @@ void CComp::SetError(uint16_t code)
     m_error.Set(code);
 }
 
-int CComp::Fail(const char* format, ...)
+StepResult CComp::Fail(const char* format, ...)
 {
     char text[512];
     va_list args;
@@ -281,8 +276,14 @@ int CComp::Fail(const char* format, ...)
     std::vsnprintf(text, sizeof text, format, args);
     va_end(args);
     LogAppend(kLogErrors, text);
-    SetError(kErrIncomplete);
-    return -1;
+    return Fail(kErrIncomplete);
+}
+
+StepResult CComp::FailSummed(uint16_t code)
+{
+    if (const uint16_t cause = m_error.Take(); cause != 0)
+        LogLine(kLogDebug, "Comp_orv: Fehler %u", unsigned{cause});
+    return m_error.Fail(code);
 }
 
 void CComp::UpdateFreeMemory()
@@ -337,7 +338,7 @@ const CPrjMnuNode* CComp::BeginMnu(CPrjMnu& menu)
     const CPrjMnuNodeList* nodes = menu.GetSubList();
     const CPrjMnuNode* start = nodes ? nodes->FindStart() : nullptr;
     if (!start) {
-        Fail("Menue %s: kein Startknoten", menu.GetName().c_str());
+        static_cast<void>(Fail("Menue %s: kein Startknoten", menu.GetName().c_str()));
         return nullptr;
     }
     SetCurMnu(&menu);
@@ -363,9 +364,8 @@ void CComp::SetRecipeLength(uint64_t length)
 StepResult CComp::CheckRecipeLimit()
 {
     if (m_recipeLength < kSecondLimit)
-        return 1;
-    SetError(kErrRecipeMemory);
-    return -1;
+        return StepResult::Done;
+    return Fail(kErrRecipeMemory);
 }
 
 void CComp::SetConflict(uint16_t recipeNum, std::string text)
@@ -391,7 +391,7 @@ StepResult CComp::ReduceSpans(const CPrjVar& var, bool isSigned, bool wordSpans,
     out.plc /= divisor;
     if (wordSpans && (out.dsp > UINT16_MAX || out.plc > UINT16_MAX))
         return Fail("Variable %s: Skalierung nicht darstellbar", var.GetName().c_str());
-    return 1;
+    return StepResult::Done;
 }
 
 void CComp::FeedRecipeCheck()
@@ -420,8 +420,8 @@ void CComp::FeedCheckWord(uint16_t value)
 
 StepResult CComp::StampFamily706CheckWord()
 {
-    if (PadEven() != 1 || WriteWord(0, static_cast<uint16_t>(m_out.Size() / 2)) != 1)
-        return -1;
+    if (PadEven() != StepResult::Done || WriteWord(0, static_cast<uint16_t>(m_out.Size() / 2)) != StepResult::Done)
+        return StepResult::Failed;
     return Written(StampCheckWord(m_out));
 }
 
@@ -430,38 +430,35 @@ StepResult CComp::StampFamily706CheckWord()
 StepResult CComp::FitNames(uint32_t reserve, bool eachReserved)
 {
     if (Failed())
-        return -1;
+        return StepResult::Failed;
     // Each stage must leave the reserve and a closing word below the limit.
     const auto fits = [&](uint64_t extra) { return m_out.Size() + extra + reserve + 2 < m_memLimit; };
 
     if (!fits(uint64_t{imglayout::kVarNameSize} * m_writtenVars.size())) {
         m_namesLevel = 1;
-        return 1;
+        return StepResult::Done;
     }
     for (CPrjVar* var : m_writtenVars) {
-        if (eachReserved && Reserve(imglayout::kVarNameSize) != 1)
-            return -1;
+        if (eachReserved && Reserve(imglayout::kVarNameSize) != StepResult::Done)
+            return StepResult::Failed;
         const auto at = static_cast<uint16_t>(m_out.Size());
-        if (AppendBytes(PadField(var->GetName(), imglayout::kVarNameSize, '\0')) != 1 ||
-            WriteWord(var->GetAttr32() + 2, at) != 1)
-            return -1;
+        if (AppendBytes(PadField(var->GetName(), imglayout::kVarNameSize, '\0')) != StepResult::Done ||
+            WriteWord(var->GetAttr32() + 2, at) != StepResult::Done)
+            return StepResult::Failed;
     }
     if (!fits(uint64_t{imglayout::kMnuNameSize} * m_writtenMnus.size())) {
         m_namesLevel = 2;
-        return 1;
+        return StepResult::Done;
     }
-    if (WriteWord(imglayout::kHdrMnuNames, static_cast<uint16_t>(m_out.Size())) != 1)
-        return -1;
+    ORV_TRY(WriteWord(imglayout::kHdrMnuNames, static_cast<uint16_t>(m_out.Size())));
     for (const CPrjMnu* menu : m_writtenMnus)
-        if (AppendBytes(PadField(menu->GetName(), imglayout::kMnuNameSize, '\0')) != 1)
-            return -1;
+        ORV_TRY(AppendBytes(PadField(menu->GetName(), imglayout::kMnuNameSize, '\0')));
     const std::string& descr = m_prj->GetDescr();
     if (!fits(descr.size() + 1)) {
         m_namesLevel = 3;
-        return 1;
+        return StepResult::Done;
     }
-    if (WriteWord(imglayout::kHdrDescr, static_cast<uint16_t>(m_out.Size())) != 1)
-        return -1;
+    ORV_TRY(WriteWord(imglayout::kHdrDescr, static_cast<uint16_t>(m_out.Size())));
     return AppendString(descr);
 }
 

@@ -145,8 +145,10 @@ protected:
     // The first error wins.
     void SetError(uint16_t code);
     bool Failed() const { return m_error.Failed(); }
-    // Sets error 20 and logs the reason; gives -1 for the step to return.
-    int Fail(const char* format, ...) __attribute__((format(printf, 2, 3)));
+    // Keeps the error as SetError does and answers the failure.
+    StepResult Fail(uint16_t code) { return m_error.Fail(code); }
+    // Sets error 20 and logs the reason; answers the failure.
+    StepResult Fail(const char* format, ...) __attribute__((format(printf, 2, 3)));
 
     uint32_t GetMemLimit() const { return m_memLimit; }
     // The image must stay below the limit.
@@ -200,8 +202,10 @@ protected:
     // Feeds the recipe check word: the number of recipe texts, then per text
     // the type codes of its values and a 1.
     void FeedRecipeCheck();
-    // The second image reports every failure as one code.
-    void ReplaceError(uint16_t code) { m_error.Replace(code); }
+    // The second image sums up every failed step in one code: the cause
+    // kept so far goes to the debug log, so that the user's log shows the
+    // summing code alone, and the step fails with the code.
+    StepResult FailSummed(uint16_t code);
 
     // Writes the variable names, the menu names and the description while
     // they fit below the limit with the reserve kept free, and records what

@@ -77,28 +77,25 @@ StepResult CComp043::WriteHeader()
     return WriteByteHeader(kHeaderSize043);
 }
 
-StepResult CComp043::WritePrinter() { return HasPrinter() ? WritePrinterBlock() : StepResult{1}; }
+StepResult CComp043::WritePrinter() { return HasPrinter() ? WritePrinterBlock() : StepResult::Done; }
 
 // --- Shared texts and variables ----------------------------------------------
 
 StepResult CComp043::WriteVar(CPrjVar& var)
 {
     ImgRecord rec;
-    if (BuildVarRecord(var, m_varChain, false, rec) != 1)
-        return -1;
+    ORV_TRY(BuildVarRecord(var, m_varChain, false, rec));
     uint32_t at = 0;
-    if (PlaceRecord(rec, at) != 1)
-        return -1;
+    ORV_TRY(PlaceRecord(rec, at));
     m_varChain = static_cast<uint16_t>(at);
-    if (VarPlaced(var, at) != 1)
-        return -1;
+    ORV_TRY(VarPlaced(var, at));
     const uint8_t type = var.GetType();
     if (vartype::IsZeroFilledBin(type))
         Raise(FwCause::WideBin);
     if (((type == vartype::kWordPlain || type == vartype::kWord) && (var.GetExtByte0() == 1 || var.GetExtByte0() == 2)) ||
         type == vartype::kTimer)
         Raise(FwCause::WordForms);
-    return 1;
+    return StepResult::Done;
 }
 
 // --- Texts -------------------------------------------------------------------
@@ -126,7 +123,7 @@ uint32_t CComp043::WriteText(const CPrjNumEntry& entry, int maxRows, Counter row
         rec.Byte(static_cast<uint8_t>(row.size())).Bytes(row);
     }
     uint32_t at = 0;
-    if (PlaceRecord(rec, at) != 1)
+    if (PlaceRecord(rec, at) != StepResult::Done)
         return 0;
     for (int i = 0; i < rows; ++i)
         Count(rowCounter);
@@ -142,11 +139,11 @@ StepResult CComp043::WriteOpTexts()
         if (!HasATextSlot(num))
             return Fail("Bedientext %d: Nummer ausserhalb 0..127", static_cast<int>(num));
         const uint32_t at = WriteText(text, kOpTxtRowsMax, Counter::OpRows);
-        if (at == 0 || WriteWord(AOpTxtSlot(num), static_cast<uint16_t>(at)) != 1)
-            return -1;
+        if (at == 0 || WriteWord(AOpTxtSlot(num), static_cast<uint16_t>(at)) != StepResult::Done)
+            return StepResult::Failed;
         Count(Counter::OpTexts);
     }
-    return 1;
+    return StepResult::Done;
 }
 
 StepResult CComp043::WriteMsgTexts()
@@ -157,14 +154,13 @@ StepResult CComp043::WriteMsgTexts()
         const int32_t num = text.GetNum();
         if (!HasATextSlot(num))
             return Fail("Meldetext %d: Nummer ausserhalb 0..127", static_cast<int>(num));
-        if (WriteByte(AMsgAttrSlot(num), MsgAttrByte::Encode(text.GetPrio(), text.GetDelMode())) != 1)
-            return -1;
+        ORV_TRY(WriteByte(AMsgAttrSlot(num), MsgAttrByte::Encode(text.GetPrio(), text.GetDelMode())));
         const uint32_t at = WriteText(text, kTextRowsMax, Counter::MsgRows);
-        if (at == 0 || WriteWord(AMsgTxtSlot(num), static_cast<uint16_t>(at)) != 1)
-            return -1;
+        if (at == 0 || WriteWord(AMsgTxtSlot(num), static_cast<uint16_t>(at)) != StepResult::Done)
+            return StepResult::Failed;
         Count(Counter::MsgTexts);
     }
-    return 1;
+    return StepResult::Done;
 }
 
 StepResult CComp043::WriteHlpTexts()
@@ -173,12 +169,12 @@ StepResult CComp043::WriteHlpTexts()
         CKindTxtList* list = GetPrjData()->GetHlpTxtList(kind);
         for (int i = 0; list && i < list->GetCount(); ++i) {
             const uint32_t at = WriteText(*list->ItemAt(i), kTextRowsMax, Counter::HlpRows);
-            if (at == 0 || WriteWord(AHlpSlot(kind), static_cast<uint16_t>(at)) != 1)
-                return -1;
+            if (at == 0 || WriteWord(AHlpSlot(kind), static_cast<uint16_t>(at)) != StepResult::Done)
+                return StepResult::Failed;
             Count(Counter::HlpTexts);
         }
     }
-    return 1;
+    return StepResult::Done;
 }
 
 // --- Menus and finish ---------------------------------------------------------
@@ -187,10 +183,9 @@ StepResult CComp043::WriteMnus()
 {
     CPrjMnuList* list = GetPrjData()->GetMnuList();
     for (int i = 0; list && i < list->GetCount(); ++i)
-        if (WriteMnu(*list->ItemAt(i)) != 1)
-            return -1;
+        ORV_TRY(WriteMnu(*list->ItemAt(i)));
     SetCurMnu(nullptr);
-    return 1;
+    return StepResult::Done;
 }
 
 StepResult CComp043::WriteMnu(CPrjMnu& menu)
@@ -199,7 +194,7 @@ StepResult CComp043::WriteMnu(CPrjMnu& menu)
         return Fail("Menue %u: Nummer ausserhalb 1..127", unsigned{menu.GetNum()});
     const CPrjMnuNode* start = BeginMnu(menu);
     if (!start)
-        return -1;
+        return StepResult::Failed;
     const CPrjMnuNodeList* nodes = menu.GetSubList();
     if (menu.GetMnuOpt() != kPlainMnuOptions)
         Raise(FwCause::MnuOptions);
@@ -210,8 +205,7 @@ StepResult CComp043::WriteMnu(CPrjMnu& menu)
     // The mask and the nodes stay together: the mask is found just before
     // the first node.
     constexpr uint32_t kNodeSize = 8;
-    if (Reserve(2 + kNodeSize * static_cast<uint32_t>(order.size())) != 1)
-        return -1;
+    ORV_TRY(Reserve(2 + kNodeSize * static_cast<uint32_t>(order.size())));
     const auto first = static_cast<uint32_t>(GetLength()) + 2;
     ImgRecord rec;
     rec.Word(menu.GetMnuOpt());
@@ -224,23 +218,21 @@ StepResult CComp043::WriteMnu(CPrjMnu& menu)
         rec.Byte(static_cast<uint8_t>(node.GetOpTxt()->GetNum()));
         SetNodeAdr(node.GetNum(), at);
     }
-    if (AppendBytes(rec.Data()) != 1)
-        return -1;
-    if (!order.empty() && WriteWord(AMnuSlot(menu.GetNum()), static_cast<uint16_t>(first)) != 1)
-        return -1;
+    ORV_TRY(AppendBytes(rec.Data()));
+    if (!order.empty() && WriteWord(AMnuSlot(menu.GetNum()), static_cast<uint16_t>(first)) != StepResult::Done)
+        return StepResult::Failed;
     for (size_t i = 0; i < order.size(); ++i)
         Count(Counter::MenuNodes);
     EndMnu(menu, broken);
-    return 1;
+    return StepResult::Done;
 }
 
 StepResult CComp043::Finish()
 {
-    if (FinishDataSet(m_reserve, false) != 1)
-        return -1;
+    ORV_TRY(FinishDataSet(m_reserve, false));
     LogLine(kLogInfo, "Driver anhaengen !");
-    if (CopyDriverFile() != 1 || CopySpecialFile() != 1)
-        return -1;
+    if (CopyDriverFile() != StepResult::Done || CopySpecialFile() != StepResult::Done)
+        return StepResult::Failed;
     return AppendWord(0);
 }
 

@@ -61,8 +61,8 @@ StepResult CComp043_118::FinishDataSet(uint32_t reserve, bool eachNameReserved)
     const std::optional<std::string> id = FirmwareId(GetDevType(), GetFwLevel());
     if (!id)
         return Fail("Firmware-Stand %u fuer Typ %u unbekannt", unsigned{GetFwLevel()}, unsigned{GetDevType()});
-    if (WriteString(kHdrFwId, *id) != 1 || FitNames(reserve, eachNameReserved) != 1)
-        return -1;
+    if (WriteString(kHdrFwId, *id) != StepResult::Done || FitNames(reserve, eachNameReserved) != StepResult::Done)
+        return StepResult::Failed;
     return WriteWord(kHdrLength, static_cast<uint16_t>(GetLength() - 2));
 }
 
@@ -71,17 +71,16 @@ StepResult CComp043_118::FinishDataSet(uint32_t reserve, bool eachNameReserved)
 StepResult CComp043_118::WriteByteHeader(uint32_t size)
 {
     const CPrjData& prj = *GetPrjData();
-    if (AppendZeros(size) != 1)
-        return -1;
+    ORV_TRY(AppendZeros(size));
     const auto [time, date] = FileStamp(prj.GetPath());
     const std::array<uint8_t, 4>& flags = Flags043_118();
     const std::string version = Workspace().GetToolVersion().substr(0, kHdrUserChars - kHdrToolVersion - 1);
-    const bool ok = WriteByte(kHdrMagic, kMagic043) == 1 && WriteString(kHdrName, CopyNameOf(prj.GetPath())) == 1 &&
-                    WriteWord(kHdrTime, time) == 1 && WriteWord(kHdrDate, date) == 1 &&
-                    WriteString(kHdrToolVersion, version) == 1 &&
-                    WriteBytes(kHdrFlags, std::string_view(reinterpret_cast<const char*>(flags.data()), 4)) == 1 &&
-                    WriteByte(kHdrCycleTime, kCycleTimeDefault) == 1;
-    return ok ? 1 : -1;
+    const bool ok = WriteByte(kHdrMagic, kMagic043) == StepResult::Done && WriteString(kHdrName, CopyNameOf(prj.GetPath())) == StepResult::Done &&
+                    WriteWord(kHdrTime, time) == StepResult::Done && WriteWord(kHdrDate, date) == StepResult::Done &&
+                    WriteString(kHdrToolVersion, version) == StepResult::Done &&
+                    WriteBytes(kHdrFlags, std::string_view(reinterpret_cast<const char*>(flags.data()), 4)) == StepResult::Done &&
+                    WriteByte(kHdrCycleTime, kCycleTimeDefault) == StepResult::Done;
+    return ok ? StepResult::Done : StepResult::Failed;
 }
 
 StepResult CComp043_118::WritePrinterBlock()
@@ -109,8 +108,7 @@ StepResult CComp043_118::WritePrinterBlock()
     }
     rec.Word(0);
     uint32_t at = 0;
-    if (PlaceRecord(rec, at) != 1)
-        return -1;
+    ORV_TRY(PlaceRecord(rec, at));
     return WriteWord(kHdrPrinter, static_cast<uint16_t>(at));
 }
 
@@ -128,12 +126,11 @@ StepResult CComp043_118::WriteSharedTexts(uint32_t extra)
         ImgRecord rec;
         rec.Byte(static_cast<uint8_t>(text.size())).Bytes(text);
         uint32_t at = 0;
-        if (PlaceRecord(rec, rec.Size() + extra, at) != 1)
-            return -1;
+        ORV_TRY(PlaceRecord(rec, rec.Size() + extra, at));
         str->SetImagePos(at);
         Count(Counter::SharedTexts);
     }
-    return 1;
+    return StepResult::Done;
 }
 
 StepResult CComp043_118::WriteVars()
@@ -141,10 +138,10 @@ StepResult CComp043_118::WriteVars()
     CPrjVarList* vars = GetPrjData()->GetVarList();
     for (int i = 0; vars && i < vars->GetCount(); ++i) {
         CPrjVar& var = *vars->VarAt(i);
-        if (IsImageVar(var) && WriteVar(var) != 1)
-            return -1;
+        if (IsImageVar(var) && WriteVar(var) != StepResult::Done)
+            return StepResult::Failed;
     }
-    return 1;
+    return StepResult::Done;
 }
 
 StepResult CComp043_118::BuildVarRecord(const CPrjVar& var, uint16_t chain, bool dwordSpans, ImgRecord& rec)
@@ -166,17 +163,16 @@ StepResult CComp043_118::VarPlaced(CPrjVar& var, uint32_t at)
     var.SetAttr32(at);
     WrittenVars().push_back(&var);
     Count(Counter::Vars);
-    if (WriteWord(kHdrVarChain, static_cast<uint16_t>(at)) != 1)
-        return -1;
+    ORV_TRY(WriteWord(kHdrVarChain, static_cast<uint16_t>(at)));
     if (var.GetType() == vartype::kIntSString) {
-        if (var.GetName() == ResKonstText(kSkRowName0) && WriteWord(kHdrSkRowVar0, static_cast<uint16_t>(at)) != 1)
-            return -1;
-        if (var.GetName() == ResKonstText(kSkRowName1) && WriteWord(kHdrSkRowVar1, static_cast<uint16_t>(at)) != 1)
-            return -1;
+        if (var.GetName() == ResKonstText(kSkRowName0) && WriteWord(kHdrSkRowVar0, static_cast<uint16_t>(at)) != StepResult::Done)
+            return StepResult::Failed;
+        if (var.GetName() == ResKonstText(kSkRowName1) && WriteWord(kHdrSkRowVar1, static_cast<uint16_t>(at)) != StepResult::Done)
+            return StepResult::Failed;
     }
     if (UsesMessageWord(GetSpsPar(), var))
         NoteMessageWord(static_cast<uint16_t>(var.GetAdr()));
-    return 1;
+    return StepResult::Done;
 }
 
 StepResult CComp043_118::VarTail(const CPrjVar& var, bool dwordSpans, ImgRecord& rec)
@@ -190,7 +186,7 @@ StepResult CComp043_118::VarTail(const CPrjVar& var, bool dwordSpans, ImgRecord&
             .Word(Bcd::EncodeWord(var.GetExtWord1()))
             .Word(Bcd::EncodeWord(var.GetExtWord2()))
             .Byte(var.GetExtByte12());
-        return 1;
+        return StepResult::Done;
     case vartype::kBcd2:
     case vartype::kBcd02: {
         const std::array<uint16_t, 2> masks = BcdMaskPair::Encode(first);
@@ -199,7 +195,7 @@ StepResult CComp043_118::VarTail(const CPrjVar& var, bool dwordSpans, ImgRecord&
             .DWord(Bcd::Encode(var.GetExtWord1()))
             .DWord(Bcd::Encode(var.GetExtWord2()))
             .Byte(var.GetExtByte12());
-        return 1;
+        return StepResult::Done;
     }
     case vartype::kBit: {
         const unsigned bit = first;
@@ -221,14 +217,13 @@ StepResult CComp043_118::VarTail(const CPrjVar& var, bool dwordSpans, ImgRecord&
         if (vartype::IsScaledBin(type) || dwordSpans)
             return ScaledTail(var, vartype::IsVbin(type), !vartype::IsScaledBin(type), rec);
     }
-    return 1;
+    return StepResult::Done;
 }
 
 StepResult CComp043_118::ScaledTail(const CPrjVar& var, bool isSigned, bool dwordSpans, ImgRecord& rec)
 {
     Spans s{};
-    if (ReduceSpans(var, isSigned, !dwordSpans, s) != 1)
-        return -1;
+    ORV_TRY(ReduceSpans(var, isSigned, !dwordSpans, s));
     if (dwordSpans)
         rec.DWord(static_cast<uint32_t>(s.dsp)).DWord(static_cast<uint32_t>(s.plc));
     else
@@ -246,7 +241,7 @@ StepResult CComp043_118::ScaledTail(const CPrjVar& var, bool isSigned, bool dwor
         rec.Value48(0).Value48(static_cast<int64_t>(magnitude));
     else
         rec.Value48(static_cast<int64_t>(diff)).Value48(0);
-    return 1;
+    return StepResult::Done;
 }
 
 StepResult CComp043_118::StateTexts(const CPrjVar& var, int last, ImgRecord& rec)
@@ -259,7 +254,7 @@ StepResult CComp043_118::StateTexts(const CPrjVar& var, int last, ImgRecord& rec
             return Fail("Variable %s: Zustandstext %d fehlt", var.GetName().c_str(), i);
         rec.Word(static_cast<uint16_t>(str->GetImagePos()));
     }
-    return 1;
+    return StepResult::Done;
 }
 
 // --- Texts -------------------------------------------------------------------
@@ -352,7 +347,7 @@ StepResult CComp043_118::WriteSkTxts(int keys, bool byteForm)
 {
     CPrjSkTxtList* list = GetPrjData()->GetSkTxtList();
     if (!list || list->GetCount() == 0)
-        return 1;
+        return StepResult::Done;
     const CPrjNumEntry* highest = list->GetHighest();
     const int32_t slots = highest ? highest->GetNum() + 1 : 0;
     // Five words (a dword, a word and a dword in the 118 family) of 0, then the
@@ -362,8 +357,8 @@ StepResult CComp043_118::WriteSkTxts(int keys, bool byteForm)
     for (int32_t n = 0; n < slots; ++n)
         table.Word(0);
     uint32_t tableAt = 0;
-    if (PlaceRecord(table, tableAt) != 1 || WriteWord(kHdrSkTxts, static_cast<uint16_t>(tableAt)) != 1)
-        return -1;
+    if (PlaceRecord(table, tableAt) != StepResult::Done || WriteWord(kHdrSkTxts, static_cast<uint16_t>(tableAt)) != StepResult::Done)
+        return StepResult::Failed;
 
     const uint32_t firstKey = byteForm ? 0 : 2;
     for (int i = 0; i < list->GetCount(); ++i) {
@@ -379,44 +374,41 @@ StepResult CComp043_118::WriteSkTxts(int keys, bool byteForm)
         for (int key = 1; key <= keys; ++key)
             rec.Word(0);
         uint32_t at = 0;
-        if (PlaceRecord(rec, at) != 1)
-            return -1;
+        ORV_TRY(PlaceRecord(rec, at));
         for (int key = 1; key <= keys; ++key) {
             if (!text.HasAct(key))
                 continue;
             ImgRecord acts;
             EncodeKeyActs(text, key, acts);
             uint32_t actsAt = 0;
-            if (PlaceRecord(acts, actsAt) != 1 ||
-                WriteWord(at + firstKey + 2 * static_cast<uint32_t>(key), static_cast<uint16_t>(actsAt)) != 1)
-                return -1;
+            if (PlaceRecord(acts, actsAt) != StepResult::Done ||
+                WriteWord(at + firstKey + 2 * static_cast<uint32_t>(key), static_cast<uint16_t>(actsAt)) != StepResult::Done)
+                return StepResult::Failed;
         }
         if (num >= 0) {
-            if (WriteWord(tableAt + kSkTxtTableHead + 2 * static_cast<uint32_t>(num), static_cast<uint16_t>(at)) != 1)
-                return -1;
+            ORV_TRY(WriteWord(tableAt + kSkTxtTableHead + 2 * static_cast<uint32_t>(num), static_cast<uint16_t>(at)));
         } else {
             const auto* range = dynamic_cast<const CPrjSkTxtRange*>(&text);
-            if (WriteWord(tableAt + 4, static_cast<uint16_t>(at)) != 1 ||
-                WriteWord(tableAt + 6, static_cast<uint16_t>(range ? range->GetLo() : 0)) != 1 ||
-                WriteWord(tableAt + 8, static_cast<uint16_t>(range ? range->GetHi() : 0)) != 1)
-                return -1;
+            if (WriteWord(tableAt + 4, static_cast<uint16_t>(at)) != StepResult::Done ||
+                WriteWord(tableAt + 6, static_cast<uint16_t>(range ? range->GetLo() : 0)) != StepResult::Done ||
+                WriteWord(tableAt + 8, static_cast<uint16_t>(range ? range->GetHi() : 0)) != StepResult::Done)
+                return StepResult::Failed;
         }
         Count(Counter::SkTexts);
         NoteSoftkeys();
     }
-    return 1;
+    return StepResult::Done;
 }
 
 StepResult CComp043_118::WriteSkActs(bool reserveByName)
 {
     CPrjSkActList* list = GetPrjData()->GetSkActList();
     if (!list || list->GetCount() == 0)
-        return 1;
+        return StepResult::Done;
     const CPrjSkAct* highest = list->FindHighest();
     const int32_t slots = (highest ? highest->GetNum() : 0) + 1;
     uint32_t tableAt = 0;
-    if (PlaceSlotTable(static_cast<uint16_t>(slots), kHdrSkActs, tableAt) != 1)
-        return -1;
+    ORV_TRY(PlaceSlotTable(static_cast<uint16_t>(slots), kHdrSkActs, tableAt));
 
     for (int i = 0; i < list->GetCount(); ++i) {
         const CPrjSkAct& act = *list->ItemAt(i);
@@ -428,13 +420,13 @@ StepResult CComp043_118::WriteSkActs(bool reserveByName)
         const std::string_view name = act.GetName() ? act.GetName() : "";
         constexpr uint32_t kNameRoom = 17;
         uint32_t at = 0;
-        if (PlaceRecord(rec, reserveByName ? static_cast<uint32_t>(name.size()) + kNameRoom : rec.Size(), at) != 1 ||
-            WriteWord(tableAt + 2 + 2 * static_cast<uint32_t>(num), static_cast<uint16_t>(at)) != 1)
-            return -1;
+        if (PlaceRecord(rec, reserveByName ? static_cast<uint32_t>(name.size()) + kNameRoom : rec.Size(), at) != StepResult::Done ||
+            WriteWord(tableAt + 2 + 2 * static_cast<uint32_t>(num), static_cast<uint16_t>(at)) != StepResult::Done)
+            return StepResult::Failed;
         Count(Counter::SkActions);
         NoteSoftkeys();
     }
-    return 1;
+    return StepResult::Done;
 }
 
 // --- Cycle time and characters ---------------------------------------------------
@@ -453,10 +445,10 @@ StepResult CComp043_118::WriteUserChars()
             return Fail("Zeichen %u: Code ausserhalb 0..7", unsigned{def.GetCode()});
         const CCharDef::Rows& rows = def.GetRows();
         if (WriteBytes(UserCharRow(def.GetCode(), 0),
-                       std::string_view(reinterpret_cast<const char*>(rows.data()), rows.size())) != 1)
-            return -1;
+                       std::string_view(reinterpret_cast<const char*>(rows.data()), rows.size())) != StepResult::Done)
+            return StepResult::Failed;
     }
-    return 1;
+    return StepResult::Done;
 }
 
 } // namespace orv

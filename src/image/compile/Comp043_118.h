@@ -35,7 +35,7 @@ protected:
     void RunSteps(std::initializer_list<StepResult (Derived::*)()> steps)
     {
         for (auto step : steps) {
-            if ((static_cast<Derived*>(this)->*step)() != 1 || Failed()) {
+            if ((static_cast<Derived*>(this)->*step)() != StepResult::Done || Failed()) {
                 SetError(kErrIncomplete);
                 return;
             }

@@ -95,37 +95,33 @@ StepResult CComp118::WriteHeader()
     if (m_dwordVars)
         SetFlagBit043_118(kBFlagDWordVars);
     RaiseFwLevel(kBFwLevel);
-    if (WriteByteHeader(kHeaderSize118) != 1)
-        return -1;
+    ORV_TRY(WriteByteHeader(kHeaderSize118));
     const std::string frmId = GetFrmCfg() ? GetFrmCfg()->GetFrmId() : std::string();
     FeedRecipeCheck();
-    return WriteBytes(kBFrmName, BFrmName::Encode(frmId)) == 1 && WriteWord(kBRcpCheck, GetCheckWord()) == 1 ? 1 : -1;
+    return WriteBytes(kBFrmName, BFrmName::Encode(frmId)) == StepResult::Done && WriteWord(kBRcpCheck, GetCheckWord()) == StepResult::Done
+               ? StepResult::Done
+               : StepResult::Failed;
 }
 
 StepResult CComp118::WriteVar(CPrjVar& var)
 {
     ImgRecord rec;
-    if (BuildVarRecord(var, m_varChain, m_dwordVars, rec) != 1)
-        return -1;
-    if (Reserve(BVarReserve(var.GetType(), var.MaxStateIdx())) != 1)
-        return -1;
+    ORV_TRY(BuildVarRecord(var, m_varChain, m_dwordVars, rec));
+    ORV_TRY(Reserve(BVarReserve(var.GetType(), var.MaxStateIdx())));
     if (GetLength() >= kBVarEnd) {
         LogLine(kLogErrors, "Variable %s: Adresse %#llx zu hoch", var.GetName().c_str(),
                 static_cast<unsigned long long>(GetLength()));
-        SetError(kErrVarMemory);
-        return -1;
+        return Fail(kErrVarMemory);
     }
     const auto at = static_cast<uint32_t>(GetLength());
-    if (AppendBytes(rec.Data()) != 1)
-        return -1;
+    ORV_TRY(AppendBytes(rec.Data()));
     m_varChain = static_cast<uint16_t>(at);
     return VarPlaced(var, at);
 }
 
 StepResult CComp118::WritePrinter()
 {
-    if (Reserve(kBPrinterSize) != 1)
-        return -1;
+    ORV_TRY(Reserve(kBPrinterSize));
     return WritePrinterBlock();
 }
 
@@ -140,17 +136,17 @@ uint32_t CComp118::WriteText(const CPrjNumEntry& entry, uint8_t first, int maxRo
     for (int i = 1; i <= rows; ++i)
         rec.Word(0);
     uint32_t at = 0;
-    if (PlaceRecord(rec, at) != 1)
+    if (PlaceRecord(rec, at) != StepResult::Done)
         return 0;
     for (int i = 1; i <= rows; ++i) {
         const CTxtRowBase* row = entry.GetRow(i);
         if (!row)
             continue;
         const std::string bytes = EncodeRow(entry, i, kRowCounters[static_cast<size_t>(kind)], false);
-        if (Reserve(kBRowReserve) != 1)
+        if (Reserve(kBRowReserve) != StepResult::Done)
             return 0;
         const auto rowAt = static_cast<uint32_t>(GetLength());
-        if (AppendCounted(bytes) != 1 || WriteWord(at + 2u * static_cast<uint32_t>(i), static_cast<uint16_t>(rowAt)) != 1)
+        if (AppendCounted(bytes) != StepResult::Done || WriteWord(at + 2u * static_cast<uint32_t>(i), static_cast<uint16_t>(rowAt)) != StepResult::Done)
             return 0;
         Count(kRowCounters[static_cast<size_t>(kind)]);
     }
@@ -160,12 +156,11 @@ uint32_t CComp118::WriteText(const CPrjNumEntry& entry, uint8_t first, int maxRo
 StepResult CComp118::WriteList(const CPrjNumList* list, uint32_t slot, TextKind kind)
 {
     if (!list || list->GetCount() == 0)
-        return 1;
+        return StepResult::Done;
     static constexpr Counter kCounters[] = {Counter::OpTexts, Counter::MsgTexts, Counter::RcpTexts, Counter::HlpTexts};
     const CPrjNumEntry* highest = list->GetHighest();
     uint32_t tableAt = 0;
-    if (PlaceListTable(highest ? highest->GetNum() + 1 : 0, slot, tableAt) != 1)
-        return -1;
+    ORV_TRY(PlaceListTable(highest ? highest->GetNum() + 1 : 0, slot, tableAt));
 
     const int maxRows = kind == TextKind::Op ? kComp118OpTxtRowsMax : kComp118TextRowsMax;
     for (int i = 0; i < list->GetCount(); ++i) {
@@ -174,8 +169,8 @@ StepResult CComp118::WriteList(const CPrjNumList* list, uint32_t slot, TextKind 
         // Only the help tables hold a range entry.
         if (num < 0 && kind != TextKind::Hlp)
             continue;
-        if (kind == TextKind::Rcp && CheckRcpConflicts(static_cast<const CPrjRcpTxt&>(entry)) != 1)
-            return -1;
+        if (kind == TextKind::Rcp && CheckRcpConflicts(static_cast<const CPrjRcpTxt&>(entry)) != StepResult::Done)
+            return StepResult::Failed;
         uint8_t first = 0;
         if (kind == TextKind::Msg) {
             const auto& msg = static_cast<const CMsgTxt&>(entry);
@@ -183,16 +178,16 @@ StepResult CComp118::WriteList(const CPrjNumList* list, uint32_t slot, TextKind 
         }
         const uint32_t at = WriteText(entry, first, maxRows, kind);
         if (at == 0)
-            return -1;
-        const bool ok = num >= 0 ? WriteWord(BListEntry(tableAt, num), static_cast<uint16_t>(at)) == 1
-                                 : WriteWord(tableAt + kBListRange, static_cast<uint16_t>(at)) == 1 &&
-                                       WriteWord(tableAt + kBListRangeLo, 0) == 1 &&
-                                       WriteWord(tableAt + kBListRangeHi, kHlpRangeHi) == 1;
+            return StepResult::Failed;
+        const bool ok = num >= 0 ? WriteWord(BListEntry(tableAt, num), static_cast<uint16_t>(at)) == StepResult::Done
+                                 : WriteWord(tableAt + kBListRange, static_cast<uint16_t>(at)) == StepResult::Done &&
+                                       WriteWord(tableAt + kBListRangeLo, 0) == StepResult::Done &&
+                                       WriteWord(tableAt + kBListRangeHi, kHlpRangeHi) == StepResult::Done;
         if (!ok)
-            return -1;
+            return StepResult::Failed;
         Count(kCounters[static_cast<size_t>(kind)]);
     }
-    return 1;
+    return StepResult::Done;
 }
 
 StepResult CComp118::PlaceListTable(int32_t slots, uint32_t slot, uint32_t& at)
@@ -201,8 +196,7 @@ StepResult CComp118::PlaceListTable(int32_t slots, uint32_t slot, uint32_t& at)
     table.DWord(0).Word(0).DWord(0).Word(static_cast<uint16_t>(slots));
     for (int32_t n = 0; n < slots; ++n)
         table.Word(0);
-    if (PlaceRecord(table, at) != 1)
-        return -1;
+    ORV_TRY(PlaceRecord(table, at));
     return WriteWord(slot, static_cast<uint16_t>(at));
 }
 
@@ -212,7 +206,7 @@ StepResult CComp118::WriteMsgTexts()
 {
     const CMsgTxtList* list = GetPrjData()->GetMsgTxtList();
     if (!list || list->GetCount() == 0)
-        return 1;
+        return StepResult::Done;
     const CPrjNumEntry* highest = list->GetHighest();
     const int32_t slots = highest ? highest->GetNum() + 1 : 0;
     ImageBuffer block;
@@ -227,8 +221,8 @@ StepResult CComp118::WriteMsgTexts()
     ImgRecord rec;
     rec.Bytes(block.Bytes());
     uint32_t at = 0;
-    if (PlaceRecord(rec, at) != 1 || WriteWord(kBMsgAttrBlock, static_cast<uint16_t>(at)) != 1)
-        return -1;
+    if (PlaceRecord(rec, at) != StepResult::Done || WriteWord(kBMsgAttrBlock, static_cast<uint16_t>(at)) != StepResult::Done)
+        return StepResult::Failed;
     return WriteList(list, kBMsgTable, TextKind::Msg);
 }
 
@@ -237,9 +231,8 @@ StepResult CComp118::WriteRcpTexts() { return WriteList(GetPrjData()->GetRcpTxtL
 StepResult CComp118::WriteHlpTexts()
 {
     for (int kind = 0; kind < CPrjData::kHlpKinds; ++kind)
-        if (WriteList(GetPrjData()->GetHlpTxtList(kind), BHlpSlot(kind), TextKind::Hlp) != 1)
-            return -1;
-    return 1;
+        ORV_TRY(WriteList(GetPrjData()->GetHlpTxtList(kind), BHlpSlot(kind), TextKind::Hlp));
+    return StepResult::Done;
 }
 
 StepResult CComp118::CheckRcpConflicts(const CPrjRcpTxt& text)
@@ -275,12 +268,11 @@ StepResult CComp118::CheckRcpConflicts(const CPrjRcpTxt& text)
                 const CSpsPar* sps = GetSpsPar();
                 SetConflict(static_cast<uint16_t>(text.GetNum()),
                             sps ? sps->FmtAdr(sps->GetSpsAdr(word), sps->GetItems().FindItem(word)) : var->GetName());
-                SetError(kErrRecipeConflict);
-                return -1;
+                return Fail(kErrRecipeConflict);
             }
         }
     }
-    return 1;
+    return StepResult::Done;
 }
 
 // --- Softkeys and menus ----------------------------------------------------------
@@ -295,31 +287,29 @@ StepResult CComp118::WriteMnus()
 {
     CPrjMnuList* list = GetPrjData()->GetMnuList();
     if (!list || list->GetCount() == 0)
-        return 1;
+        return StepResult::Done;
     const CPrjMnu* highest = list->GetHighest();
     uint32_t tableAt = 0;
-    if (PlaceListTable(highest ? highest->GetNum() + 1 : 0, kBMnuTable, tableAt) != 1)
-        return -1;
+    ORV_TRY(PlaceListTable(highest ? highest->GetNum() + 1 : 0, kBMnuTable, tableAt));
     for (int i = 0; i < list->GetCount(); ++i)
-        if (WriteMnu(*list->ItemAt(i), tableAt) != 1)
-            return -1;
+        ORV_TRY(WriteMnu(*list->ItemAt(i), tableAt));
     SetCurMnu(nullptr);
-    return 1;
+    return StepResult::Done;
 }
 
 StepResult CComp118::WriteMnu(CPrjMnu& menu, uint32_t tableAt)
 {
     const CPrjMnuNode* start = BeginMnu(menu);
     if (!start)
-        return -1;
+        return StepResult::Failed;
     const CPrjMnuNodeList* nodes = menu.GetSubList();
     const std::vector<const CPrjMnuNode*> order = TextNodes(*nodes, *start);
     bool broken = nodes->FindUnreachable() != nullptr;
 
     // The mask is reserved with the first node, so that it always lies
     // right before it.
-    if (Reserve(kBMnuMaskSize + kBNodeSize) != 1 || AppendWord(menu.GetMnuOpt()) != 1)
-        return -1;
+    if (Reserve(kBMnuMaskSize + kBNodeSize) != StepResult::Done || AppendWord(menu.GetMnuOpt()) != StepResult::Done)
+        return StepResult::Failed;
     uint32_t previous = 0;
     for (const CPrjMnuNode* node : order) {
         ImgRecord rec;
@@ -328,26 +318,24 @@ StepResult CComp118::WriteMnu(CPrjMnu& menu, uint32_t tableAt)
             rec.Byte(KeptMnuLink(*nodes, link, broken));
         rec.Byte(static_cast<uint8_t>(node->GetOpTxt()->GetNum()));
         uint32_t at = 0;
-        if (PlaceRecord(rec, at) != 1)
-            return -1;
-        const bool linked = previous != 0 ? WriteWord(previous, static_cast<uint16_t>(at)) == 1
-                                          : WriteWord(BListEntry(tableAt, menu.GetNum()), static_cast<uint16_t>(at)) == 1;
+        ORV_TRY(PlaceRecord(rec, at));
+        const bool linked = previous != 0 ? WriteWord(previous, static_cast<uint16_t>(at)) == StepResult::Done
+                                          : WriteWord(BListEntry(tableAt, menu.GetNum()), static_cast<uint16_t>(at)) == StepResult::Done;
         if (!linked)
-            return -1;
+            return StepResult::Failed;
         SetNodeAdr(node->GetNum(), at);
         previous = at;
         Count(Counter::MenuNodes);
     }
     EndMnu(menu, broken);
-    return 1;
+    return StepResult::Done;
 }
 
 // --- Date/time and recipe blocks, finish ---------------------------------------
 
 StepResult CComp118::PlaceBlock(const ImgRecord& rec, uint32_t room, uint32_t slot, uint32_t& at)
 {
-    if (PlaceRecord(rec, room, at) != 1)
-        return -1;
+    ORV_TRY(PlaceRecord(rec, room, at));
     return WriteWord(slot, static_cast<uint16_t>(at));
 }
 
@@ -355,44 +343,38 @@ StepResult CComp118::WriteDateBlock()
 {
     const CPrjVar* block = FindVar("[Z24]");
     const auto word = static_cast<uint16_t>(block ? block->GetAdr() : 0);
-    if (m_usesDateBlock && word == 0) {
-        SetError(kErrDateBlock);
-        return -1;
-    }
+    if (m_usesDateBlock && word == 0)
+        return Fail(kErrDateBlock);
     const uint16_t mode = GetPrjData()->GetDateMode();
     ImgRecord rec;
     rec.Word(word).Word(mode == 1 || mode == 2 ? mode : 0).Word(kBDateBlockEnd);
     // The block is given 4 bytes of room.
     constexpr uint32_t kDateRoom = 4;
     uint32_t at = 0;
-    if (PlaceBlock(rec, kDateRoom, kBDateBlock, at) != 1)
-        return -1;
+    ORV_TRY(PlaceBlock(rec, kDateRoom, kBDateBlock, at));
 
     const std::pair<const char*, uint32_t> lists[] = {{"[Z21]", kBWeekdays1}, {"[Z22]", kBWeekdays2}};
     for (const auto& [name, first] : lists) {
         const CPrjVar* names = FindVar(name);
         for (int i = 0; names && i < kBWeekdays && i <= names->MaxStateIdx(); ++i) {
             const char* text = names->GetStateTxt(i);
-            if (text && WriteBytes(first + kBWeekdaySlot * static_cast<uint32_t>(i), BWeekdaySlot::Encode(text)) != 1)
-                return -1;
+            if (text && WriteBytes(first + kBWeekdaySlot * static_cast<uint32_t>(i), BWeekdaySlot::Encode(text)) != StepResult::Done)
+                return StepResult::Failed;
         }
     }
-    return 1;
+    return StepResult::Done;
 }
 
 StepResult CComp118::WriteRcpBlock()
 {
     const CPrjVar* block = FindVar("[Z25]");
     const auto word = static_cast<uint16_t>(block ? block->GetAdr() : 0);
-    if (m_usesRcpBlock && word == 0) {
-        SetError(kErrRecipeBlock);
-        return -1;
-    }
+    if (m_usesRcpBlock && word == 0)
+        return Fail(kErrRecipeBlock);
     ImgRecord rec;
     rec.Word(word).Word(0).Word(kBRcpBlockEnd);
     uint32_t at = 0;
-    if (PlaceBlock(rec, rec.Size(), kBRcpBlock, at) != 1)
-        return -1;
+    ORV_TRY(PlaceBlock(rec, rec.Size(), kBRcpBlock, at));
     // The second word points just behind itself.
     return WriteWord(at + 2, static_cast<uint16_t>(at + 4));
 }
@@ -401,8 +383,7 @@ StepResult CComp118::Finish()
 {
     // Names are placed one by one with the boundary rule; nothing is
     // appended after the data set but the closing word.
-    if (FinishDataSet(0, true) != 1)
-        return -1;
+    ORV_TRY(FinishDataSet(0, true));
     return AppendWord(0);
 }
 

@@ -67,14 +67,14 @@ CComp706::CComp706(CWorkspaceState& workspace, const std::string& outPath, const
 void CComp706::Compile()
 {
     if (!GetPrjData() || !GetCharSet() || !GetFrmCfg()) {
-        Fail("Comp_orv: %s", !GetPrjData() ? "Projektdaten fehlen"
-                             : !GetCharSet() ? "Zeichensatz fehlt"
-                                             : "Firmware-Konfiguration fehlt");
+        static_cast<void>(Fail("Comp_orv: %s", !GetPrjData() ? "Projektdaten fehlen"
+                                               : !GetCharSet() ? "Zeichensatz fehlt"
+                                                               : "Firmware-Konfiguration fehlt"));
         return;
     }
     m_panel = FindPanel(GetDevType());
     if (!m_panel || m_panel->family != Family::F706) {
-        Fail("Comp_orv: Typ %u gehoert nicht zu dieser Familie", unsigned{GetDevType()});
+        static_cast<void>(Fail("Comp_orv: Typ %u gehoert nicht zu dieser Familie", unsigned{GetDevType()}));
         return;
     }
     using Step = StepResult (CComp706::*)();
@@ -89,7 +89,7 @@ void CComp706::Compile()
     for (Step step : kSteps) {
         // A step that stops without a code of its own must not leave an
         // image that counts as usable.
-        if ((this->*step)() != 1 || Failed()) {
+        if ((this->*step)() != StepResult::Done || Failed()) {
             SetError(kErrIncomplete);
             return;
         }
@@ -104,20 +104,19 @@ uint8_t CComp706::MaxBlankCount() const { return m_panel->blankRunMax; }
 StepResult CComp706::WriteHeader()
 {
     const CPrjData& prj = *GetPrjData();
-    if (AppendZeros(kHeaderSize706) != 1)
-        return -1;
+    ORV_TRY(AppendZeros(kHeaderSize706));
     const std::string version =
         Workspace().GetToolVersion().substr(0, kHdrWBlockSize - kHdrWToolVersion - 1);
     const std::string frmName = GetFrmCfg()->GetFrmId().substr(0, kHdrWFrmNameMax);
-    bool ok = WriteWord(kHdrWMagic, kMagic706) == 1 && WriteString(kHdrWName, CopyNameOf(prj.GetPath())) == 1 &&
-              WriteString(kHdrWFwId, *WordHeaderFirmwareId(GetDevType())) == 1 &&
-              WriteString(kHdrWFrmName, frmName) == 1 && WriteString(kHdrWToolVersion, version) == 1 &&
-              WriteWord(kHdrWBlockSize, kHdrWBlockSize706) == 1;
+    bool ok = WriteWord(kHdrWMagic, kMagic706) == StepResult::Done && WriteString(kHdrWName, CopyNameOf(prj.GetPath())) == StepResult::Done &&
+              WriteString(kHdrWFwId, *WordHeaderFirmwareId(GetDevType())) == StepResult::Done &&
+              WriteString(kHdrWFrmName, frmName) == StepResult::Done && WriteString(kHdrWToolVersion, version) == StepResult::Done &&
+              WriteWord(kHdrWBlockSize, kHdrWBlockSize706) == StepResult::Done;
     if (const std::optional<std::tm> t = LocalChangeTime(prj.GetPath()); ok && t) {
         const ChangeStamp::Bytes stamp = ChangeStamp::Encode(*t);
-        ok = WriteBytes(kHdrWStamp, BytesOf(stamp.data(), stamp.size())) == 1;
+        ok = WriteBytes(kHdrWStamp, BytesOf(stamp.data(), stamp.size())) == StepResult::Done;
     }
-    return ok ? 1 : -1;
+    return ok ? StepResult::Done : StepResult::Failed;
 }
 
 StepResult CComp706::WriteUserChars()
@@ -144,8 +143,7 @@ StepResult CComp706::WriteUserChars()
     ImgRecord rec;
     rec.Bytes(CountedName::Encode("")).Bytes(table);
     uint32_t at = 0;
-    if (PlaceRecord(rec, at) != 1)
-        return -1;
+    ORV_TRY(PlaceRecord(rec, at));
     return WriteDWord(kCUserChars, at);
 }
 
@@ -169,12 +167,11 @@ StepResult CComp706::WriteSharedTexts()
         ImgRecord rec;
         rec.Byte(static_cast<uint8_t>(packed.size())).Bytes(packed).Byte(0);
         uint32_t at = 0;
-        if (PlaceRecord(rec, at) != 1)
-            return -1;
+        ORV_TRY(PlaceRecord(rec, at));
         str->SetImagePos(at);
         Count(Counter::SharedTexts);
     }
-    return 1;
+    return StepResult::Done;
 }
 
 // --- Variables ---------------------------------------------------------------
@@ -186,12 +183,12 @@ StepResult CComp706::WriteVars()
     // The panel finds its internal variables at the head of the chain.
     for (CPrjVarList* list : {vars, fwVars})
         for (int i = 0; list && i < list->GetCount(); ++i)
-            if (list->VarAt(i)->IsInternal() && WriteVar(*list->VarAt(i)) != 1)
-                return -1;
+            if (list->VarAt(i)->IsInternal() && WriteVar(*list->VarAt(i)) != StepResult::Done)
+                return StepResult::Failed;
     for (int i = 0; vars && i < vars->GetCount(); ++i)
-        if (!vars->VarAt(i)->IsInternal() && WriteVar(*vars->VarAt(i)) != 1)
-            return -1;
-    return 1;
+        if (!vars->VarAt(i)->IsInternal() && WriteVar(*vars->VarAt(i)) != StepResult::Done)
+            return StepResult::Failed;
+    return StepResult::Done;
 }
 
 StepResult CComp706::WriteVar(CPrjVar& var)
@@ -206,17 +203,13 @@ StepResult CComp706::WriteVar(CPrjVar& var)
         rec.DWord(static_cast<uint32_t>(var.GetExtWord0())).DWord(static_cast<uint32_t>(var.GetExtWord1()));
     else
         rec.DWord(0).DWord(static_cast<uint16_t>(var.GetAdr()) & 0xFFu);
-    if (VarTail(var, rec) != 1)
-        return -1;
+    ORV_TRY(VarTail(var, rec));
     // The record never runs past a boundary, even where the usual room for
     // its type is smaller than the record.
-    if (Reserve(std::max(VarReserve706(type, var.GetName().size(), var.MaxStateIdx()), rec.Size())) != 1)
-        return -1;
+    ORV_TRY(Reserve(std::max(VarReserve706(type, var.GetName().size(), var.MaxStateIdx()), rec.Size())));
     uint32_t at = 0;
-    if (PlaceRecord(rec, at) != 1)
-        return -1;
-    if (WriteDWord(m_lastVar != 0 ? m_lastVar : kCVarFirst, at) != 1)
-        return -1;
+    ORV_TRY(PlaceRecord(rec, at));
+    ORV_TRY(WriteDWord(m_lastVar != 0 ? m_lastVar : kCVarFirst, at));
     m_lastVar = at;
     var.SetAttr32(at + dataOffset);
     Count(Counter::Vars);
@@ -225,7 +218,7 @@ StepResult CComp706::WriteVar(CPrjVar& var)
         SetFlagBit706(kFeatSoftkeys);
     if (UsesMessageWord(GetSpsPar(), var))
         NoteMessageWord(static_cast<uint16_t>(var.GetAdr()));
-    return 1;
+    return StepResult::Done;
 }
 
 StepResult CComp706::VarTail(const CPrjVar& var, ImgRecord& rec)
@@ -241,7 +234,7 @@ StepResult CComp706::VarTail(const CPrjVar& var, ImgRecord& rec)
             .Byte(0)
             .DWord(static_cast<uint32_t>(var.GetExtWord1()))
             .DWord(static_cast<uint32_t>(var.GetExtWord2()));
-        return 1;
+        return StepResult::Done;
     case vartype::kBit:
         rec.Word(static_cast<uint16_t>(first < 16 ? 1u << first : 0u));
         return StateTexts(var, 1, rec);
@@ -254,7 +247,7 @@ StepResult CComp706::VarTail(const CPrjVar& var, ImgRecord& rec)
     case vartype::kWord:
         SetFlagBit706(kFeatKind33And36);
         rec.Word(FormWord706::Encode(first));
-        return 1;
+        return StepResult::Done;
     case vartype::kTimer:
         SetFlagBit706(kFeatKind33And36);
         return StateTexts(var, 3, rec);
@@ -265,7 +258,7 @@ StepResult CComp706::VarTail(const CPrjVar& var, ImgRecord& rec)
             .Byte(num ? num->GetDecimals() : 0)
             .DWord(static_cast<uint32_t>(var.GetExtWord4()))
             .DWord(static_cast<uint32_t>(var.GetExtWord5()));
-        return 1;
+        return StepResult::Done;
     }
     case vartype::kIntHex: {
         SetFlagBit706(kFeatHexVars);
@@ -274,14 +267,14 @@ StepResult CComp706::VarTail(const CPrjVar& var, ImgRecord& rec)
         std::string nonZero = bytes;
         std::erase(nonZero, '\0');
         rec.Bytes(nonZero).Byte(0).Byte(static_cast<uint8_t>(bytes.size())).Bytes(bytes);
-        return 1;
+        return StepResult::Done;
     }
     case vartype::kIntByte:
         rec.Word(FormWord706::Encode(var.GetExtByte12()));
-        return 1;
+        return StepResult::Done;
     case vartype::kIntW40:
         rec.Word(var.GetExtByte12());
-        return 1;
+        return StepResult::Done;
     default:
         break;
     }
@@ -290,7 +283,7 @@ StepResult CComp706::VarTail(const CPrjVar& var, ImgRecord& rec)
         if (vartype::IsScaledBin(type))
             return ScaledTail(var, vartype::IsVbin(type), rec);
     }
-    return 1;
+    return StepResult::Done;
 }
 
 StepResult CComp706::ScaledTail(const CPrjVar& var, bool isSigned, ImgRecord& rec)
@@ -309,7 +302,7 @@ StepResult CComp706::ScaledTail(const CPrjVar& var, bool isSigned, ImgRecord& re
     if (!FitsValue48(offset, true))
         return Fail("Variable %s: Skalierung passt nicht in 48 Bit", var.GetName().c_str());
     rec.Word(spans->dsp).Word(spans->plc).Value48(offset);
-    return 1;
+    return StepResult::Done;
 }
 
 StepResult CComp706::StateTexts(const CPrjVar& var, int last, ImgRecord& rec)
@@ -325,7 +318,7 @@ StepResult CComp706::StateTexts(const CPrjVar& var, int last, ImgRecord& rec)
             return Fail("Variable %s: Zustandstext %d fehlt", var.GetName().c_str(), i);
         rec.DWord(at);
     }
-    return 1;
+    return StepResult::Done;
 }
 
 // --- Text lists ----------------------------------------------------------------
@@ -387,7 +380,7 @@ uint32_t CComp706::WriteTxtEntry(const Entry& entry, const ListLayout& layout)
     for (int i = 1; i <= rows; ++i)
         rec.DWord(0);
     uint32_t at = 0;
-    if (PlaceRecord(rec, at) != 1)
+    if (PlaceRecord(rec, at) != StepResult::Done)
         return 0;
     for (int i = 1; i <= rows; ++i) {
         const auto* row = entry.GetRow(i);
@@ -396,7 +389,7 @@ uint32_t CComp706::WriteTxtEntry(const Entry& entry, const ListLayout& layout)
         ImgRecord rowRec;
         rowRec.Bytes(EncodeRow(*row, layout));
         uint32_t rowAt = 0;
-        if (PlaceRecord(rowRec, rowAt) != 1 || WriteDWord(at + 4 * static_cast<uint32_t>(i), rowAt) != 1)
+        if (PlaceRecord(rowRec, rowAt) != StepResult::Done || WriteDWord(at + 4 * static_cast<uint32_t>(i), rowAt) != StepResult::Done)
             return 0;
         Count(layout.rows);
     }
@@ -409,7 +402,7 @@ uint32_t CComp706::WriteListHeader(const List& list, uint32_t headerSlot, bool h
     const auto* highest = list.GetHighest();
     const int32_t slots = highest ? highest->GetNum() + 1 : 0;
     if (slots > kTableMax + 1) {
-        Fail("Liste: Nummer %d ohne Platz im Datensatz", static_cast<int>(slots - 1));
+        static_cast<void>(Fail("Liste: Nummer %d ohne Platz im Datensatz", static_cast<int>(slots - 1)));
         return 0;
     }
     uint16_t low = 0;
@@ -423,7 +416,7 @@ uint32_t CComp706::WriteListHeader(const List& list, uint32_t headerSlot, bool h
     for (int32_t n = 0; n < slots; ++n)
         rec.DWord(0);
     uint32_t at = 0;
-    if (PlaceRecord(rec, at) != 1 || WriteDWord(headerSlot, at) != 1)
+    if (PlaceRecord(rec, at) != StepResult::Done || WriteDWord(headerSlot, at) != StepResult::Done)
         return 0;
     return at;
 }
@@ -432,21 +425,21 @@ template <class List>
 StepResult CComp706::WriteTxtList(const List* list, const ListLayout& layout)
 {
     if (!list || list->GetCount() == 0)
-        return 1;
+        return StepResult::Done;
     const uint32_t head = WriteListHeader(*list, layout.headerSlot, layout.helpRange);
     if (head == 0)
-        return -1;
+        return StepResult::Failed;
     for (int i = 0; i < list->GetCount(); ++i) {
         const auto& entry = *list->ItemAt(i);
         const int32_t num = entry.GetNum();
         if (num < -1)
             return Fail("Text %d: Nummer ohne Platz im Datensatz", static_cast<int>(num));
         const uint32_t at = WriteTxtEntry(entry, layout);
-        if (at == 0 || WriteDWord(num < 0 ? head + kCListTemplate : CListSlot(head, num), at) != 1)
-            return -1;
+        if (at == 0 || WriteDWord(num < 0 ? head + kCListTemplate : CListSlot(head, num), at) != StepResult::Done)
+            return StepResult::Failed;
         Count(layout.texts);
     }
-    return 1;
+    return StepResult::Done;
 }
 
 StepResult CComp706::WriteOpTexts()
@@ -471,9 +464,9 @@ StepResult CComp706::WriteHlpTexts()
 {
     for (int kind = 0; kind < kCHlpLists; ++kind)
         if (WriteTxtList(GetPrjData()->GetHlpTxtList(kind),
-                         {CHlpTxtSlot(kind), Counter::HlpTexts, Counter::HlpRows, false, true, false}) != 1)
-            return -1;
-    return 1;
+                         {CHlpTxtSlot(kind), Counter::HlpTexts, Counter::HlpRows, false, true, false}) != StepResult::Done)
+            return StepResult::Failed;
+    return StepResult::Done;
 }
 
 StepResult CComp706::WriteOpPrnTexts()
@@ -494,10 +487,10 @@ StepResult CComp706::WriteSkTxts()
 {
     CPrjSkTxtList* list = GetPrjData()->GetSkTxtList();
     if (!list || list->GetCount() == 0)
-        return 1;
+        return StepResult::Done;
     const uint32_t head = WriteListHeader(*list, kCSkTxts, false);
     if (head == 0)
-        return -1;
+        return StepResult::Failed;
     for (int i = 0; i < list->GetCount(); ++i) {
         const CPrjSkTxt& text = *list->SkTxtAt(i);
         const int32_t num = text.GetNum();
@@ -508,29 +501,27 @@ StepResult CComp706::WriteSkTxts()
         for (int key = 1; key <= kCSkKeys; ++key)
             rec.DWord(0);
         uint32_t at = 0;
-        if (PlaceRecord(rec, at) != 1)
-            return -1;
+        ORV_TRY(PlaceRecord(rec, at));
         for (int key = 1; key <= kCSkKeys; ++key) {
             if (!text.HasAct(key))
                 continue;
             ImgRecord acts;
             EncodeKeyActs(text, key, acts);
             uint32_t actsAt = 0;
-            if (PlaceRecord(acts, actsAt) != 1 || WriteDWord(at + 4 * static_cast<uint32_t>(key), actsAt) != 1)
-                return -1;
+            if (PlaceRecord(acts, actsAt) != StepResult::Done || WriteDWord(at + 4 * static_cast<uint32_t>(key), actsAt) != StepResult::Done)
+                return StepResult::Failed;
         }
-        if (WriteDWord(num < 0 ? head + kCListTemplate : CListSlot(head, num), at) != 1)
-            return -1;
+        ORV_TRY(WriteDWord(num < 0 ? head + kCListTemplate : CListSlot(head, num), at));
         Count(Counter::SkTexts);
         SetFlagBit706(kFeatSoftkeys);
     }
-    return 1;
+    return StepResult::Done;
 }
 
 uint32_t CComp706::WriteNumTable(int32_t highest, uint32_t headerSlot)
 {
     if (highest > kTableMax) {
-        Fail("Tabelle: Nummer %d ohne Platz im Datensatz", static_cast<int>(highest));
+        static_cast<void>(Fail("Tabelle: Nummer %d ohne Platz im Datensatz", static_cast<int>(highest)));
         return 0;
     }
     const int32_t slots = highest + 1;
@@ -539,7 +530,7 @@ uint32_t CComp706::WriteNumTable(int32_t highest, uint32_t headerSlot)
     for (int32_t n = 0; n < slots; ++n)
         table.DWord(0);
     uint32_t at = 0;
-    if (PlaceRecord(table, at) != 1 || WriteDWord(headerSlot, at) != 1)
+    if (PlaceRecord(table, at) != StepResult::Done || WriteDWord(headerSlot, at) != StepResult::Done)
         return 0;
     return at;
 }
@@ -548,12 +539,12 @@ StepResult CComp706::WriteSkActs()
 {
     CPrjSkActList* list = GetPrjData()->GetSkActList();
     if (!list || list->GetCount() == 0)
-        return 1;
+        return StepResult::Done;
     const CPrjSkAct* highest = list->FindHighest();
     const int32_t top = highest ? highest->GetNum() : 0;
     const uint32_t tableAt = WriteNumTable(top, kCSkActs);
     if (tableAt == 0)
-        return -1;
+        return StepResult::Failed;
     for (int i = 0; i < list->GetCount(); ++i) {
         const CPrjSkAct& act = *list->ItemAt(i);
         const int32_t num = act.GetNum();
@@ -562,12 +553,12 @@ StepResult CComp706::WriteSkActs()
         ImgRecord rec;
         EncodeSkAct(act, true, rec);
         uint32_t at = 0;
-        if (PlaceRecord(rec, at) != 1 || WriteDWord(CTableSlot(tableAt, num), at) != 1)
-            return -1;
+        if (PlaceRecord(rec, at) != StepResult::Done || WriteDWord(CTableSlot(tableAt, num), at) != StepResult::Done)
+            return StepResult::Failed;
         Count(Counter::SkActions);
         SetFlagBit706(kFeatSoftkeys);
     }
-    return 1;
+    return StepResult::Done;
 }
 
 // --- Menus, time switches, system block, description ---------------------------
@@ -576,23 +567,22 @@ StepResult CComp706::WriteMnus()
 {
     CPrjMnuList* list = GetPrjData()->GetMnuList();
     if (!list || list->GetCount() == 0)
-        return 1;
+        return StepResult::Done;
     const CPrjMnu* highest = list->GetHighest();
     const uint32_t tableAt = WriteNumTable(highest ? highest->GetNum() : 0, kCMnus);
     if (tableAt == 0)
-        return -1;
+        return StepResult::Failed;
     for (int i = 0; i < list->GetCount(); ++i)
-        if (WriteMnu(*list->ItemAt(i), tableAt) != 1)
-            return -1;
+        ORV_TRY(WriteMnu(*list->ItemAt(i), tableAt));
     SetCurMnu(nullptr);
-    return 1;
+    return StepResult::Done;
 }
 
 StepResult CComp706::WriteMnu(CPrjMnu& menu, uint32_t tableAt)
 {
     const CPrjMnuNode* start = BeginMnu(menu);
     if (!start)
-        return -1;
+        return StepResult::Failed;
     const CPrjMnuNodeList* nodes = menu.GetSubList();
     std::vector<const CPrjMnuNode*> order{start};
     for (int i = 0; i < nodes->GetCount(); ++i)
@@ -603,11 +593,10 @@ StepResult CComp706::WriteMnu(CPrjMnu& menu, uint32_t tableAt)
     ImgRecord head;
     head.Bytes(CountedName::Encode(menu.GetName())).Word(menu.GetMnuOpt());
     // The start node follows the menu record directly.
-    if (Reserve(head.Size() + kCNodeSize) != 1)
-        return -1;
+    ORV_TRY(Reserve(head.Size() + kCNodeSize));
     const auto menuAt = static_cast<uint32_t>(GetLength());
-    if (AppendBytes(head.Data()) != 1 || WriteDWord(CTableSlot(tableAt, menu.GetNum()), menuAt) != 1)
-        return -1;
+    if (AppendBytes(head.Data()) != StepResult::Done || WriteDWord(CTableSlot(tableAt, menu.GetNum()), menuAt) != StepResult::Done)
+        return StepResult::Failed;
     std::vector<uint32_t> nodeAts;
     for (const CPrjMnuNode* node : order) {
         ImgRecord rec;
@@ -615,8 +604,8 @@ StepResult CComp706::WriteMnu(CPrjMnu& menu, uint32_t tableAt)
         for (uint8_t link : node->GetLinks())
             rec.DWord(KeptMnuLink(*nodes, link, broken));
         uint32_t at = 0;
-        if (PlaceRecord(rec, at) != 1 || (!nodeAts.empty() && WriteDWord(nodeAts.back(), at) != 1))
-            return -1;
+        if (PlaceRecord(rec, at) != StepResult::Done || (!nodeAts.empty() && WriteDWord(nodeAts.back(), at) != StepResult::Done))
+            return StepResult::Failed;
         nodeAts.push_back(at);
         SetNodeAdr(node->GetNum(), at);
         Count(Counter::MenuNodes);
@@ -626,25 +615,25 @@ StepResult CComp706::WriteMnu(CPrjMnu& menu, uint32_t tableAt)
         const std::array<uint8_t, 4>& links = order[i]->GetLinks();
         for (size_t l = 0; l < links.size(); ++l) {
             const uint32_t slot = nodeAts[i] + kCNodeLinks + 4 * static_cast<uint32_t>(l);
-            if (links[l] != 0 && nodes->FindByNum(links[l]) && WriteDWord(slot, GetNodeAdr(links[l])) != 1)
-                return -1;
+            if (links[l] != 0 && nodes->FindByNum(links[l]) && WriteDWord(slot, GetNodeAdr(links[l])) != StepResult::Done)
+                return StepResult::Failed;
         }
     }
     EndMnu(menu, broken);
-    return 1;
+    return StepResult::Done;
 }
 
 StepResult CComp706::WriteTimers()
 {
     CTimerList* list = GetPrjData()->GetTimerList();
     if (!list || list->GetCount() == 0)
-        return 1;
+        return StepResult::Done;
     int32_t top = 0;
     for (int i = 0; i < list->GetCount(); ++i)
         top = std::max<int32_t>(top, list->TimerAt(i)->GetNr());
     const uint32_t tableAt = WriteNumTable(top, kCTimers);
     if (tableAt == 0)
-        return -1;
+        return StepResult::Failed;
     for (int i = 0; i < list->GetCount(); ++i) {
         const CPrjTimer& timer = *list->TimerAt(i);
         const CTimeValList* times = timer.GetTimes();
@@ -659,11 +648,11 @@ StepResult CComp706::WriteTimers()
             Count(Counter::TimeValues);
         }
         uint32_t at = 0;
-        if (PlaceRecord(rec, at) != 1 || WriteDWord(CTableSlot(tableAt, timer.GetNr()), at) != 1)
-            return -1;
+        if (PlaceRecord(rec, at) != StepResult::Done || WriteDWord(CTableSlot(tableAt, timer.GetNr()), at) != StepResult::Done)
+            return StepResult::Failed;
         Count(Counter::TimeSwitches);
     }
-    return 1;
+    return StepResult::Done;
 }
 
 StepResult CComp706::WriteSystem()
@@ -679,10 +668,10 @@ StepResult CComp706::WriteSystem()
         .Word(static_cast<uint16_t>(sizeof kConstants))
         .Bytes(BytesOf(kConstants, sizeof kConstants));
     uint32_t at = 0;
-    if (PlaceRecord(rec, at) != 1 || WriteDWord(at + 4, at + kSystemSize) != 1 || WriteDWord(kCSystem, at) != 1)
-        return -1;
+    if (PlaceRecord(rec, at) != StepResult::Done || WriteDWord(at + 4, at + kSystemSize) != StepResult::Done || WriteDWord(kCSystem, at) != StepResult::Done)
+        return StepResult::Failed;
     SetFlagBit706(kFeatSystemBlock);
-    return 1;
+    return StepResult::Done;
 }
 
 StepResult CComp706::WriteDescr()
@@ -691,18 +680,16 @@ StepResult CComp706::WriteDescr()
     // The description must leave room for the closing pad byte.
     if (GetLength() + descr.size() + 1 + 2 >= GetMemLimit()) {
         SetNamesLevel(3);
-        return 1;
+        return StepResult::Done;
     }
-    if (WriteDWord(kCDescr, static_cast<uint32_t>(GetLength())) != 1)
-        return -1;
+    ORV_TRY(WriteDWord(kCDescr, static_cast<uint32_t>(GetLength())));
     return AppendString(descr);
 }
 
 StepResult CComp706::Finish()
 {
     const std::array<uint8_t, 8>& flags = Flags706();
-    if (WriteBytes(kHdrWFeatures, BytesOf(flags.data(), flags.size())) != 1)
-        return -1;
+    ORV_TRY(WriteBytes(kHdrWFeatures, BytesOf(flags.data(), flags.size())));
     return StampFamily706CheckWord();
 }
 

@@ -136,18 +136,16 @@ bool DecoFile::DWord(uint32_t offset, uint32_t& value) const
 StepResult CDeco::ReadBlock(uint32_t offset, void* buffer, uint16_t length)
 {
     if (length == 0 || Image().Block(offset, buffer, length))
-        return 1;
-    SetError(kErrRead);
-    return -1;
+        return StepResult::Done;
+    return Fail(kErrRead);
 }
 
 template <class Number>
 StepResult CDeco::ReadNumber(uint32_t offset, Number& value)
 {
     if (Image().Get(offset, value))
-        return 1;
-    SetError(kErrRead);
-    return -1;
+        return StepResult::Done;
+    return Fail(kErrRead);
 }
 
 StepResult CDeco::ReadByte(uint32_t offset, uint8_t& value)
@@ -167,24 +165,20 @@ StepResult CDeco::ReadDWord(uint32_t offset, uint32_t& value)
 
 StepResult CDeco::ReadPointer(uint32_t offset, uint32_t& value)
 {
-    if (ReadDWord(offset, value) != 1)
-        return -1;
+    ORV_TRY(ReadDWord(offset, value));
     if (value == 0 || Holds(value, 1))
-        return 1;
-    SetError(kErrRead);
-    return -1;
+        return StepResult::Done;
+    return Fail(kErrRead);
 }
 
 StepResult CDeco::ReadSigned48(uint32_t offset, int64_t& value)
 {
     BeReader image = Image();
     const int64_t number = image.S48(offset);
-    if (!image.Ok()) {
-        SetError(kErrRead);
-        return -1;
-    }
+    if (!image.Ok())
+        return Fail(kErrRead);
     value = number;
-    return 1;
+    return StepResult::Done;
 }
 
 StepResult CDeco::ReadString(uint32_t at, size_t max, std::string& text)
@@ -192,9 +186,8 @@ StepResult CDeco::ReadString(uint32_t at, size_t max, std::string& text)
     BeReader image = Image();
     text = image.String(at, max);
     if (image.Ok())
-        return 1;
-    SetError(kErrRead);
-    return -1;
+        return StepResult::Done;
+    return Fail(kErrRead);
 }
 
 uint8_t CDeco::PanelChar(uint8_t byte) const
@@ -247,39 +240,34 @@ StepResult CDeco::ReadKeyPair(const CPrjSkActList& acts, CPrjSkTxt& text, int ke
 {
     uint16_t press = 0;
     uint16_t release = 0;
-    if (ReadWord(pair, press) != 1 || ReadWord(pair + 2, release) != 1)
-        return -1;
+    if (ReadWord(pair, press) != StepResult::Done || ReadWord(pair + 2, release) != StepResult::Done)
+        return StepResult::Failed;
     CPrjSkAct* pressAct = press ? acts.FindByNum(press) : nullptr;
     CPrjSkAct* releaseAct = release ? acts.FindByNum(release) : nullptr;
     if ((press && !pressAct) || (release && !releaseAct))
-        return -1;
+        return StepResult::Failed;
     text.SetActs(key, pressAct, releaseAct);
-    return 1;
+    return StepResult::Done;
 }
 
 StepResult CDeco::InsertSkTxt(std::unique_ptr<CPrjSkTxt> text)
 {
     const int index = m_prj->InsSkTxt(std::move(text));
-    if (Taken(m_prj->GetSkTxtList(), index) != 1)
-        return -1;
+    ORV_TRY(Taken(m_prj->GetSkTxtList(), index));
     Count(DecoKind::SkTexts);
-    return 1;
+    return StepResult::Done;
 }
 
 StepResult CDeco::CheckWordAddrs(uint16_t first, uint16_t count)
 {
-    if (m_sps == nullptr) {
-        SetError(kErrRead);
-        return -1;
-    }
+    if (m_sps == nullptr)
+        return Fail(kErrRead);
     for (uint32_t word = first; word < uint32_t{first} + count; ++word) {
         const CDrvParItem* item = m_sps->GetItems().FindItem(static_cast<uint16_t>(word));
-        if (item == nullptr || item->GetKind() == CDrvParItem::KindSys) {
-            SetError(kErrWord, static_cast<uint16_t>(word));
-            return -1;
-        }
+        if (item == nullptr || item->GetKind() == CDrvParItem::KindSys)
+            return Fail(kErrWord, static_cast<uint16_t>(word));
     }
-    return 1;
+    return StepResult::Done;
 }
 
 void CDeco::Count(DecoKind kind)
@@ -328,8 +316,7 @@ void CDeco::ResetFrontEnd()
 StepResult CDeco::CheckSignature()
 {
     char text[10] = {};
-    if (ReadBlock(imglayout::kHdrToolVersion, text, 9) != 1)
-        return -1;
+    ORV_TRY(ReadBlock(imglayout::kHdrToolVersion, text, 9));
     m_signature = std::strncmp(text, "PORV", 4) == 0 ? 1 : 0;
     const bool complete = std::strlen(text) == 9;
     if (complete && std::strncmp(text, "ORVPRO", 6) == 0) {
@@ -342,81 +329,70 @@ StepResult CDeco::CheckSignature()
     if (std::strcmp(text, "Q32r11000") == 0)
         m_newFormat = 1;
     uint8_t mask[4];
-    if (ReadBlock(imglayout::kHdrFlags, mask, 4) != 1)
-        return -1;
+    ORV_TRY(ReadBlock(imglayout::kHdrFlags, mask, 4));
     SetMask(mask, 4);
-    return 1;
+    return StepResult::Done;
 }
 
 StepResult CDeco::FindTextAreaEnd(bool family043)
 {
-    if (ReadWord(imglayout::kHdrLength, m_textEnd) != 1)
-        return -1;
+    ORV_TRY(ReadWord(imglayout::kHdrLength, m_textEnd));
     m_lengthWord = m_textEnd;
     if (m_signature == 1)
-        return 1;
+        return StepResult::Done;
     auto lower = [this](uint16_t value) {
         if (value != 0 && value < m_textEnd)
             m_textEnd = value;
     };
     for (uint32_t at : {imglayout::kHdrDescr, imglayout::kHdrMnuNames}) {
         uint16_t value = 0;
-        if (ReadWord(at, value) != 1)
-            return -1;
+        ORV_TRY(ReadWord(at, value));
         lower(value);
     }
     if (!family043)
-        return 1;
+        return StepResult::Done;
     for (int m = imglayout::kAMnuNumMin; m <= imglayout::kAMnuNumMax; ++m) {
         uint16_t value = 0;
-        if (ReadWord(imglayout::AMnuSlot(m), value) != 1)
-            return -1;
+        ORV_TRY(ReadWord(imglayout::AMnuSlot(m), value));
         if (m_newFormat && value > 2)
             value = static_cast<uint16_t>(value - 2);
         lower(value);
     }
-    return 1;
+    return StepResult::Done;
 }
 
 StepResult CDeco::ReadDrvParams(BeReader file, uint32_t block, uint16_t recordError)
 {
     if (m_drv == nullptr)
-        return 1;
+        return StepResult::Done;
     char mark[4];
-    if (!file.Block(uint64_t{block} + drvlayout::kBlockMark, mark, 4)) {
-        SetError(recordError);
-        return -1;
-    }
+    if (!file.Block(uint64_t{block} + drvlayout::kBlockMark, mark, 4))
+        return Fail(recordError);
     const bool valid = std::memcmp(mark, "QVL", 3) == 0;
     m_drv->SetFlag(CDrvCfg::kFlagXref, valid ? 1 : 0);
     if (!valid)
-        return 1;
+        return StepResult::Done;
     m_drv->SetFlag(CDrvCfg::kFlagRefList, mark[3] == 'S' ? 1 : 0);
     m_drv->SetFlag(CDrvCfg::kFlagMultiPlc, mark[3] == 'E' ? 1 : 0);
     if (mark[3] == 'S')
         return ReadShortForm(file, block);
-    if (ReadLongForm(file, block, mark[3] == 'E', recordError) != 1)
-        return -1;
-    return mark[3] == 'E' ? ReadDefs(file, block) : StepResult{1};
+    ORV_TRY(ReadLongForm(file, block, mark[3] == 'E', recordError));
+    return mark[3] == 'E' ? ReadDefs(file, block) : StepResult::Done;
 }
 
 StepResult CDeco::ReadShortForm(BeReader& file, uint32_t block)
 {
     CDrvTab6List* list = m_drv->GetParItems2();
     if (list == nullptr || list->GetLimit() == 0)
-        return 1;
+        return StepResult::Done;
     uint16_t count = 0;
     uint16_t recSize = 0;
-    if (ReadHeadWords(file, block, drvlayout::kBlockRecSize, *m_drv, count, recSize) != 1) {
-        SetError(kErrDrv);
-        return -1;
-    }
+    if (ReadHeadWords(file, block, drvlayout::kBlockRecSize, *m_drv, count, recSize) != 1)
+        return Fail(kErrDrv);
     for (int k = 0; k < kFixedRefs && k < list->GetCount(); ++k) {
         const uint16_t value = file.U16(uint64_t{block} + kRecordBase + 4 * static_cast<uint64_t>(k));
-        if (!file.Ok()) {
-            SetError(kErrDrv);
-            return -1;
-        }
+        if (!file.Ok())
+            return Fail(kErrDrv);
         const CDrvTabEntry6& old = *list->ItemAt(k);
         ReplaceAt(*list, k,
                   std::make_unique<CDrvTabEntry6>(old.GetKey(), old.GetByte1(), value, old.GetByte2(),
@@ -428,60 +404,53 @@ StepResult CDeco::ReadShortForm(BeReader& file, uint32_t block)
         if (index >= list->GetCount())
             break;
         uint8_t rec[kRefRecordSize];
-        if (!file.Block(uint64_t{block} + kRecordBase + uint64_t{recSize} * k, rec, kRefRecordSize)) {
-            SetError(kErrDrv);
-            return -1;
-        }
+        if (!file.Block(uint64_t{block} + kRecordBase + uint64_t{recSize} * k, rec, kRefRecordSize))
+            return Fail(kErrDrv);
         ReplaceAt(*list, index,
                   std::unique_ptr<CDrvTabEntry6>(DecodeRefRecord(list->ItemAt(index)->GetKey(), rec, state)));
     }
-    return 1;
+    return StepResult::Done;
 }
 
 StepResult CDeco::ReadLongForm(BeReader& file, uint32_t block, bool extended, uint16_t recordError)
 {
     CDrvTab5List* list = m_drv->GetParItems();
     if (list == nullptr || list->GetLimit() == 0)
-        return 1;
+        return StepResult::Done;
     uint16_t count = 0;
     uint16_t recSize = 0;
     if (ReadHeadWords(file, block, extended ? drvlayout::kBlockExtRecSize : drvlayout::kBlockRecSize, *m_drv, count,
                       recSize) != 1) {
-        SetError(recordError);
-        return -1;
+        return Fail(recordError);
     }
     const uint64_t base = uint64_t{block} + (extended ? kExtRecordBase : kRecordBase);
     for (int k = 0; k < count && k < list->GetCount(); ++k) {
         uint8_t rec[DrvTab5Record::kSize];
-        if (!file.Block(base + uint64_t{recSize} * static_cast<uint64_t>(k), rec, DrvTab5Record::kSize)) {
-            SetError(recordError);
-            return -1;
-        }
+        if (!file.Block(base + uint64_t{recSize} * static_cast<uint64_t>(k), rec, DrvTab5Record::kSize))
+            return Fail(recordError);
         const DrvTab5Record r = DecodeTab5Record(rec);
         ReplaceAt(*list, k,
                   std::make_unique<CDrvTabEntry5>(r.plc, list->ItemAt(k)->GetKey(), r.area, r.db, r.word));
     }
-    return 1;
+    return StepResult::Done;
 }
 
 StepResult CDeco::ReadDefs(BeReader& file, uint32_t block)
 {
     CSpsDefList* defs = m_drv->GetParItems3();
     if (defs == nullptr || defs->GetLimit() <= 0)
-        return 1;
+        return StepResult::Done;
     defs->DeleteAll();
     for (uint32_t k = 0; k < CSpsDefList::kMaxPlcs; ++k) {
         uint8_t d[4];
-        if (!file.Block(uint64_t{block} + drvlayout::kBlockDefs + 4 * uint64_t{k}, d, 4)) {
-            SetError(kErrDrv);
-            return -1;
-        }
+        if (!file.Block(uint64_t{block} + drvlayout::kBlockDefs + 4 * uint64_t{k}, d, 4))
+            return Fail(kErrDrv);
         if (d[0] == 0)
             continue;
         const std::string name = FormatText("%s%u", ResourceTXT(res::kSPS_1128), k + 1);
         defs->Adopt(std::make_unique<CSpsDef>(d[0], d[1], d[2], d[3], name.c_str()));
     }
-    return 1;
+    return StepResult::Done;
 }
 
 } // namespace orv

@@ -132,6 +132,12 @@ public:
 
 protected:
     void SetError(uint16_t error, uint16_t word = 0);
+    // Keeps the error as SetError does and answers the failure.
+    StepResult Fail(uint16_t error, uint16_t word = 0)
+    {
+        SetError(error, word);
+        return StepResult::Failed;
+    }
     // Runs the front end's steps; memory running out in them is error 21.
     template <class Steps>
     void Guarded(Steps steps)
@@ -140,7 +146,10 @@ protected:
     }
     // After an insert into list: 1 when the list took the entry, -1 when it
     // refused it (the entry is then gone) or there is no list.
-    static int Taken(const CColl* list, int index) { return list != nullptr && index >= 0 ? 1 : -1; }
+    static StepResult Taken(const CColl* list, int index)
+    {
+        return list != nullptr && index >= 0 ? StepResult::Done : StepResult::Failed;
+    }
     void SetErrName(const std::string& name) { m_errName = name; }
     bool Failed() const { return m_error.Failed(); }
     uint8_t PanelChar(uint8_t byte) const;

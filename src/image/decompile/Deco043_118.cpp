@@ -35,11 +35,10 @@ void CDeco043_118::StepFailed(const char* failure)
 
 StepResult CDeco043_118::CheckSignatureStep()
 {
-    if (CheckSignature() != 1)
-        return -1;
+    ORV_TRY(CheckSignature());
     if (m_is118Family && BitTest(static_cast<int>(imglayout::kBFlagDWordVars)))
         m_prj->SetDWordVars(1);
-    return 1;
+    return StepResult::Done;
 }
 
 StepResult CDeco043_118::TextAreaEndStep()
@@ -50,14 +49,12 @@ StepResult CDeco043_118::TextAreaEndStep()
 StepResult CDeco043_118::DecodePrinter()
 {
     uint16_t p = 0;
-    if (ReadWord(imglayout::kHdrPrinter, p) != 1)
-        return -1;
+    ORV_TRY(ReadWord(imglayout::kHdrPrinter, p));
     if (p == 0)
-        return 1;
+        return StepResult::Done;
     std::array<uint16_t, 8> w{};
     for (size_t i = 0; i < w.size(); ++i)
-        if (ReadWord(p + 2u * static_cast<uint32_t>(i), w[i]) != 1)
-            return -1;
+        ORV_TRY(ReadWord(p + 2u * static_cast<uint32_t>(i), w[i]));
     m_prj->SetPrnTimeout(w[0]);
     m_prj->SetPrnIfc(static_cast<uint8_t>(w[1]));
     m_prj->SetPrnHandshake(static_cast<uint8_t>(w[2]));
@@ -67,43 +64,37 @@ StepResult CDeco043_118::DecodePrinter()
     m_prj->SetPrnStopBits(static_cast<uint8_t>(w[6]));
     m_prj->SetPrnParity(static_cast<uint8_t>(w[7]));
     uint8_t n = 0;
-    if (ReadByte(p + 16u, n) != 1)
-        return -1;
+    ORV_TRY(ReadByte(p + 16u, n));
     if (n > imglayout::kPrnInitMax)
         n = imglayout::kPrnInitMax;
     char init[imglayout::kPrnInitMax];
-    if (ReadBlock(p + 17u, init, n) != 1)
-        return -1;
+    ORV_TRY(ReadBlock(p + 17u, init, n));
     m_prj->SetPrnInit(HexDigits(std::string_view(init, n)));
     for (int i = 0; i < 8; ++i) {
         uint8_t c = 0;
-        if (ReadByte(p + 33u + static_cast<uint32_t>(i), c) != 1)
-            return -1;
+        ORV_TRY(ReadByte(p + 33u + static_cast<uint32_t>(i), c));
         m_prj->SetPrnSubst(i, c);
     }
-    return 1;
+    return StepResult::Done;
 }
 
 StepResult CDeco043_118::DecodeDescription()
 {
     uint16_t at = 0;
-    if (ReadWord(imglayout::kHdrDescr, at) != 1)
-        return -1;
+    ORV_TRY(ReadWord(imglayout::kHdrDescr, at));
     if (at == 0)
-        return 1;
+        return StepResult::Done;
     std::string text;
-    if (ReadString(at, 1023, text) != 1)
-        return -1;
+    ORV_TRY(ReadString(at, 1023, text));
     m_prj->SetDescr(text);
-    return 1;
+    return StepResult::Done;
 }
 
 StepResult CDeco043_118::DecodeChars()
 {
     for (uint8_t code = 0; code <= imglayout::kAUserCharMax; ++code) {
         CCharDef::Rows rows{};
-        if (ReadBlock(imglayout::UserCharRow(code, 0), rows.data(), CCharDef::kRows) != 1)
-            return -1;
+        ORV_TRY(ReadBlock(imglayout::UserCharRow(code, 0), rows.data(), CCharDef::kRows));
         bool empty = true;
         for (uint8_t r : rows)
             empty = empty && r == 0;
@@ -111,19 +102,17 @@ StepResult CDeco043_118::DecodeChars()
             continue;
         auto def = std::make_unique<CCharDef>(code, rows);
         const int index = m_prj->InsCharDef(std::move(def));
-        if (Taken(m_prj->GetCharDefColl(), index) != 1)
-            return -1;
+        ORV_TRY(Taken(m_prj->GetCharDefColl(), index));
     }
-    return 1;
+    return StepResult::Done;
 }
 
 StepResult CDeco043_118::DecodeCycleTime()
 {
     uint8_t value = 0;
-    if (ReadByte(imglayout::kHdrCycleTime, value) != 1)
-        return -1;
+    ORV_TRY(ReadByte(imglayout::kHdrCycleTime, value));
     m_prj->SetCycleTime(value);
-    return 1;
+    return StepResult::Done;
 }
 
 } // namespace orv

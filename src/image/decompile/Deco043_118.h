@@ -40,7 +40,7 @@ protected:
     void RunSteps(std::initializer_list<Step<Derived>> steps)
     {
         for (const Step<Derived>& step : steps) {
-            if (step.run != nullptr && ((static_cast<Derived*>(this)->*step.run)() != 1 || Failed())) {
+            if (step.run != nullptr && ((static_cast<Derived*>(this)->*step.run)() != StepResult::Done || Failed())) {
                 StepFailed(step.failure);
                 return;
             }

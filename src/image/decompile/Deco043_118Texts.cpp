@@ -30,8 +30,8 @@ StepResult CDeco043_118::ReadRow(uint32_t at, uint8_t num, std::unique_ptr<CPrjT
 {
     uint8_t len = 0;
     uint8_t bytes[255];
-    if (ReadByte(at, len) != 1 || ReadBlock(at + 1, bytes, len) != 1)
-        return -1;
+    if (ReadByte(at, len) != StepResult::Done || ReadBlock(at + 1, bytes, len) != StepResult::Done)
+        return StepResult::Failed;
     next = at + 1 + len;
     std::string text;
     CTxtVarSlots slots;
@@ -43,10 +43,10 @@ StepResult CDeco043_118::ReadRow(uint32_t at, uint8_t num, std::unique_ptr<CPrjT
         if (b == 0) {
             uint16_t ref = 0;
             if (!imglayout::RowVarRef::Decode(BeReader(bytes, len), static_cast<uint64_t>(i), ref))
-                return -1;
+                return StepResult::Failed;
             CPrjVar* var = VarByRef(ref, false);
             if (var == nullptr || var->GetWidth() == 0 || slot >= CTxtVarSlots::kCount)
-                return -1;
+                return StepResult::Failed;
             if (text.size() < kColumns) {
                 slots.SetVar(slot, var);
                 slots.SetCol(slot, static_cast<uint8_t>(text.size()));
@@ -74,47 +74,42 @@ StepResult CDeco043_118::ReadRow(uint32_t at, uint8_t num, std::unique_ptr<CPrjT
             text.resize(kColumns);
     }
     row = std::make_unique<CPrjTxtRow>(num, text, &slots);
-    return 1;
+    return StepResult::Done;
 }
 
 StepResult CDeco043_118::ReadEntryRows(CPrjNumEntry& entry, uint32_t at, DecoKind rowKind)
 {
     uint8_t count = 0;
-    if (ReadByte(at, count) != 1)
-        return -1;
+    ORV_TRY(ReadByte(at, count));
     entry.SetRowCount(count);
     uint32_t pos = at + 1;
     for (int r = 1; r <= count && pos < RowLimit(); ++r) {
         std::unique_ptr<CPrjTxtRow> row;
-        if (ReadRow(pos, static_cast<uint8_t>(r), row, pos) != 1)
-            return -1;
+        ORV_TRY(ReadRow(pos, static_cast<uint8_t>(r), row, pos));
         if (entry.SetRow(std::move(row)) != nullptr)
             Count(rowKind);
     }
-    return 1;
+    return StepResult::Done;
 }
 
 StepResult CDeco043_118::ReadTableRows(CPrjNumEntry& entry, uint32_t at, DecoKind rowKind)
 {
     uint8_t count = 0;
-    if (ReadByte(at + 1, count) != 1)
-        return -1;
+    ORV_TRY(ReadByte(at + 1, count));
     entry.SetRowCount(count);
     auto* recipe = dynamic_cast<CPrjRcpTxt*>(&entry);
     for (int r = 1; r <= count; ++r) {
         uint16_t rowAt = 0;
-        if (ReadWord(at + 2u * static_cast<uint32_t>(r), rowAt) != 1)
-            return -1;
+        ORV_TRY(ReadWord(at + 2u * static_cast<uint32_t>(r), rowAt));
         if (rowAt == 0)
             continue;
         std::unique_ptr<CPrjTxtRow> row;
         uint32_t next = 0;
-        if (ReadRow(rowAt, static_cast<uint8_t>(r), row, next, recipe) != 1)
-            return -1;
+        ORV_TRY(ReadRow(rowAt, static_cast<uint8_t>(r), row, next, recipe));
         if (entry.SetRow(std::move(row)) != nullptr)
             Count(rowKind);
     }
-    return 1;
+    return StepResult::Done;
 }
 
 template <class Make, class MakeRange, class Insert>
@@ -122,39 +117,37 @@ StepResult CDeco043_118::DecodeBList(uint32_t slot, DecoKind textKind, DecoKind 
                          Insert insert)
 {
     uint16_t h = 0;
-    if (ReadWord(slot, h) != 1)
-        return -1;
+    ORV_TRY(ReadWord(slot, h));
     if (h == 0)
-        return 1;
+        return StepResult::Done;
     uint16_t range = 0;
     uint16_t lowest = 0;
     uint16_t highest = 0;
     uint16_t places = 0;
-    if (ReadWord(h + imglayout::kBListRange, range) != 1 || ReadWord(h + imglayout::kBListRangeLo, lowest) != 1 ||
-        ReadWord(h + imglayout::kBListRangeHi, highest) != 1 || ReadWord(h + imglayout::kBListCount, places) != 1)
-        return -1;
+    if (ReadWord(h + imglayout::kBListRange, range) != StepResult::Done || ReadWord(h + imglayout::kBListRangeLo, lowest) != StepResult::Done ||
+        ReadWord(h + imglayout::kBListRangeHi, highest) != StepResult::Done || ReadWord(h + imglayout::kBListCount, places) != StepResult::Done)
+        return StepResult::Failed;
     auto adopt = [&](auto entry, uint32_t at) {
-        if (ReadTableRows(*entry, at, rowKind) != 1 || insert(entry) != 1)
-            return -1;
+        if (ReadTableRows(*entry, at, rowKind) != StepResult::Done || insert(entry) != StepResult::Done)
+            return StepResult::Failed;
         Count(textKind);
-        return 1;
+        return StepResult::Done;
     };
     if (range != 0) {
         auto entry = makeRange(lowest, highest);
-        if (entry && adopt(std::move(entry), range) != 1)
-            return -1;
+        if (entry && adopt(std::move(entry), range) != StepResult::Done)
+            return StepResult::Failed;
     }
     for (int i = 0; i < places; ++i) {
         uint16_t at = 0;
-        if (ReadWord(imglayout::BListEntry(h, i), at) != 1)
-            return -1;
+        ORV_TRY(ReadWord(imglayout::BListEntry(h, i), at));
         if (at == 0)
             continue;
         uint8_t kind = 0;
-        if (ReadByte(at, kind) != 1 || adopt(make(i, kind), at) != 1)
-            return -1;
+        if (ReadByte(at, kind) != StepResult::Done || adopt(make(i, kind), at) != StepResult::Done)
+            return StepResult::Failed;
     }
-    return 1;
+    return StepResult::Done;
 }
 
 StepResult CDeco043_118::DecodeOpTexts()
@@ -189,7 +182,8 @@ StepResult CDeco043_118::DecodeRcpTexts()
         imglayout::kBRcpTable, DecoKind::RcpTexts, DecoKind::RcpRows,
         [](int32_t n, uint8_t) { return std::make_unique<CPrjRcpTxt>(n); },
         [](uint16_t, uint16_t) { return std::unique_ptr<CPrjRcpTxt>(); },
-        [list](auto& entry) { return list != nullptr && list->Adopt(std::move(entry)) != nullptr ? 1 : -1; });
+        [list](auto& entry) { return list != nullptr && list->Adopt(std::move(entry)) != nullptr ? StepResult::Done : StepResult::Failed;
+        });
 }
 
 StepResult CDeco043_118::DecodeHelpTexts()
@@ -198,36 +192,33 @@ StepResult CDeco043_118::DecodeHelpTexts()
         return DecodeAHelpTexts();
     for (size_t k = 0; k < kBHelpKinds.size(); ++k) {
         const int kind = kBHelpKinds[k];
-        const int result = DecodeBList(
+        const StepResult result = DecodeBList(
             imglayout::BHlpSlot(kind), DecoKind::HlpTexts, DecoKind::HlpRows,
             [](int32_t n, uint8_t) { return std::make_unique<CKindTxt>(n); },
             [](uint16_t lo, uint16_t hi) { return std::make_unique<CKindTxtRange>(lo, hi); },
             [this, kind](auto& entry) {
                 return Taken(m_prj->GetHlpTxtList(kind), m_prj->InsHlpTxt(kind, std::move(entry)));
             });
-        if (result != 1)
-            return -1;
+        if (result != StepResult::Done)
+            return StepResult::Failed;
     }
-    return 1;
+    return StepResult::Done;
 }
 
 StepResult CDeco043_118::DecodeAOpTexts()
 {
     for (int n = 0; n < kTexts; ++n) {
         uint16_t at = 0;
-        if (ReadWord(imglayout::AOpTxtSlot(n), at) != 1)
-            return -1;
+        ORV_TRY(ReadWord(imglayout::AOpTxtSlot(n), at));
         if (at == 0)
             continue;
         auto text = std::make_unique<CPrjOpTxt>(n);
-        if (ReadEntryRows(*text, at, DecoKind::OpRows) != 1)
-            return -1;
+        ORV_TRY(ReadEntryRows(*text, at, DecoKind::OpRows));
         const int index = m_prj->InsOpTxt(std::move(text));
-        if (Taken(m_prj->GetOpTxtList(), index) != 1)
-            return -1;
+        ORV_TRY(Taken(m_prj->GetOpTxtList(), index));
         Count(DecoKind::OpTexts);
     }
-    return 1;
+    return StepResult::Done;
 }
 
 StepResult CDeco043_118::DecodeAMsgTexts()
@@ -235,39 +226,34 @@ StepResult CDeco043_118::DecodeAMsgTexts()
     for (int n = 0; n < kTexts; ++n) {
         uint16_t at = 0;
         uint8_t kind = 0;
-        if (ReadWord(imglayout::AMsgTxtSlot(n), at) != 1 || ReadByte(imglayout::AMsgAttrSlot(n), kind) != 1)
-            return -1;
+        if (ReadWord(imglayout::AMsgTxtSlot(n), at) != StepResult::Done || ReadByte(imglayout::AMsgAttrSlot(n), kind) != StepResult::Done)
+            return StepResult::Failed;
         if (at == 0)
             continue;
         const auto attr = imglayout::MsgAttrByte::Decode(kind);
         auto text = std::make_unique<CMsgTxt>(n, attr.prio, attr.delMode, 0);
-        if (ReadEntryRows(*text, at, DecoKind::MsgRows) != 1)
-            return -1;
+        ORV_TRY(ReadEntryRows(*text, at, DecoKind::MsgRows));
         const int index = m_prj->InsMsgTxt(std::move(text));
-        if (Taken(m_prj->GetMsgTxtList(), index) != 1)
-            return -1;
+        ORV_TRY(Taken(m_prj->GetMsgTxtList(), index));
         Count(DecoKind::MsgTexts);
     }
-    return 1;
+    return StepResult::Done;
 }
 
 StepResult CDeco043_118::DecodeAHelpTexts()
 {
     for (int kind = 0; kind < kAHelpKinds; ++kind) {
         uint16_t at = 0;
-        if (ReadWord(imglayout::AHlpSlot(kind), at) != 1)
-            return -1;
+        ORV_TRY(ReadWord(imglayout::AHlpSlot(kind), at));
         if (at == 0)
             continue;
         auto text = std::make_unique<CKindTxtRange>(0, 0xFFFF);
-        if (ReadEntryRows(*text, at, DecoKind::HlpRows) != 1)
-            return -1;
+        ORV_TRY(ReadEntryRows(*text, at, DecoKind::HlpRows));
         const int index = m_prj->InsHlpTxt(kind, std::move(text));
-        if (Taken(m_prj->GetHlpTxtList(kind), index) != 1)
-            return -1;
+        ORV_TRY(Taken(m_prj->GetHlpTxtList(kind), index));
         Count(DecoKind::HlpTexts);
     }
-    return 1;
+    return StepResult::Done;
 }
 
 } // namespace orv

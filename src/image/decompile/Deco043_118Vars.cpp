@@ -57,9 +57,9 @@ constexpr int64_t kVbinPlcUpper = 0x7FFF;
 StepResult CDeco043_118::DecodeVars()
 {
     uint16_t first = 0;
-    if (ReadWord(imglayout::kHdrVarChain, first) != 1 ||
-        ReadWord(imglayout::kHdrSkRowVar0, m_skRowVars[0]) != 1 || ReadWord(imglayout::kHdrSkRowVar1, m_skRowVars[1]) != 1)
-        return -1;
+    if (ReadWord(imglayout::kHdrVarChain, first) != StepResult::Done ||
+        ReadWord(imglayout::kHdrSkRowVar0, m_skRowVars[0]) != StepResult::Done || ReadWord(imglayout::kHdrSkRowVar1, m_skRowVars[1]) != StepResult::Done)
+        return StepResult::Failed;
     // The chain starts at the record written last; made-up names are counted
     // from its other end, so that they sort as the variables were written and
     // the read-back compiles to the image it came from.
@@ -70,14 +70,13 @@ StepResult CDeco043_118::DecodeVars()
     for (uint16_t rec = first; rec != 0 && rec <= kLastRecord;) {
         // A chain that comes back to a record would never end.
         if (!seen.insert(rec).second)
-            return -1;
+            return StepResult::Failed;
         --naming.position;
         uint16_t next = 0;
-        if (DecodeVar(rec, naming, next) != 1)
-            return -1;
+        ORV_TRY(DecodeVar(rec, naming, next));
         rec = next;
     }
-    return 1;
+    return StepResult::Done;
 }
 
 int CDeco043_118::ChainLength(uint16_t rec) const
@@ -97,50 +96,48 @@ int CDeco043_118::ChainLength(uint16_t rec) const
 StepResult CDeco043_118::DecodeVar(uint32_t rec, VarNaming& naming, uint16_t& next)
 {
     uint8_t h[7];
-    if (ReadBlock(rec, h, sizeof h) != 1)
-        return -1;
+    ORV_TRY(ReadBlock(rec, h, sizeof h));
     BeReader fields(h, sizeof h);
     next = fields.U16(0);
     const uint16_t namePtr = fields.U16(2);
     const auto tb = imglayout::ImageTypeByte::Decode(h[5]);
     const TypeMap map = MapType(tb.code);
     if (tb.setpKind == 0 || !map.known)
-        return -1;
+        return StepResult::Failed;
     VarHead head;
     head.attr = h[4];
     head.adr = h[6];
     head.setpKind = tb.setpKind;
     head.type = map.type;
     head.form = map.form;
-    if (CheckWordAddrs(head.adr, map.words) != 1)
-        return -1;
+    ORV_TRY(CheckWordAddrs(head.adr, map.words));
     // Without names the softkey rows would come back as new variables beside
     // the project's own, and every compile of the read-back would add one.
     if (const char* skRow = head.type == vartype::kIntSString ? SkRowVarName(rec) : nullptr)
         head.name = skRow;
-    else if (ReadVarName(namePtr, h + 2, naming, head.name) != 1 ||
+    else if (ReadVarName(namePtr, h + 2, naming, head.name) != StepResult::Done ||
              (head.name != ResKonstText(konst::kZ084) && head.name != ResKonstText(konst::kZ085) &&
-              UniqueName(head.name) != 1))
-        return -1;
+              UniqueName(head.name) != StepResult::Done))
+        return StepResult::Failed;
 
     const uint32_t payload = rec + 7;
     CPrjVar* reused = nullptr;
     std::unique_ptr<CPrjVar> var;
-    const int built = head.type == vartype::kIntSString ? ReuseOrBuildIntVar(payload, head, reused, var)
+    const StepResult built = head.type == vartype::kIntSString ? ReuseOrBuildIntVar(payload, head, reused, var)
                                        : BuildVar(payload, head, var);
-    if (built != 1) {
+    if (built != StepResult::Done) {
         DiscardVar(var);
-        return -1;
+        return StepResult::Failed;
     }
     CPrjVar* target = reused ? reused : var.get();
     target->SetSetpKind(head.setpKind);
     target->SetType(head.type);
-    if (var && InsertVar(var) != 1)
-        return -1;
+    if (var && InsertVar(var) != StepResult::Done)
+        return StepResult::Failed;
     m_sps->UseItem(*target);
     SetVarRef(*target, rec);
     Count(DecoKind::Vars);
-    return 1;
+    return StepResult::Done;
 }
 
 StepResult CDeco043_118::ReadVarName(uint16_t namePtr, const uint8_t* nameBytes, VarNaming& naming, std::string& name)
@@ -149,17 +146,16 @@ StepResult CDeco043_118::ReadVarName(uint16_t namePtr, const uint8_t* nameBytes,
         naming.mode = 2;
     if (naming.mode == 1) {
         name.assign(reinterpret_cast<const char*>(nameBytes), 2);
-        return 1;
+        return StepResult::Done;
     }
     if (naming.mode == 2) {
         name = GeneratedName(naming.position);
-        return 1;
+        return StepResult::Done;
     }
     char bytes[kNameWidth];
-    if (ReadBlock(namePtr, bytes, kNameWidth) != 1)
-        return -1;
+    ORV_TRY(ReadBlock(namePtr, bytes, kNameWidth));
     name.assign(bytes, strnlen(bytes, kNameWidth));
-    return 1;
+    return StepResult::Done;
 }
 
 const char* CDeco043_118::SkRowVarName(uint32_t rec) const
@@ -175,7 +171,7 @@ StepResult CDeco043_118::UniqueName(std::string& name) const
 {
     const CPrjVarList* list = m_prj->GetVarList();
     if (list == nullptr || list->FindByName(std::string_view(name)) == nullptr)
-        return 1;
+        return StepResult::Done;
     for (int j = 1; j <= kMaxSuffix; ++j) {
         const std::string number = std::to_string(j);
         const std::string candidate = name.size() + number.size() > kNameWidth
@@ -183,11 +179,11 @@ StepResult CDeco043_118::UniqueName(std::string& name) const
                                           : name + number;
         if (list->FindByName(std::string_view(candidate)) == nullptr) {
             name = candidate;
-            return 1;
+            return StepResult::Done;
         }
     }
     // Every candidate is taken: the list would refuse the variable.
-    return -1;
+    return StepResult::Failed;
 }
 
 StepResult CDeco043_118::BuildVar(uint32_t p, const VarHead& head, std::unique_ptr<CPrjVar>& var)
@@ -204,27 +200,26 @@ StepResult CDeco043_118::BuildVar(uint32_t p, const VarHead& head, std::unique_p
         uint32_t upper = 0;
         uint8_t flag = 0;
         if (wide) {
-            if (ReadDWord(p + 4, lower) != 1 || ReadDWord(p + 8, upper) != 1)
-                return -1;
+            if (ReadDWord(p + 4, lower) != StepResult::Done || ReadDWord(p + 8, upper) != StepResult::Done)
+                return StepResult::Failed;
         } else {
             uint16_t lo = 0;
             uint16_t hi = 0;
-            if (ReadWord(p + 2, lo) != 1 || ReadWord(p + 4, hi) != 1)
-                return -1;
+            if (ReadWord(p + 2, lo) != StepResult::Done || ReadWord(p + 4, hi) != StepResult::Done)
+                return StepResult::Failed;
             lower = lo;
             upper = hi;
         }
-        if (BitTest(0) && ReadByte(p + (wide ? 12 : 6), flag) != 1)
-            return -1;
+        if (BitTest(0) && ReadByte(p + (wide ? 12 : 6), flag) != StepResult::Done)
+            return StepResult::Failed;
         var = std::make_unique<CPrjVarBcd>(head.name, adr, head.setpKind, head.type, head.attr,
                                            static_cast<int32_t>(HexDigitsAsDecimal(lower)),
                                            static_cast<int32_t>(HexDigitsAsDecimal(upper)), flag);
-        return 1;
+        return StepResult::Done;
     }
     case vartype::kBit: {
         uint16_t mask = 0;
-        if (ReadWord(p, mask) != 1)
-            return -1;
+        ORV_TRY(ReadWord(p, mask));
         var = std::make_unique<CPrjVarBit>(head.name, adr, head.setpKind, head.type,
                                            imglayout::BitMaskWord::Decode(mask), pool);
         return ReadStateTexts(*var, p + 2, 2);
@@ -232,8 +227,7 @@ StepResult CDeco043_118::BuildVar(uint32_t p, const VarHead& head, std::unique_p
     case vartype::kString:
     case vartype::kCString: {
         uint8_t highest = 0;
-        if (ReadByte(p, highest) != 1)
-            return -1;
+        ORV_TRY(ReadByte(p, highest));
         auto str = std::make_unique<CPrjVarString>(head.name, adr, head.setpKind, head.type, pool);
         str->SetTxtCount(highest);
         var = std::move(str);
@@ -241,13 +235,12 @@ StepResult CDeco043_118::BuildVar(uint32_t p, const VarHead& head, std::unique_p
     }
     case vartype::kWord:
         var = std::make_unique<CPrjVarWord>(head.name, adr, head.setpKind, head.type, head.form);
-        return 1;
+        return StepResult::Done;
     case vartype::kAscii: {
         const auto words = static_cast<uint8_t>(head.attr / 2);
-        if (CheckWordAddrs(head.adr, words) != 1)
-            return -1;
+        ORV_TRY(CheckWordAddrs(head.adr, words));
         var = std::make_unique<CPrjVarAscii>(head.name, adr, head.setpKind, head.type, words);
-        return 1;
+        return StepResult::Done;
     }
     case vartype::kTimer:
         var = std::make_unique<CPrjVarTimer>(head.name, adr, head.setpKind, head.type, pool);
@@ -266,9 +259,9 @@ StepResult CDeco043_118::BuildScaled(uint32_t p, const VarHead& head, std::uniqu
     uint8_t decimals = 0;
     uint32_t lo = 0;
     uint32_t hi = 0;
-    if (ReadByte(p, digits) != 1 || ReadByte(p + 1, decimals) != 1 || ReadDWord(p + 2, lo) != 1 ||
-        ReadDWord(p + 6, hi) != 1)
-        return -1;
+    if (ReadByte(p, digits) != StepResult::Done || ReadByte(p + 1, decimals) != StepResult::Done || ReadDWord(p + 2, lo) != StepResult::Done ||
+        ReadDWord(p + 6, hi) != StepResult::Done)
+        return StepResult::Failed;
     // Unsigned kinds keep their limits as 32-bit unsigned numbers, as the
     // scaling terms were computed from them.
     const int64_t lower = vbin ? int64_t{imglayout::OffsetBinary32::Decode(lo)} : int64_t{lo};
@@ -276,14 +269,12 @@ StepResult CDeco043_118::BuildScaled(uint32_t p, const VarHead& head, std::uniqu
     int64_t plcLower = 0;
     int64_t plcUpper = 0;
     if (!twoWords) {
-        if (ReadPlcLimits(p, vbin, true, lower, upper, plcLower, plcUpper) != 1)
-            return -1;
+        ORV_TRY(ReadPlcLimits(p, vbin, true, lower, upper, plcLower, plcUpper));
         plcLower = vbin ? int64_t{static_cast<int16_t>(plcLower)} : int64_t{static_cast<uint16_t>(plcLower)};
         plcUpper = vbin ? int64_t{static_cast<int16_t>(plcUpper)} : int64_t{static_cast<uint16_t>(plcUpper)};
     } else if (Is118Family() && m_prj->GetDWordVars() != 0) {
         // The PLC range of the double-word kinds is 32 bits wide.
-        if (ReadPlcLimits(p, vbin, false, lower, upper, plcLower, plcUpper) != 1)
-            return -1;
+        ORV_TRY(ReadPlcLimits(p, vbin, false, lower, upper, plcLower, plcUpper));
     } else if (Is118Family()) {
         plcUpper = vbin ? kVbinPlcUpper : kBinPlcUpper;
     }
@@ -295,7 +286,7 @@ StepResult CDeco043_118::BuildScaled(uint32_t p, const VarHead& head, std::uniqu
     else
         var = std::make_unique<CPrjVarBin>(head.name, adr, head.setpKind, t, digits, decimals, i32(lower), i32(upper),
                                            i32(plcLower), i32(plcUpper));
-    return 1;
+    return StepResult::Done;
 }
 
 StepResult CDeco043_118::ReadPlcLimits(uint32_t p, bool isSigned, bool words, int64_t lower, int64_t upper, int64_t& plcLower,
@@ -307,13 +298,13 @@ StepResult CDeco043_118::ReadPlcLimits(uint32_t p, bool isSigned, bool words, in
     if (words) {
         uint16_t c16 = 0;
         uint16_t b16 = 0;
-        if (ReadWord(p + 10, c16) != 1 || ReadWord(p + 12, b16) != 1)
-            return -1;
+        if (ReadWord(p + 10, c16) != StepResult::Done || ReadWord(p + 12, b16) != StepResult::Done)
+            return StepResult::Failed;
         c = c16;
         b = b16;
     } else {
-        if (ReadDWord(p + 10, c) != 1 || ReadDWord(p + 14, b) != 1)
-            return -1;
+        if (ReadDWord(p + 10, c) != StepResult::Done || ReadDWord(p + 14, b) != StepResult::Done)
+            return StepResult::Failed;
         d = p + 18;
     }
     // Dword spans make products beyond 64 bits.
@@ -321,22 +312,20 @@ StepResult CDeco043_118::ReadPlcLimits(uint32_t p, bool isSigned, bool words, in
     __int128 add = 0;
     if (isSigned) {
         int64_t value = 0;
-        if (ReadSigned48(d, value) != 1)
-            return -1;
+        ORV_TRY(ReadSigned48(d, value));
         sub = value;
     } else {
         uint8_t terms[12];
-        if (ReadBlock(d, terms, sizeof terms) != 1)
-            return -1;
+        ORV_TRY(ReadBlock(d, terms, sizeof terms));
         BeReader values(terms, sizeof terms);
         sub = values.U48(0);
         add = values.U48(6);
     }
     if (c == 0)
-        return -1;
+        return StepResult::Failed;
     plcLower = static_cast<int64_t>((add + __int128{b} * lower - sub) / c);
     plcUpper = static_cast<int64_t>((add + __int128{b} * upper - sub) / c);
-    return 1;
+    return StepResult::Done;
 }
 
 StepResult CDeco043_118::ReuseOrBuildIntVar(uint32_t p, const VarHead& head, CPrjVar*& reused,
@@ -347,7 +336,7 @@ StepResult CDeco043_118::ReuseOrBuildIntVar(uint32_t p, const VarHead& head, CPr
         target = dynamic_cast<CPrjIntVarStr*>(existing);
         // A name taken by another kind cannot carry the texts.
         if (target == nullptr)
-            return -1;
+            return StepResult::Failed;
         reused = existing;
     } else {
         auto fresh = std::make_unique<CPrjIntVarStr>(head.name, kIntVarFlags, 1, 144, 0, 0, m_prj->GetTextPool());
@@ -356,15 +345,13 @@ StepResult CDeco043_118::ReuseOrBuildIntVar(uint32_t p, const VarHead& head, CPr
         var = std::move(fresh);
     }
     uint8_t highest = 0;
-    if (ReadByte(p, highest) != 1)
-        return -1;
+    ORV_TRY(ReadByte(p, highest));
     target->SetTxtCount(highest);
     target->SetMaxWidth(head.attr);
-    if (ReadStateTexts(*target, p + 1, highest + 1) != 1)
-        return -1;
+    ORV_TRY(ReadStateTexts(*target, p + 1, highest + 1));
     // The texts set the width to their own; the record keeps the one shown.
     target->SetWidth(head.attr);
-    return 1;
+    return StepResult::Done;
 }
 
 StepResult CDeco043_118::ReadStateTexts(CPrjVar& var, uint32_t table, int count)
@@ -372,24 +359,24 @@ StepResult CDeco043_118::ReadStateTexts(CPrjVar& var, uint32_t table, int count)
     for (int i = 0; i < count; ++i) {
         uint16_t at = 0;
         std::string text;
-        if (ReadWord(table + 2 * static_cast<uint32_t>(i), at) != 1 || ReadCounted(at, text) != 1)
-            return -1;
+        if (ReadWord(table + 2 * static_cast<uint32_t>(i), at) != StepResult::Done || ReadCounted(at, text) != StepResult::Done)
+            return StepResult::Failed;
         var.SetStateTxt(i, text.c_str());
         Count(DecoKind::VarTexts);
     }
-    return 1;
+    return StepResult::Done;
 }
 
 StepResult CDeco043_118::ReadCounted(uint32_t at, std::string& text)
 {
     uint8_t n = 0;
     char bytes[255];
-    if (ReadByte(at, n) != 1 || ReadBlock(at + 1, bytes, n) != 1)
-        return -1;
+    if (ReadByte(at, n) != StepResult::Done || ReadBlock(at + 1, bytes, n) != StepResult::Done)
+        return StepResult::Failed;
     text.clear();
     for (uint8_t i = 0; i < n; ++i)
         text += static_cast<char>(PanelChar(static_cast<uint8_t>(bytes[i])));
-    return 1;
+    return StepResult::Done;
 }
 
 } // namespace orv

@@ -110,13 +110,12 @@ void CDeco118::PlaceBlock(const char* varName, uint16_t first, bool dateTime)
 StepResult CDeco118::DecodeClock()
 {
     uint16_t block = 0;
-    if (ReadWord(imglayout::kBDateBlock, block) != 1)
-        return -1;
+    ORV_TRY(ReadWord(imglayout::kBDateBlock, block));
     if (block != 0) {
         uint16_t first = 0;
         uint16_t mode = 0;
-        if (ReadWord(block, first) != 1 || ReadWord(block + 2u, mode) != 1)
-            return -1;
+        if (ReadWord(block, first) != StepResult::Done || ReadWord(block + 2u, mode) != StepResult::Done)
+            return StepResult::Failed;
         PlaceBlock("[Z24]", first, true);
         if (mode <= kDateModeMax)
             m_prj->SetDateMode(mode);
@@ -136,8 +135,7 @@ StepResult CDeco118::DecodeClock()
         const uint8_t maxWidth = var->GetMaxWidth();
         for (int i = 0; i < imglayout::kBWeekdays; ++i) {
             std::string text;
-            if (ReadCounted(list.slots + imglayout::kBWeekdaySlot * static_cast<uint32_t>(i), text) != 1)
-                return -1;
+            ORV_TRY(ReadCounted(list.slots + imglayout::kBWeekdaySlot * static_cast<uint32_t>(i), text));
             var->SetStateTxt(i, text.c_str());
             Count(DecoKind::VarTexts);
             if (list.keepsMaxWidth) {
@@ -148,21 +146,19 @@ StepResult CDeco118::DecodeClock()
             }
         }
     }
-    return 1;
+    return StepResult::Done;
 }
 
 StepResult CDeco118::DecodeRcpBlock()
 {
     uint16_t block = 0;
-    if (ReadWord(imglayout::kBRcpBlock, block) != 1)
-        return -1;
+    ORV_TRY(ReadWord(imglayout::kBRcpBlock, block));
     if (block == 0)
-        return 1;
+        return StepResult::Done;
     uint16_t first = 0;
-    if (ReadWord(block, first) != 1)
-        return -1;
+    ORV_TRY(ReadWord(block, first));
     PlaceBlock("[Z25]", first, false);
-    return 1;
+    return StepResult::Done;
 }
 
 } // namespace orv

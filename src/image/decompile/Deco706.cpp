@@ -116,7 +116,7 @@ void CDeco706::DecodeDataSet()
         return;
     }
     uint8_t mask[8];
-    if (ReadBlock(kHdrWFeatures, mask, sizeof mask) != 1)
+    if (ReadBlock(kHdrWFeatures, mask, sizeof mask) != StepResult::Done)
         return;
     SetMask(mask, sizeof mask);
     using Step = StepResult (CDeco706::*)();
@@ -128,7 +128,7 @@ void CDeco706::DecodeDataSet()
         &CDeco706::DecodeMsgMode,    &CDeco706::DecodeDescription,
     };
     for (Step step : kSteps)
-        if ((this->*step)() != 1 || Failed()) {
+        if ((this->*step)() != StepResult::Done || Failed()) {
             // A step that stops without a code of its own still leaves the
             // project incomplete.
             SetError(kErrRead);
@@ -157,81 +157,74 @@ StepResult CDeco706::ReadCountedName(uint32_t at, std::string& name, uint32_t& a
 {
     uint8_t count = 0;
     char bytes[255];
-    if (ReadByte(at, count) != 1 || ReadBlock(at + 1, bytes, count) != 1)
-        return -1;
+    if (ReadByte(at, count) != StepResult::Done || ReadBlock(at + 1, bytes, count) != StepResult::Done)
+        return StepResult::Failed;
     name.assign(bytes, strnlen(bytes, std::min<size_t>(count, kVarNameSize)));
     after = at + 1 + count;
-    return 1;
+    return StepResult::Done;
 }
 
-StepResult CDeco706::ForEachTableEntry(uint32_t slot, bool ready, const std::function<int(int32_t, uint32_t)>& decode)
+StepResult CDeco706::ForEachTableEntry(uint32_t slot, bool ready, const std::function<StepResult(int32_t, uint32_t)>& decode)
 {
     uint32_t table = 0;
     uint16_t count = 0;
-    if (ReadPointer(slot, table) != 1)
-        return -1;
+    ORV_TRY(ReadPointer(slot, table));
     if (table == 0)
-        return 1;
-    if (!ready || ReadWord(table, count) != 1)
-        return -1;
+        return StepResult::Done;
+    if (!ready || ReadWord(table, count) != StepResult::Done)
+        return StepResult::Failed;
     for (int32_t i = 0; i < count; ++i) {
         uint32_t at = 0;
-        if (ReadPointer(CTableSlot(table, i), at) != 1)
-            return -1;
-        if (at != 0 && decode(i, at) != 1)
-            return -1;
+        ORV_TRY(ReadPointer(CTableSlot(table, i), at));
+        if (at != 0 && decode(i, at) != StepResult::Done)
+            return StepResult::Failed;
     }
-    return 1;
+    return StepResult::Done;
 }
 
 StepResult CDeco706::ForEachListEntry(uint32_t slot, bool ready,
-                               const std::function<int(int32_t, uint32_t, uint16_t, uint16_t)>& decode)
+                               const std::function<StepResult(int32_t, uint32_t, uint16_t, uint16_t)>& decode)
 {
     uint32_t h = 0;
-    if (ReadPointer(slot, h) != 1)
-        return -1;
+    ORV_TRY(ReadPointer(slot, h));
     if (h == 0)
-        return 1;
+        return StepResult::Done;
     uint32_t tmpl = 0;
     uint16_t lowest = 0;
     uint16_t highest = 0;
     uint16_t places = 0;
-    if (!ready || ReadPointer(h + kCListTemplate, tmpl) != 1 || ReadWord(h + kCListLow, lowest) != 1 ||
-        ReadWord(h + kCListHigh, highest) != 1 || ReadWord(h + kCListPlaces, places) != 1)
-        return -1;
-    if (tmpl != 0 && decode(-1, tmpl, lowest, highest) != 1)
-        return -1;
+    if (!ready || ReadPointer(h + kCListTemplate, tmpl) != StepResult::Done || ReadWord(h + kCListLow, lowest) != StepResult::Done ||
+        ReadWord(h + kCListHigh, highest) != StepResult::Done || ReadWord(h + kCListPlaces, places) != StepResult::Done)
+        return StepResult::Failed;
+    if (tmpl != 0 && decode(-1, tmpl, lowest, highest) != StepResult::Done)
+        return StepResult::Failed;
     for (int32_t i = 0; i < places; ++i) {
         uint32_t at = 0;
-        if (ReadPointer(CListSlot(h, i), at) != 1)
-            return -1;
-        if (at != 0 && decode(i, at, lowest, highest) != 1)
-            return -1;
+        ORV_TRY(ReadPointer(CListSlot(h, i), at));
+        if (at != 0 && decode(i, at, lowest, highest) != StepResult::Done)
+            return StepResult::Failed;
     }
-    return 1;
+    return StepResult::Done;
 }
 
 StepResult CDeco706::DecodeChars()
 {
     uint32_t at = 0;
-    if (ReadPointer(kCUserChars, at) != 1)
-        return -1;
+    ORV_TRY(ReadPointer(kCUserChars, at));
     if (at == 0)
-        return 1;
+        return StepResult::Done;
     CCharDefColl* coll = m_prj->GetCharDefColl();
     if (coll == nullptr)
-        return -1;
+        return StepResult::Failed;
     std::string name;
     uint32_t table = 0;
-    if (ReadCountedName(at, name, table) != 1)
-        return -1;
+    ORV_TRY(ReadCountedName(at, name, table));
     const bool is706 = m_panel.highUserChars;
     const int count = is706 ? 128 : 8;
     const uint16_t size = is706 ? kCUserCharSize706 : CCharDef::kRows;
     for (int i = 0; i < count; ++i) {
         uint8_t bytes[CCharDef::kRows];
-        if (ReadBlock(table + size * static_cast<uint32_t>(i), bytes, size) != 1)
-            return -1;
+        ORV_TRY(ReadBlock(table + size * static_cast<uint32_t>(i), bytes, size));
         CCharDef::Rows rows{};
         if (is706) {
             rows = UserChar706::Decode(bytes);
@@ -246,10 +239,9 @@ StepResult CDeco706::DecodeChars()
                 m_prj->DelCharDef(old);
         auto def = std::make_unique<CCharDef>(code, rows);
         const int index = m_prj->InsCharDef(std::move(def));
-        if (Taken(coll, index) != 1)
-            return -1;
+        ORV_TRY(Taken(coll, index));
     }
-    return 1;
+    return StepResult::Done;
 }
 
 StepResult CDeco706::DecodeMsgMode()
@@ -257,32 +249,27 @@ StepResult CDeco706::DecodeMsgMode()
     uint32_t at = 0;
     uint16_t word = 0;
     uint8_t mode = 0;
-    if (ReadPointer(kCSystem, at) != 1)
-        return -1;
+    ORV_TRY(ReadPointer(kCSystem, at));
     if (at == 0)
-        return 1;
-    if (ReadWord(at, word) != 1)
-        return -1;
+        return StepResult::Done;
+    ORV_TRY(ReadWord(at, word));
     if (word != 0) {
-        if (ReadByte(at + 2, mode) != 1)
-            return -1;
+        ORV_TRY(ReadByte(at + 2, mode));
         m_prj->SetMsgMode(mode);
     }
-    return 1;
+    return StepResult::Done;
 }
 
 StepResult CDeco706::DecodeDescription()
 {
     uint32_t at = 0;
-    if (ReadPointer(kCDescr, at) != 1)
-        return -1;
+    ORV_TRY(ReadPointer(kCDescr, at));
     if (at == 0)
-        return 1;
+        return StepResult::Done;
     std::string text;
-    if (ReadString(at, kDescrMax, text) != 1)
-        return -1;
+    ORV_TRY(ReadString(at, kDescrMax, text));
     m_prj->SetDescr(text);
-    return 1;
+    return StepResult::Done;
 }
 
 } // namespace orv

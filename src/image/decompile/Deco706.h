@@ -90,12 +90,12 @@ private:
     // then a dword per number; decode(number, address) takes each entry
     // that is there. ready tells whether the project has the list they
     // fill; a table without it fails.
-    StepResult ForEachTableEntry(uint32_t slot, bool ready, const std::function<int(int32_t, uint32_t)>& decode);
+    StepResult ForEachTableEntry(uint32_t slot, bool ready, const std::function<StepResult(int32_t, uint32_t)>& decode);
     // The numbered list the dword at slot points at (none when 0):
     // decode(number, address, lowest, highest) takes the template entry as
     // number -1 with its range, then the entry of each place that is there.
     StepResult ForEachListEntry(uint32_t slot, bool ready,
-                         const std::function<int(int32_t, uint32_t, uint16_t, uint16_t)>& decode);
+                         const std::function<StepResult(int32_t, uint32_t, uint16_t, uint16_t)>& decode);
 
     // The panel the image is read for, looked up once: rows ask for it.
     const PanelRow& m_panel;

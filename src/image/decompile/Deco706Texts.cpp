@@ -34,7 +34,7 @@ StepResult CDeco706::AppendField(const CPrjVar& var, bool printer, std::string& 
 {
     const int width = var.GetWidth();
     if (width == 0)
-        return -1;
+        return StepResult::Failed;
     if (printer && var.GetType() == vartype::kIntHex) {
         const auto* hex = dynamic_cast<const CPrjIntVarHex*>(&var);
         std::string own = hex ? HexPairBytes(hex->GetHexText(), kHexBytesMax) : std::string();
@@ -47,7 +47,7 @@ StepResult CDeco706::AppendField(const CPrjVar& var, bool printer, std::string& 
         text.append(static_cast<size_t>(width - 2), static_cast<char>(m_charSet->GetFrameChar(3)));
         text += static_cast<char>(m_charSet->GetFrameChar(4));
     }
-    return 1;
+    return StepResult::Done;
 }
 
 StepResult CDeco706::ReadRow(uint32_t at, bool printer, std::string& text, CTxtVarSlots& slots)
@@ -55,11 +55,11 @@ StepResult CDeco706::ReadRow(uint32_t at, bool printer, std::string& text, CTxtV
     const size_t columns = printer ? kCPrinterCols : kTextMax;
     uint8_t n = 0;
     uint8_t v = 0;
-    if (ReadByte(at, n) != 1 || ReadByte(at + 1, v) != 1)
-        return -1;
+    if (ReadByte(at, n) != StepResult::Done || ReadByte(at + 1, v) != StepResult::Done)
+        return StepResult::Failed;
     // A row has eight variable slots.
     if (v > CTxtVarSlots::kCount)
-        return -1;
+        return StepResult::Failed;
     struct Field {
         CPrjVar* var;
         uint16_t col;
@@ -69,17 +69,16 @@ StepResult CDeco706::ReadRow(uint32_t at, bool printer, std::string& text, CTxtV
         uint32_t ref = 0;
         uint16_t col = 0;
         const uint32_t slot = at + kRowSlots + kRowSlotSize * i;
-        if (ReadDWord(slot, ref) != 1 || ReadWord(slot + 4, col) != 1)
-            return -1;
+        if (ReadDWord(slot, ref) != StepResult::Done || ReadWord(slot + 4, col) != StepResult::Done)
+            return StepResult::Failed;
         CPrjVar* var = VarByRef(ref, printer);
         if (var == nullptr)
-            return -1;
+            return StepResult::Failed;
         fields.push_back({var, col});
     }
     const auto length = static_cast<uint16_t>(std::min<size_t>(n, columns));
     uint8_t bytes[256];
-    if (ReadBlock(at + kRowSlots + kRowSlotSize * v, bytes, length) != 1)
-        return -1;
+    ORV_TRY(ReadBlock(at + kRowSlots + kRowSlotSize * v, bytes, length));
     const std::string chars =
         printer ? std::string(reinterpret_cast<const char*>(bytes), length) : PanelText(bytes, length);
     text.clear();
@@ -88,13 +87,12 @@ StepResult CDeco706::ReadRow(uint32_t at, bool printer, std::string& text, CTxtV
     int slot = 0;
     while (text.size() < columns) {
         if (next < fields.size() && fields[next].col < text.size())
-            return -1;  // a field inside the one before
+            return StepResult::Failed;  // a field inside the one before
         if (next < fields.size() && fields[next].col == text.size()) {
             const CPrjVar& var = *fields[next].var;
             if (text.size() + var.GetWidth() > columns)
                 break;
-            if (AppendField(var, printer, text) != 1)
-                return -1;
+            ORV_TRY(AppendField(var, printer, text));
             slots.SetVar(slot, fields[next].var);
             slots.SetCol(slot++, static_cast<uint8_t>(fields[next].col));
             ++next;
@@ -107,7 +105,7 @@ StepResult CDeco706::ReadRow(uint32_t at, bool printer, std::string& text, CTxtV
             break;
         }
     }
-    return 1;
+    return StepResult::Done;
 }
 
 template <class Entry>
@@ -115,24 +113,21 @@ StepResult CDeco706::ReadRows(Entry& entry, uint32_t at, const ListLayout& layou
 {
     using Row = std::remove_pointer_t<decltype(entry.GetRow(1))>;
     uint16_t count = 0;
-    if (ReadWord(at + kEntryRowCount, count) != 1)
-        return -1;
+    ORV_TRY(ReadWord(at + kEntryRowCount, count));
     const int rows = std::min<int>(count, Entry::kMaxRows);
     entry.SetRowCount(rows);
     for (int r = 1; r <= rows; ++r) {
         uint32_t rowAt = 0;
-        if (ReadPointer(at + 4 * static_cast<uint32_t>(r), rowAt) != 1)
-            return -1;
+        ORV_TRY(ReadPointer(at + 4 * static_cast<uint32_t>(r), rowAt));
         if (rowAt == 0)
             continue;
         std::string text;
         CTxtVarSlots slots;
-        if (ReadRow(rowAt, layout.printer, text, slots) != 1)
-            return -1;
+        ORV_TRY(ReadRow(rowAt, layout.printer, text, slots));
         if (entry.SetRow(std::make_unique<Row>(static_cast<uint8_t>(r), text, &slots)) != nullptr)
             Count(layout.rows);
     }
-    return 1;
+    return StepResult::Done;
 }
 
 template <class Entry, class Make, class Insert>
@@ -140,15 +135,12 @@ StepResult CDeco706::DecodeList(const CColl* list, const ListLayout& layout, Mak
 {
     auto decode = [&](int32_t num, uint32_t at, uint16_t lowest, uint16_t highest) {
         uint16_t attr = 0;
-        if (ReadWord(at, attr) != 1)
-            return -1;
+        ORV_TRY(ReadWord(at, attr));
         std::unique_ptr<Entry> entry = make(num, lowest, highest, attr);
-        if (ReadRows(*entry, at, layout) != 1)
-            return -1;
-        if (Taken(list, insert(std::move(entry))) != 1)
-            return -1;
+        ORV_TRY(ReadRows(*entry, at, layout));
+        ORV_TRY(Taken(list, insert(std::move(entry))));
         Count(layout.texts);
-        return 1;
+        return StepResult::Done;
     };
     return ForEachListEntry(layout.headerSlot, list != nullptr, decode);
 }
@@ -194,7 +186,7 @@ StepResult CDeco706::DecodeHistTexts()
 StepResult CDeco706::DecodeHlpTexts()
 {
     for (int kind = 0; kind < kCHlpLists; ++kind) {
-        const int done = DecodeList<CKindTxt>(
+        const StepResult done = DecodeList<CKindTxt>(
             m_prj->GetHlpTxtList(kind), {CHlpTxtSlot(kind), DecoKind::HlpTexts, DecoKind::HlpRows, false},
             [](int32_t num, uint16_t, uint16_t, uint16_t) -> std::unique_ptr<CKindTxt> {
                 if (num < 0)
@@ -202,10 +194,10 @@ StepResult CDeco706::DecodeHlpTexts()
                 return std::make_unique<CKindTxt>(num);
             },
             [this, kind](std::unique_ptr<CKindTxt> e) { return m_prj->InsHlpTxt(kind, std::move(e)); });
-        if (done != 1)
-            return -1;
+        if (done != StepResult::Done)
+            return StepResult::Failed;
     }
-    return 1;
+    return StepResult::Done;
 }
 
 StepResult CDeco706::DecodeOpPrnTexts()

@@ -52,28 +52,26 @@ int WordsOf(uint16_t type)
 StepResult CDeco706::DecodeVars()
 {
     uint32_t rec = 0;
-    if (ReadPointer(kCVarFirst, rec) != 1)
-        return -1;
+    ORV_TRY(ReadPointer(kCVarFirst, rec));
     std::set<uint32_t> seen;
     while (rec != 0) {
         // A chain that comes back to a record would never end.
         if (!seen.insert(rec).second)
-            return -1;
+            return StepResult::Failed;
         uint32_t next = 0;
-        if (DecodeVar(rec, next) != 1)
-            return -1;
+        ORV_TRY(DecodeVar(rec, next));
         rec = next;
     }
-    return 1;
+    return StepResult::Done;
 }
 
 StepResult CDeco706::DecodeVar(uint32_t rec, uint32_t& next)
 {
     VarHead head;
     uint8_t b[kTail];
-    if (ReadDWord(rec, next) != 1 || ReadCountedName(rec + 4, head.name, head.q) != 1 ||
-        ReadBlock(head.q, b, sizeof b) != 1)
-        return -1;
+    if (ReadDWord(rec, next) != StepResult::Done || ReadCountedName(rec + 4, head.name, head.q) != StepResult::Done ||
+        ReadBlock(head.q, b, sizeof b) != StepResult::Done)
+        return StepResult::Failed;
     head.format = b[kFormat];
     head.setpKind = SetpCode706::Decode(b[kSetpCode]);
     head.type = static_cast<uint16_t>(GetBigEndian(b + kType, 2));
@@ -83,25 +81,23 @@ StepResult CDeco706::DecodeVar(uint32_t rec, uint32_t& next)
     const int words = WordsOf(head.type);
     if (words == 0) {
         Count(DecoKind::Vars);
-        return 1;
+        return StepResult::Done;
     }
     // A PLC data word beyond a word cannot be set up.
     if (head.value > 0xFFFF)
-        return -1;
-    if (CheckWordAddrs(static_cast<uint16_t>(head.value), static_cast<uint16_t>(words)) != 1)
-        return -1;
+        return StepResult::Failed;
+    ORV_TRY(CheckWordAddrs(static_cast<uint16_t>(head.value), static_cast<uint16_t>(words)));
     std::unique_ptr<CPrjVar> var;
-    if (BuildVar(head, var) != 1) {
+    if (BuildVar(head, var) != StepResult::Done) {
         DiscardVar(var);
-        return -1;
+        return StepResult::Failed;
     }
     SetVarRef(*var, head.q);
     CPrjVar* built = var.get();
-    if (InsertVar(var) != 1)
-        return -1;
+    ORV_TRY(InsertVar(var));
     m_sps->UseItem(*built);
     Count(DecoKind::Vars);
-    return 1;
+    return StepResult::Done;
 }
 
 StepResult CDeco706::BuildVar(const VarHead& head, std::unique_ptr<CPrjVar>& var)
@@ -118,24 +114,22 @@ StepResult CDeco706::BuildVar(const VarHead& head, std::unique_ptr<CPrjVar>& var
         uint8_t digits = 0;
         uint32_t lower = 0;
         uint32_t upper = 0;
-        if (ReadByte(p, digits) != 1 || ReadDWord(p + 2, lower) != 1 || ReadDWord(p + 6, upper) != 1)
-            return -1;
+        if (ReadByte(p, digits) != StepResult::Done || ReadDWord(p + 2, lower) != StepResult::Done || ReadDWord(p + 6, upper) != StepResult::Done)
+            return StepResult::Failed;
         var = std::make_unique<CPrjVarBcd>(head.name, adr, head.setpKind, type, digits,
                                            static_cast<int32_t>(lower), static_cast<int32_t>(upper), 0);
-        return 1;
+        return StepResult::Done;
     }
     case vartype::kBit: {
         uint16_t mask = 0;
-        if (ReadWord(p, mask) != 1)
-            return -1;
+        ORV_TRY(ReadWord(p, mask));
         var = std::make_unique<CPrjVarBit>(head.name, adr, head.setpKind, type, BitMaskWord::Decode(mask), pool);
         return ReadStateTexts(*var, p + 2, 2);
     }
     case vartype::kString:
     case vartype::kCString: {
         uint16_t highest = 0;
-        if (ReadWord(p, highest) != 1)
-            return -1;
+        ORV_TRY(ReadWord(p, highest));
         auto str = std::make_unique<CPrjVarString>(head.name, adr, head.setpKind, type, pool);
         // A fresh variable has no text slots yet, not even for a highest
         // index of 0.
@@ -143,24 +137,23 @@ StepResult CDeco706::BuildVar(const VarHead& head, std::unique_ptr<CPrjVar>& var
         str->SetTxtCount(highest);
         // More texts than the variable holds cannot come from a project.
         if (str->MaxStateIdx() != highest)
-            return -1;
+            return StepResult::Failed;
         var = std::move(str);
         return ReadStateTexts(*var, p + 2, highest + 1);
     }
     case vartype::kWordPlain:
     case vartype::kWord: {
         uint16_t form = 0;
-        if (type == vartype::kWord && ReadWord(p, form) != 1)
-            return -1;
+        if (type == vartype::kWord && ReadWord(p, form) != StepResult::Done)
+            return StepResult::Failed;
         var = std::make_unique<CPrjVarWord>(head.name, adr, head.setpKind, vartype::kWord, FormWord706::Decode(form));
-        return 1;
+        return StepResult::Done;
     }
     case vartype::kAscii: {
         const auto words = static_cast<uint8_t>(head.format / 2);
-        if (CheckWordAddrs(static_cast<uint16_t>(head.value), words) != 1)
-            return -1;
+        ORV_TRY(CheckWordAddrs(static_cast<uint16_t>(head.value), words));
         var = std::make_unique<CPrjVarAscii>(head.name, adr, head.setpKind, type, words);
-        return 1;
+        return StepResult::Done;
     }
     case vartype::kTimer:
         var = std::make_unique<CPrjVarTimer>(head.name, adr, head.setpKind, type, pool);
@@ -180,9 +173,9 @@ StepResult CDeco706::BuildScaled(const VarHead& head, std::unique_ptr<CPrjVar>& 
     uint8_t decimals = 0;
     uint32_t lo = 0;
     uint32_t hi = 0;
-    if (ReadByte(p, digits) != 1 || ReadByte(p + 1, decimals) != 1 || ReadDWord(p + 2, lo) != 1 ||
-        ReadDWord(p + 6, hi) != 1)
-        return -1;
+    if (ReadByte(p, digits) != StepResult::Done || ReadByte(p + 1, decimals) != StepResult::Done || ReadDWord(p + 2, lo) != StepResult::Done ||
+        ReadDWord(p + 6, hi) != StepResult::Done)
+        return StepResult::Failed;
     const int64_t lower = vbin ? int64_t{OffsetBinary32::Decode(lo)} : int64_t{lo};
     const int64_t upper = vbin ? int64_t{OffsetBinary32::Decode(hi)} : int64_t{hi};
     int64_t plcLower = 0;
@@ -192,10 +185,10 @@ StepResult CDeco706::BuildScaled(const VarHead& head, std::unique_ptr<CPrjVar>& 
         uint16_t c = 0;
         uint16_t b = 0;
         int64_t d = 0;
-        if (ReadWord(p + 10, c) != 1 || ReadWord(p + 12, b) != 1 || ReadSigned48(p + 14, d) != 1)
-            return -1;
+        if (ReadWord(p + 10, c) != StepResult::Done || ReadWord(p + 12, b) != StepResult::Done || ReadSigned48(p + 14, d) != StepResult::Done)
+            return StepResult::Failed;
         if (c == 0)
-            return -1;
+            return StepResult::Failed;
         plcLower = (int64_t{b} * lower - d) / c;
         plcUpper = (int64_t{b} * upper - d) / c;
         if (!vbin) {
@@ -212,7 +205,7 @@ StepResult CDeco706::BuildScaled(const VarHead& head, std::unique_ptr<CPrjVar>& 
         var = std::make_unique<CPrjVarBin>(head.name, adr, head.setpKind, t, digits, decimals,
                                            static_cast<int32_t>(lower), static_cast<int32_t>(upper),
                                            static_cast<int32_t>(plcLower), static_cast<int32_t>(plcUpper));
-    return 1;
+    return StepResult::Done;
 }
 
 StepResult CDeco706::ApplyIntVar(const VarHead& head)
@@ -220,13 +213,12 @@ StepResult CDeco706::ApplyIntVar(const VarHead& head)
     CPrjVar* var = FindVar(head.name);
     if (var == nullptr) {
         SetErrName(head.name);
-        SetError(kErrIntVar);
-        return -1;
+        return Fail(kErrIntVar);
     }
     SetVarRef(*var, head.q);
     Count(DecoKind::Vars);
     if (var->GetType() != head.type)
-        return 1;
+        return StepResult::Done;
     const auto value = static_cast<int32_t>(head.value);
     const uint32_t p = head.q + kTail;
     const std::string& name = head.name;
@@ -234,15 +226,15 @@ StepResult CDeco706::ApplyIntVar(const VarHead& head)
     case vartype::kIntBin2:
     case vartype::kIntBin02:
         if (value < var->GetExtWord4() || value > var->GetExtWord5())
-            return 1;
+            return StepResult::Done;
         if (name == "[Z005]" || name == "[Z006]") {
             m_prj->SetCycleTime(static_cast<uint16_t>(value));
-            return 1;
+            return StepResult::Done;
         }
         var->SetExtWord1(value);
         if (name == "[Z100]")
             m_prj->SetPrnStatusPos(static_cast<uint16_t>(value));
-        return 1;
+        return StepResult::Done;
     case vartype::kIntString:
     case vartype::kIntCString: {
         if (head.value <= static_cast<uint32_t>(var->MaxStateIdx())) {
@@ -261,48 +253,43 @@ StepResult CDeco706::ApplyIntVar(const VarHead& head)
                 var->SetExtWord1(value);
         }
         if ((var->GetFlags() & kReplacesTexts) == 0)
-            return 1;
+            return StepResult::Done;
         uint16_t highest = 0;
-        if (ReadWord(p, highest) != 1)
-            return -1;
+        ORV_TRY(ReadWord(p, highest));
         return ReadStateTexts(*var, p + 2, std::min<int>(highest, var->MaxStateIdx()) + 1);
     }
     case vartype::kIntHex: {
         auto* hex = dynamic_cast<CPrjIntVarHex*>(var);
         if (hex == nullptr)
-            return 1;
+            return StepResult::Done;
         uint32_t at = p;
         uint8_t count = kHexMax;
         if (BitTest(kFeatHexVars)) {
             std::string skipped;
-            if (ReadString(at, kHexMax, skipped) != 1)
-                return -1;
+            ORV_TRY(ReadString(at, kHexMax, skipped));
             at += static_cast<uint32_t>(skipped.size()) + 1;
-            if (ReadByte(at++, count) != 1)
-                return -1;
+            ORV_TRY(ReadByte(at++, count));
             count = std::min<uint8_t>(count, kHexMax);
         }
         std::string bytes;
         for (uint8_t i = 0; i < count; ++i) {
             uint8_t byte = 0;
-            if (ReadByte(at + i, byte) != 1)
-                return -1;
+            ORV_TRY(ReadByte(at + i, byte));
             if (byte == 0 && !BitTest(kFeatHexVars))
                 break;
             bytes += static_cast<char>(byte);
         }
         hex->SetHexText(HexDigits(bytes));
-        return 1;
+        return StepResult::Done;
     }
     case vartype::kIntByte: {
         uint16_t mode = 0;
-        if (ReadWord(p, mode) != 1)
-            return -1;
+        ORV_TRY(ReadWord(p, mode));
         m_prj->SetDateMode(FormWord706::Decode(mode));
-        return 1;
+        return StepResult::Done;
     }
     default:
-        return 1;
+        return StepResult::Done;
     }
 }
 
@@ -310,30 +297,26 @@ StepResult CDeco706::ReadStateTexts(CPrjVar& var, uint32_t table, int count)
 {
     for (int i = 0; i < count; ++i) {
         uint32_t at = 0;
-        if (ReadPointer(table + 4 * static_cast<uint32_t>(i), at) != 1)
-            return -1;
+        ORV_TRY(ReadPointer(table + 4 * static_cast<uint32_t>(i), at));
         if (at == 0)
             continue;
         std::string text;
-        if (ReadVarText(at, text) != 1)
-            return -1;
+        ORV_TRY(ReadVarText(at, text));
         var.SetStateTxt(i, text.c_str());
         Count(DecoKind::VarTexts);
     }
-    return 1;
+    return StepResult::Done;
 }
 
 StepResult CDeco706::ReadVarText(uint32_t at, std::string& text)
 {
     uint8_t n = 0;
     uint8_t bytes[kTextMax];
-    if (ReadByte(at, n) != 1)
-        return -1;
+    ORV_TRY(ReadByte(at, n));
     n = std::min<uint8_t>(n, kTextMax);
-    if (ReadBlock(at + 1, bytes, n) != 1)
-        return -1;
+    ORV_TRY(ReadBlock(at + 1, bytes, n));
     text = PanelText(bytes, n);
-    return 1;
+    return StepResult::Done;
 }
 
 std::string CDeco706::PanelText(const uint8_t* bytes, size_t n) const

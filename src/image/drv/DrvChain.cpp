@@ -20,9 +20,9 @@ StepResult ReadElement706(const DrvEntry& entry, int32_t at, DrvElement& el, uin
     std::string name;
     uint8_t cls = 0;
     uint16_t type = 0;
-    if (entry.DWord(at, next) != 1 || entry.Byte(at + 4, n) != 1 || entry.Text(at + 5, n, name) != 1 ||
-        entry.Byte(at + 6 + n, cls) != 1 || entry.Word(at + 7 + n, type) != 1)
-        return -1;
+    if (entry.DWord(at, next) != StepResult::Done || entry.Byte(at + 4, n) != StepResult::Done || entry.Text(at + 5, n, name) != StepResult::Done ||
+        entry.Byte(at + 6 + n, cls) != StepResult::Done || entry.Word(at + 7 + n, type) != StepResult::Done)
+        return StepResult::Failed;
     el.at = at;
     el.name = std::move(name);
     el.type = type;
@@ -31,7 +31,7 @@ StepResult ReadElement706(const DrvEntry& entry, int32_t at, DrvElement& el, uin
     el.valueAt = at + 13 + n;
     el.valueSize = 4;
     el.detailAt = at + 17 + n;
-    return 1;
+    return StepResult::Done;
 }
 
 // The 043 layout: next offset (2), two-letter name, a byte, type code (6
@@ -41,9 +41,9 @@ StepResult ReadElement043(const DrvEntry& entry, int32_t at, DrvElement& el, uin
     std::string name;
     uint8_t code = 0;
     uint16_t v = 0;
-    if (entry.Word(at, next) != 1 || entry.Text(at + 2, 2, name) != 1 || entry.Byte(at + 5, code) != 1 ||
-        entry.Word(at + 6, v) != 1)
-        return -1;
+    if (entry.Word(at, next) != StepResult::Done || entry.Text(at + 2, 2, name) != StepResult::Done || entry.Byte(at + 5, code) != StepResult::Done ||
+        entry.Word(at + 6, v) != StepResult::Done)
+        return StepResult::Failed;
     el.at = at;
     el.name = std::move(name);
     el.type = code == 6 ? DrvElement::kNumber : code == 14 ? DrvElement::kChoice : code;
@@ -52,51 +52,48 @@ StepResult ReadElement043(const DrvEntry& entry, int32_t at, DrvElement& el, uin
     el.valueAt = v;
     el.valueSize = el.type == DrvElement::kChoice ? 1 : 4;
     el.detailAt = at + 8;
-    return 1;
+    return StepResult::Done;
 }
 
 StepResult Walk706(const DrvEntry& entry, const std::function<bool(const DrvElement&)>& visit)
 {
     uint32_t address = 0;
-    if (entry.DWord(drvlayout::k706Chain, address) != 1)
-        return -1;
+    ORV_TRY(entry.DWord(drvlayout::k706Chain, address));
     // 0, and the address of the entry's own start, mean no chain.
     if (address == 0 || entry.OffsetOfAddress(address) == 0)
-        return 1;
+        return StepResult::Done;
     std::set<int32_t> seen;
     while (address != 0) {
         const int32_t at = entry.OffsetOfAddress(address);
         if (at < 0 || !seen.insert(at).second)
-            return -1;
+            return StepResult::Failed;
         DrvElement el;
-        if (ReadElement706(entry, at, el, address) != 1)
-            return -1;
+        ORV_TRY(ReadElement706(entry, at, el, address));
         if (!visit(el))
-            return 1;
+            return StepResult::Done;
     }
-    return 1;
+    return StepResult::Done;
 }
 
 StepResult Walk043(const DrvEntry& entry, const std::function<bool(const DrvElement&)>& visit)
 {
     uint16_t p = 0;
     uint8_t count = 0;
-    if (entry.Word(drvlayout::k043ParPtr, p) != 1 || entry.Byte(p, count) != 1)
-        return -1;
+    if (entry.Word(drvlayout::k043ParPtr, p) != StepResult::Done || entry.Byte(p, count) != StepResult::Done)
+        return StepResult::Failed;
     std::set<int32_t> seen;
     int32_t at = p + 1;
     for (int i = 0; i < count; ++i) {
         if (!seen.insert(at).second)
-            return -1;
+            return StepResult::Failed;
         DrvElement el;
         uint16_t next = 0;
-        if (ReadElement043(entry, at, el, next) != 1)
-            return -1;
+        ORV_TRY(ReadElement043(entry, at, el, next));
         if (!visit(el) || next == 0)
-            return 1;
+            return StepResult::Done;
         at = next;
     }
-    return 1;
+    return StepResult::Done;
 }
 
 } // namespace
@@ -110,10 +107,9 @@ StepResult ReadDrvSetting(const DrvEntry& entry, const DrvElement& element, uint
 {
     if (element.valueSize == 1) {
         uint8_t b = 0;
-        if (entry.Byte(element.valueAt, b) != 1)
-            return -1;
+        ORV_TRY(entry.Byte(element.valueAt, b));
         value = b;
-        return 1;
+        return StepResult::Done;
     }
     return entry.DWord(element.valueAt, value);
 }
@@ -128,12 +124,12 @@ StepResult WriteDrvSetting(const DrvEntry& entry, const DrvElement& element, uin
 StepResult ReadDrvNumber(const DrvEntry& entry, const DrvElement& element, DrvNumber& number)
 {
     DrvNumber n;
-    if ((element.firstAt >= 0 && entry.DWord(element.firstAt, n.first) != 1) ||
-        entry.Byte(element.detailAt, n.digits) != 1 || entry.Byte(element.detailAt + 1, n.decimals) != 1 ||
-        entry.DWord(element.detailAt + 2, n.lower) != 1 || entry.DWord(element.detailAt + 6, n.upper) != 1)
-        return -1;
+    if ((element.firstAt >= 0 && entry.DWord(element.firstAt, n.first) != StepResult::Done) ||
+        entry.Byte(element.detailAt, n.digits) != StepResult::Done || entry.Byte(element.detailAt + 1, n.decimals) != StepResult::Done ||
+        entry.DWord(element.detailAt + 2, n.lower) != StepResult::Done || entry.DWord(element.detailAt + 6, n.upper) != StepResult::Done)
+        return StepResult::Failed;
     number = n;
-    return 1;
+    return StepResult::Done;
 }
 
 StepResult ReadDrvHighest(const DrvEntry& entry, const DrvElement& element, uint16_t& highest)
@@ -141,10 +137,9 @@ StepResult ReadDrvHighest(const DrvEntry& entry, const DrvElement& element, uint
     if (entry.Family() == DrvFamily::F706)
         return entry.Word(element.detailAt, highest);
     uint8_t t = 0;
-    if (entry.Byte(element.detailAt, t) != 1)
-        return -1;
+    ORV_TRY(entry.Byte(element.detailAt, t));
     highest = t;
-    return 1;
+    return StepResult::Done;
 }
 
 StepResult ReadDrvChoiceText(const DrvEntry& entry, const DrvElement& element, int i, std::string& text)
@@ -152,21 +147,19 @@ StepResult ReadDrvChoiceText(const DrvEntry& entry, const DrvElement& element, i
     int32_t at = -1;
     if (entry.Family() == DrvFamily::F706) {
         uint32_t address = 0;
-        if (entry.DWord(element.detailAt + 2 + 4 * i, address) != 1)
-            return -1;
+        ORV_TRY(entry.DWord(element.detailAt + 2 + 4 * i, address));
         at = entry.OffsetOfAddress(address);
     } else {
         uint16_t offset = 0;
-        if (entry.Word(element.detailAt + 1 + 2 * i, offset) != 1)
-            return -1;
+        ORV_TRY(entry.Word(element.detailAt + 1 + 2 * i, offset));
         at = offset;
     }
     uint8_t length = 0;
     std::string bytes;
-    if (at < 0 || entry.Byte(at, length) != 1 || entry.Text(at + 1, length, bytes) != 1)
-        return -1;
+    if (at < 0 || entry.Byte(at, length) != StepResult::Done || entry.Text(at + 1, length, bytes) != StepResult::Done)
+        return StepResult::Failed;
     text = bytes.substr(0, kMaxText);
-    return 1;
+    return StepResult::Done;
 }
 
 } // namespace orv

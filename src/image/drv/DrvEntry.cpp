@@ -69,41 +69,41 @@ int32_t DrvEntry::OffsetOfAddress(uint32_t address) const
 StepResult DrvEntry::Byte(int32_t offset, uint8_t& value) const
 {
     if (!Contains(offset, 1))
-        return -1;
+        return StepResult::Failed;
     value = View().U8(static_cast<uint64_t>(offset));
-    return 1;
+    return StepResult::Done;
 }
 
 StepResult DrvEntry::Word(int32_t offset, uint16_t& value) const
 {
     if (!Contains(offset, 2))
-        return -1;
+        return StepResult::Failed;
     value = View().U16(static_cast<uint64_t>(offset));
-    return 1;
+    return StepResult::Done;
 }
 
 StepResult DrvEntry::DWord(int32_t offset, uint32_t& value) const
 {
     if (!Contains(offset, 4))
-        return -1;
+        return StepResult::Failed;
     value = View().U32(static_cast<uint64_t>(offset));
-    return 1;
+    return StepResult::Done;
 }
 
 StepResult DrvEntry::Text(int32_t offset, uint16_t length, std::string& text) const
 {
     if (!Contains(offset, length))
-        return -1;
+        return StepResult::Failed;
     text.assign(m_bytes.substr(static_cast<size_t>(m_start + offset), length));
-    return 1;
+    return StepResult::Done;
 }
 
 StepResult DrvEntry::PutNumber(int32_t offset, size_t width, uint32_t value) const
 {
     if (m_writable == nullptr || !Contains(offset, static_cast<int64_t>(width)))
-        return -1;
+        return StepResult::Failed;
     PutBigEndian(reinterpret_cast<uint8_t*>(m_writable + m_start + offset), width, value);
-    return 1;
+    return StepResult::Done;
 }
 
 StepResult DrvEntry::PutByte(int32_t offset, uint8_t value) const
@@ -124,9 +124,9 @@ StepResult DrvEntry::PutDWord(int32_t offset, uint32_t value) const
 StepResult DrvEntry::PutBlock(int32_t offset, const std::string& bytes) const
 {
     if (m_writable == nullptr || !Contains(offset, static_cast<int64_t>(bytes.size())))
-        return -1;
+        return StepResult::Failed;
     std::memcpy(m_writable + m_start + offset, bytes.data(), bytes.size());
-    return 1;
+    return StepResult::Done;
 }
 
 } // namespace orv

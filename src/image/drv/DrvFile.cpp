@@ -113,9 +113,9 @@ StepResult CDrvFile::SelectEntry(int32_t offset)
     BeReader file(m_bytes);
     const uint16_t length = file.U16(static_cast<uint64_t>(offset) + drvlayout::kLength);
     if (offset < 0 || !file.Ok())
-        return -1;
+        return StepResult::Failed;
     m_entryLen = m_family == DrvFamily::F706 ? 2 * int32_t{length} : int32_t{length};
-    return 1;
+    return StepResult::Done;
 }
 
 DrvEntry CDrvFile::Entry() const
@@ -126,10 +126,9 @@ DrvEntry CDrvFile::Entry() const
 StepResult CDrvFile::EntryName(const DrvEntry& entry, std::string& name) const
 {
     std::string field;
-    if (entry.Text(drvlayout::HeaderOf(m_family).fileNameAt, kFileNameField, field) != 1)
-        return -1;
+    ORV_TRY(entry.Text(drvlayout::HeaderOf(m_family).fileNameAt, kFileNameField, field));
     name = TrimTrailingBlanks(field);
-    return 1;
+    return StepResult::Done;
 }
 
 bool CDrvFile::IsValid()
@@ -137,16 +136,16 @@ bool CDrvFile::IsValid()
     const DrvEntry entry = Entry();
     if (m_family == DrvFamily::F706) {
         uint16_t magic = 0;
-        return entry.Word(drvlayout::k706Magic, magic) == 1 && magic == drvlayout::k706MagicValue;
+        return entry.Word(drvlayout::k706Magic, magic) == StepResult::Done && magic == drvlayout::k706MagicValue;
     }
     uint8_t mark = 0;
-    return entry.Byte(drvlayout::k043Mark, mark) == 1 && mark == drvlayout::k043MarkValue;
+    return entry.Byte(drvlayout::k043Mark, mark) == StepResult::Done && mark == drvlayout::k043MarkValue;
 }
 
 bool CDrvFile::NameMatches(int drvNo)
 {
     std::string name;
-    return m_cfg && EntryName(Entry(), name) == 1 && !name.empty() && name == m_cfg->DrvFileName(drvNo);
+    return m_cfg && EntryName(Entry(), name) == StepResult::Done && !name.empty() && name == m_cfg->DrvFileName(drvNo);
 }
 
 std::string CDrvFile::GetName()
@@ -154,7 +153,7 @@ std::string CDrvFile::GetName()
     std::string name;
     if (Failed())
         return name;
-    if (EntryName(Entry(), name) != 1)
+    if (EntryName(Entry(), name) != StepResult::Done)
         SetError(kErrRead);
     return name;
 }
@@ -166,14 +165,14 @@ bool CDrvFile::VersionFits()
     const DrvEntry entry = Entry();
     const drvlayout::Header& layout = drvlayout::HeaderOf(m_family);
     std::string e;
-    if (entry.Text(layout.versionAt + 5, 4, e) != 1)
+    if (entry.Text(layout.versionAt + 5, 4, e) != StepResult::Done)
         return false;
     const std::string& v = m_cfg->GetDrvVersion();
     if (CharAt(v, 0) != '\0' && !Below(CharAt(v, 0), e[0]) && CharAt(v, 1) == e[1] && !Below(CharAt(v, 2), e[2]) &&
         !Below(CharAt(v, 4), e[3]))
         return false;
     std::string k;
-    if (entry.Text(layout.kindAt + 5, 3, k) != 1)
+    if (entry.Text(layout.kindAt + 5, 3, k) != StepResult::Done)
         return true;
     const std::string& ck = m_cfg->GetDrvKind();
     if (CharAt(ck, 0) != '\0' && (Below(CharAt(ck, 0), k[0]) || Below(CharAt(ck, 1), k[1]) || Below(CharAt(ck, 2), k[2])))
@@ -187,7 +186,7 @@ bool CDrvFile::ReadTexts(const DrvEntry& entry)
     const bool is706 = m_family == DrvFamily::F706;
     auto stamp = [&](int32_t at, std::string& text) {
         std::string bytes;
-        if (entry.Text(at, is706 ? 3 : 2, bytes) != 1)
+        if (entry.Text(at, is706 ? 3 : 2, bytes) != StepResult::Done)
             return false;
         text = is706 ? HexStampText(bytes) : DosDateText(static_cast<uint8_t>(bytes[0]), static_cast<uint8_t>(bytes[1]));
         return true;
@@ -196,13 +195,13 @@ bool CDrvFile::ReadTexts(const DrvEntry& entry)
     if (!stamp(layout.nameStampAt, text))
         return false;
     m_cfg->SetDrvName(text);
-    if (EntryName(entry, text) != 1)
+    if (EntryName(entry, text) != StepResult::Done)
         return false;
     m_cfg->SetDrvFile(text);
-    if (entry.Text(layout.versionAt + 5, 4, text) != 1)
+    if (entry.Text(layout.versionAt + 5, 4, text) != StepResult::Done)
         return false;
     m_cfg->SetDrvVersion(VersionTextOf(text));
-    if (entry.Text(layout.kindAt + 5, 3, text) != 1)
+    if (entry.Text(layout.kindAt + 5, 3, text) != StepResult::Done)
         return false;
     m_cfg->SetDrvKind(text);
     if (!stamp(layout.dateStampAt, text))
@@ -230,12 +229,12 @@ bool CDrvFile::ReadParam(const DrvEntry& entry, const DrvElement& element)
     const std::string name = element.name.substr(0, kMaxParName);
     const uint8_t setpKind = m_family == DrvFamily::F706 ? SetpKindOf(element) : 1;
     uint32_t setting = 0;
-    if (ReadDrvSetting(entry, element, setting) != 1)
+    if (ReadDrvSetting(entry, element, setting) != StepResult::Done)
         return false;
     CPrjVar* var = nullptr;
     if (element.type == DrvElement::kNumber) {
         DrvNumber n;
-        if (ReadDrvNumber(entry, element, n) != 1)
+        if (ReadDrvNumber(entry, element, n) != StepResult::Done)
             return false;
         var = new CPrjIntVarNum(name, kDrvFileIntVarFlags, setpKind, DrvElement::kNumber, static_cast<int32_t>(n.first),
                                 static_cast<int32_t>(setting), n.digits, n.decimals, static_cast<int32_t>(n.lower),
@@ -244,13 +243,13 @@ bool CDrvFile::ReadParam(const DrvEntry& entry, const DrvElement& element)
     } else {
         uint32_t first = 0;
         uint16_t highest = 0;
-        if ((element.firstAt >= 0 && entry.DWord(element.firstAt, first) != 1) ||
-            ReadDrvHighest(entry, element, highest) != 1)
+        if ((element.firstAt >= 0 && entry.DWord(element.firstAt, first) != StepResult::Done) ||
+            ReadDrvHighest(entry, element, highest) != StepResult::Done)
             return false;
         const int last = std::min<int>(highest, kMaxStateIdx);
         std::vector<std::string> texts(static_cast<size_t>(last) + 1);
         for (int i = 0; i <= last; ++i)
-            if (ReadDrvChoiceText(entry, element, i, texts[static_cast<size_t>(i)]) != 1)
+            if (ReadDrvChoiceText(entry, element, i, texts[static_cast<size_t>(i)]) != StepResult::Done)
                 return false;
         auto* str = new CPrjIntVarStr(name, kDrvFileIntVarFlags, setpKind, DrvElement::kChoice, static_cast<int32_t>(first),
                                       static_cast<int32_t>(setting), m_cfg->GetParList16());
@@ -268,13 +267,13 @@ bool CDrvFile::ReadParam(const DrvEntry& entry, const DrvElement& element)
 bool CDrvFile::ReadParams(const DrvEntry& entry)
 {
     bool ok = true;
-    const int walked = WalkDrvChain(entry, [&](const DrvElement& element) {
+    const StepResult walked = WalkDrvChain(entry, [&](const DrvElement& element) {
         if (element.type != DrvElement::kNumber && element.type != DrvElement::kChoice)
             return true;
         ok = ReadParam(entry, element);
         return ok;
     });
-    return walked == 1 && ok;
+    return walked == StepResult::Done && ok;
 }
 
 void CDrvFile::ReadHeader()
@@ -294,14 +293,14 @@ void CDrvFile::ReadHeaderSteps()
         return;
     }
     int32_t x = 0;
-    const int located = LocateXref(entry, x);
-    if (located == 0) {
+    const StepResult located = LocateXref(entry, x);
+    if (located == StepResult::NotMine) {
         m_cfg->SetFlag(CDrvCfg::kFlagXref, 0);
         m_cfg->SetFlag(CDrvCfg::kFlagRefList, 0);
         m_cfg->SetFlag(CDrvCfg::kFlagMultiPlc, 0);
         return;
     }
-    if (located < 0 || ReadXref(entry, x, *m_cfg) != 1)
+    if (located == StepResult::Failed || ReadXref(entry, x, *m_cfg) != StepResult::Done)
         SetError(kErrRead);
 }
 
@@ -316,12 +315,12 @@ bool CDrvFile::CheckParams()
     DrvRange driver = DriverRangeFor(drvNo, *m_sps);
     bool found[3] = {false, false, false};
     bool valueUnreadable = false;
-    const int walked = WalkDrvChain(entry, [&](const DrvElement& element) {
+    const StepResult walked = WalkDrvChain(entry, [&](const DrvElement& element) {
         const char which = CheckedParamOf(element);
         if (!which)
             return true;
         uint32_t value = 0;
-        if (ReadDrvSetting(entry, element, value) != 1) {
+        if (ReadDrvSetting(entry, element, value) != StepResult::Done) {
             valueUnreadable = true;
             return false;
         }
@@ -329,7 +328,7 @@ bool CDrvFile::CheckParams()
         found[which == 'K' ? 0 : which == 'L' ? 1 : 2] = true;
         return true;
     });
-    if (walked != 1 || valueUnreadable) {
+    if (walked != StepResult::Done || valueUnreadable) {
         SetError(kErrRead);
         return valueUnreadable;
     }
@@ -370,7 +369,7 @@ bool CDrvFile::FindEntrySteps()
         return false;
     const int drvNo = m_cfg->GetDrvNo();
     for (int32_t offset = 0; offset < m_fileSize; offset += m_entryLen) {
-        if (SelectEntry(offset) != 1 || m_entryLen <= 0) {
+        if (SelectEntry(offset) != StepResult::Done || m_entryLen <= 0) {
             // Back at the first entry; the walk has failed already.
             static_cast<void>(SelectEntry(0));
             SetError(kErrRead);
@@ -393,14 +392,14 @@ void CDrvFile::MarkEntriesSteps(uint16_t devType)
     if (!m_cfg || Failed())
         return;
     for (int32_t offset = 0; offset < m_fileSize; offset += m_entryLen) {
-        if (SelectEntry(offset) != 1 || m_entryLen <= 0) {
+        if (SelectEntry(offset) != StepResult::Done || m_entryLen <= 0) {
             // Back at the first entry; the walk has failed already.
             static_cast<void>(SelectEntry(0));
             SetError(kErrRead);
             return;
         }
         std::string name;
-        if (!IsValid() || EntryName(Entry(), name) != 1 || name.empty())
+        if (!IsValid() || EntryName(Entry(), name) != StepResult::Done || name.empty())
             continue;
         for (int drvNo = 0; drvNo < CDrvCfg::kLibDrivers; ++drvNo)
             if (name == m_cfg->DrvFileName(drvNo))

@@ -73,7 +73,7 @@ void CDrvWriter::WriteCopyName(int32_t offset, char pad)
 {
     if (!Ready())
         return;
-    if (Entry().PutBlock(offset, PadField(CopyNameOf(m_cfg->GetDrvPath()), kFileNameField, pad)) != 1)
+    if (Entry().PutBlock(offset, PadField(CopyNameOf(m_cfg->GetDrvPath()), kFileNameField, pad)) != StepResult::Done)
         Fail();
 }
 
@@ -86,7 +86,7 @@ void CDrvWriter::WriteParams()
         return;
     const DrvEntry entry = Entry();
     bool ok = true;
-    const int walked = WalkDrvChain(entry, [&](const DrvElement& element) {
+    const StepResult walked = WalkDrvChain(entry, [&](const DrvElement& element) {
         const CPrjVar* var = vars->FindByName(element.name);
         if (!var || var->GetType() != element.type)
             return true;
@@ -94,24 +94,24 @@ void CDrvWriter::WriteParams()
         bool fits = false;
         if (element.type == DrvElement::kNumber) {
             DrvNumber n;
-            ok = ReadDrvNumber(entry, element, n) == 1;
+            ok = ReadDrvNumber(entry, element, n) == StepResult::Done;
             fits = n.lower <= value && value <= n.upper;
         } else if (element.type == DrvElement::kChoice) {
             uint16_t highest = 0;
-            ok = ReadDrvHighest(entry, element, highest) == 1;
+            ok = ReadDrvHighest(entry, element, highest) == StepResult::Done;
             fits = value <= highest;
         }
         if (ok && fits)
-            ok = WriteDrvSetting(entry, element, value) == 1;
+            ok = WriteDrvSetting(entry, element, value) == StepResult::Done;
         return ok;
     });
-    if (walked != 1 || !ok)
+    if (walked != StepResult::Done || !ok)
         Fail();
 }
 
 void CDrvWriter::WriteTables(int32_t x)
 {
-    if (Ready() && WriteXref(Entry(), x, *m_cfg) != 1)
+    if (Ready() && WriteXref(Entry(), x, *m_cfg) != StepResult::Done)
         Fail();
 }
 
@@ -127,10 +127,10 @@ void CDrvWriter706::Update()
     WriteParams();
     if (Ready() && Cfg().GetFlag(CDrvCfg::kFlagXref)) {
         int32_t x = 0;
-        const int located = LocateXref(Entry(), x);
-        if (located < 0)
+        const StepResult located = LocateXref(Entry(), x);
+        if (located == StepResult::Failed)
             Fail();
-        else if (located > 0)
+        else if (located == StepResult::Done)
             WriteTables(x);
     }
     Save(true);
@@ -148,15 +148,15 @@ void CDrvWriter043::Update()
     if (Cfg().GetModCount() != 0) {
         const std::tm now = m_clock ? m_clock() : std::tm{};
         const DrvEntry entry = Entry();
-        if (entry.PutWord(drvlayout::k043ChangeTime, EncodeDosTime(now)) != 1 ||
-            entry.PutWord(drvlayout::k043ChangeDate, EncodeDosDate(now)) != 1)
+        if (entry.PutWord(drvlayout::k043ChangeTime, EncodeDosTime(now)) != StepResult::Done ||
+            entry.PutWord(drvlayout::k043ChangeDate, EncodeDosDate(now)) != StepResult::Done)
             Fail();
     }
     WriteCopyName(drvlayout::k043.copyNameAt, ' ');
     WriteParams();
     if (Ready() && Cfg().GetParList6() && Cfg().GetFlag(CDrvCfg::kFlagXref)) {
         int32_t x = 0;
-        if (LocateXref(Entry(), x) != 1)
+        if (LocateXref(Entry(), x) != StepResult::Done)
             Fail();
         else
             WriteTables(x);

@@ -36,28 +36,26 @@ StepResult ReadHead(const DrvEntry& entry, int32_t x, XrefHead& head)
 {
     std::string signature;
     uint8_t kind = 0;
-    if (entry.Text(x + kBlockMark, 3, signature) != 1 || entry.Byte(x + kBlockMark + 3, kind) != 1)
-        return -1;
+    if (entry.Text(x + kBlockMark, 3, signature) != StepResult::Done || entry.Byte(x + kBlockMark + 3, kind) != StepResult::Done)
+        return StepResult::Failed;
     head.valid = signature == "QVL";
     head.kind = static_cast<char>(kind);
     if (!head.valid)
-        return 1;
-    if (entry.Word(x + kBlockCount, head.count) != 1 ||
-        entry.Word(x + (head.kind == 'E' ? kBlockExtRecSize : kBlockRecSize), head.recSize) != 1)
-        return -1;
+        return StepResult::Done;
+    if (entry.Word(x + kBlockCount, head.count) != StepResult::Done ||
+        entry.Word(x + (head.kind == 'E' ? kBlockExtRecSize : kBlockRecSize), head.recSize) != StepResult::Done)
+        return StepResult::Failed;
     for (size_t i = 0; i < head.limits.size(); ++i)
-        if (entry.Word(x + kBlockLimits + 2 * static_cast<int32_t>(i), head.limits[i]) != 1)
-            return -1;
-    return 1;
+        ORV_TRY(entry.Word(x + kBlockLimits + 2 * static_cast<int32_t>(i), head.limits[i]));
+    return StepResult::Done;
 }
 
 StepResult ReadBytes(const DrvEntry& entry, int32_t at, uint8_t* bytes, uint16_t size)
 {
     std::string text;
-    if (entry.Text(at, size, text) != 1)
-        return -1;
+    ORV_TRY(entry.Text(at, size, text));
     std::copy(text.begin(), text.end(), bytes);
-    return 1;
+    return StepResult::Done;
 }
 
 StepResult PutBytes(const DrvEntry& entry, int32_t at, const uint8_t* bytes, size_t size)
@@ -69,43 +67,39 @@ StepResult ReadDefs(const DrvEntry& entry, int32_t x, CDrvCfg& cfg)
 {
     for (int i = 0; i < kDefs; ++i) {
         std::array<uint8_t, 4> d{};
-        if (ReadBytes(entry, x + kBlockDefs + 4 * i, d.data(), 4) != 1)
-            return -1;
+        ORV_TRY(ReadBytes(entry, x + kBlockDefs + 4 * i, d.data(), 4));
         if (d[0] == 0)
             continue;
         const std::string name = FormatText("%s%d", ResourceTXT(res::kSPS_1128), d[0]);
         cfg.AddParItem3(new CSpsDef(d[0], d[1], d[2], d[3], name.c_str()));
     }
-    return 1;
+    return StepResult::Done;
 }
 
 StepResult ReadTab5(const DrvEntry& entry, int32_t x, const XrefHead& head, CDrvCfg& cfg)
 {
     for (int32_t k = 0; k < head.count; ++k) {
         std::array<uint8_t, DrvTab5Record::kSize> rec{};
-        if (ReadBytes(entry, x + head.RecordBase() + k * head.recSize, rec.data(), DrvTab5Record::kSize) != 1)
-            return -1;
+        ORV_TRY(ReadBytes(entry, x + head.RecordBase() + k * head.recSize, rec.data(), DrvTab5Record::kSize));
         cfg.AddParItem(NewTab5Entry(static_cast<uint16_t>(k), DecodeTab5Record(rec.data())));
     }
-    return 1;
+    return StepResult::Done;
 }
 
 StepResult ReadRefList(const DrvEntry& entry, int32_t x, const XrefHead& head, CDrvCfg& cfg)
 {
     for (int32_t k = 0; k < kFixedEntries; ++k) {
         uint16_t value = 0;
-        if (entry.Word(x + kBlockRecords + 4 * k, value) != 1)
-            return -1;
+        ORV_TRY(entry.Word(x + kBlockRecords + 4 * k, value));
         cfg.AddParItem2(new CDrvTabEntry6(static_cast<uint16_t>(k), 0, value, 0, 0, 0));
     }
     DrvRefState state;
     for (int32_t r = kFixedEntries; r < head.count; r += 2) {
         std::array<uint8_t, kRefRecordSize> rec{};
-        if (ReadBytes(entry, x + kBlockRecords + r * head.recSize, rec.data(), kRefRecordSize) != 1)
-            return -1;
+        ORV_TRY(ReadBytes(entry, x + kBlockRecords + r * head.recSize, rec.data(), kRefRecordSize));
         cfg.AddParItem2(DecodeRefRecord(static_cast<uint16_t>(r), rec.data(), state));
     }
-    return 1;
+    return StepResult::Done;
 }
 
 void LogSkipped(int index, uint16_t count)
@@ -121,10 +115,9 @@ StepResult WriteDefs(const DrvEntry& entry, int32_t x, const CSpsDefList& defs)
         if (const CSpsDef* def = defs.FindByNum(num))
             d = {def->GetNum(), static_cast<uint8_t>(def->GetAdr()), static_cast<uint8_t>(def->GetSlot()),
                  static_cast<uint8_t>(def->GetRack())};
-        if (PutBytes(entry, x + kBlockDefs + 4 * (num - 1), d.data(), d.size()) != 1)
-            return -1;
+        ORV_TRY(PutBytes(entry, x + kBlockDefs + 4 * (num - 1), d.data(), d.size()));
     }
-    return 1;
+    return StepResult::Done;
 }
 
 StepResult WriteTab5(const DrvEntry& entry, int32_t x, const XrefHead& head, const CDrvTab5List& table)
@@ -137,10 +130,9 @@ StepResult WriteTab5(const DrvEntry& entry, int32_t x, const XrefHead& head, con
         }
         std::array<uint8_t, DrvTab5Record::kSize> rec{};
         EncodeTab5Record(Tab5RecordOf(*table.ItemAt(i)), rec.data());
-        if (PutBytes(entry, at, rec.data(), rec.size()) != 1)
-            return -1;
+        ORV_TRY(PutBytes(entry, at, rec.data(), rec.size()));
     }
-    return 1;
+    return StepResult::Done;
 }
 
 StepResult WriteRefList(const DrvEntry& entry, int32_t x, const XrefHead& head, const CDrvTab6List& table)
@@ -155,7 +147,7 @@ StepResult WriteRefList(const DrvEntry& entry, int32_t x, const XrefHead& head, 
             LogSkipped(i, head.count);
             continue;
         }
-        int result = 0;
+        StepResult result = StepResult::Done;
         if (i < kFixedEntries) {
             result = entry.PutWord(at, e.GetWord1());
         } else {
@@ -163,10 +155,9 @@ StepResult WriteRefList(const DrvEntry& entry, int32_t x, const XrefHead& head, 
             EncodeRefRecord(e, rec.data(), state);
             result = PutBytes(entry, at, rec.data(), rec.size());
         }
-        if (result != 1)
-            return -1;
+        ORV_TRY(result);
     }
-    return 1;
+    return StepResult::Done;
 }
 
 } // namespace
@@ -284,56 +275,52 @@ StepResult LocateXref(const DrvEntry& entry, int32_t& x)
     if (entry.Family() == DrvFamily::F706) {
         uint16_t marker = 0;
         uint32_t address = 0;
-        if (entry.Word(k706BlockSize, marker) != 1)
-            return -1;
+        ORV_TRY(entry.Word(k706BlockSize, marker));
         if (marker < k706NoParams)
-            return 0;
-        if (entry.DWord(k706ParamAdr, address) != 1)
-            return -1;
+            return StepResult::NotMine;
+        ORV_TRY(entry.DWord(k706ParamAdr, address));
         x = entry.OffsetOfAddress(address);
-        return x < 0 ? -1 : 1;
+        return x < 0 ? StepResult::Failed : StepResult::Done;
     }
     uint16_t p = 0;
     uint16_t offset = 0;
-    if (entry.Word(k043ParPtr, p) != 1 || p < 2 || entry.Word(p - 2, offset) != 1 || !entry.Contains(offset, 1))
-        return -1;
+    if (entry.Word(k043ParPtr, p) != StepResult::Done || p < 2 || entry.Word(p - 2, offset) != StepResult::Done || !entry.Contains(offset, 1))
+        return StepResult::Failed;
     x = offset;
-    return 1;
+    return StepResult::Done;
 }
 
 StepResult ReadXref(const DrvEntry& entry, int32_t x, CDrvCfg& cfg)
 {
     XrefHead head;
-    if (ReadHead(entry, x, head) != 1)
-        return -1;
+    ORV_TRY(ReadHead(entry, x, head));
     cfg.SetFlag(CDrvCfg::kFlagXref, head.valid ? 1 : 0);
     cfg.SetFlag(CDrvCfg::kFlagRefList, head.valid && head.kind == 'S' ? 1 : 0);
     cfg.SetFlag(CDrvCfg::kFlagMultiPlc, head.valid && head.kind == 'E' ? 1 : 0);
     if (!head.valid)
-        return 1;
+        return StepResult::Done;
     for (int i = 0; i < CDrvCfg::kLimitCount; ++i)
         cfg.SetAdrLimit(static_cast<CDrvCfg::AdrLimit>(i), head.limits[static_cast<size_t>(i)]);
     cfg.SetRecSize(head.recSize);
     // Records beyond what a table can hold cannot be a driver's.
     if (head.count > CColl::kMaxCount)
-        return -1;
-    if (head.kind == 'E' && cfg.GetParItems3()->GetCount() == 0 && ReadDefs(entry, x, cfg) != 1)
-        return -1;
+        return StepResult::Failed;
+    if (head.kind == 'E' && cfg.GetParItems3()->GetCount() == 0 && ReadDefs(entry, x, cfg) != StepResult::Done)
+        return StepResult::Failed;
     if (head.kind == 'S')
-        return cfg.GetParItems2()->GetCount() == 0 ? ReadRefList(entry, x, head, cfg) : StepResult(StepResult::kDone);
-    return cfg.GetParItems()->GetCount() == 0 ? ReadTab5(entry, x, head, cfg) : StepResult(StepResult::kDone);
+        return cfg.GetParItems2()->GetCount() == 0 ? ReadRefList(entry, x, head, cfg) : StepResult::Done;
+    return cfg.GetParItems()->GetCount() == 0 ? ReadTab5(entry, x, head, cfg) : StepResult::Done;
 }
 
 StepResult WriteXref(const DrvEntry& entry, int32_t x, const CDrvCfg& cfg)
 {
     XrefHead head;
-    if (ReadHead(entry, x, head) != 1)
-        return -1;
+    ORV_TRY(ReadHead(entry, x, head));
     // A file whose block is not there has nothing to take the tables.
     if (!head.valid)
-        return 1;
-    if (head.kind == 'E' && WriteDefs(entry, x, *cfg.GetParItems3()) != 1)
-        return -1;
+        return StepResult::Done;
+    if (head.kind == 'E' && WriteDefs(entry, x, *cfg.GetParItems3()) != StepResult::Done)
+        return StepResult::Failed;
     if (head.kind == 'S')
         return WriteRefList(entry, x, head, *cfg.GetParItems2());
     return WriteTab5(entry, x, head, *cfg.GetParItems());

@@ -74,7 +74,7 @@ bool CFktFile::IsStdFile()
     if (stdPath.empty())
         return false;
     std::string stored;
-    if (ReadTextField(File(), m_layout.stdNameAt, kFileNameField, stored) != 1)
+    if (ReadTextField(File(), m_layout.stdNameAt, kFileNameField, stored) != StepResult::Done)
         return false;
     // An installed file may carry its name in another case than the name
     // stored inside it.
@@ -86,7 +86,7 @@ bool CFktFile::NeedsReplace()
     if (!Ready())
         return false;
     std::string field;
-    if (ReadTextField(File(), m_layout.versionAt + 5, 4, field) != 1)
+    if (ReadTextField(File(), m_layout.versionAt + 5, 4, field) != StepResult::Done)
         return false;
     const std::string& v = m_cfg->GetVersion();
     return v.empty() || FktFileBelow(FktFileCharAt(v, 0), field[0]) || FktFileCharAt(v, 1) != field[1] || FktFileBelow(FktFileCharAt(v, 2), field[2]) ||
@@ -102,16 +102,16 @@ void CFktFile::ReadHeader()
         return m_layout.hexStamps ? ReadHexStamp(s, offset, text) : ReadDosDate(s, offset, text);
     };
     std::string text;
-    if (stamp(m_layout.nameStampAt, text) != 1)
+    if (stamp(m_layout.nameStampAt, text) != StepResult::Done)
         return Fail();
     m_cfg->SetName(text);
-    if (ReadTextField(s, m_layout.stdNameAt, kFileNameField, text) != 1)
+    if (ReadTextField(s, m_layout.stdNameAt, kFileNameField, text) != StepResult::Done)
         return Fail();
     m_cfg->SetFile(CutAtBlank(text));
-    if (ReadVersionText(s, m_layout.versionAt, text) != 1)
+    if (ReadVersionText(s, m_layout.versionAt, text) != StepResult::Done)
         return Fail();
     m_cfg->SetVersion(text);
-    if (stamp(m_layout.dateStampAt, text) != 1)
+    if (stamp(m_layout.dateStampAt, text) != StepResult::Done)
         return Fail();
     m_cfg->SetDate(text);
 }

@@ -22,36 +22,33 @@ StepResult ReadTextField(BeReader file, uint32_t offset, uint16_t length, std::s
 {
     const uint8_t* field = file.Bytes(offset, length);
     if (field == nullptr)
-        return -1;
+        return StepResult::Failed;
     text.assign(reinterpret_cast<const char*>(field), length);
-    return 1;
+    return StepResult::Done;
 }
 
 StepResult ReadHexStamp(BeReader file, uint32_t offset, std::string& text)
 {
     std::string bytes;
-    if (ReadTextField(file, offset, 3, bytes) != 1)
-        return -1;
+    ORV_TRY(ReadTextField(file, offset, 3, bytes));
     text = HexStampText(bytes);
-    return 1;
+    return StepResult::Done;
 }
 
 StepResult ReadDosDate(BeReader file, uint32_t offset, std::string& text)
 {
     std::string bytes;
-    if (ReadTextField(file, offset, 2, bytes) != 1)
-        return -1;
+    ORV_TRY(ReadTextField(file, offset, 2, bytes));
     text = DosDateText(static_cast<uint8_t>(bytes[0]), static_cast<uint8_t>(bytes[1]));
-    return 1;
+    return StepResult::Done;
 }
 
 StepResult ReadVersionText(BeReader file, uint32_t fieldOffset, std::string& text)
 {
     std::string chars;
-    if (ReadTextField(file, fieldOffset + 5, 4, chars) != 1)
-        return -1;
+    ORV_TRY(ReadTextField(file, fieldOffset + 5, 4, chars));
     text = VersionTextOf(chars);
-    return 1;
+    return StepResult::Done;
 }
 
 } // namespace orv

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "model/core/StepResult.h"
+
 namespace orv {
 
 // The first error wins: what fails after it is mostly its consequence, and
@@ -20,11 +22,12 @@ public:
         m_code = code;
         m_word = word;
     }
-    // For the few steps that sum up every earlier failure in one code.
-    void Replace(uint16_t code, uint16_t word = 0)
+    // Keeps the error as Set does and answers the failure in the same
+    // expression, so that no step fails without its error.
+    StepResult Fail(uint16_t code, uint16_t word = 0)
     {
-        m_code = code;
-        m_word = word;
+        Set(code, word);
+        return StepResult::Failed;
     }
     // The kept code; the slot is empty afterwards.
     uint16_t Take()

@@ -4,21 +4,18 @@
 
 namespace orv {
 
-// Steps answer 1 when done and -1 when failed (their error is kept in the
-// object's error slot); the source reader's statement steps answer 0 for "not
-// this statement". The value reads as the int it always was, so that callers
-// compare and pass it on unchanged.
-class [[nodiscard]] StepResult {
-public:
-    static constexpr int kDone = 1;
-    static constexpr int kNotMine = 0;
-    static constexpr int kFailed = -1;
-
-    constexpr StepResult(int value) : m_value(value) {}
-    constexpr operator int() const { return m_value; }
-
-private:
-    int m_value;
-};
+// A failed step keeps its error in the object that met it and answers
+// Failed in the same statement (ErrorSlot::Fail); the source reader's
+// statement steps answer NotMine for "not this statement". No number reads
+// as an answer and no answer reads as a number.
+enum class [[nodiscard]] StepResult { Failed, NotMine, Done };
 
 } // namespace orv
+
+// Passes a failed step up to the caller at once; any other answer goes on.
+#define ORV_TRY(step)                                                  \
+    do {                                                               \
+        if (const ::orv::StepResult orvTry_ = (step);                  \
+            orvTry_ == ::orv::StepResult::Failed)                      \
+            return orvTry_;                                            \
+    } while (0)

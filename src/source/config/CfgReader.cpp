@@ -88,45 +88,45 @@ void CCfgReader::ReadEnvLine(EnvSettings& env)
     const auto value = [this] { return ExpectChar('='); };
 
     if (ExpectKeyword("PALETTE")) {
-        if (value() && GetNum16(v, 0, 3) == 1)
+        if (value() && GetNum16(v, 0, 3) == StepResult::Done)
             env.palette = v;
     } else if (ExpectKeyword("MOUSE_REVERSE")) {
         env.mouseReverse = 1;
     } else if (ExpectKeyword("ORV_LIGHT")) {
         env.orvLight = 1;
     } else if (ExpectKeyword("REQUEST_INTERVAL")) {
-        if (value() && GetNum16(v, 0, 1000) == 1)
+        if (value() && GetNum16(v, 0, 1000) == StepResult::Done)
             env.requestInterval = v >= 1 && v <= 9 ? 10 : v;
     } else if (ExpectKeyword("LINK_COM")) {
-        if (value() && GetNum16(v, 1, 4) == 1)
+        if (value() && GetNum16(v, 1, 4) == StepResult::Done)
             env.linkCom = static_cast<uint16_t>(v - 1);
     } else if (ExpectKeyword("SIM_COM")) {
         if (value()) {
             if (ExpectWord("ARC"))
                 env.simCom = kSimComArcnet;
-            else if (GetNum16(v, 1, 4) == 1)
+            else if (GetNum16(v, 1, 4) == StepResult::Done)
                 env.simCom = static_cast<int16_t>(v - 1);
         }
     } else if (ExpectKeyword("LPT")) {
-        if (value() && GetNum16(v, 0, 3) == 1)
+        if (value() && GetNum16(v, 0, 3) == StepResult::Done)
             env.lpt = v;
     } else if (ExpectKeyword("TELESERVICE")) {
-        if (value() && GetNum16(v, 0, 1) == 1)
+        if (value() && GetNum16(v, 0, 1) == StepResult::Done)
             env.teleService = static_cast<uint8_t>(v);
     } else if (ExpectKeyword("ARC_IO_BASE")) {
-        if (value() && GetHex16(v, 0, 0xFFFF) == 1)
+        if (value() && GetHex16(v, 0, 0xFFFF) == StepResult::Done)
             env.arcIoBase = v;
     } else if (ExpectKeyword("ARC_MEMORY_BASE")) {
-        if (value() && GetHex16(v, 0, 0xFFFF) == 1)
+        if (value() && GetHex16(v, 0, 0xFFFF) == StepResult::Done)
             env.arcMemoryBase = v;
     } else if (ExpectKeyword("ARC_ORV_ID")) {
-        if (value() && GetNum16(v, 0, 255) == 1)
+        if (value() && GetNum16(v, 0, 255) == StepResult::Done)
             env.arcOrvId = v;
     } else if (ExpectKeyword("PAPERLEN")) {
-        if (value() && GetNum16(v, 20, 120) == 1)
+        if (value() && GetNum16(v, 20, 120) == StepResult::Done)
             env.paperLen = v;
     } else if (ExpectKeyword("LEFT_MARGIN")) {
-        if (value() && GetNum16(v, 0, 30) == 1)
+        if (value() && GetNum16(v, 0, 30) == StepResult::Done)
             env.leftMargin = v;
     } else if (ExpectKeyword("PRINT_HEAD")) {
         env.printHead = 1;
@@ -247,13 +247,13 @@ void CCfgReader::ReadConfiguration(CfgChoice& choice)
         } else if (ExpectKeyword("FUNCTION_ORV706")) {
             ReadFunctionFile(3);
         } else if (ExpectKeyword("OFFSET")) {
-            if (ExpectChar('=') && GetNum16(read.offset, 0, 65535) == 1)
+            if (ExpectChar('=') && GetNum16(read.offset, 0, 65535) == StepResult::Done)
                 found |= Offset;
         } else if (ExpectKeyword("LENGTH")) {
-            if (ExpectChar('=') && GetNum16(read.length, 0, 65535) == 1)
+            if (ExpectChar('=') && GetNum16(read.length, 0, 65535) == StepResult::Done)
                 found |= Length;
         } else if (ExpectKeyword("DB")) {
-            if (ExpectChar('=') && GetNum16(read.db, 1, 255) == 1)
+            if (ExpectChar('=') && GetNum16(read.db, 1, 255) == StepResult::Done)
                 found |= Db;
             else
                 read.db = 0;
@@ -364,7 +364,7 @@ uint8_t CCfgReader::ReadSimFormat()
 bool CCfgReader::ReadSimWord()
 {
     uint16_t n = 0;
-    if (!ExpectChar('=') || GetNum16(n, 0, 255) != 1)
+    if (!ExpectChar('=') || GetNum16(n, 0, 255) != StepResult::Done)
         return false;
     // Format and value may be left off.
     if (!ExpectChar(','))
@@ -374,7 +374,7 @@ bool CCfgReader::ReadSimWord()
         return false;
     uint16_t value = 0;
     const bool hasValue = ExpectChar(',');
-    if (hasValue && GetNum16(value, 0, 65535) != 1)
+    if (hasValue && GetNum16(value, 0, 65535) != StepResult::Done)
         return false;
     CDrvParItem* item = m_sps->GetItems().FindItem(n);
     if (!item)
@@ -390,10 +390,10 @@ bool CCfgReader::ReadSimLong()
 {
     uint16_t n = 0;
     uint32_t value = 0;
-    if (!ExpectChar('=') || GetNum16(n, 0, 254) != 1 || !ExpectChar(','))
+    if (!ExpectChar('=') || GetNum16(n, 0, 254) != StepResult::Done || !ExpectChar(','))
         return false;
     const uint8_t format = ReadSimFormat();
-    if (format == 0 || !ExpectChar(',') || GetNum32(value, 0, UINT32_MAX) != 1)
+    if (format == 0 || !ExpectChar(',') || GetNum32(value, 0, UINT32_MAX) != StepResult::Done)
         return false;
     CDrvParItem* high = m_sps->GetItems().FindItem(n);
     CDrvParItem* low = m_sps->GetItems().FindItem(static_cast<uint16_t>(n + 1));

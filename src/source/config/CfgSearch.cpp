@@ -82,11 +82,11 @@ bool CCfgSearch::ReadAdrLine()
     const int length = m_sps->GetLength();
     uint16_t first;
     uint16_t last;
-    if (!ExpectChar(',') || GetNum16(first, 0, 65535) != 1)
+    if (!ExpectChar(',') || GetNum16(first, 0, 65535) != StepResult::Done)
         return false;
     if (first > length - 1)
         first = static_cast<uint16_t>(length);
-    if (!ExpectChar(',') || GetNum16(last, first, 65535) != 1)
+    if (!ExpectChar(',') || GetNum16(last, first, 65535) != StepResult::Done)
         return false;
     if (!ExpectChar(','))
         return false;
@@ -102,12 +102,12 @@ bool CCfgSearch::ReadAdrLine()
     uint16_t msgNo = 0;
     uint16_t textNo = 0;
     if (kind == CDrvParItem::KindSys) {
-        if (!ExpectChar(',') || !ExpectKeyword("TEXT") || GetNum16(textNo, 1, 40) != 1)
+        if (!ExpectChar(',') || !ExpectKeyword("TEXT") || GetNum16(textNo, 1, 40) != StepResult::Done)
             return false;
     } else if (kind == CDrvParItem::KindMsg) {
-        if (!ExpectChar(',') || GetNum16(msgNo, 0, 1023) != 1)
+        if (!ExpectChar(',') || GetNum16(msgNo, 0, 1023) != StepResult::Done)
             return false;
-        if (!ExpectChar(',') || !ExpectKeyword("TEXT") || GetNum16(textNo, 1, 26) != 1)
+        if (!ExpectChar(',') || !ExpectKeyword("TEXT") || GetNum16(textNo, 1, 26) != StepResult::Done)
             return false;
     }
     CreateItems(kind, first, std::min<int>(last, length - 1), direction, msgNo, textNo);

@@ -110,33 +110,33 @@ void CParsOrv::ReportError(uint16_t state, const std::string& text, std::string_
     LogAppend(kLogErrors, std::string(logPrefix) + text);
 }
 
-int CParsOrv::SignError(char c)
+StepResult CParsOrv::SignError(char c)
 {
     Rewind();
     ReportError(ErrSyntax, FormatText("%s '%c' %s", resErrorText(xerr::kZeichen), c, resErrorText(xerr::kErwartet)), "ERROR Sign:");
-    return -1;
+    return StepResult::Failed;
 }
 
-int CParsOrv::KeywordError(std::string_view keyword)
+StepResult CParsOrv::KeywordError(std::string_view keyword)
 {
     Rewind();
     const std::string kw(keyword);
     ReportError(ErrSyntax, FormatText("%s '%s' %s", resErrorText(xerr::kSchluesselwort), kw.c_str(), resErrorText(xerr::kErwartet)),
                 "ERROR Keyword:");
-    return -1;
+    return StepResult::Failed;
 }
 
-int CParsOrv::TextError(const std::string& text)
+StepResult CParsOrv::TextError(const std::string& text)
 {
     Rewind();
     ReportError(ErrSyntax, text, "ERROR:");
-    return -1;
+    return StepResult::Failed;
 }
 
-int CParsOrv::XError(uint16_t n)
+StepResult CParsOrv::XError(uint16_t n)
 {
     if (GetError() != 0 && GetError() != ErrXError)
-        return -1;
+        return StepResult::Failed;
     m_errorText.clear();
     if (GetError() == 0) {
         SetError(ErrXError, n);
@@ -144,7 +144,7 @@ int CParsOrv::XError(uint16_t n)
     }
     LogLine(kLogDebug, "Parser xerror:%d", n);
     LogAppend(kLogErrors, XErrorText(n));
-    return -1;
+    return StepResult::Failed;
 }
 
 std::string CParsOrv::XErrorText(uint16_t n) const
@@ -201,7 +201,7 @@ void CParsOrv::ReadDescriptionLines()
     std::string descr;
     for (;;) {
         if (IsEof()) {
-            KeywordError(kw::kDescriptionEnd);
+            static_cast<void>(KeywordError(kw::kDescriptionEnd));
             return;
         }
         ReadLine();
@@ -211,7 +211,7 @@ void CParsOrv::ReadDescriptionLines()
         if (StartsWith(SkipBelow33(line), kw::kDescriptionEnd))
             break;
         if (IsEof() && line.empty()) {
-            KeywordError(kw::kDescriptionEnd);
+            static_cast<void>(KeywordError(kw::kDescriptionEnd));
             return;
         }
         for (size_t i = 0; i < line.size(); ++i) {
@@ -233,8 +233,8 @@ void CParsOrv::Parse()
         return;
     try {
         m_state = StateHeader;
-        int result = 1;
-        while (result == 1 && m_state != StateDone && !IsEof()) {
+        StepResult result = StepResult::Done;
+        while (result == StepResult::Done && m_state != StateDone && !IsEof()) {
             ReadLine();
             if (m_cancelled)
                 return;
@@ -242,13 +242,13 @@ void CParsOrv::Parse()
                 result = Step();
         }
         // A file that ends early gets the error of the step it was in.
-        if (result == 1 && m_state != StateDone) {
+        if (result == StepResult::Done && m_state != StateDone) {
             ReadLine();
             if (m_cancelled)
                 return;
             result = Step();
         }
-        m_parseFailed = result == -1;
+        m_parseFailed = result == StepResult::Failed;
     } catch (const std::bad_alloc&) {
         ResetContext();
         SetError(ErrMemory);
@@ -264,11 +264,11 @@ StepResult CParsOrv::Step()
         if (!ExpectKeyword(kw::kBegin))
             return KeywordError(kw::kBegin);
         m_state = StateStatements;
-        return 1;
+        return StepResult::Done;
     case StateStatements:
         return Dispatch();
     default:
-        return 1;
+        return StepResult::Done;
     }
 }
 
@@ -277,13 +277,13 @@ StepResult CParsOrv::StepHeader()
     for (const PanelRow& row : PanelRows()) {
         if (ExpectKeyword(row.sourceKeyword)) {
             m_state = StateBegin;
-            return 1;
+            return StepResult::Done;
         }
     }
     for (const auto kw : kOrvOldModels) {
         if (ExpectKeyword(kw)) {
             m_state = StateBegin;
-            return 1;
+            return StepResult::Done;
         }
     }
     const PanelType cur = Cur();
@@ -305,7 +305,7 @@ StepResult CParsOrv::StepHeader()
             return XError(xerror);
     // Any other panel takes the line as its header.
     m_state = StateBegin;
-    return 1;
+    return StepResult::Done;
 }
 
 StepResult CParsOrv::Dispatch()
@@ -316,8 +316,8 @@ StepResult CParsOrv::Dispatch()
         &CParsOrv::DoNode,   &CParsOrv::DoSchedule, &CParsOrv::DoSchedWeek,
     };
     for (const Handler h : kAnywhere) {
-        const int result = (this->*h)();
-        if (result != 0)
+        const StepResult result = (this->*h)();
+        if (result != StepResult::NotMine)
             return result;
     }
     // The statements by their first letter, in the order they are tried.
@@ -366,8 +366,8 @@ StepResult CParsOrv::Dispatch()
             from = static_cast<size_t>(own - handlers.begin());
     }
     for (const Handler h : handlers.subspan(from)) {
-        const int result = (this->*h)();
-        if (result != 0)
+        const StepResult result = (this->*h)();
+        if (result != StepResult::NotMine)
             return result;
     }
     return DoEnd();
@@ -428,7 +428,7 @@ StepResult CParsOrv::DoEnd()
         return XError(xerr::kVereinbarungOderEndeENDErwartet);
     ResetContext();
     m_state = StateDone;
-    return 1;
+    return StepResult::Done;
 }
 
 // --- Context --------------------------------------------------------------------

@@ -91,11 +91,11 @@ protected:
 
     // --- Error reporting; every one returns -1 for the handler --------
 
-    int SignError(char c);
-    int KeywordError(std::string_view keyword);
-    int XError(uint16_t n);
+    StepResult SignError(char c);
+    StepResult KeywordError(std::string_view keyword);
+    StepResult XError(uint16_t n);
     // A formatted range text reported as a sign or keyword error is.
-    int TextError(const std::string& text);
+    StepResult TextError(const std::string& text);
 
     // --- Field readers --------------------------------------------------
 
@@ -248,7 +248,7 @@ private:
     int HistRefusal();
     int PrnRefusal();
     StepResult ReadRange(int32_t& lowest, int32_t& highest, uint32_t hi, uint16_t rangeError);
-    int RcpRangeError();
+    StepResult RcpRangeError();
     StepResult ReadMsgAttrs(uint8_t& prio, uint8_t& delMode, uint8_t& alarm, bool isTemplate);
     StepResult ReadOutputTimes(uint8_t& value);
     StepResult ReadHlpKind(uint16_t& kind, bool withRecipe, bool withHistory, uint16_t error);
@@ -262,7 +262,7 @@ private:
     [[nodiscard]] bool JoinRow(CPrjNumEntry* entry, const ReadRow& row);
     // A 40-column row split into two rows of 20 at a word boundary.
     StepResult SplitRow(CPrjNumEntry* entry, const ReadRow& row, int maxRows, uint16_t limitError, Position rowStart);
-    int SplitError(Position rowStart);
+    StepResult SplitError(Position rowStart);
     // The catalogue text of an xerror, a panel name filled in where the
     // text asks for one.
     std::string XErrorText(uint16_t n) const;
@@ -276,7 +276,7 @@ private:
     StepResult ReadClock(uint32_t& seconds, uint16_t hourError);
     StepResult ReadSchedule(bool week);
     // A range message of the catalogue pieces: "<piece> lo..hi erwartet".
-    int RangeError(uint16_t piece, uint32_t lo, uint32_t hi);
+    StepResult RangeError(uint16_t piece, uint32_t lo, uint32_t hi);
     StepResult ReadRefNum(uint16_t& value, uint32_t lo, uint32_t hi, uint16_t piece);
     StepResult ReadSetting(uint16_t& value, const SrcRange& range, uint16_t xerror);
     // As above; a value outside `range` is reported with the bounds of `shown`.

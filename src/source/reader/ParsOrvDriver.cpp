@@ -77,7 +77,7 @@ void ReplaceByKey(List* list, uint16_t key, Entry* fresh)
 
 } // namespace
 
-int CParsOrv::RangeError(uint16_t piece, uint32_t lo, uint32_t hi)
+StepResult CParsOrv::RangeError(uint16_t piece, uint32_t lo, uint32_t hi)
 {
     return TextError(std::string(resError2(piece)) + " " + std::to_string(lo) + ".." + std::to_string(hi) + " " +
                      resError2(err2::kErwartet));
@@ -85,41 +85,41 @@ int CParsOrv::RangeError(uint16_t piece, uint32_t lo, uint32_t hi)
 
 StepResult CParsOrv::ReadRefNum(uint16_t& value, uint32_t lo, uint32_t hi, uint16_t piece)
 {
-    if (GetNum16(value, static_cast<uint16_t>(lo), static_cast<uint16_t>(hi)) == 1)
-        return 1;
+    if (GetNum16(value, static_cast<uint16_t>(lo), static_cast<uint16_t>(hi)) == StepResult::Done)
+        return StepResult::Done;
     return RangeError(piece, lo, hi);
 }
 
 StepResult CParsOrv::DoComList()
 {
     if (!ExpectKeyword("COM_LIST"))
-        return 0;
+        return StepResult::NotMine;
     Rewind();
     // Another driver's key that merely begins with this one's is another
     // driver's list.
     if (m_drvCfg != nullptr && ExpectWord(ComListKeyword(m_drvCfg->GetDrvNo()))) {
         m_adrRef = true;
-        return 1;
+        return StepResult::Done;
     }
     Consume(Rest().size());
     const bool listDriver = m_drvCfg != nullptr && m_drvCfg->GetFlag(CDrvCfg::kFlagXref) != 0;
     if (listDriver && AskYesNo(msg::kQuerverweislisteFuerAnderenTreiberSoll)) {
         m_adrRef = true;
-        return 1;
+        return StepResult::Done;
     }
     if (listDriver)
         ResetContext();
     m_adrRef = false;
-    return 1;
+    return StepResult::Done;
 }
 
 StepResult CParsOrv::DoWord()
 {
     if (!ExpectKeyword(kw::kWord))
-        return 0;
+        return StepResult::NotMine;
     if (!m_adrRef || m_drvCfg == nullptr) {
         Consume(Rest().size());
-        return 1;
+        return StepResult::Done;
     }
     // The driver's table and limits are known only once a driver with a
     // list was read; before that the fields are checked for their form.
@@ -135,15 +135,14 @@ StepResult CParsOrv::DoWord()
             Mark();
             return RangeError(err2::kWortnummer, 0, 0);
         }
-        if (ReadRefNum(word, 0, std::min<uint32_t>(words - 1, kMax16), err2::kWortnummer) != 1)
-            return -1;
-    } else if (ReadRefNum(word, 0, kMax16, err2::kWortnummer) != 1) {
-        return -1;
+        ORV_TRY(ReadRefNum(word, 0, std::min<uint32_t>(words - 1, kMax16), err2::kWortnummer));
+    } else if (ReadRefNum(word, 0, kMax16, err2::kWortnummer) != StepResult::Done) {
+        return StepResult::Failed;
     }
     if (indexed && word >= 30 && word % 2 != 0)
         return TextError(resError2(err2::kEsSindNurGeradzahligeAdressen));
     if (!ExpectComma())
-        return -1;
+        return StepResult::Failed;
     return indexed ? ReadIndexedRef(word) : ReadWordRef(word);
 }
 
@@ -154,22 +153,21 @@ StepResult CParsOrv::ReadIndexedRef(uint16_t word)
     uint16_t kind = 0;
     uint16_t sub = 0;
     uint16_t extra = 0;
-    if (ReadRefNum(attr, 0, 255, err2::kWertebereich) != 1)
-        return -1;
+    ORV_TRY(ReadRefNum(attr, 0, 255, err2::kWertebereich));
     if (!IsIndexedRefAttr(attr))
         return RangeError(err2::kWertebereich, 0, 99);
-    if (!ExpectComma() || ReadRefNum(value, 0, kMax16, err2::kWertebereich) != 1)
-        return -1;
-    if (!ExpectComma() || ReadRefNum(kind, 0, kIndexedRefKindMax, err2::kWertebereich) != 1)
-        return -1;
-    if (!ExpectComma() || ReadRefNum(sub, 0, kMax16, err2::kWertebereich) != 1)
-        return -1;
-    if (!ExpectComma() || ReadRefNum(extra, 0, kMax16, err2::kWertebereich) != 1)
-        return -1;
+    if (!ExpectComma() || ReadRefNum(value, 0, kMax16, err2::kWertebereich) != StepResult::Done)
+        return StepResult::Failed;
+    if (!ExpectComma() || ReadRefNum(kind, 0, kIndexedRefKindMax, err2::kWertebereich) != StepResult::Done)
+        return StepResult::Failed;
+    if (!ExpectComma() || ReadRefNum(sub, 0, kMax16, err2::kWertebereich) != StepResult::Done)
+        return StepResult::Failed;
+    if (!ExpectComma() || ReadRefNum(extra, 0, kMax16, err2::kWertebereich) != StepResult::Done)
+        return StepResult::Failed;
     const uint16_t key = IndexedRefIndexOfWord(word);
     ReplaceByKey(m_drvCfg->GetParItems2(), key,
                  new CDrvTabEntry6(key, static_cast<uint8_t>(attr), value, static_cast<uint8_t>(kind), sub, extra));
-    return 1;
+    return StepResult::Done;
 }
 
 StepResult CParsOrv::ReadWordRef(uint16_t word)
@@ -193,11 +191,10 @@ StepResult CParsOrv::ReadWordRef(uint16_t word)
         return TextError(resError2(bareZero ? err2::kKeinGueltigesSchluesselwort : err2::kAdressverweisattributErwartet));
     };
     const auto readEven = [this](uint16_t& value, uint16_t hi, bool evenOnly) {
-        if (ReadRefNum(value, 0, hi, err2::kWertebereich) != 1)
-            return -1;
+        ORV_TRY(ReadRefNum(value, 0, hi, err2::kWertebereich));
         if (evenOnly && value % 2 != 0)
             return TextError(resError2(err2::kEsSindNurGeradzahligeAdressen));
-        return 1;
+        return StepResult::Done;
     };
 
     RefAttr attr = readAttr();
@@ -207,10 +204,9 @@ StepResult CParsOrv::ReadWordRef(uint16_t word)
         return TextError(resError2(err2::kAdresszuweisungNichtZulaessig));
     uint16_t block = 0;
     if (attr == RefAttr::Db) {
-        if (ReadRefNum(block, 1, limit(CDrvCfg::kLimitDb), err2::kWertebereich) != 1)
-            return -1;
+        ORV_TRY(ReadRefNum(block, 1, limit(CDrvCfg::kLimitDb), err2::kWertebereich));
         if (!ExpectComma())
-            return -1;
+            return StepResult::Failed;
         attr = readAttr();
         if (attr == RefAttr::None)
             return missing();
@@ -219,13 +215,12 @@ StepResult CParsOrv::ReadWordRef(uint16_t word)
     }
     const AttrRule rule = RuleOf(attr);
     uint16_t adr = 0;
-    if (readEven(adr, limit(rule.limit), attr != RefAttr::Tw) != 1)
-        return -1;
+    ORV_TRY(readEven(adr, limit(rule.limit), attr != RefAttr::Tw));
     uint8_t plc = 1;
-    if (m_drvCfg->GetFlag(CDrvCfg::kFlagMultiPlc) != 0 && ReadPlcNum(plc) != 1)
-        return -1;
+    if (m_drvCfg->GetFlag(CDrvCfg::kFlagMultiPlc) != 0 && ReadPlcNum(plc) != StepResult::Done)
+        return StepResult::Failed;
     ReplaceByKey(m_drvCfg->GetParItems(), word, new CDrvTabEntry5(plc, word, rule.cls, block, adr));
-    return 1;
+    return StepResult::Done;
 }
 
 // ", PLC n" naming a PLC definition of the driver; without it PLC 1.
@@ -235,28 +230,27 @@ StepResult CParsOrv::ReadPlcNum(uint8_t& plc)
     const Position before = Tell();
     if (!ExpectChar(',')) {
         Seek(before);
-        return 1;
+        return StepResult::Done;
     }
     if (!ExpectWord("PLC"))
         return KeywordError("PLC");
     uint16_t num = 0;
-    if (ReadRefNum(num, kPlcNumRange.lo, kPlcNumRange.hi, err2::kWertebereich) != 1)
-        return -1;
+    ORV_TRY(ReadRefNum(num, kPlcNumRange.lo, kPlcNumRange.hi, err2::kWertebereich));
     const CSpsDefList* defs = m_drvCfg->GetParItems3();
     if (defs == nullptr || defs->FindByNum(num) == nullptr)
         return TextError(resError2(err2::kFuerDiesenEintragWurdeKeine));
     plc = static_cast<uint8_t>(num);
-    return 1;
+    return StepResult::Done;
 }
 
 StepResult CParsOrv::DoMultiExt()
 {
     if (!ExpectKeyword("MULTI_EXT"))
-        return 0;
+        return StepResult::NotMine;
     if (m_plcDefs == nullptr)
         m_plcDefs = std::make_unique<CSpsDefList>(kPlcListLimit, 1);
     m_plcCollect = true;
-    return 1;
+    return StepResult::Done;
 }
 
 StepResult CParsOrv::HandOverPlcDefs()
@@ -267,19 +261,19 @@ StepResult CParsOrv::HandOverPlcDefs()
     if (defs == nullptr || defs->GetCount() == 0)
         return TextError(resError2(err2::kFuerMULTIEXTMussMindestens));
     if (m_drvCfg == nullptr || m_drvCfg->GetParItems3() == nullptr)
-        return 0;
+        return StepResult::NotMine;
     m_drvCfg->GetParItems3()->DeleteAll();
     for (int i = 0; i < defs->GetCount(); ++i) {
         const CSpsDef& d = *defs->ItemAt(i);
         m_drvCfg->AddParItem3(new CSpsDef(d.GetNum(), d.GetAdr(), d.GetSlot(), d.GetRack(), d.GetName()));
     }
-    return 0;
+    return StepResult::NotMine;
 }
 
 StepResult CParsOrv::DoPlc()
 {
     if (!ExpectKeyword("PLC"))
-        return m_plcCollect ? HandOverPlcDefs() : StepResult{0};
+        return m_plcCollect ? HandOverPlcDefs() : StepResult::NotMine;
     const bool multi = m_drvCfg != nullptr && m_drvCfg->GetFlag(CDrvCfg::kFlagMultiPlc) != 0;
     if (!m_plcCollect && !multi)
         return TextError(resError2(err2::kVorDieserAuspraegungWurdeKein));
@@ -287,25 +281,24 @@ StepResult CParsOrv::DoPlc()
         m_plcDefs = std::make_unique<CSpsDefList>(kPlcListLimit, 1);
     m_plcCollect = true;
     uint16_t num = 0;
-    if (ReadRefNum(num, kPlcNumRange.lo, kPlcNumRange.hi, err2::kWertebereich) != 1)
-        return -1;
+    ORV_TRY(ReadRefNum(num, kPlcNumRange.lo, kPlcNumRange.hi, err2::kWertebereich));
     if (m_plcDefs->FindByNum(num) != nullptr)
         return TextError(std::string(resError2(err2::kSteuerungMitNummer)) + " " + std::to_string(num) + " " +
                          resError2(err2::kExistiertBereits));
     uint16_t adr = 0;
     uint16_t slot = 0;
     uint16_t rack = 0;
-    if (!ExpectComma() || ReadRefNum(adr, kPlcAdrRange.lo, kPlcAdrRange.hi, err2::kWertebereich) != 1)
-        return -1;
+    if (!ExpectComma() || ReadRefNum(adr, kPlcAdrRange.lo, kPlcAdrRange.hi, err2::kWertebereich) != StepResult::Done)
+        return StepResult::Failed;
     if (m_plcDefs->FindByAdr(adr) != nullptr)
         return TextError(resError2(err2::kEintragMitGleicherAdresseIst));
-    if (!ExpectComma() || ReadRefNum(slot, kPlcSlotRange.lo, kPlcSlotRange.hi, err2::kWertebereich) != 1)
-        return -1;
-    if (!ExpectComma() || ReadRefNum(rack, kPlcRackRange.lo, kPlcRackRange.hi, err2::kWertebereich) != 1)
-        return -1;
+    if (!ExpectComma() || ReadRefNum(slot, kPlcSlotRange.lo, kPlcSlotRange.hi, err2::kWertebereich) != StepResult::Done)
+        return StepResult::Failed;
+    if (!ExpectComma() || ReadRefNum(rack, kPlcRackRange.lo, kPlcRackRange.hi, err2::kWertebereich) != StepResult::Done)
+        return StepResult::Failed;
     const std::string name = std::string(ResourceTXT(res::kSPS_1128)) + std::to_string(num);
     m_plcDefs->Adopt(std::make_unique<CSpsDef>(static_cast<uint8_t>(num), adr, slot, rack, name.c_str()));
-    return 1;
+    return StepResult::Done;
 }
 
 } // namespace orv

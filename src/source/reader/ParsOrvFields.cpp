@@ -46,7 +46,7 @@ bool CParsOrv::ExpectComma()
 {
     if (ExpectChar(','))
         return true;
-    SignError(',');
+    static_cast<void>(SignError(','));
     return false;
 }
 
@@ -78,7 +78,7 @@ StepResult CParsOrv::ReadQuotedChar(uint8_t& c, bool printer, bool& isAt)
     c = static_cast<uint8_t>(rest[0]);
     if (c == '"') {
         Consume(1);
-        return 0;
+        return StepResult::NotMine;
     }
     if (c == '$') {
         Mark();
@@ -94,20 +94,20 @@ StepResult CParsOrv::ReadQuotedChar(uint8_t& c, bool printer, bool& isAt)
         Mark();
         Consume(1);
         if (isAt)
-            return 1;
+            return StepResult::Done;
     }
     if (m_charSet == nullptr)
-        return 1;
+        return StepResult::Done;
     if (printer) {
         if (!ByteToBool(c))
             return XError(xerr::kUnzulaessigesDruckerzeichen_620);
         c = PassChar(c);
-        return 1;
+        return StepResult::Done;
     }
     if (!m_charSet->IsValidChar(c, m_family))
         return XError(xerr::kUnzulaessigesZeichen_619);
     c = m_charSet->ToPanelChar(c, m_family);
-    return 1;
+    return StepResult::Done;
 }
 
 StepResult CParsOrv::ReadQuoted(std::string& text, size_t maxLen, bool printer)
@@ -118,9 +118,9 @@ StepResult CParsOrv::ReadQuoted(std::string& text, size_t maxLen, bool printer)
     for (;;) {
         uint8_t c = 0;
         bool isAt = false;
-        const int r = ReadQuotedChar(c, printer, isAt);
-        if (r <= 0)
-            return r == 0 ? 1 : -1;
+        const StepResult r = ReadQuotedChar(c, printer, isAt);
+        if (r != StepResult::Done)
+            return r == StepResult::NotMine ? StepResult::Done : StepResult::Failed;
         if (text.size() >= maxLen)
             return XError(printer ? xerr::kDruckertextzeileUeberschreitetMaximale
                                   : xerr::kZeileUeberschreitetMaximaleZeilenlaenge_616);
@@ -139,7 +139,7 @@ StepResult CParsOrv::ReadHexQuoted(std::string& hex, size_t maxBytes)
             return SignError('"');
         if (rest[0] == '"') {
             Consume(1);
-            return 1;
+            return StepResult::Done;
         }
         Mark();
         if (hex.size() >= 2 * maxBytes)

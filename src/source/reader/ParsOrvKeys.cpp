@@ -35,11 +35,11 @@ bool IsHexChar(char c)
 StepResult CParsOrv::DoAction()
 {
     if (!ExpectKeyword(kw::kAction))
-        return 0;
+        return StepResult::NotMine;
     if (!ExpectComma())
-        return -1;
+        return StepResult::Failed;
     uint16_t num = 0;
-    if (GetNum16(num, 1, 255) != 1)
+    if (GetNum16(num, 1, 255) != StepResult::Done)
         return XError(xerr::kAktionsnummer1255Erwartet);
     if (m_prj->GetSkActList()->FindByNum(num) != nullptr)
         return XError(xerr::kSoftkeyaktionBereitsVorhanden);
@@ -60,7 +60,7 @@ StepResult CParsOrv::DoAction()
     auto act = std::make_unique<CPrjSkAct>(num, named ? name.c_str() : nullptr);
     m_openSkAct = m_prj->GetSkActList()->Adopt(std::move(act));
     m_skOpCount = 0;
-    return 1;
+    return StepResult::Done;
 }
 
 StepResult CParsOrv::ReadSkValue(uint16_t& value, uint16_t& format)
@@ -83,7 +83,7 @@ StepResult CParsOrv::ReadSkValue(uint16_t& value, uint16_t& format)
             value = static_cast<uint16_t>(value << 1 | (rest[i] == '1' ? 1 : 0));
         format = CPrjSkAct::kFmtBin;
         Consume(1 + kBinDigits);
-        return 1;
+        return StepResult::Done;
     }
     if (!rest.empty() && rest[0] == '$') {
         if (countWhile(1, IsHexChar) != kHexDigits)
@@ -91,12 +91,12 @@ StepResult CParsOrv::ReadSkValue(uint16_t& value, uint16_t& format)
         value = static_cast<uint16_t>(HexToInt(rest.substr(1), static_cast<int>(kHexDigits)));
         format = CPrjSkAct::kFmtHex;
         Consume(1 + kHexDigits);
-        return 1;
+        return StepResult::Done;
     }
-    if (countWhile(0, IsDigitChar) > 5 || GetNum16(value, 0, 65535) != 1)
+    if (countWhile(0, IsDigitChar) > 5 || GetNum16(value, 0, 65535) != StepResult::Done)
         return XError(xerr::kZahlenwertDezimal065535Erwartet);
     format = CPrjSkAct::kFmtDec;
-    return 1;
+    return StepResult::Done;
 }
 
 StepResult CParsOrv::DoSkOp()
@@ -109,56 +109,54 @@ StepResult CParsOrv::DoSkOp()
     else if (ExpectKeyword(kw::kAnd))
         op = CPrjSkAct::kOpAnd;
     else
-        return 0;
+        return StepResult::NotMine;
     if (m_openSkAct != nullptr && m_skOpCount >= CPrjSkAct::kOps)
         return XError(xerr::kSoftkeyMitMehrAls8);
     if (!ExpectComma())
-        return -1;
+        return StepResult::Failed;
     uint16_t adr = 0;
-    if (GetNum16(adr, 4, 255) != 1)
+    if (GetNum16(adr, 4, 255) != StepResult::Done)
         return XError(xerr::kSoftkeyaktionsadresse4255Erwartet);
     if (!ExpectComma())
-        return -1;
+        return StepResult::Failed;
     uint16_t value = 0;
     uint16_t format = CPrjSkAct::kFmtNone;
-    if (ReadSkValue(value, format) != 1)
-        return -1;
+    ORV_TRY(ReadSkValue(value, format));
     // Without an open action the operation belongs nowhere and is dropped.
     if (m_openSkAct != nullptr)
         m_openSkAct->SetOperation(m_skOpCount++, op, adr, value, format);
-    return 1;
+    return StepResult::Done;
 }
 
 StepResult CParsOrv::DoSoftkey()
 {
     if (!ExpectKeyword(kw::kSoftkey))
-        return 0;
+        return StepResult::NotMine;
     if (!ExpectComma())
-        return -1;
+        return StepResult::Failed;
     uint16_t num = 0;
-    if (GetNum16(num, 0, MaxSoftkeyNum(Cur())) != 1)
+    if (GetNum16(num, 0, MaxSoftkeyNum(Cur())) != StepResult::Done)
         return XError(xerr::kSoftkeynummerErwartet);
     if (m_prj->GetSkTxtList()->FindByNum(num) != nullptr)
         return XError(xerr::kSoftkeynummerBereitsVorhanden);
     ResetContext();
     m_openSkTxt = static_cast<CPrjSkTxt*>(m_prj->GetSkTxtList()->Adopt(std::make_unique<CPrjSkTxt>(num)));
-    return 1;
+    return StepResult::Done;
 }
 
 StepResult CParsOrv::DoDefSoftkey()
 {
     if (!ExpectKeyword("DEF_SOFTKEY"))
-        return 0;
+        return StepResult::NotMine;
     int32_t lowest = 0;
     int32_t highest = 0;
-    if (ReadRange(lowest, highest, 255, xerr::kSoftkeynummerErwartet) != 1)
-        return -1;
+    ORV_TRY(ReadRange(lowest, highest, 255, xerr::kSoftkeynummerErwartet));
     if (m_prj->GetSkTxtList()->GetTemplate() != nullptr)
         return XError(xerr::kSoftkeynummerBereitsVorhanden);
     ResetContext();
     m_openSkTxt =
         static_cast<CPrjSkTxt*>(m_prj->GetSkTxtList()->Adopt(std::make_unique<CPrjSkTxtRange>(lowest, highest)));
-    return 1;
+    return StepResult::Done;
 }
 
 bool CParsOrv::AtKeyGroup()
@@ -175,7 +173,7 @@ StepResult CParsOrv::ReadKeyGroup()
     NextChar();
     const Position keyAt = Tell();
     uint16_t key = 0;
-    if (GetNum16(key, 1, static_cast<uint16_t>(SoftkeyKeyCount(Cur()))) != 1)
+    if (GetNum16(key, 1, static_cast<uint16_t>(SoftkeyKeyCount(Cur()))) != StepResult::Done)
         return XError(xerr::kSoftkeyHierNichtErlaubt);
     if (m_openSkTxt == nullptr)
         return XError(xerr::kSoftkeyHierNichtErlaubt);
@@ -183,9 +181,9 @@ StepResult CParsOrv::ReadKeyGroup()
     const uint16_t errors[2] = {411, 412};
     for (int i = 0; i < 2; ++i) {
         if (!ExpectComma())
-            return -1;
+            return StepResult::Failed;
         uint16_t num = 0;
-        if (GetNum16(num, 0, 255) != 1)
+        if (GetNum16(num, 0, 255) != StepResult::Done)
             return XError(errors[i]);
         if (num != 0) {
             acts[i] = m_prj->GetSkActList()->FindByNum(num);
@@ -200,22 +198,21 @@ StepResult CParsOrv::ReadKeyGroup()
     }
     m_openSkTxt->SetActs(key, acts[0], acts[1]);
     m_skKeysRead = true;
-    return 1;
+    return StepResult::Done;
 }
 
 StepResult CParsOrv::DoFuncKey()
 {
     if (SoftkeyKeyCount(Cur()) == 0 || !AtKeyGroup())
-        return 0;
+        return StepResult::NotMine;
     // One line may hold several groups.
     do {
-        if (ReadKeyGroup() != 1)
-            return -1;
+        ORV_TRY(ReadKeyGroup());
         const Position after = Tell();
         if (!ExpectChar(',') || !AtKeyGroup())
             Seek(after);
     } while (AtKeyGroup());
-    return 1;
+    return StepResult::Done;
 }
 
 } // namespace orv

@@ -26,9 +26,9 @@ constexpr uint16_t kMaxDay = 10;
 StepResult CParsOrv::DoMenu()
 {
     if (!ExpectKeyword(kw::kMenu))
-        return 0;
+        return StepResult::NotMine;
     if (!ExpectComma())
-        return -1;
+        return StepResult::Failed;
     const std::string name = ReadIdent();
     if (name.empty())
         return XError(xerr::kMenuebezeichnerMax16StellenErwartet);
@@ -36,9 +36,9 @@ StepResult CParsOrv::DoMenu()
     if (menus->FindByName(name) != nullptr)
         return XError(xerr::kEineDefinitionFuerDiesesMenue);
     if (!ExpectComma())
-        return -1;
+        return StepResult::Failed;
     uint16_t num = 0;
-    if (GetNum16(num, 1, 127) != 1)
+    if (GetNum16(num, 1, 127) != StepResult::Done)
         return XError(xerr::kMenuenummer1127Erwartet_521);
     if (menus->FindByNum(num) != nullptr)
         return XError(xerr::kDieseMenuenummerWirdSchonVerwendet_522);
@@ -46,13 +46,13 @@ StepResult CParsOrv::DoMenu()
     uint16_t mask = m_prj->GetMnuOptMask();
     const Position afterNum = Tell();
     uint16_t given = 0;
-    if (ExpectChar(',') && GetHex16(given, 0, 0xFFFF) == 1)
+    if (ExpectChar(',') && GetHex16(given, 0, 0xFFFF) == StepResult::Done)
         mask = given;
     else
         Seek(afterNum);
     ResetContext();
     m_openMnu = menus->Adopt(std::make_unique<CPrjMnu>(static_cast<uint8_t>(num), name, mask));
-    return 1;
+    return StepResult::Done;
 }
 
 // The closing tests of a menu and a softkey text: each must have got its
@@ -63,7 +63,7 @@ StepResult CParsOrv::MissingNodeOrKey()
         return XError(xerr::kFuerEinMenueMussMindestens);
     if (m_openSkTxt != nullptr && !m_skKeysRead && !AtKeyGroup())
         return XError(xerr::kEsMussMindestensEineSoftkeyzeile);
-    return 0;
+    return StepResult::NotMine;
 }
 
 StepResult CParsOrv::DoNode()
@@ -73,9 +73,9 @@ StepResult CParsOrv::DoNode()
     if (m_openMnu == nullptr || m_openMnu->GetSubList() == nullptr)
         return XError(xerr::kKnotendefinitionenKoennenNurDirektNach);
     if (!ExpectComma())
-        return -1;
+        return StepResult::Failed;
     uint16_t num = 0;
-    if (GetNum16(num, 1, 255) != 1)
+    if (GetNum16(num, 1, 255) != StepResult::Done)
         return XError(xerr::kAktuelleKnotennummer1255Erwartet_511);
     if (m_openMnu->GetSubList()->FindByNum(num) != nullptr)
         return XError(xerr::kEineDefinitionFuerDiesenKnoten_512);
@@ -86,17 +86,17 @@ StepResult CParsOrv::DoNode()
     uint16_t links[4] = {};
     for (int i = 0; i < 4; ++i) {
         if (!ExpectComma())
-            return -1;
-        if (GetNum16(links[i], 0, 255) != 1)
+            return StepResult::Failed;
+        if (GetNum16(links[i], 0, 255) != StepResult::Done)
             return XError(kLinkErrors[i]);
         if (links[i] == num)
             return XError(xerr::kAktuellerKnotenKannNichtNachbarknoten_514);
     }
     if (!ExpectComma())
-        return -1;
+        return StepResult::Failed;
     const bool wide = Cur().InFamily(Family::F706);
     uint16_t textNum = 0;
-    if (GetNum16(textNum, 0, MaxNodeTextNum(Cur())) != 1)
+    if (GetNum16(textNum, 0, MaxNodeTextNum(Cur())) != StepResult::Done)
         return XError(wide ? xerr::kBedientextnummer0255Erwartet : xerr::kBedientextnummer0127Erwartet_499);
     auto* text = static_cast<CPrjOpTxt*>(m_prj->GetOpTxtList()->FindByNum(textNum));
     if (text == nullptr)
@@ -107,15 +107,15 @@ StepResult CParsOrv::DoNode()
                                               static_cast<uint8_t>(links[3]), text, start);
     if (m_openMnu->InsNode(node.get()))
         node.release();
-    return 1;
+    return StepResult::Done;
 }
 
 StepResult CParsOrv::DoTimer()
 {
     if (!ExpectKeyword(kw::kTimer))
-        return 0;
+        return StepResult::NotMine;
     if (!ExpectComma())
-        return -1;
+        return StepResult::Failed;
     const std::string name = ReadIdent();
     if (name.empty())
         return XError(xerr::kZeitschaltuhrbezeichnerMax16Stellen);
@@ -123,9 +123,9 @@ StepResult CParsOrv::DoTimer()
     if (timers->FindByName(name) != nullptr)
         return XError(xerr::kEineDefinitionFuerDieseZeitschaltuhr);
     if (!ExpectComma())
-        return -1;
+        return StepResult::Failed;
     uint16_t num = 0;
-    if (GetNum16(num, 0, kMaxTimerNum) != 1)
+    if (GetNum16(num, 0, kMaxTimerNum) != StepResult::Done)
         return XError(xerr::kZeitschaltuhrnummer07Erwartet);
     if (timers->FindByNr(num) != nullptr)
         return XError(xerr::kDieseZeitschaltuhrnummerWirdSchon);
@@ -134,7 +134,7 @@ StepResult CParsOrv::DoTimer()
     CPrjTimer* placed = timer.get();
     if (m_prj->InsTimer(std::move(timer)) >= 0)
         m_openTimer = placed;
-    return 1;
+    return StepResult::Done;
 }
 
 // hh:mm:ss as seconds of the day; the errors of the minutes and seconds
@@ -148,11 +148,11 @@ StepResult CParsOrv::ReadClock(uint32_t& seconds, uint16_t hourError)
         if (i > 0 && !ExpectChar(':'))
             return SignError(':');
         uint16_t v = 0;
-        if (GetNum16(v, 0, kHi[i]) != 1)
+        if (GetNum16(v, 0, kHi[i]) != StepResult::Done)
             return XError(static_cast<uint16_t>(hourError + i));
         seconds += v * kScale[i];
     }
-    return 1;
+    return StepResult::Done;
 }
 
 StepResult CParsOrv::ReadSchedule(bool week)
@@ -169,36 +169,35 @@ StepResult CParsOrv::ReadSchedule(bool week)
                                                 xerr::kStundenangabeDesAusschaltzeitpunktes};
     for (int i = 0; i < 2; ++i) {
         if (!ExpectComma())
-            return -1;
+            return StepResult::Failed;
         uint16_t day = 0;
         if (week) {
-            if (GetNum16(day, 0, kMaxDay) != 1)
+            if (GetNum16(day, 0, kMaxDay) != StepResult::Done)
                 return XError(kDayErrors[i]);
             if (!ExpectComma())
-                return -1;
+                return StepResult::Failed;
         }
         uint32_t clock = 0;
-        if (ReadClock(clock, kHourErrors[i]) != 1)
-            return -1;
+        ORV_TRY(ReadClock(clock, kHourErrors[i]));
         value[i] = day * CTimeVal::kSecondsPerDay + clock;
     }
     // A period that neither starts nor ends switches nothing.
     if (value[0] != 0 || value[1] != 0)
         m_openTimer->AddTimeVal(new CTimeVal(value[0], value[1]));
-    return 1;
+    return StepResult::Done;
 }
 
 StepResult CParsOrv::DoSchedule()
 {
     if (!ExpectKeyword("SCHEDULE"))
-        return 0;
+        return StepResult::NotMine;
     return ReadSchedule(false);
 }
 
 StepResult CParsOrv::DoSchedWeek()
 {
     if (!ExpectKeyword(kw::kSchedWeek))
-        return 0;
+        return StepResult::NotMine;
     return ReadSchedule(true);
 }
 

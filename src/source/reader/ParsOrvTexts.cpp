@@ -114,10 +114,10 @@ StepResult CParsOrv::ReadVarRow(const RowSpec& shape, ReadRow& row)
     for (;;) {
         uint8_t c = 0;
         bool isAt = false;
-        const int r = ReadQuotedChar(c, shape.printer, isAt);
-        if (r < 0)
-            return -1;
-        if (r == 0)
+        const StepResult r = ReadQuotedChar(c, shape.printer, isAt);
+        if (r == StepResult::Failed)
+            return StepResult::Failed;
+        if (r == StepResult::NotMine)
             break;
         if (!isAt) {
             if (row.text.size() >= shape.rowLen)
@@ -188,7 +188,7 @@ StepResult CParsOrv::ReadVarRow(const RowSpec& shape, ReadRow& row)
         ++row.count;
     }
     TrimRight(row.text);
-    return 1;
+    return StepResult::Done;
 }
 
 // --- Text entries -------------------------------------------------------------
@@ -212,21 +212,21 @@ StepResult CParsOrv::ReadRange(int32_t& lowest, int32_t& highest, uint32_t hi, u
     uint32_t lo = 0;
     uint32_t up = 0;
     if (!ExpectComma())
-        return -1;
-    if (GetNum32(lo, 0, hi) != 1)
+        return StepResult::Failed;
+    if (GetNum32(lo, 0, hi) != StepResult::Done)
         return XError(rangeError);
     if (!ExpectComma())
-        return -1;
-    if (GetNum32(up, 0, hi) != 1)
+        return StepResult::Failed;
+    if (GetNum32(up, 0, hi) != StepResult::Done)
         return XError(rangeError);
     if (up < lo)
         return XError(xerr::kAngegebeneBereichsobergrenzeIstKleiner_501);
     lowest = static_cast<int32_t>(lo);
     highest = static_cast<int32_t>(up);
-    return 1;
+    return StepResult::Done;
 }
 
-int CParsOrv::RcpRangeError()
+StepResult CParsOrv::RcpRangeError()
 {
     return TextError(CheckedFormat(resErrorText(xerr::kRezepttextnummer1Erwartet), 127));
 }
@@ -234,12 +234,12 @@ int CParsOrv::RcpRangeError()
 StepResult CParsOrv::DoOpText()
 {
     if (!ExpectKeyword(kw::kOpText))
-        return 0;
+        return StepResult::NotMine;
     if (!ExpectComma())
-        return -1;
+        return StepResult::Failed;
     const bool wide = Cur().InFamily(Family::F706);
     uint16_t num = 0;
-    if (GetNum16(num, 0, wide ? 255 : 127) != 1)
+    if (GetNum16(num, 0, wide ? 255 : 127) != StepResult::Done)
         return XError(wide ? xerr::kBedientextnummer0255Erwartet : xerr::kBedientextnummer0127Erwartet_499);
     if (m_prj->GetOpTxtList()->FindByNum(num) != nullptr)
         return XError(xerr::kDieserBedientextWurdeBereitsDefiniert);
@@ -248,13 +248,13 @@ StepResult CParsOrv::DoOpText()
     entry->SetRowCount(kEntryRows);
     auto* const open = entry.get();
     m_openOpTxt = m_prj->InsOpTxt(std::move(entry)) >= 0 ? open : nullptr;
-    return 1;
+    return StepResult::Done;
 }
 
 StepResult CParsOrv::DoDefOpText()
 {
     if (!ExpectKeyword(kw::kDefOpText))
-        return 0;
+        return StepResult::NotMine;
     if (const int refused = RefusedOn({
             {14, xerr::kFuerORV014KeineDEFAULT_503}, {36, xerr::kFuerORVlightKeineDEFAULTTexte_504},
             {43, xerr::kFuerORV043KeineDEFAULT_505}, {755, xerr::kFuerORV0472Keine_507},
@@ -263,8 +263,7 @@ StepResult CParsOrv::DoDefOpText()
         return XError(static_cast<uint16_t>(refused));
     int32_t lowest = 0;
     int32_t highest = 0;
-    if (ReadRange(lowest, highest, 255, xerr::kBedientextnummer0255Erwartet) != 1)
-        return -1;
+    ORV_TRY(ReadRange(lowest, highest, 255, xerr::kBedientextnummer0255Erwartet));
     if (m_prj->GetOpTxtList()->GetTemplate() != nullptr)
         return XError(xerr::kDEFAULTBedientextWurdeBereitsDefiniert);
     ResetContext();
@@ -272,13 +271,13 @@ StepResult CParsOrv::DoDefOpText()
     entry->SetRowCount(kEntryRows);
     auto* const open = entry.get();
     m_openOpTxt = m_prj->InsOpTxt(std::move(entry)) >= 0 ? open : nullptr;
-    return 1;
+    return StepResult::Done;
 }
 
 StepResult CParsOrv::ReadMsgAttrs(uint8_t& prio, uint8_t& delMode, uint8_t& alarm, bool isTemplate)
 {
     if (!ExpectComma())
-        return -1;
+        return StepResult::Failed;
     if (ExpectKeyword(kw::kInfo))
         prio = CMsgTxt::PrioInfo;
     else if (ExpectKeyword(kw::kWarning))
@@ -288,10 +287,10 @@ StepResult CParsOrv::ReadMsgAttrs(uint8_t& prio, uint8_t& delMode, uint8_t& alar
     else
         return XError(xerr::kMeldetextprioritaetINFOWARNINGOderFAULT);
     if (!ExpectComma())
-        return -1;
+        return StepResult::Failed;
     const bool five = isTemplate || Cur().InFamily(Family::F706);
     uint16_t mode = 0;
-    if (GetNum16(mode, 1, five ? 5 : 4) != 1)
+    if (GetNum16(mode, 1, five ? 5 : 4) != StepResult::Done)
         return XError(five ? xerr::kLoeschverhalten15Erwartet : xerr::kLoeschverhalten14Erwartet_529);
     delMode = static_cast<uint8_t>(mode);
     alarm = 0;
@@ -304,38 +303,37 @@ StepResult CParsOrv::ReadMsgAttrs(uint8_t& prio, uint8_t& delMode, uint8_t& alar
                 Seek(before);
         }
     }
-    return 1;
+    return StepResult::Done;
 }
 
 StepResult CParsOrv::DoMsgText()
 {
     if (!ExpectKeyword(kw::kMsgText))
-        return 0;
+        return StepResult::NotMine;
     if (!ExpectComma())
-        return -1;
+        return StepResult::Failed;
     const bool wide = Cur().InFamily(Family::F706) || Cur().InFamily(Family::F118);
     uint16_t num = 0;
-    if (GetNum16(num, 0, wide ? 1023 : 127) != 1)
+    if (GetNum16(num, 0, wide ? 1023 : 127) != StepResult::Done)
         return XError(wide ? xerr::kMeldetextnummer01023Erwartet : xerr::kMeldetextnummer0127Erwartet_523);
     if (m_prj->GetMsgTxtList()->FindByNum(num) != nullptr)
         return XError(xerr::kDieserMeldetextWurdeBereitsDefiniert);
     uint8_t prio = 0;
     uint8_t delMode = 0;
     uint8_t alarm = 0;
-    if (ReadMsgAttrs(prio, delMode, alarm, false) != 1)
-        return -1;
+    ORV_TRY(ReadMsgAttrs(prio, delMode, alarm, false));
     ResetContext();
     auto entry = std::make_unique<CMsgTxt>(num, prio, delMode, alarm);
     entry->SetRowCount(kEntryRows);
     auto* const open = entry.get();
     m_openMsgTxt = m_prj->InsMsgTxt(std::move(entry)) >= 0 ? open : nullptr;
-    return 1;
+    return StepResult::Done;
 }
 
 StepResult CParsOrv::DoDefMsgText()
 {
     if (!ExpectKeyword(kw::kDefMsgText))
-        return 0;
+        return StepResult::NotMine;
     if (const int refused = RefusedOn({
             {14, xerr::kFuerORV014KeineDEFAULT_503}, {36, xerr::kFuerORVlightKeineDEFAULTTexte_504},
             {43, xerr::kFuerORV043KeineDEFAULT_505}, {47, xerr::kFuerORV047KeineDEFAULT_506},
@@ -344,31 +342,29 @@ StepResult CParsOrv::DoDefMsgText()
         return XError(static_cast<uint16_t>(refused));
     int32_t lowest = 0;
     int32_t highest = 0;
-    if (ReadRange(lowest, highest, 1023, xerr::kMeldetextnummer01023Erwartet) != 1)
-        return -1;
+    ORV_TRY(ReadRange(lowest, highest, 1023, xerr::kMeldetextnummer01023Erwartet));
     if (m_prj->GetMsgTxtList()->GetTemplate() != nullptr)
         return XError(xerr::kDEFAULTMeldetextWurdeBereitsDefiniert);
     uint8_t prio = 0;
     uint8_t delMode = 0;
     uint8_t alarm = 0;
-    if (ReadMsgAttrs(prio, delMode, alarm, true) != 1)
-        return -1;
+    ORV_TRY(ReadMsgAttrs(prio, delMode, alarm, true));
     ResetContext();
     auto entry = std::make_unique<CMsgTxtRange>(lowest, highest, prio, delMode, alarm);
     entry->SetRowCount(kEntryRows);
     auto* const open = entry.get();
     m_openMsgTxt = m_prj->InsMsgTxt(std::move(entry)) >= 0 ? open : nullptr;
-    return 1;
+    return StepResult::Done;
 }
 
 StepResult CParsOrv::DoRecText()
 {
     if (!ExpectKeyword("REC_TEXT"))
-        return 0;
+        return StepResult::NotMine;
     if (!ExpectComma())
-        return -1;
+        return StepResult::Failed;
     uint16_t num = 0;
-    if (GetNum16(num, 1, static_cast<uint16_t>(m_prj->GetMaxRcpTxtNr())) != 1)
+    if (GetNum16(num, 1, static_cast<uint16_t>(m_prj->GetMaxRcpTxtNr())) != StepResult::Done)
         return RcpRangeError();
     if (m_prj->GetRcpTxtList()->FindByNum(num) != nullptr)
         return XError(xerr::kDieserRezepttextWurdeBereitsDefiniert);
@@ -378,13 +374,13 @@ StepResult CParsOrv::DoRecText()
     m_openRcpTxt = entry.get();
     if (m_prj->GetRcpTxtList()->Adopt(std::move(entry)) == nullptr)
         m_openRcpTxt = nullptr;
-    return 1;
+    return StepResult::Done;
 }
 
 StepResult CParsOrv::DoDefRecText()
 {
     if (!ExpectKeyword("DEF_REC_TEXT"))
-        return 0;
+        return StepResult::NotMine;
     if (const int refused = RefusedOn({
             {14, xerr::kFuerORV014KeineDEFAULT_503}, {36, xerr::kFuerORVlightKeineDEFAULTTexte_504},
             {43, xerr::kFuerORV043KeineDEFAULT_505}, {47, xerr::kFuerORV047KeineDEFAULT_506},
@@ -394,12 +390,12 @@ StepResult CParsOrv::DoDefRecText()
     uint32_t lo = 0;
     uint32_t up = 0;
     if (!ExpectComma())
-        return -1;
-    if (GetNum32(lo, 0, 127) != 1)
+        return StepResult::Failed;
+    if (GetNum32(lo, 0, 127) != StepResult::Done)
         return RcpRangeError();
     if (!ExpectComma())
-        return -1;
-    if (GetNum32(up, 0, 127) != 1)
+        return StepResult::Failed;
+    if (GetNum32(up, 0, 127) != StepResult::Done)
         return RcpRangeError();
     if (up < lo)
         return XError(xerr::kAngegebeneBereichsobergrenzeIstKleiner_501);
@@ -411,7 +407,7 @@ StepResult CParsOrv::DoDefRecText()
     m_openRcpTxt = entry.get();
     if (m_prj->GetRcpTxtList()->Adopt(std::move(entry)) == nullptr)
         m_openRcpTxt = nullptr;
-    return 1;
+    return StepResult::Done;
 }
 
 int CParsOrv::HistRefusal()
@@ -427,13 +423,13 @@ int CParsOrv::HistRefusal()
 StepResult CParsOrv::DoHistText()
 {
     if (!ExpectKeyword(kw::kHistText))
-        return 0;
+        return StepResult::NotMine;
     if (const int refused = HistRefusal())
         return XError(static_cast<uint16_t>(refused));
     if (!ExpectComma())
-        return -1;
+        return StepResult::Failed;
     uint16_t num = 0;
-    if (GetNum16(num, 0, 1023) != 1)
+    if (GetNum16(num, 0, 1023) != StepResult::Done)
         return XError(xerr::kHistorytextnummer01023Erwartet);
     if (m_prj->GetHistTxtList()->FindByNum(num) != nullptr)
         return XError(xerr::kDerHistorytextWurdeBereitsDefiniert);
@@ -442,19 +438,18 @@ StepResult CParsOrv::DoHistText()
     entry->SetRowCount(kEntryRows);
     auto* const open = entry.get();
     m_openHistTxt = m_prj->InsHistTxt(std::move(entry)) >= 0 ? open : nullptr;
-    return 1;
+    return StepResult::Done;
 }
 
 StepResult CParsOrv::DoDefHistText()
 {
     if (!ExpectKeyword(kw::kDefHistText))
-        return 0;
+        return StepResult::NotMine;
     if (const int refused = HistRefusal())
         return XError(static_cast<uint16_t>(refused));
     int32_t lowest = 0;
     int32_t highest = 0;
-    if (ReadRange(lowest, highest, 1023, xerr::kHistorytextnummer01023Erwartet) != 1)
-        return -1;
+    ORV_TRY(ReadRange(lowest, highest, 1023, xerr::kHistorytextnummer01023Erwartet));
     if (DefHistSeen())
         return XError(xerr::kDEFAULTHistorytextWurdeBereitsDefiniert);
     SetDefHistSeen();
@@ -466,7 +461,7 @@ StepResult CParsOrv::DoDefHistText()
     entry->SetRowCount(kEntryRows);
     auto* const open = entry.get();
     m_openHistTxt = m_prj->InsHistTxt(std::move(entry)) >= 0 ? open : nullptr;
-    return 1;
+    return StepResult::Done;
 }
 
 StepResult CParsOrv::OpenHlpTemplate(uint16_t kind, uint16_t dupError)
@@ -482,7 +477,7 @@ StepResult CParsOrv::OpenHlpTemplate(uint16_t kind, uint16_t dupError)
     auto* const open = entry.get();
     m_hlpKind = kind;
     m_openHlpTxt = m_prj->InsHlpTxt(kind, std::move(entry)) >= 0 ? open : nullptr;
-    return 1;
+    return StepResult::Done;
 }
 
 StepResult CParsOrv::ReadHlpKind(uint16_t& kind, bool withRecipe, bool withHistory, uint16_t error)
@@ -501,7 +496,7 @@ StepResult CParsOrv::ReadHlpKind(uint16_t& kind, bool withRecipe, bool withHisto
             continue;
         if (ExpectKeyword(k.keyword)) {
             kind = k.kind;
-            return 1;
+            return StepResult::Done;
         }
     }
     return XError(error);
@@ -510,30 +505,29 @@ StepResult CParsOrv::ReadHlpKind(uint16_t& kind, bool withRecipe, bool withHisto
 StepResult CParsOrv::DoHlpText()
 {
     if (!ExpectKeyword(kw::kHlpText))
-        return 0;
+        return StepResult::NotMine;
     const PanelType src = Src();
     if (src.InFamily(Family::F043) || src.InFamily(Family::F118)) {
         if (!ExpectComma())
-            return -1;
+            return StepResult::Failed;
         uint16_t kind = 0;
-        if (ReadHlpKind(kind, false, false, xerr::kPrioritaetDEFAULTMENUINFOWARNING) != 1)
-            return -1;
+        ORV_TRY(ReadHlpKind(kind, false, false, xerr::kPrioritaetDEFAULTMENUINFOWARNING));
         if (!ExpectComma())
-            return -1;
+            return StepResult::Failed;
         uint16_t num = 0;
-        if (GetNum16(num, 0, 0) != 1)
+        if (GetNum16(num, 0, 0) != StepResult::Done)
             return XError(xerr::kHilfstextnummer0Erwartet);
         return OpenHlpTemplate(kind, xerr::kDieserHilfstextWurdeBereitsDefiniert);
     }
     if (src.InFamily(Family::F706)) {
         if (!ExpectComma())
-            return -1;
+            return StepResult::Failed;
         if (!ExpectKeyword(kw::kMenu))
             return KeywordError(kw::kMenu);
         if (!ExpectComma())
-            return -1;
+            return StepResult::Failed;
         uint16_t num = 0;
-        if (GetNum16(num, 0, 255) != 1)
+        if (GetNum16(num, 0, 255) != StepResult::Done)
             return XError(xerr::kHilfstextnummer0255Erwartet);
         CKindTxtList* list = m_prj->GetHlpTxtList(1);
         if (list == nullptr || list->FindByNum(num) != nullptr)
@@ -544,30 +538,28 @@ StepResult CParsOrv::DoHlpText()
         auto* const open = entry.get();
         m_hlpKind = 1;
         m_openHlpTxt = m_prj->InsHlpTxt(1, std::move(entry)) >= 0 ? open : nullptr;
-        return 1;
+        return StepResult::Done;
     }
     // Other files carry no help texts that this project could hold.
     ResetContext();
     Consume(Rest().size());
-    return 1;
+    return StepResult::Done;
 }
 
 StepResult CParsOrv::DoDefHlpText()
 {
     if (!ExpectKeyword(kw::kDefHlpText))
-        return 0;
+        return StepResult::NotMine;
     const PanelType cur = Cur();
     uint16_t kind = 0;
     if (cur.InFamily(Family::F043) || cur.InFamily(Family::F118)) {
         if (!ExpectComma())
-            return -1;
-        if (ReadHlpKind(kind, true, false, xerr::kPrioritaetDEFAULTMENUINFOWARNING) != 1)
-            return -1;
+            return StepResult::Failed;
+        ORV_TRY(ReadHlpKind(kind, true, false, xerr::kPrioritaetDEFAULTMENUINFOWARNING));
     } else if (cur.InFamily(Family::F706)) {
         if (!ExpectComma())
-            return -1;
-        if (ReadHlpKind(kind, false, true, xerr::kDEFAULTMENUINFOWARNINGFAULT) != 1)
-            return -1;
+            return StepResult::Failed;
+        ORV_TRY(ReadHlpKind(kind, false, true, xerr::kDEFAULTMENUINFOWARNINGFAULT));
     }
     return OpenHlpTemplate(kind, xerr::kDEFAULTHilfstextWurdeBereitsDefiniert);
 }
@@ -584,13 +576,13 @@ int CParsOrv::PrnRefusal()
 StepResult CParsOrv::DoOpPrnText()
 {
     if (!ExpectKeyword(kw::kOpPrnText))
-        return 0;
+        return StepResult::NotMine;
     if (const int refused = PrnRefusal())
         return XError(static_cast<uint16_t>(refused));
     if (!ExpectComma())
-        return -1;
+        return StepResult::Failed;
     uint16_t num = 0;
-    if (GetNum16(num, 1, 255) != 1)
+    if (GetNum16(num, 1, 255) != StepResult::Done)
         return XError(xerr::kBediendruckertextnummer1255Erwartet_556);
     if (m_prj->GetOpPrnTxtList()->FindByNum(num) != nullptr)
         return XError(xerr::kDieserBediendruckertextWurdeBereits);
@@ -599,24 +591,24 @@ StepResult CParsOrv::DoOpPrnText()
     entry->SetRowCount(kPrnMaxRows);
     auto* const open = entry.get();
     m_openOpPrnTxt = m_prj->InsOpPrnTxt(std::move(entry)) >= 0 ? open : nullptr;
-    return 1;
+    return StepResult::Done;
 }
 
 StepResult CParsOrv::DoDefOpPrnText()
 {
     if (!ExpectKeyword(kw::kDefOpPrnText))
-        return 0;
+        return StepResult::NotMine;
     if (const int refused = PrnRefusal())
         return XError(static_cast<uint16_t>(refused));
     uint32_t lo = 0;
     uint32_t up = 0;
     if (!ExpectComma())
-        return -1;
-    if (GetNum32(lo, 1, 255) != 1)
+        return StepResult::Failed;
+    if (GetNum32(lo, 1, 255) != StepResult::Done)
         return XError(xerr::kBediendruckertextnummer1255Erwartet_556);
     if (!ExpectComma())
-        return -1;
-    if (GetNum32(up, 1, 255) != 1)
+        return StepResult::Failed;
+    if (GetNum32(up, 1, 255) != StepResult::Done)
         return XError(xerr::kBediendruckertextnummer1255Erwartet_556);
     if (up < lo)
         return XError(xerr::kAngegebeneBereichsobergrenzeIstKleiner_501);
@@ -627,63 +619,60 @@ StepResult CParsOrv::DoDefOpPrnText()
     entry->SetRowCount(kPrnMaxRows);
     auto* const open = entry.get();
     m_openOpPrnTxt = m_prj->InsOpPrnTxt(std::move(entry)) >= 0 ? open : nullptr;
-    return 1;
+    return StepResult::Done;
 }
 
 StepResult CParsOrv::ReadOutputTimes(uint8_t& value)
 {
     if (!ExpectComma())
-        return -1;
-    if (GetHexByte(value, 0, 7) != 1)
+        return StepResult::Failed;
+    if (GetHexByte(value, 0, 7) != StepResult::Done)
         return XError(xerr::kAusgabezeitpunkte000701Kommt);
-    return 1;
+    return StepResult::Done;
 }
 
 StepResult CParsOrv::DoMsgPrnText()
 {
     if (!ExpectKeyword(kw::kMsgPrnText))
-        return 0;
+        return StepResult::NotMine;
     if (const int refused = PrnRefusal())
         return XError(static_cast<uint16_t>(refused));
     if (!ExpectComma())
-        return -1;
+        return StepResult::Failed;
     uint16_t num = 0;
-    if (GetNum16(num, 0, 1023) != 1)
+    if (GetNum16(num, 0, 1023) != StepResult::Done)
         return XError(xerr::kMeldedruckertextnummer01023Erwartet);
     if (m_prj->GetMsgPrnTxtList()->FindByNum(num) != nullptr)
         return XError(xerr::kDieserMeldedruckertextWurdeBereits);
     uint8_t times = 0;
-    if (ReadOutputTimes(times) != 1)
-        return -1;
+    ORV_TRY(ReadOutputTimes(times));
     ResetContext();
     auto entry = std::make_unique<CMsgPrnTxt>(num, times);
     entry->SetRowCount(kPrnMaxRows);
     auto* const open = entry.get();
     m_openMsgPrnTxt = m_prj->InsMsgPrnTxt(std::move(entry)) >= 0 ? open : nullptr;
-    return 1;
+    return StepResult::Done;
 }
 
 StepResult CParsOrv::DoDefMsgPrnText()
 {
     if (!ExpectKeyword(kw::kDefMsgPrnText))
-        return 0;
+        return StepResult::NotMine;
     if (const int refused = PrnRefusal())
         return XError(static_cast<uint16_t>(refused));
     int32_t lowest = 0;
     int32_t highest = 0;
-    if (ReadRange(lowest, highest, 1023, xerr::kMeldedruckertextnummer01023Erwartet) != 1)
-        return -1;
+    ORV_TRY(ReadRange(lowest, highest, 1023, xerr::kMeldedruckertextnummer01023Erwartet));
     if (m_prj->GetMsgPrnTxtList()->GetTemplate() != nullptr)
         return XError(xerr::kDEFAULTMeldedruckertextWurdeBereits);
     uint8_t times = 0;
-    if (ReadOutputTimes(times) != 1)
-        return -1;
+    ORV_TRY(ReadOutputTimes(times));
     ResetContext();
     auto entry = std::make_unique<CMsgPrnTxtRange>(lowest, highest, times);
     entry->SetRowCount(kPrnMaxRows);
     auto* const open = entry.get();
     m_openMsgPrnTxt = m_prj->InsMsgPrnTxt(std::move(entry)) >= 0 ? open : nullptr;
-    return 1;
+    return StepResult::Done;
 }
 
 // --- Rows -----------------------------------------------------------------------
@@ -727,7 +716,7 @@ StepResult CParsOrv::MissingRowText()
         return XError(xerr::kFuerEinenRezepttextMussMindestens);
     if (m_openHlpTxt != nullptr && m_openHlpTxt->GetRow(1) == nullptr)
         return XError(xerr::kFuerEinenHilfstextMussMindestens);
-    return 0;
+    return StepResult::NotMine;
 }
 
 void CParsOrv::StoreDisplayRow(CPrjNumEntry* entry, int num, const std::string& text, const CTxtVarSlots& slots)
@@ -756,7 +745,7 @@ StepResult CParsOrv::DoText()
     if (entry == nullptr)
         return XError(xerr::kTextzeilenKoennenNurDirektNach);
     if (!ExpectComma())
-        return -1;
+        return StepResult::Failed;
     SkipBelow(33);
     const Position rowStart = Tell();
     const PanelType cur = Cur();
@@ -766,15 +755,14 @@ StepResult CParsOrv::DoText()
     const int width = DspWidth();
     RowSpec shape{static_cast<size_t>(split ? 40 : width), mask, false};
     ReadRow row;
-    if (ReadVarRow(shape, row) != 1)
-        return -1;
+    ORV_TRY(ReadVarRow(shape, row));
 
     if (split && row.text.size() > static_cast<size_t>(width))
         return SplitRow(entry, row, maxRows, limitError, rowStart);
 
     if (join && !m_joinedRow && m_rowCount >= 1) {
         if (JoinRow(entry, row))
-            return 1;
+            return StepResult::Done;
     }
     if (m_rowCount + 1 > maxRows) {
         Seek(rowStart);
@@ -784,7 +772,7 @@ StepResult CParsOrv::DoText()
     ++m_rowCount;
     m_joinedRow = false;
     StoreDisplayRow(entry, m_rowCount, row.text, row.slots);
-    return 1;
+    return StepResult::Done;
 }
 
 bool CParsOrv::JoinRow(CPrjNumEntry* entry, const ReadRow& row)
@@ -893,10 +881,10 @@ StepResult CParsOrv::SplitRow(CPrjNumEntry* entry, const ReadRow& row, int maxRo
         StoreDisplayRow(entry, ++m_rowCount, rest, slots2);
     m_joinedRow = false;
     NoteRowsSplit();
-    return 1;
+    return StepResult::Done;
 }
 
-int CParsOrv::SplitError(Position rowStart)
+StepResult CParsOrv::SplitError(Position rowStart)
 {
     Seek(rowStart);
     Mark();
@@ -907,7 +895,7 @@ StepResult CParsOrv::MissingRowHText()
 {
     if (m_openHistTxt != nullptr && m_openHistTxt->GetRow(1) == nullptr)
         return XError(xerr::kFuerEinenHistorytextMussMindestens);
-    return 0;
+    return StepResult::NotMine;
 }
 
 StepResult CParsOrv::DoHText()
@@ -926,13 +914,12 @@ StepResult CParsOrv::DoHText()
     if (m_openHistTxt == nullptr)
         return XError(xerr::kHistorytextzeilenKoennenNurDirektNach);
     if (!ExpectComma())
-        return -1;
+        return StepResult::Failed;
     SkipBelow(33);
     const Position rowStart = Tell();
     RowSpec shape{static_cast<size_t>(DspWidth()), kMaskHistRow, false};
     ReadRow row;
-    if (ReadVarRow(shape, row) != 1)
-        return -1;
+    ORV_TRY(ReadVarRow(shape, row));
     if (m_rowCount + 1 > kEntryRows) {
         Seek(rowStart);
         Mark();
@@ -940,7 +927,7 @@ StepResult CParsOrv::DoHText()
     }
     ++m_rowCount;
     m_openHistTxt->SetRow(std::make_unique<CPrjTxtRow>(static_cast<uint8_t>(m_rowCount), row.text, &row.slots));
-    return 1;
+    return StepResult::Done;
 }
 
 StepResult CParsOrv::MissingRowPrnText()
@@ -948,7 +935,7 @@ StepResult CParsOrv::MissingRowPrnText()
     CPrnTxt* open = m_openOpPrnTxt != nullptr ? static_cast<CPrnTxt*>(m_openOpPrnTxt) : m_openMsgPrnTxt;
     if (open != nullptr && open->GetRow(1) == nullptr)
         return XError(xerr::kFuerEinenDruckertextMussMindestens);
-    return 0;
+    return StepResult::NotMine;
 }
 
 StepResult CParsOrv::DoPrnText()
@@ -960,13 +947,12 @@ StepResult CParsOrv::DoPrnText()
     if (open == nullptr)
         return XError(xerr::kDruckertextzeilenKoennenNurDirektNach);
     if (!ExpectComma())
-        return -1;
+        return StepResult::Failed;
     SkipBelow(33);
     const Position rowStart = Tell();
     RowSpec shape{kPrnRowLen, m_openOpPrnTxt != nullptr ? kMaskOpPrn : kMaskMsgPrn, true};
     ReadRow row;
-    if (ReadVarRow(shape, row) != 1)
-        return -1;
+    ORV_TRY(ReadVarRow(shape, row));
     if (m_rowCount + 1 > kPrnMaxRows) {
         Seek(rowStart);
         Mark();
@@ -974,7 +960,7 @@ StepResult CParsOrv::DoPrnText()
     }
     ++m_rowCount;
     open->SetRow(std::make_unique<CPrnTxtLin>(static_cast<uint8_t>(m_rowCount), row.text, &row.slots));
-    return 1;
+    return StepResult::Done;
 }
 
 // --- Context ----------------------------------------------------------------------
@@ -1013,14 +999,14 @@ void CParsOrv::ResetContext()
 StepResult CParsOrv::DoFormular()
 {
     if (!ExpectKeyword("FORMULAR"))
-        return 0;
+        return StepResult::NotMine;
     const PanelType cur = Cur();
     if (cur.InFamily(Family::F043) || cur.InFamily(Family::F706))
         return XError(xerr::kFuerDieEingestellteORVSind_623);
     if (m_openRcpTxt == nullptr)
         return XError(xerr::kFormulareSindNurInRezepttexten);
     uint16_t form = 0;
-    if (GetNum16(form, 1, 1) != 1)
+    if (GetNum16(form, 1, 1) != StepResult::Done)
         return XError(xerr::kFormularnummer11Erwartet);
     const CPrjVarValList& values = m_openRcpTxt->GetValList();
     for (int i = 0; i < values.GetCount(); ++i) {
@@ -1028,12 +1014,12 @@ StepResult CParsOrv::DoFormular()
         if (pair == nullptr || pair->GetVar() == nullptr)
             continue;
         if (!ExpectComma())
-            return -1;
+            return StepResult::Failed;
         // ", /" continues the values at the start of the next line.
         if (ExpectChar('/')) {
             ReadLine();
             if (m_cancelled)
-                return -1;
+                return StepResult::Failed;
         }
         const CPrjVar& var = *pair->GetVar();
         const RcpValueCodec* codec = FindRcpValueCodec(var);
@@ -1044,14 +1030,13 @@ StepResult CParsOrv::DoFormular()
         }
         if (codec->quoted) {
             std::string text;
-            if (ReadQuoted(text, kRcpAsciiMax, false) != 1)
-                return -1;
+            ORV_TRY(ReadQuoted(text, kRcpAsciiMax, false));
             pair->SetText(text);
         } else if (codec->read(*this, var, *pair) != 1) {
             return XError(xerr::kFormularnutzdatenErwartet);
         }
     }
-    return 1;
+    return StepResult::Done;
 }
 
 } // namespace orv

@@ -64,22 +64,22 @@ StepResult CParsOrv::VarNextWord(uint16_t adr)
         return XError(xerr::kEineVonDerVariableBenutzte_465);
     if (item->GetKind() == CDrvParItem::KindSys)
         return XError(xerr::kEineMitgenutzteFolgeadresseDWWird_464);
-    return 1;
+    return StepResult::Done;
 }
 
 StepResult CParsOrv::ReadShownLimits(uint32_t top, uint32_t& lower, uint32_t& upper)
 {
     if (!ExpectComma())
-        return -1;
-    if (GetNum32(lower, 0, top - 1) != 1)
+        return StepResult::Failed;
+    if (GetNum32(lower, 0, top - 1) != StepResult::Done)
         return XError(xerr::kDarstellbarerMinimalwertEntspr_469);
     if (!ExpectComma())
-        return -1;
-    if (GetNum32(upper, 1, top) != 1)
+        return StepResult::Failed;
+    if (GetNum32(upper, 1, top) != StepResult::Done)
         return XError(xerr::kDarstellbarerMaximalwertEntspr_470);
     if (lower >= upper)
         return XError(xerr::kAngegebenerMaximalwertMussGroesserAls_471);
-    return 1;
+    return StepResult::Done;
 }
 
 StepResult CParsOrv::ReadVarFormat(uint8_t& type)
@@ -87,7 +87,7 @@ StepResult CParsOrv::ReadVarFormat(uint8_t& type)
     for (const auto& f : kSrcFormatKeywords) {
         if (ExpectKeyword(f.keyword)) {
             type = f.type;
-            return 1;
+            return StepResult::Done;
         }
     }
     return XError(xerr::kVariablenformatBITSTRINGCSTRINGOder_462);
@@ -96,9 +96,9 @@ StepResult CParsOrv::ReadVarFormat(uint8_t& type)
 StepResult CParsOrv::DoVar()
 {
     if (!ExpectKeyword(kw::kVar))
-        return 0;
+        return StepResult::NotMine;
     if (!ExpectComma())
-        return -1;
+        return StepResult::Failed;
     const std::string name = ReadIdent();
     if (name.empty())
         return XError(xerr::kVariablenbezeichnerMax16StellenErwartet);
@@ -109,9 +109,9 @@ StepResult CParsOrv::DoVar()
         return XError(xerr::kInterneVariableKannNichtNeu_454);
 
     if (!ExpectComma())
-        return -1;
+        return StepResult::Failed;
     uint16_t adr = 0;
-    if (GetNum16(adr, 0, 65535) != 1)
+    if (GetNum16(adr, 0, 65535) != StepResult::Done)
         return XError(xerr::kAdresseDatenwortnummerErwartet_456);
     const CDrvParItem* item = m_sps->GetItems().FindItem(adr);
     if (item == nullptr)
@@ -120,7 +120,7 @@ StepResult CParsOrv::DoVar()
         return XError(xerr::kDieseAdresseDatenwortWirdFuer_457);
 
     if (!ExpectComma())
-        return -1;
+        return StepResult::Failed;
     uint8_t setpKind = 0;
     if (ExpectKeyword(kw::kActual))
         setpKind = 1;
@@ -136,19 +136,18 @@ StepResult CParsOrv::DoVar()
         return XError(xerr::kDieAngegebeneAdresseDatenwortIst_461);
 
     if (!ExpectComma())
-        return -1;
+        return StepResult::Failed;
     uint8_t type = 0;
-    if (ReadVarFormat(type) != 1)
-        return -1;
+    ORV_TRY(ReadVarFormat(type));
 
     const auto sadr = static_cast<int16_t>(adr);
     CTextPool* pool = m_prj->GetTextPool();
     std::unique_ptr<CPrjVar> var;
     if (type == vartype::kBit) {
         if (!ExpectComma())
-            return -1;
+            return StepResult::Failed;
         uint16_t bit = 0;
-        if (GetNum16(bit, 0, 15) != 1)
+        if (GetNum16(bit, 0, 15) != StepResult::Done)
             return XError(xerr::kBitnummerErwartet_463);
         var = std::make_unique<CPrjVarBit>(name, sadr, setpKind, type, bit, pool);
     } else if (vartype::IsPlcString(type)) {
@@ -159,37 +158,37 @@ StepResult CParsOrv::DoVar()
         var = std::make_unique<CPrjVarTimer>(name, sadr, setpKind, type, pool);
     } else if (vartype::IsBcd(type)) {
         const bool twoWords = vartype::IsBcdTwoWords(type);
-        if (twoWords && VarNextWord(static_cast<uint16_t>(adr + 1)) != 1)
-            return -1;
+        if (twoWords && VarNextWord(static_cast<uint16_t>(adr + 1)) != StepResult::Done)
+            return StepResult::Failed;
         if (!ExpectComma())
-            return -1;
+            return StepResult::Failed;
         uint16_t digits = 0;
-        if (GetNum16(digits, 1, twoWords ? 8 : 4) != 1)
+        if (GetNum16(digits, 1, twoWords ? 8 : 4) != StepResult::Done)
             return XError(twoWords ? xerr::kStellenzahl18Erwartet_467 : xerr::kStellenzahl14Erwartet_466);
         const auto top = static_cast<uint32_t>(Pow10(digits) - 1);
         uint32_t lower = 0;
         uint32_t upper = 0;
-        if (const int read = ReadShownLimits(top, lower, upper); read != 1)
+        if (const StepResult read = ReadShownLimits(top, lower, upper); read != StepResult::Done)
             return read;
         uint16_t flag = 0;
-        if (ExpectChar(',') && GetNum16(flag, 0, 1) != 1)
+        if (ExpectChar(',') && GetNum16(flag, 0, 1) != StepResult::Done)
             return XError(xerr::kStellenzahl01Erwartet);
         var = std::make_unique<CPrjVarBcd>(name, sadr, setpKind, type, static_cast<uint8_t>(digits),
                                            static_cast<int32_t>(lower), static_cast<int32_t>(upper),
                                            static_cast<uint8_t>(flag));
     } else if (vartype::IsBin(type) || vartype::IsVbin(type)) {
         const bool twoWords = vartype::IsTwoWordBin(type);
-        if (twoWords && VarNextWord(static_cast<uint16_t>(adr + 1)) != 1)
-            return -1;
+        if (twoWords && VarNextWord(static_cast<uint16_t>(adr + 1)) != StepResult::Done)
+            return StepResult::Failed;
         uint16_t digits = 0;
         uint16_t decimals = 0;
         if (!ExpectComma())
-            return -1;
-        if (GetNum16(digits, 1, 10) != 1)
+            return StepResult::Failed;
+        if (GetNum16(digits, 1, 10) != StepResult::Done)
             return XError(xerr::kAngabeDerVorkommastellen110_472);
         if (!ExpectComma())
-            return -1;
-        if (GetNum16(decimals, 0, 9) != 1)
+            return StepResult::Failed;
+        if (GetNum16(decimals, 0, 9) != StepResult::Done)
             return XError(xerr::kAngabeDerNachkommastellen09_473);
         if (digits + decimals > 10)
             return XError(xerr::kGesamtzahlAusVorUndNachkommastellen_474);
@@ -199,19 +198,19 @@ StepResult CParsOrv::DoVar()
             const auto m = static_cast<uint32_t>(std::min<uint64_t>(full, UINT32_MAX));
             uint32_t lower = 0;
             uint32_t upper = 0;
-            if (const int read = ReadShownLimits(m, lower, upper); read != 1)
+            if (const StepResult read = ReadShownLimits(m, lower, upper); read != StepResult::Done)
                 return read;
             uint32_t plcLower = 0;
             uint32_t plcUpper = 0;
             const bool needPlc = !twoWords;
             if (needPlc || ExpectChar(',')) {
                 if (needPlc && !ExpectComma())
-                    return -1;
-                if (GetNum32(plcLower, 0, needPlc ? 65534 : UINT32_MAX - 1) != 1)
+                    return StepResult::Failed;
+                if (GetNum32(plcLower, 0, needPlc ? 65534 : UINT32_MAX - 1) != StepResult::Done)
                     return XError(xerr::kMinimumDesSPSWertesErwartet_475);
                 if (!ExpectComma())
-                    return -1;
-                if (GetNum32(plcUpper, 1, needPlc ? 65535 : UINT32_MAX) != 1)
+                    return StepResult::Failed;
+                if (GetNum32(plcUpper, 1, needPlc ? 65535 : UINT32_MAX) != StepResult::Done)
                     return XError(xerr::kMaximumDesSPSWertesErwartet_476);
                 if (plcLower >= plcUpper)
                     return XError(xerr::kAngegebenerMaximalwertMussGroesserAls_471);
@@ -238,12 +237,12 @@ StepResult CParsOrv::DoVar()
             int32_t lower = 0;
             int32_t upper = 0;
             if (!ExpectComma())
-                return -1;
-            if (GetLong(lower, o, m - 1) != 1)
+                return StepResult::Failed;
+            if (GetLong(lower, o, m - 1) != StepResult::Done)
                 return XError(xerr::kDarstellbarerMinimalwertEntspr_469);
             if (!ExpectComma())
-                return -1;
-            if (GetLong(upper, o + 1, m) != 1)
+                return StepResult::Failed;
+            if (GetLong(upper, o + 1, m) != StepResult::Done)
                 return XError(xerr::kDarstellbarerMaximalwertEntspr_470);
             if (lower >= upper)
                 return XError(xerr::kAngegebenerMaximalwertMussGroesserAls_471);
@@ -251,12 +250,12 @@ StepResult CParsOrv::DoVar()
             int32_t plcUpper = 0;
             if (!twoWords) {
                 if (!ExpectComma())
-                    return -1;
-                if (GetLong(plcLower, -32768, 32766) != 1)
+                    return StepResult::Failed;
+                if (GetLong(plcLower, -32768, 32766) != StepResult::Done)
                     return XError(xerr::kMinimumDesSPSWertesErwartet_475);
                 if (!ExpectComma())
-                    return -1;
-                if (GetLong(plcUpper, -32767, 32767) != 1)
+                    return StepResult::Failed;
+                if (GetLong(plcUpper, -32767, 32767) != StepResult::Done)
                     return XError(xerr::kMaximumDesSPSWertesErwartet_476);
                 if (plcLower >= plcUpper)
                     return XError(xerr::kAngegebenerMaximalwertMussGroesserAls_471);
@@ -280,13 +279,12 @@ StepResult CParsOrv::DoVar()
     } else {
         const bool wide = Cur().InFamily(Family::F706);
         if (!ExpectComma())
-            return -1;
+            return StepResult::Failed;
         uint16_t words = 0;
-        if (GetNum16(words, 1, wide ? 16 : 8) != 1)
+        if (GetNum16(words, 1, wide ? 16 : 8) != StepResult::Done)
             return XError(wide ? xerr::kAnzahlDerVonDerASCII_479 : xerr::kAnzahlDerVonDerASCII_478);
         for (uint16_t i = 1; i < words; ++i)
-            if (VarNextWord(static_cast<uint16_t>(adr + i)) != 1)
-                return -1;
+            ORV_TRY(VarNextWord(static_cast<uint16_t>(adr + i)));
         var = std::make_unique<CPrjVarAscii>(name, sadr, setpKind, type, static_cast<uint8_t>(words));
     }
 
@@ -297,23 +295,23 @@ StepResult CParsOrv::DoVar()
     // Names are checked before, so only a full list refuses it; it is gone
     // then, and its states have nowhere to go.
     if (m_prj->InsVar(std::move(var)) < 0)
-        return 1;
+        return StepResult::Done;
     m_sps->UseItem(*placed);
     if (opensStates) {
         m_openVar = placed;
         m_nextState = 0;
     }
-    return 1;
+    return StepResult::Done;
 }
 
 StepResult CParsOrv::DoState()
 {
     if (!ExpectKeyword(kw::kState))
-        return m_openVar != nullptr ? EndOfStates() : StepResult{0};
+        return m_openVar != nullptr ? EndOfStates() : StepResult::NotMine;
     if (m_openVar == nullptr)
         return XError(xerr::kVorDieserAuspraegungWurdeKeine_445);
     if (!ExpectComma())
-        return -1;
+        return StepResult::Failed;
     const uint8_t type = m_openVar->GetType();
     uint16_t hi = 255;
     uint16_t rangeError = 450;
@@ -327,17 +325,16 @@ StepResult CParsOrv::DoState()
         hi = 127;
     }
     uint16_t n = 0;
-    if (GetNum16(n, 0, hi) != 1)
+    if (GetNum16(n, 0, hi) != StepResult::Done)
         return XError(rangeError);
     if (m_openVar->GetStateTxt(n) != nullptr)
         return XError(xerr::kFuerDiesenVariablenzustandWurdeBereits);
     if (n > m_nextState)
         return XError(xerr::kEsDuerfenKeineAuspraegungenAusgelassen);
     if (!ExpectComma())
-        return -1;
+        return StepResult::Failed;
     std::string text;
-    if (ReadQuoted(text, static_cast<size_t>(DspWidth()), false) != 1)
-        return -1;
+    ORV_TRY(ReadQuoted(text, static_cast<size_t>(DspWidth()), false));
     const PanelType cur = Cur();
     if (type == vartype::kTimer && text.empty() && (cur.InFamily(Family::F043) || cur.InFamily(Family::F118)))
         text = " ";
@@ -348,7 +345,7 @@ StepResult CParsOrv::DoState()
         intStr->SetTxtCount(n);
     m_openVar->SetStateTxt(n, text.c_str());
     m_nextState = static_cast<uint16_t>(n + 1);
-    return 1;
+    return StepResult::Done;
 }
 
 StepResult CParsOrv::EndOfStates()
@@ -364,15 +361,15 @@ StepResult CParsOrv::EndOfStates()
             intStr->SetTxtCount(last);
     };
     // The common rule of state-text lists: three states at least.
-    const auto plainList = [&]() -> int {
+    const auto plainList = [&]() -> StepResult {
         if (n < 3)
             return XError(xerr::kFuerEineCSTRINGVariable_439);
         setLast(n - 1);
         if (var->GetWidth() == 0)
             return XError(xerr::kEineSTRINGVariableMussMindestens_440);
-        return 0;
+        return StepResult::NotMine;
     };
-    int result = 0;
+    StepResult result = StepResult::NotMine;
     if (type == vartype::kBit) {
         if (var->GetStateTxt(1) == nullptr)
             result = XError(xerr::kFuerEineBITVariableMuessen_437);
@@ -421,9 +418,9 @@ StepResult CParsOrv::DoInternVar()
 {
     const Position start = Tell();
     if (!ExpectKeyword(kw::kInternVar))
-        return 0;
+        return StepResult::NotMine;
     if (!ExpectComma())
-        return -1;
+        return StepResult::Failed;
     const std::string name = ReadIdent();
     const PanelType cur = Cur();
     if (cur.InFamily(Family::F706)) {
@@ -438,7 +435,7 @@ StepResult CParsOrv::DoInternVar()
         if (!known) {
             // No statement of this panel: the line is not a statement at all.
             Seek(start);
-            return 0;
+            return StepResult::NotMine;
         }
     }
     CPrjVar* var = m_prj->GetVarList()->FindByName(std::string_view(name));
@@ -462,17 +459,16 @@ StepResult CParsOrv::DoInternVar()
         str->SetTxtCount(last);
         m_openVar = var;
         m_nextState = 0;
-        return 1;
+        return StepResult::Done;
     }
     if (type == vartype::kIntHex && ExpectChar(',')) {
         std::string hex;
         // The hex text of these variables holds up to 40 data bytes.
-        if (ReadHexQuoted(hex, 40) != 1)
-            return -1;
+        ORV_TRY(ReadHexQuoted(hex, 40));
         if (auto* hexVar = dynamic_cast<CPrjIntVarHex*>(var))
             hexVar->SetHexText(hex);
     }
-    return 1;
+    return StepResult::Done;
 }
 
 } // namespace orv

@@ -224,8 +224,8 @@ StepResult CParser::ReadDigits(std::string& digits, size_t count)
         Advance();
     }
     if (!digits.empty())
-        return 1;
-    return Peek() == ',' || Peek() == 0 ? 0 : -1;
+        return StepResult::Done;
+    return Peek() == ',' || Peek() == 0 ? StepResult::NotMine : StepResult::Failed;
 }
 
 StepResult CParser::ReadSignedDigits(std::string& digits, size_t count)
@@ -244,8 +244,8 @@ StepResult CParser::ReadSignedDigits(std::string& digits, size_t count)
         Advance();
     }
     if (digits.size() > signLength)
-        return 1;
-    return Peek() == ',' || Peek() == 0 ? 0 : -1;
+        return StepResult::Done;
+    return Peek() == ',' || Peek() == 0 ? StepResult::NotMine : StepResult::Failed;
 }
 
 StepResult CParser::ReadHexDigits(std::string& digits, size_t count)
@@ -257,23 +257,23 @@ StepResult CParser::ReadHexDigits(std::string& digits, size_t count)
         digits.push_back(static_cast<char>(Peek()));
         Advance();
     }
-    return digits.size() == count ? 1 : 0;
+    return digits.size() == count ? StepResult::Done : StepResult::NotMine;
 }
 
 template <class T>
 StepResult CParser::GetUnsigned(T& value, T lo, T hi, size_t count)
 {
     std::string digits;
-    if (ReadDigits(digits, count) == 1) {
+    if (ReadDigits(digits, count) == StepResult::Done) {
         const uint64_t v = DecimalValue(digits);
         if (v <= std::numeric_limits<T>::max()) {
             value = static_cast<T>(v);
             if (lo <= value && value <= hi)
-                return 1;
+                return StepResult::Done;
         }
     }
     Rewind();
-    return -1;
+    return StepResult::Failed;
 }
 
 StepResult CParser::GetNum16(uint16_t& value, uint16_t lo, uint16_t hi)
@@ -289,7 +289,7 @@ StepResult CParser::GetNum32(uint32_t& value, uint32_t lo, uint32_t hi)
 StepResult CParser::GetLong(int32_t& value, int32_t lo, int32_t hi)
 {
     std::string digits;
-    if (ReadSignedDigits(digits, 11) == 1) {
+    if (ReadSignedDigits(digits, 11) == StepResult::Done) {
         const bool negative = digits[0] == '-';
         const bool signed_ = negative || digits[0] == '+';
         const uint64_t magnitude = DecimalValue(std::string_view(digits).substr(signed_ ? 1 : 0));
@@ -298,35 +298,35 @@ StepResult CParser::GetLong(int32_t& value, int32_t lo, int32_t hi)
             const int64_t v = negative ? -static_cast<int64_t>(magnitude) : static_cast<int64_t>(magnitude);
             value = static_cast<int32_t>(v);
             if (lo <= value && value <= hi)
-                return 1;
+                return StepResult::Done;
         }
     }
     Rewind();
-    return -1;
+    return StepResult::Failed;
 }
 
 StepResult CParser::GetHexByte(uint8_t& value, uint8_t lo, uint8_t hi)
 {
     std::string digits;
-    if (ReadHexDigits(digits, 2) == 1) {
+    if (ReadHexDigits(digits, 2) == StepResult::Done) {
         value = static_cast<uint8_t>(HexToInt(digits, 2));
         if (lo <= value && value <= hi)
-            return 1;
+            return StepResult::Done;
     }
     Rewind();
-    return -1;
+    return StepResult::Failed;
 }
 
 StepResult CParser::GetHex16(uint16_t& value, uint16_t lo, uint16_t hi)
 {
     std::string digits;
-    if (ReadHexDigits(digits, 4) == 1) {
+    if (ReadHexDigits(digits, 4) == StepResult::Done) {
         value = static_cast<uint16_t>(HexToInt(digits, 4));
         if (lo <= value && value <= hi)
-            return 1;
+            return StepResult::Done;
     }
     Rewind();
-    return -1;
+    return StepResult::Failed;
 }
 
 bool CParser::AtSeparator()

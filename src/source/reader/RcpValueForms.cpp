@@ -19,7 +19,7 @@ namespace {
 int ReadDotted(CParser& p, uint16_t hi1, uint16_t hi2, uint16_t& a, uint16_t& b)
 {
     const CParser::Position start = p.Tell();
-    if (p.GetNum16(a, 0, hi1) == 1 && p.ExpectChar('.') && p.GetNum16(b, 0, hi2) == 1)
+    if (p.GetNum16(a, 0, hi1) == StepResult::Done && p.ExpectChar('.') && p.GetNum16(b, 0, hi2) == StepResult::Done)
         return 1;
     p.Seek(start);
     p.Mark();
@@ -35,7 +35,7 @@ int ReadBcd(CParser& p, const CPrjVar& var, CVarValPair& pair)
 {
     const RcpValueRange range = *RcpNumberRange(var);
     uint32_t v = 0;
-    if (p.GetNum32(v, static_cast<uint32_t>(range.lo), static_cast<uint32_t>(range.hi)) != 1)
+    if (p.GetNum32(v, static_cast<uint32_t>(range.lo), static_cast<uint32_t>(range.hi)) != StepResult::Done)
         return -1;
     pair.SetValue(v);
     return 1;
@@ -45,7 +45,7 @@ int ReadBin(CParser& p, const CPrjVar& var, CVarValPair& pair)
 {
     const RcpValueRange range = *RcpNumberRange(var);
     uint32_t v = 0;
-    if (p.GetNum32(v, static_cast<uint32_t>(range.lo), static_cast<uint32_t>(range.hi)) != 1)
+    if (p.GetNum32(v, static_cast<uint32_t>(range.lo), static_cast<uint32_t>(range.hi)) != StepResult::Done)
         return -1;
     pair.SetValue(v);
     return 1;
@@ -55,7 +55,7 @@ int ReadVbin(CParser& p, const CPrjVar& var, CVarValPair& pair)
 {
     const RcpValueRange range = *RcpNumberRange(var);
     int32_t v = 0;
-    if (p.GetLong(v, static_cast<int32_t>(range.lo), static_cast<int32_t>(range.hi)) != 1)
+    if (p.GetLong(v, static_cast<int32_t>(range.lo), static_cast<int32_t>(range.hi)) != StepResult::Done)
         return -1;
     pair.SetValue(static_cast<uint32_t>(v));
     return 1;
@@ -64,7 +64,7 @@ int ReadVbin(CParser& p, const CPrjVar& var, CVarValPair& pair)
 int ReadBit(CParser& p, const CPrjVar&, CVarValPair& pair)
 {
     uint16_t v = 0;
-    if (p.GetNum16(v, 0, 1) != 1)
+    if (p.GetNum16(v, 0, 1) != StepResult::Done)
         return -1;
     pair.SetValue(v);
     return 1;
@@ -73,7 +73,7 @@ int ReadBit(CParser& p, const CPrjVar&, CVarValPair& pair)
 int ReadState(CParser& p, const CPrjVar& var, CVarValPair& pair)
 {
     uint16_t v = 0;
-    if (p.GetNum16(v, 0, static_cast<uint16_t>(var.MaxStateIdx())) != 1)
+    if (p.GetNum16(v, 0, static_cast<uint16_t>(var.MaxStateIdx())) != StepResult::Done)
         return -1;
     pair.SetValue(v);
     return 1;
@@ -90,7 +90,7 @@ int ReadKm(CParser& p, const CPrjVar&, CVarValPair& pair)
     }
     std::string digits;
     uint32_t v = 0;
-    if (p.ReadDigits(digits, 16) == 1 && digits.size() == 16) {
+    if (p.ReadDigits(digits, 16) == StepResult::Done && digits.size() == 16) {
         bool binary = true;
         for (const char d : digits) {
             binary = binary && (d == '0' || d == '1');
@@ -110,7 +110,7 @@ int ReadKh(CParser& p, const CPrjVar&, CVarValPair& pair)
 {
     const CParser::Position start = p.Tell();
     uint16_t v = 0;
-    if (p.ExpectChar('$') && p.GetHex16(v, 0, 0xFFFF) == 1) {
+    if (p.ExpectChar('$') && p.GetHex16(v, 0, 0xFFFF) == StepResult::Done) {
         pair.SetValue(v);
         return 1;
     }

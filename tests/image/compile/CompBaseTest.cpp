@@ -71,20 +71,20 @@ TEST_F(CompBase, WritePrimitivesAreBigEndianAndReadBack)
     {
         auto comp = Make(dir.File("P.DRV"));
         ASSERT_EQ(comp->GetError(), 0);
-        EXPECT_EQ(comp->AppendByte(0x11), 1);
-        EXPECT_EQ(comp->AppendWord(0x2233), 1);
-        EXPECT_EQ(comp->AppendDWord(0x44556677), 1);
-        EXPECT_EQ(comp->AppendString("AB"), 1);
-        EXPECT_EQ(comp->AppendCounted("xyz"), 1);
-        EXPECT_EQ(comp->AppendValue48(-300), 1);
-        EXPECT_EQ(comp->WriteWord(1, 0xA1B2), 1);
+        EXPECT_EQ(comp->AppendByte(0x11), StepResult::Done);
+        EXPECT_EQ(comp->AppendWord(0x2233), StepResult::Done);
+        EXPECT_EQ(comp->AppendDWord(0x44556677), StepResult::Done);
+        EXPECT_EQ(comp->AppendString("AB"), StepResult::Done);
+        EXPECT_EQ(comp->AppendCounted("xyz"), StepResult::Done);
+        EXPECT_EQ(comp->AppendValue48(-300), StepResult::Done);
+        EXPECT_EQ(comp->WriteWord(1, 0xA1B2), StepResult::Done);
         uint16_t word = 0;
         uint32_t dword = 0;
-        EXPECT_EQ(comp->ReadWord(1, word), 1);
-        EXPECT_EQ(comp->ReadDWord(3, dword), 1);
+        EXPECT_EQ(comp->ReadWord(1, word), StepResult::Done);
+        EXPECT_EQ(comp->ReadDWord(3, dword), StepResult::Done);
         EXPECT_EQ(word, 0xA1B2);
         EXPECT_EQ(dword, 0x44556677u);
-        EXPECT_EQ(comp->CopyDriverFile(), 1);
+        EXPECT_EQ(comp->CopyDriverFile(), StepResult::Done);
         EXPECT_EQ(comp->GetLength(), 27u);
         EXPECT_EQ(comp->GetError(), 0);
     }
@@ -114,8 +114,8 @@ TEST_F(CompBase, ReserveMovesARecordToTheBoundary)
         SetDevType(c.devType);
         {
             auto comp = Make();
-            ASSERT_EQ(comp->AppendZeros(c.length), 1);
-            EXPECT_EQ(comp->Reserve(c.n), 1);
+            ASSERT_EQ(comp->AppendZeros(c.length), StepResult::Done);
+            EXPECT_EQ(comp->Reserve(c.n), StepResult::Done);
             EXPECT_EQ(comp->GetLength(), c.expect) << c.length << " + " << c.n;
         }
         EXPECT_EQ(Image(), std::string(c.expect, '\0'));
@@ -126,12 +126,12 @@ TEST_F(CompBase, MemoryCheckKeepsTheImageBelowTheLimit)
 {
     workspace.MemInfo().freeData = 100;
     auto comp = Make();
-    EXPECT_EQ(comp->AppendZeros(99), 1);
+    EXPECT_EQ(comp->AppendZeros(99), StepResult::Done);
     comp->UpdateFreeMemory();
     EXPECT_EQ(workspace.MemInfo().freeData, 1u);
     EXPECT_EQ(comp->GetError(), 0);
 
-    EXPECT_EQ(comp->AppendByte(0), -1);
+    EXPECT_EQ(comp->AppendByte(0), StepResult::Failed);
     EXPECT_EQ(comp->GetError(), CComp::kErrMemory);
     EXPECT_EQ(workspace.MemInfo().freeData, 0u);
     const std::vector<std::string> log = LogLines();
@@ -159,8 +159,8 @@ TEST_F(CompBase, Family706CheckWordMakesTheSumsVanish)
         c = static_cast<char>(random() & 0xFF);
     {
         auto comp = Make();
-        ASSERT_EQ(comp->AppendBytes(bytes), 1);
-        EXPECT_EQ(comp->StampFamily706CheckWord(), 1);
+        ASSERT_EQ(comp->AppendBytes(bytes), StepResult::Done);
+        EXPECT_EQ(comp->StampFamily706CheckWord(), StepResult::Done);
     }
     const std::string image = Image();
     ASSERT_EQ(image.size(), 5002u);
@@ -194,8 +194,8 @@ TEST_F(CompBase, ConstructorErrors)
     EXPECT_EQ(Make()->GetError(), 0);
     auto both = Make(dir.File("P.DRV"), dir.File("P.FKT"));
     EXPECT_EQ(both->GetError(), 0);
-    EXPECT_EQ(both->CopySpecialFile(), 1);
-    EXPECT_EQ(both->CopyDriverFile(), 1);
+    EXPECT_EQ(both->CopySpecialFile(), StepResult::Done);
+    EXPECT_EQ(both->CopyDriverFile(), StepResult::Done);
     EXPECT_EQ(both->GetLength(), 6u);
 }
 
@@ -303,10 +303,10 @@ TEST_F(CompBase, NamesFitWhileTheReserveStaysFree)
         workspace.MemInfo().freeData = 1000;
         {
             auto comp = Make();
-            ASSERT_EQ(comp->AppendZeros(200), 1);
+            ASSERT_EQ(comp->AppendZeros(200), StepResult::Done);
             comp->WrittenVars() = {varA, varB};
             comp->WrittenMnus() = {menu};
-            EXPECT_EQ(comp->FitNames(c.reserve), 1);
+            EXPECT_EQ(comp->FitNames(c.reserve), StepResult::Done);
             EXPECT_EQ(comp->GetNamesLevel(), c.level) << c.reserve;
             EXPECT_EQ(comp->CheckError(), 1);
         }

@@ -24,7 +24,7 @@ public:
     using CDeco::SetErrName;
     using CDeco::SetError;
     using CDeco::SetMask;
-    int ReadParams(uint32_t block) { return ReadDrvParams(Image(), block); }
+    StepResult ReadParams(uint32_t block) { return ReadDrvParams(Image(), block); }
 };
 
 class DecoBase : public ::testing::Test, public DecoWorld {
@@ -41,18 +41,18 @@ TEST_F(DecoBase, ReadsInsideTheImageOnly)
     uint16_t word = 0;
     uint8_t byte = 0;
     uint8_t block[4];
-    EXPECT_EQ(deco->ReadWord(8, word), 1);
+    EXPECT_EQ(deco->ReadWord(8, word), StepResult::Done);
     EXPECT_EQ(word, 0x1234);
-    EXPECT_EQ(deco->ReadBlock(10, block, 0), 1);
+    EXPECT_EQ(deco->ReadBlock(10, block, 0), StepResult::Done);
     EXPECT_EQ(deco->GetError(), 0);
 
-    EXPECT_EQ(deco->ReadWord(9, word), -1);
+    EXPECT_EQ(deco->ReadWord(9, word), StepResult::Failed);
     EXPECT_EQ(deco->GetError(), CDeco::kErrRead);
     auto second = Open(ByteBuilder(10).Str());
-    EXPECT_EQ(second->ReadByte(10, byte), -1);
+    EXPECT_EQ(second->ReadByte(10, byte), StepResult::Failed);
     EXPECT_EQ(second->GetError(), CDeco::kErrRead);
     auto third = Open(ByteBuilder(10).Str());
-    EXPECT_EQ(third->ReadBlock(0xFFFFFFFEu, block, 4), -1);
+    EXPECT_EQ(third->ReadBlock(0xFFFFFFFEu, block, 4), StepResult::Failed);
     EXPECT_EQ(third->GetError(), CDeco::kErrRead);
 }
 
@@ -76,7 +76,7 @@ TEST_F(DecoBase, Signed48)
     for (const Case& c : cases) {
         auto deco = Open(c.bytes);
         int64_t value = 0;
-        EXPECT_EQ(deco->ReadSigned48(0, value), 1);
+        EXPECT_EQ(deco->ReadSigned48(0, value), StepResult::Done);
         EXPECT_EQ(value, c.value);
     }
 }
@@ -125,12 +125,13 @@ TEST_F(DecoBase, CheckWordAddrs)
     struct Case {
         uint16_t first;
         uint16_t count;
-        int result;
+        StepResult result;
         uint16_t error;
         uint16_t word;
     } cases[] = {
-        {200, 0, 1, 0, 0},  {0, 4, 1, 0, 0},           {62, 3, -1, 42, 64},
-        {100, 1, -1, 42, 100}, {99, 2, -1, 42, 99},
+        {200, 0, StepResult::Done, 0, 0},      {0, 4, StepResult::Done, 0, 0},
+        {62, 3, StepResult::Failed, 42, 64},   {100, 1, StepResult::Failed, 42, 100},
+        {99, 2, StepResult::Failed, 42, 99},
     };
     for (const Case& c : cases) {
         auto deco = Open(ByteBuilder(4).Str());
@@ -139,7 +140,7 @@ TEST_F(DecoBase, CheckWordAddrs)
         EXPECT_EQ(deco->GetErrWord(), c.word) << c.first;
     }
     auto bare = Open(ByteBuilder(4).Str(), false);
-    EXPECT_EQ(bare->CheckWordAddrs(0, 1), -1);
+    EXPECT_EQ(bare->CheckWordAddrs(0, 1), StepResult::Failed);
     EXPECT_EQ(bare->GetError(), CDeco::kErrRead);
 }
 
@@ -168,10 +169,10 @@ TEST_F(DecoBase, Signature)
     };
     for (const Case& c : cases) {
         auto deco = Open(ByteBuilder().Bytes(0, HeaderWith(c.version, 900)).U16(113, 500).Str());
-        ASSERT_EQ(deco->CheckSignature(), 1);
+        ASSERT_EQ(deco->CheckSignature(), StepResult::Done);
         EXPECT_EQ(deco->HasSignature(), c.signature) << c.version;
         EXPECT_EQ(deco->IsNewFormat(), c.newFormat) << c.version;
-        ASSERT_EQ(deco->FindTextAreaEnd(true), 1);
+        ASSERT_EQ(deco->FindTextAreaEnd(true), StepResult::Done);
         EXPECT_EQ(deco->GetTextAreaEnd(), c.signature ? 900 : 500) << c.version;
     }
 }
@@ -197,8 +198,8 @@ TEST_F(DecoBase, TextAreaEnd)
         for (const auto& [at, value] : c.words)
             b.U16(at, value);
         auto deco = Open(b.Str());
-        ASSERT_EQ(deco->CheckSignature(), 1);
-        ASSERT_EQ(deco->FindTextAreaEnd(true), 1);
+        ASSERT_EQ(deco->CheckSignature(), StepResult::Done);
+        ASSERT_EQ(deco->FindTextAreaEnd(true), StepResult::Done);
         EXPECT_EQ(deco->GetTextAreaEnd(), c.end) << c.version;
     }
 }
@@ -231,7 +232,7 @@ TEST_F(DecoParams, LongFormSetsRecordsByIndexAndSkipsTheRest)
     x.records = {{0, std::string("\x01\x02\x00\x03\x00\x04", 6)}, {2, std::string("\x05\x06\x00\x07\x00\x08", 6)},
                  {4, std::string("\x09\x09\x09\x09\x09\x09", 6)}};
     auto deco = OpenBlock(x);
-    ASSERT_EQ(deco->ReadParams(kAt), 1);
+    ASSERT_EQ(deco->ReadParams(kAt), StepResult::Done);
     EXPECT_EQ(deco->GetError(), 0);
     EXPECT_EQ(drv.GetFlag(CDrvCfg::kFlagXref), 1);
     EXPECT_EQ(drv.GetFlag(CDrvCfg::kFlagMultiPlc), 0);
@@ -259,7 +260,7 @@ TEST_F(DecoParams, ExtendedFormRebuildsThePlcDefinitions)
     x.defs[3] = {7, 8, 0, 1};
     x.records = {{0, std::string("\x03\x01\x00\x05\x00\x06", 6)}};
     auto deco = OpenBlock(x);
-    ASSERT_EQ(deco->ReadParams(kAt), 1);
+    ASSERT_EQ(deco->ReadParams(kAt), StepResult::Done);
     EXPECT_EQ(drv.GetFlag(CDrvCfg::kFlagMultiPlc), 1);
     EXPECT_EQ(drv.GetParItems()->ItemAt(0)->GetVal3(), 6);
     const CSpsDefList& defs = *drv.GetParItems3();
@@ -281,7 +282,7 @@ TEST_F(DecoParams, ShortFormSetsFixedWordsAndReferences)
     x.records = {{30, std::string("\x00\x00\x05\x30\x00\x07\x00\x08", 8)},
                  {32, std::string("\x00\x00\x06\x00\x00\x00\x00\x00", 8)}};
     auto deco = OpenBlock(x);
-    ASSERT_EQ(deco->ReadParams(kAt), 1);
+    ASSERT_EQ(deco->ReadParams(kAt), StepResult::Done);
     EXPECT_EQ(deco->GetError(), 0);
     EXPECT_EQ(drv.GetFlag(CDrvCfg::kFlagRefList), 1);
     const CDrvTab6List& list = *drv.GetParItems2();
@@ -300,7 +301,7 @@ TEST_F(DecoParams, NoMarkIsNoBlockAndNoError)
     x.signature = "QVX";
     drv.SetFlag(CDrvCfg::kFlagXref, 1);
     auto deco = OpenBlock(x);
-    EXPECT_EQ(deco->ReadParams(kAt), 1);
+    EXPECT_EQ(deco->ReadParams(kAt), StepResult::Done);
     EXPECT_EQ(deco->GetError(), 0);
     EXPECT_EQ(drv.GetFlag(CDrvCfg::kFlagXref), 0);
 }
@@ -323,7 +324,7 @@ TEST_F(DecoParams, ReadFailuresByStep)
         x.count = c.kind == 'S' ? 30 : (c.kind == 'E' ? 0 : 3);
         std::string block = BuildXref(x).substr(0, c.keep);
         auto deco = Open(ByteBuilder(kAt).Bytes(kAt, block).Str());
-        EXPECT_EQ(deco->ReadParams(kAt), -1) << c.kind;
+        EXPECT_EQ(deco->ReadParams(kAt), StepResult::Failed) << c.kind;
         EXPECT_EQ(deco->GetError(), c.error) << c.kind;
     }
 }

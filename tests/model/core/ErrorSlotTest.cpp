@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <type_traits>
 #include <vector>
 
 using namespace orv;
@@ -9,7 +10,7 @@ using namespace orv;
 namespace {
 
 struct Step {
-    enum Kind { Set, Replace, Take } kind;
+    enum Kind { Set, Fail, Take } kind;
     uint16_t code = 0;
     uint16_t word = 0;
 };
@@ -32,7 +33,9 @@ TEST(ErrorSlot, KeepsTheFirstErrorWithItsWordUntilTaken)
         {"take clears code and word", {{Step::Set, 9, 1234}, {Step::Take}}, 0, 0, 9},
         {"after take the next error wins", {{Step::Set, 5}, {Step::Take}, {Step::Set, 7, 3}}, 7, 3, 5},
         {"take of an empty slot", {{Step::Take}}, 0, 0, 0},
-        {"replace overrides the first", {{Step::Set, 5, 1}, {Step::Replace, 15}}, 15, 0, 0},
+        {"a failure keeps the first error", {{Step::Set, 5, 1}, {Step::Fail, 15, 2}}, 5, 1, 0},
+        {"a failure sets an empty slot", {{Step::Fail, 15, 2}}, 15, 2, 0},
+        {"a failure after take is kept", {{Step::Set, 5}, {Step::Take}, {Step::Fail, 20}}, 20, 0, 5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -41,7 +44,7 @@ TEST(ErrorSlot, KeepsTheFirstErrorWithItsWordUntilTaken)
         for (const Step& s : c.steps) {
             switch (s.kind) {
             case Step::Set: slot.Set(s.code, s.word); break;
-            case Step::Replace: slot.Replace(s.code, s.word); break;
+            case Step::Fail: EXPECT_EQ(slot.Fail(s.code, s.word), StepResult::Failed); break;
             case Step::Take: taken = slot.Take(); break;
             }
         }
@@ -51,5 +54,9 @@ TEST(ErrorSlot, KeepsTheFirstErrorWithItsWordUntilTaken)
         EXPECT_EQ(taken, c.lastTaken);
     }
 }
+
+// A step answers a word: no bare number reads as a result, and no result
+// reads as a number to compare or pass on.
+static_assert(!std::is_convertible_v<int, StepResult> && !std::is_convertible_v<StepResult, int>);
 
 } // namespace

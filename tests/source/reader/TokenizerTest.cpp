@@ -175,30 +175,30 @@ TEST_F(TokenizerTest, DigitReaders)
         Reader reader;
         std::string line;
         size_t count;
-        int result;
+        StepResult result;
         std::string digits;
         int column;
     };
     const std::vector<Case> cases = {
-        {Dec, " 123,", 5, 1, "123", 5},
-        {Dec, "123456", 5, 1, "12345", 6},
-        {Dec, "  ,", 5, 0, "", 3},
-        {Dec, "", 5, 0, "", 1},
-        {Dec, "x1", 5, -1, "", 1},
-        {Signed, "-12,", 11, 1, "-12", 4},
-        {Signed, "+1234567890123", 11, 1, "+1234567890", 12},
-        {Signed, "1234567890123", 11, 1, "1234567890", 11},
-        {Signed, "-,", 11, 0, "-", 2},
-        {Signed, "x", 11, -1, "", 1},
-        {Hex, "aF09x", 4, 1, "aF09", 5},
-        {Hex, "aF,", 4, 0, "aF", 3},
-        {Hex, "12345", 4, 1, "1234", 5},
+        {Dec, " 123,", 5, StepResult::Done, "123", 5},
+        {Dec, "123456", 5, StepResult::Done, "12345", 6},
+        {Dec, "  ,", 5, StepResult::NotMine, "", 3},
+        {Dec, "", 5, StepResult::NotMine, "", 1},
+        {Dec, "x1", 5, StepResult::Failed, "", 1},
+        {Signed, "-12,", 11, StepResult::Done, "-12", 4},
+        {Signed, "+1234567890123", 11, StepResult::Done, "+1234567890", 12},
+        {Signed, "1234567890123", 11, StepResult::Done, "1234567890", 11},
+        {Signed, "-,", 11, StepResult::NotMine, "-", 2},
+        {Signed, "x", 11, StepResult::Failed, "", 1},
+        {Hex, "aF09x", 4, StepResult::Done, "aF09", 5},
+        {Hex, "aF,", 4, StepResult::NotMine, "aF", 3},
+        {Hex, "12345", 4, StepResult::Done, "1234", 5},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
         auto p = OnLine(c.line);
         std::string digits;
-        const int result = c.reader == Dec      ? p->ReadDigits(digits, c.count)
+        const StepResult result = c.reader == Dec      ? p->ReadDigits(digits, c.count)
                            : c.reader == Signed ? p->ReadSignedDigits(digits, c.count)
                                                 : p->ReadHexDigits(digits, c.count);
         EXPECT_EQ(result, c.result);
@@ -212,7 +212,7 @@ struct NumCase {
     std::string line;
     T lo;
     T hi;
-    int result;
+    StepResult result;
     T value;  // the sentinel when nothing is stored
     int column;
 };
@@ -221,16 +221,16 @@ TEST_F(TokenizerTest, GetNum16)
 {
     constexpr uint16_t kNone = 7777;
     const std::vector<NumCase<uint16_t>> cases = {
-        {"12", 0, 50, 1, 12, 3},
-        {" 12,", 0, 10, -1, 12, 2},  // range failed: back before the digits, value kept
-        {"123456", 0, 65535, 1, 12345, 6},
-        {"65535", 0, 65535, 1, 65535, 6},
-        {"65536", 0, 65535, -1, kNone, 1},
-        {"0", 1, 9, -1, 0, 1},
-        {"", 0, 65535, -1, kNone, 1},
-        {"   ,", 0, 65535, -1, kNone, 4},
-        {"-5", 0, 65535, -1, kNone, 1},
-        {"x", 0, 65535, -1, kNone, 1},
+        {"12", 0, 50, StepResult::Done, 12, 3},
+        {" 12,", 0, 10, StepResult::Failed, 12, 2},  // range failed: back before the digits, value kept
+        {"123456", 0, 65535, StepResult::Done, 12345, 6},
+        {"65535", 0, 65535, StepResult::Done, 65535, 6},
+        {"65536", 0, 65535, StepResult::Failed, kNone, 1},
+        {"0", 1, 9, StepResult::Failed, 0, 1},
+        {"", 0, 65535, StepResult::Failed, kNone, 1},
+        {"   ,", 0, 65535, StepResult::Failed, kNone, 4},
+        {"-5", 0, 65535, StepResult::Failed, kNone, 1},
+        {"x", 0, 65535, StepResult::Failed, kNone, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
@@ -246,12 +246,12 @@ TEST_F(TokenizerTest, GetNum32)
 {
     constexpr uint32_t kNone = 7777;
     const std::vector<NumCase<uint32_t>> cases = {
-        {"4294967295", 0, UINT32_MAX, 1, UINT32_MAX, 11},
-        {"4294967296", 0, UINT32_MAX, -1, kNone, 1},
-        {"12345678901", 0, UINT32_MAX, 1, 1234567890, 11},
-        {"70000", 0, 65535, -1, 70000, 1},
-        {"", 0, UINT32_MAX, -1, kNone, 1},
-        {" ,", 0, UINT32_MAX, -1, kNone, 2},
+        {"4294967295", 0, UINT32_MAX, StepResult::Done, UINT32_MAX, 11},
+        {"4294967296", 0, UINT32_MAX, StepResult::Failed, kNone, 1},
+        {"12345678901", 0, UINT32_MAX, StepResult::Done, 1234567890, 11},
+        {"70000", 0, 65535, StepResult::Failed, 70000, 1},
+        {"", 0, UINT32_MAX, StepResult::Failed, kNone, 1},
+        {" ,", 0, UINT32_MAX, StepResult::Failed, kNone, 2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
@@ -267,16 +267,16 @@ TEST_F(TokenizerTest, GetLong)
 {
     constexpr int32_t kNone = 7777;
     const std::vector<NumCase<int32_t>> cases = {
-        {"-2147483648", INT32_MIN, INT32_MAX, 1, INT32_MIN, 12},
-        {"+2147483648", INT32_MIN, INT32_MAX, -1, kNone, 1},
-        {"2147483648", INT32_MIN, INT32_MAX, -1, kNone, 1},
-        {"2147483647", INT32_MIN, INT32_MAX, 1, INT32_MAX, 11},
-        {"-2147483649", INT32_MIN, INT32_MAX, -1, kNone, 1},
-        {"+12", 0, 100, 1, 12, 4},
-        {" -12", 0, 100, -1, -12, 2},
-        {"-", INT32_MIN, INT32_MAX, -1, kNone, 1},
-        {"", INT32_MIN, INT32_MAX, -1, kNone, 1},
-        {"  ,", INT32_MIN, INT32_MAX, -1, kNone, 3},
+        {"-2147483648", INT32_MIN, INT32_MAX, StepResult::Done, INT32_MIN, 12},
+        {"+2147483648", INT32_MIN, INT32_MAX, StepResult::Failed, kNone, 1},
+        {"2147483648", INT32_MIN, INT32_MAX, StepResult::Failed, kNone, 1},
+        {"2147483647", INT32_MIN, INT32_MAX, StepResult::Done, INT32_MAX, 11},
+        {"-2147483649", INT32_MIN, INT32_MAX, StepResult::Failed, kNone, 1},
+        {"+12", 0, 100, StepResult::Done, 12, 4},
+        {" -12", 0, 100, StepResult::Failed, -12, 2},
+        {"-", INT32_MIN, INT32_MAX, StepResult::Failed, kNone, 1},
+        {"", INT32_MIN, INT32_MAX, StepResult::Failed, kNone, 1},
+        {"  ,", INT32_MIN, INT32_MAX, StepResult::Failed, kNone, 3},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
@@ -292,12 +292,12 @@ TEST_F(TokenizerTest, GetHexByte)
 {
     constexpr uint8_t kNone = 77;
     const std::vector<NumCase<uint8_t>> cases = {
-        {"7F", 0, 255, 1, 0x7F, 3},
-        {" 7FF", 0, 255, 1, 0x7F, 4},
-        {"ff", 0, 0x10, -1, 0xFF, 1},
-        {"7,", 0, 255, -1, kNone, 1},
-        {"G1", 0, 255, -1, kNone, 1},
-        {"", 0, 255, -1, kNone, 1},
+        {"7F", 0, 255, StepResult::Done, 0x7F, 3},
+        {" 7FF", 0, 255, StepResult::Done, 0x7F, 4},
+        {"ff", 0, 0x10, StepResult::Failed, 0xFF, 1},
+        {"7,", 0, 255, StepResult::Failed, kNone, 1},
+        {"G1", 0, 255, StepResult::Failed, kNone, 1},
+        {"", 0, 255, StepResult::Failed, kNone, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
@@ -313,11 +313,11 @@ TEST_F(TokenizerTest, GetHex16)
 {
     constexpr uint16_t kNone = 7777;
     const std::vector<NumCase<uint16_t>> cases = {
-        {"aBcD", 0, 0xFFFF, 1, 0xABCD, 5},
-        {"12345", 0, 0xFFFF, 1, 0x1234, 5},
-        {" 12,", 0, 0xFFFF, -1, kNone, 2},  // fewer than four digits
-        {"FFFF", 0, 0x00FF, -1, 0xFFFF, 1},
-        {"", 0, 0xFFFF, -1, kNone, 1},
+        {"aBcD", 0, 0xFFFF, StepResult::Done, 0xABCD, 5},
+        {"12345", 0, 0xFFFF, StepResult::Done, 0x1234, 5},
+        {" 12,", 0, 0xFFFF, StepResult::Failed, kNone, 2},  // fewer than four digits
+        {"FFFF", 0, 0x00FF, StepResult::Failed, 0xFFFF, 1},
+        {"", 0, 0xFFFF, StepResult::Failed, kNone, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
@@ -335,10 +335,10 @@ TEST_F(TokenizerTest, KeywordCommaNumberInARow)
     uint16_t value = 0;
     EXPECT_TRUE(p->ExpectKeyword("END"));
     EXPECT_TRUE(p->ExpectChar(','));
-    EXPECT_EQ(p->GetNum16(value, 0, 10), -1);
+    EXPECT_EQ(p->GetNum16(value, 0, 10), StepResult::Failed);
     EXPECT_EQ(value, 12);
     EXPECT_EQ(p->GetColumn(), 6);
-    EXPECT_EQ(p->GetNum16(value, 0, 50), 1);
+    EXPECT_EQ(p->GetNum16(value, 0, 50), StepResult::Done);
     EXPECT_EQ(p->GetColumn(), 8);
     EXPECT_EQ(p->NextChar(), 0);
 }
