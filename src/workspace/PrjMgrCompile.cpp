@@ -6,7 +6,9 @@
 #include "image/compile/Comp118.h"
 #include "image/compile/Comp118Img2.h"
 #include "image/compile/Comp706.h"
+#include "image/codec/BeReader.h"
 #include "image/codec/ImgLayout.h"
+#include "image/codec/ReadWhole.h"
 #include "model/core/CatalogueIds.h"
 #include "model/core/FrameState.h"
 #include "model/core/LangStrings.h"
@@ -21,7 +23,6 @@
 
 #include <array>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <system_error>
 
@@ -31,38 +32,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Panel memory the compilers may fill, by family and format.
-constexpr uint32_t kCompileMem32k = 32766;
-constexpr uint32_t kCompileMem64k = 65535;
-constexpr uint32_t kCompileMem128k = 131070;
-constexpr uint32_t kCompileRcp4k = 4096;
-constexpr uint32_t kCompileRcp4kSmall = 4094;
-constexpr uint32_t kCompileRcp8k = 8190;
-constexpr uint32_t kCompileRcp10k = 10238;
-
-// Where an image names the variant it was built for, and the firmware id.
-constexpr std::streamoff kCompileVariantAt = 22;
-constexpr size_t kCompileVariantBytes = 8;
-constexpr std::streamoff kCompileFwId118At = 218;
-constexpr std::streamoff kCompileFwId706At = 64;
+// The firmware configuration's id field of an image, its NUL included.
 constexpr size_t kCompileFwIdBytes = 9;
-
 uint32_t CompileFileSize(const std::string& path)
 {
     std::error_code ec;
     const auto size = fs::file_size(path, ec);
     return ec || !fs::is_regular_file(path, ec) ? 0 : static_cast<uint32_t>(size);
-}
-
-// Bytes at an offset; false when the file is shorter.
-bool CompileReadAt(const std::string& path, std::streamoff at, size_t count, std::string& bytes)
-{
-    std::ifstream in(path, std::ios::binary);
-    if (!in || !in.seekg(at))
-        return false;
-    bytes.assign(count, '\0');
-    in.read(bytes.data(), static_cast<std::streamsize>(count));
-    return in.gcount() == static_cast<std::streamsize>(count);
 }
 
 // One line of the compile report: a label, two counts, the unit.
@@ -118,26 +94,10 @@ void CPrjMgr::ResetMemInfo()
     info.devType = devType;
     const PanelRow* row = FindPanel(devType);
     if (row) {
-        const bool smallData = m_prjData->GetDataSize() == 1;
-        switch (row->family) {
-        case Family::F043:
-            info.freeData = kCompileMem32k;
-            info.freeRecipe = kCompileRcp4k;
-            break;
-        case Family::F118:
-            info.freeData = smallData ? kCompileMem32k : kCompileMem64k;
-            if (m_prjData->GetRcpSize() == 0)
-                info.freeRecipe = row->largeRecipeMemory ? kCompileMem32k : kCompileRcp8k;
-            else if (smallData)
-                info.freeRecipe = kCompileRcp4kSmall;
-            else
-                info.freeRecipe = row->largeRecipeMemory ? kCompileRcp10k : kCompileRcp8k;
-            break;
-        case Family::F706:
-            info.freeData = kCompileMem128k;
-            info.freeRecipe = kCompileRcp4k;
-            break;
-        }
+        const PanelMemory memory =
+            PanelMemoryOf(*row, m_prjData->GetDataSize() == 1, m_prjData->GetRcpSize() != 0);
+        info.freeData = memory.data;
+        info.freeRecipe = memory.recipe;
     }
     m_fktInUse = m_fktCfg->IsUsed() != 0;
     if (row && row->family != Family::F706) {
@@ -304,22 +264,31 @@ bool CPrjMgr::ImageContentOutdated(const std::string& image) const
     const PanelRow* row = FindPanel(devType);
     if (!row)
         return false;
+    // A missing or unreadable image is outdated.
     std::string bytes;
+    if (!ReadWholeInput(image, bytes, "IMG"))
+        return true;
+    BeReader reader(bytes);
     // A panel with a ".2" variant names the variant its image was built for
-    // in the firmware id at 22: only the variant's id ends in "427", so the
-    // third byte of the id (always the "0" of "047") cannot tell them apart.
+    // in the firmware id of its header: only the variant's id ends in "427",
+    // so the third byte of the id (always the "0" of "047") cannot tell them
+    // apart.
     if (FileCodeOf(devType, true) != devType) {
-        if (!CompileReadAt(image, kCompileVariantAt, kCompileVariantBytes, bytes))
+        const uint8_t* fwId = reader.Bytes(imglayout::kHdrFwId, imglayout::kHdrFwIdField - 1);
+        if (!fwId)
             return true;
-        const bool imageVariant = bytes == imglayout::FirmwareId(devType, imglayout::kVariantFwLevel);
+        const bool imageVariant = std::string(reinterpret_cast<const char*>(fwId), imglayout::kHdrFwIdField - 1) ==
+                                  imglayout::FirmwareId(devType, imglayout::kVariantFwLevel);
         return imageVariant != (m_prjData->GetVariant() != 0);
     }
     if (row->family == Family::F043)
         return false;
-    const std::streamoff at = row->family == Family::F118 ? kCompileFwId118At : kCompileFwId706At;
-    if (!CompileReadAt(image, at, kCompileFwIdBytes, bytes))
+    // The firmware configuration's id, in the byte header of the 118
+    // family's first image or the word header of the 706 family's.
+    const uint32_t at = row->family == Family::F118 ? imglayout::kBFrmName : imglayout::kHdrWFrmName;
+    if (!reader.Holds(at, kCompileFwIdBytes))
         return true;
-    const std::string id = bytes.substr(0, bytes.find('\0'));
+    const std::string id = reader.String(at, kCompileFwIdBytes);
     if (id == m_frmCfg->GetFrmId())
         return false;
     LogLine(kLogDebug, "FirmwareVersion:%s", id.c_str());
