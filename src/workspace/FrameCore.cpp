@@ -18,6 +18,7 @@
 #include "workspace/FrameWindow.h"
 #include "workspace/ObjNav.h"
 #include "workspace/PrjMgr.h"
+#include "workspace/PrjSim.h"
 
 #include <algorithm>
 #include <array>
@@ -85,8 +86,8 @@ CFrameCore::~CFrameCore()
 {
     // The worker reads the project: it is stopped and joined before any of
     // it goes.
-    if (m_prjMgr && m_prjMgr->IsSimRunning())
-        m_prjMgr->EndApplication();
+    if (m_prjMgr && m_prjMgr->Sim().IsSimRunning())
+        m_prjMgr->Sim().EndApplication();
     m_curNav.reset();
     m_dropped.clear();
     m_prjMgr.reset();
@@ -250,7 +251,7 @@ FrameSnapshot CFrameCore::Snapshot() const
     s.sourceEdit = m_frame.IsSourceEditMode();
     s.editorHoldsFile = !m_frame.GetSrcEditPath().empty();
     s.simDrvBound = m_prjMgr && m_prjMgr->IsSimDrvBound();
-    s.simRunning = m_prjMgr && m_prjMgr->IsSimRunning();
+    s.simRunning = m_prjMgr && m_prjMgr->Sim().IsSimRunning();
     s.devId = m_startSel.GetDevId();
     s.devTyp = m_startSel.Dev().devTyp;
     s.spsId = m_startSel.GetSpsId();
@@ -520,10 +521,10 @@ void CFrameCore::OnSimulation(int)
         ShowMessageText("Simulationstreiber vorher binden (Startselektion)");
         return;
     }
-    if (!m_prjMgr->IsSimRunning() && m_viewTree != nullptr)
+    if (!m_prjMgr->Sim().IsSimRunning() && m_viewTree != nullptr)
         m_viewTree->ShowTransferArea();
-    m_prjMgr->ToggleSimulation();
-    if (!m_prjMgr->IsSimRunning()) {
+    m_prjMgr->Sim().ToggleSimulation();
+    if (!m_prjMgr->Sim().IsSimRunning()) {
         if (m_simPolling)
             EndSimPolling();
         return;
@@ -540,7 +541,7 @@ void CFrameCore::OnPrint(int job)
 
 bool CFrameCore::PollSimStep()
 {
-    const bool running = m_simSource.poll ? m_simSource.poll() : m_prjMgr->PollSimulation();
+    const bool running = m_simSource.poll ? m_simSource.poll() : m_prjMgr->Sim().PollSimulation();
     if (!running) {
         EndSimPolling();
         return false;
@@ -554,7 +555,7 @@ bool CFrameCore::PollSimStep()
     for (int i = 0; i < items.GetCount(); ++i) {
         CDrvParItem* item = items.ItemAt(i);
         const uint16_t value =
-            m_simSource.word ? m_simSource.word(item->GetNumber()) : m_prjMgr->GetSimWord(item->GetNumber());
+            m_simSource.word ? m_simSource.word(item->GetNumber()) : m_prjMgr->Sim().GetSimWord(item->GetNumber());
         if (value == item->GetValue())
             continue;
         item->SetValue(value);

@@ -28,6 +28,7 @@
 #include "source/config/CfgSearch.h"
 #include "source/config/CfgWriter.h"
 #include "workspace/StartSel.h"
+#include "workspace/PrjSim.h"
 
 #include <filesystem>
 #include <system_error>
@@ -109,18 +110,18 @@ bool PrjMgrReadLibDriver(const std::string& path, PrjBundle* bundle)
 }
 
 template <class Reader>
-bool PrjMgrReadStdFkt(const std::string& path, PrjBundle* bundle, uint16_t& lastError)
+bool PrjMgrReadStdFkt(const std::string& path, PrjBundle* bundle, ErrorSlot& error)
 {
     Reader reader(path, bundle);
     if (!reader.CheckError()) {
-        lastError = CPrjMgr::kErrFktFile;
+        error.Replace(CPrjMgr::kErrFktFile);
         return false;
     }
     bool standard = reader.IsStdFile();
     if constexpr (std::is_same_v<Reader, CFktFile706>)
         standard = standard && reader.IsValid();
     if (!standard) {
-        lastError = CPrjMgr::kErrFktFile;
+        error.Replace(CPrjMgr::kErrFktFile);
         ShowMessage(msg::kDateiIstBeschaedigt, PrjMgrNamePart(path));
         return false;
     }
@@ -142,6 +143,7 @@ CPrjMgr::CPrjMgr(CFrameState& frame, CStartSel& startSel, std::string programDir
     m_ws.SetBundle(&m_bundle);
     m_frame.SetWorkspace(&m_ws);
     m_ws.SetPrjDir(PrjMgrLocate(m_ws.GetStateDir(), "DATA") + "/");
+    m_sim = std::make_unique<CPrjSim>(*this);
 }
 
 CPrjMgr::~CPrjMgr()
@@ -494,16 +496,16 @@ void CPrjMgr::SelFktFile()
     if (path.empty())
         return;
     if (!PrjMgrFileExists(path)) {
-        m_lastError = kErrFktFile;
+        m_error.Replace(kErrFktFile);
         ShowMessage(msg::kDateiKannNichtGeoeffnetWerden, PrjMgrNamePart(path));
         return;
     }
     bool read = false;
     switch (row->fktGroup) {
-    case FktGroup::P014: read = PrjMgrReadStdFkt<CFktFile014>(path, &m_bundle, m_lastError); break;
-    case FktGroup::P043: read = PrjMgrReadStdFkt<CFktFile043>(path, &m_bundle, m_lastError); break;
-    case FktGroup::P047: read = PrjMgrReadStdFkt<CFktFile047>(path, &m_bundle, m_lastError); break;
-    case FktGroup::P706: read = PrjMgrReadStdFkt<CFktFile706>(path, &m_bundle, m_lastError); break;
+    case FktGroup::P014: read = PrjMgrReadStdFkt<CFktFile014>(path, &m_bundle, m_error); break;
+    case FktGroup::P043: read = PrjMgrReadStdFkt<CFktFile043>(path, &m_bundle, m_error); break;
+    case FktGroup::P047: read = PrjMgrReadStdFkt<CFktFile047>(path, &m_bundle, m_error); break;
+    case FktGroup::P706: read = PrjMgrReadStdFkt<CFktFile706>(path, &m_bundle, m_error); break;
     case FktGroup::None: break;
     }
     if (read)

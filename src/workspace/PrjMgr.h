@@ -4,18 +4,14 @@
 #pragma once
 
 #include "link/LinkContext.h"
-#include "link/SimBridge.h"
-#include "link/SimLinkSession.h"
-#include "model/core/ProgressBar.h"
+#include "model/core/ErrorSlot.h"
 #include "model/core/WorkspaceState.h"
 #include "model/project/PrjBundle.h"
 #include "source/config/CfgChoice.h"
 #include "workspace/StartSelTarget.h"
 
 #include <array>
-#include <chrono>
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -32,6 +28,7 @@ class CFon;
 class CFrameState;
 class CFrmCfg;
 class CPrjData;
+class CPrjSim;
 class CSpsPar;
 class CStartSel;
 struct PanelRow;
@@ -87,8 +84,11 @@ public:
     bool IsCfgUnreadable() const { return m_cfgUnreadable; }
     bool IsInitialLoadDone() const { return m_initialLoadDone; }
     void SetInitialLoadDone(bool done) { m_initialLoadDone = done; }
-    uint16_t GetLastError() const { return m_lastError; }
-    void SetLastError(uint16_t error) { m_lastError = error; }
+    // The last error of a step the frame reports: each step replaces what
+    // the one before left.
+    ErrorSlot& Error() { return m_error; }
+    uint16_t GetLastError() const { return m_error.Code(); }
+    void SetLastError(uint16_t error) { m_error.Replace(error); }
 
     // Transfer to the panel, read-back from it and the decompile of what
     // was read back (PrjMgrLink.cpp). The transfer answers kLinkDone or
@@ -233,35 +233,9 @@ public:
     CFrmCfg* GetFrmCfg() const { return m_bundle.frmCfg; }
     CCharSet* GetCharSet() const { return m_bundle.charSet; }
 
-    // ---- Simulation: the bridge, the panel's preparation, start and stop
-    // (PrjMgrSim.cpp). GUI thread only; the worker shares nothing else.
-    static constexpr uint16_t kErrSimLink = 29;
-    static constexpr uint16_t kErrSimTerminal = 33;
-    static constexpr uint16_t kErrSimFirmware = 34;
-    static constexpr uint16_t kErrSimChecksum = 44;
-    // The simulation command: starts the simulation after preparing the
-    // panel, or stops it and sets the panel up again.
-    void ToggleSimulation();
-    void StopSimulation();
-    // Program end: stops the worker and waits for it; a library that does
-    // not return in time ends the process with exit code 0.
-    void EndApplication();
-    // Shows what the worker queued. A simulation whose worker ended on its
-    // own is stopped here, once. True while the simulation runs.
-    bool PollSimulation();
-    bool IsSimRunning() const { return m_simActive; }
-    void SetSimWord(uint16_t index, uint16_t value);
-    // 0 while no simulation runs; otherwise the bar first shows the cycle.
-    uint16_t GetSimWord(uint16_t index);
-    // True when the connected panel may be simulated; the link is ended.
-    bool SimCheckPanel();
-    // True when the panel's memory was set up again; the link is ended.
-    bool SimResetPanel();
-    CSimBridge& SimBridge() { return m_simBridge; }
-    // Seam for tests: what ends the process when the worker does not end
-    // within the bound.
-    void SetSimProcessEnd(std::function<void(int)> processEnd, std::chrono::milliseconds bound);
-    // ---- end of simulation
+    // The simulation service of this session.
+    CPrjSim& Sim() { return *m_sim; }
+    const CPrjSim& Sim() const { return *m_sim; }
 
 private:
     bool LoadFonts();
@@ -365,7 +339,7 @@ private:
     uint16_t m_abort = kAbortNone;
     bool m_cfgUnreadable = false;
     bool m_initialLoadDone = false;
-    uint16_t m_lastError = 0;
+    ErrorSlot m_error;
     bool m_inSavePrjDriver = false;
     bool m_inSavePrjFkt = false;
     bool m_inWritePrj = false;
@@ -374,28 +348,8 @@ private:
     bool m_fktInUse = false;
     bool m_receiveRebuilt = false;
 
-    // ---- Simulation (PrjMgrSim.cpp)
-    bool SimLinkConnect();
-    int SimExchange(std::string_view command, size_t minBytes);
-    int SimReadBlock(uint16_t address, uint8_t count);
-    bool SimReadStatus(std::array<uint8_t, 16>& status);
-    bool SimStartNew();
-    bool SimNameMatches(const std::string& panelName) const;
-    bool SimCheckTerminal(const std::string& ident);
-    // Ends the link, logs the line (none when empty) and keeps the error
-    // (none when 0); false.
-    bool SimFail(const std::string& line, uint16_t error = 0);
-    void SimStopPath();
-    void ClearSimBar();
-
-    CSimBridge m_simBridge;
-    std::unique_ptr<CSimLinkSession> m_simSession;
-    std::unique_ptr<CProgressBar> m_simBar;
-    std::function<void(int)> m_simProcessEnd;
-    std::chrono::milliseconds m_simEndBound{2000};
-    bool m_simActive = false;
-    bool m_simIdle = true;
-    // ---- end of simulation
+    // Last: it is freed first, while the bundle it reads is still there.
+    std::unique_ptr<CPrjSim> m_sim;
 };
 
 } // namespace orv

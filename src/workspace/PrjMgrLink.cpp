@@ -94,14 +94,14 @@ void CPrjMgr::SetLinkSleep(SleepFn sleep)
 int CPrjMgr::Transmit()
 {
     SetLinkErrors(0);
-    m_lastError = 0;
+    m_error.Clear();
     GetUiServices().ShowHint(GuiKeyInfoOf(GuiKey::FifoWarn).name, msg::kWarnungFIFOMussAusgeschaltenSein,
                              kPrjLinkFifoHelp);
     const std::string prjPath = m_frame.GetPrjPath();
     // Without a project there is no image to name; an empty path would send
     // nothing and report it sent.
     if (!IsBuilt() || prjPath.empty()) {
-        m_lastError = kErrTransfer;
+        m_error.Replace(kErrTransfer);
         return kTransmitFailed;
     }
     const std::string image = Companion(prjPath, m_ws.Tags().compile);
@@ -124,18 +124,18 @@ int CPrjMgr::Transmit()
     // The emulated panel stores placeholders as any other bytes; a real
     // port never receives one.
     if (!row || (!SerLinkEmulated() && RefusePlaceholders(*row, image))) {
-        m_lastError = kErrTransfer;
+        m_error.Replace(kErrTransfer);
     } else if (row->family == Family::F706) {
         CTransmit706 transfer(LinkContext(), m_ws, type, GetLinkPort(), 0, image, m_prjData.get());
         if (!transfer.ReportResult())
-            m_lastError = kErrTransfer;
+            m_error.Replace(kErrTransfer);
         transfer.Close();
     } else {
         CTransmit043 transfer(LinkContext(), m_ws, type, GetLinkPort(), 0, image, m_prjData.get());
         if (!transfer.ReportResult())
-            m_lastError = kErrTransfer;
+            m_error.Replace(kErrTransfer);
     }
-    if (m_lastError != 0)
+    if (m_error.Failed())
         return kTransmitFailed;
     LogLineId(kLogErrors, msg::kDateiWurdeUebertragen, image);
     LogLineId(kLogErrors, msg::kUebertragungsfehler, static_cast<int>(GetLinkErrors()));

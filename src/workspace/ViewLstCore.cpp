@@ -22,6 +22,7 @@
 #include "workspace/PrjMgr.h"
 #include "workspace/StartSel.h"
 #include "workspace/TypedName.h"
+#include "workspace/PrjSim.h"
 
 namespace orv {
 
@@ -617,13 +618,13 @@ void CViewLstCore::ChangeValue()
 bool CViewLstCore::SimRunning() const
 {
     const CPrjMgr* mgr = m_core.GetPrjMgr();
-    return mgr && mgr->IsSimRunning();
+    return mgr && mgr->Sim().IsSimRunning();
 }
 
 void CViewLstCore::WriteSimWord(uint16_t wordNo, uint16_t value)
 {
     if (CPrjMgr* mgr = m_core.GetPrjMgr())
-        mgr->SetSimWord(wordNo, value);
+        mgr->Sim().SetSimWord(wordNo, value);
 }
 
 } // namespace orv

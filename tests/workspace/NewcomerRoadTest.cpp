@@ -10,6 +10,7 @@
 #include "model/core/CatalogueIds.h"
 #include "model/core/CheckedFormat.h"
 #include "model/core/LangStrings.h"
+#include "workspace/PrjSim.h"
 
 #include <gtest/gtest.h>
 
@@ -96,21 +97,21 @@ TEST_F(NewcomerRoad, TheSimulationStartsAndStopsOnTheStandInLibrary)
     fs::copy_file(ORV_EMUL_STAND_IN, kit.Home() + "libemul.so");
     SampleOpened();
     Mgr().SetSimDrvBound(true);
-    const uint16_t before = Mgr().SimBridge().GetWord(0);
+    const uint16_t before = Mgr().Sim().SimBridge().GetWord(0);
 
-    Mgr().ToggleSimulation();
-    ASSERT_TRUE(Mgr().SimBridge().IsRunning()) << LogText();
+    Mgr().Sim().ToggleSimulation();
+    ASSERT_TRUE(Mgr().Sim().SimBridge().IsRunning()) << LogText();
     const std::vector<std::string> log = ui.TextsOf(UiCall::Kind::LogAppend);
     EXPECT_TRUE(std::any_of(log.begin(), log.end(), [](const std::string& line) {
         return line.rfind("Simulation started ThreadID:", 0) == 0;
     })) << LogText();
     const auto deadline = std::chrono::steady_clock::now() + kNewcomerBound;
-    while (Mgr().SimBridge().GetWord(0) == before && std::chrono::steady_clock::now() < deadline)
+    while (Mgr().Sim().SimBridge().GetWord(0) == before && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(1ms);
-    EXPECT_NE(Mgr().SimBridge().GetWord(0), before) << "the library ran";
+    EXPECT_NE(Mgr().Sim().SimBridge().GetWord(0), before) << "the library ran";
 
-    Mgr().ToggleSimulation();
-    EXPECT_TRUE(Mgr().SimBridge().WaitEnded(kNewcomerBound));
+    Mgr().Sim().ToggleSimulation();
+    EXPECT_TRUE(Mgr().Sim().SimBridge().WaitEnded(kNewcomerBound));
     EXPECT_TRUE(Logged("Simulation stopped")) << LogText();
     EXPECT_TRUE(ui.CallsOf(UiCall::Kind::Box).empty()) << LogText();
 }

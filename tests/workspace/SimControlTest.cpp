@@ -16,6 +16,7 @@
 #include "support/ScopedEnv.h"
 #include "support/ScriptedUi.h"
 #include "workspace/StartSel.h"
+#include "workspace/PrjSim.h"
 
 #include <gtest/gtest.h>
 
@@ -62,9 +63,9 @@ protected:
     }
     ~workspace_sim_control() override
     {
-        mgr.SimBridge().RequestStop();
+        mgr.Sim().SimBridge().RequestStop();
         emul.Release();
-        EXPECT_TRUE(mgr.SimBridge().WaitEnded(kSimControlBound));
+        EXPECT_TRUE(mgr.Sim().SimBridge().WaitEnded(kSimControlBound));
     }
 
     // A fresh panel and library, and the marks from which a test looks.
@@ -104,10 +105,10 @@ protected:
     {
         Seat(SimScenario(706));
         mgr.SetPanelType(706);
-        mgr.ToggleSimulation();
+        mgr.Sim().ToggleSimulation();
     }
     std::vector<std::string> Bar() const { return ui.TextsOf(UiCall::Kind::Progress); }
-    bool WorkerEnds() { return mgr.SimBridge().WaitEnded(kSimControlBound); }
+    bool WorkerEnds() { return mgr.Sim().SimBridge().WaitEnded(kSimControlBound); }
 
     ScriptedUi ui;
     ScopedUiServices uiReg{ui};
@@ -197,13 +198,13 @@ TEST_F(workspace_sim_control, ThePanelCheckPerPanelTypeAndAnswer)
         SCOPED_TRACE(c.name);
         Seat(c.scenario);
         mgr.SetPanelType(c.panelType);
-        mgr.ToggleSimulation();
-        EXPECT_EQ(mgr.IsSimRunning(), c.started);
+        mgr.Sim().ToggleSimulation();
+        EXPECT_EQ(mgr.Sim().IsSimRunning(), c.started);
         EXPECT_EQ(mgr.GetLastError(), c.error);
         EXPECT_EQ(LogLines(), c.log);
         EXPECT_EQ(LinkLog(), c.link);
-        if (mgr.IsSimRunning())
-            mgr.ToggleSimulation();
+        if (mgr.Sim().IsSimRunning())
+            mgr.Sim().ToggleSimulation();
         EXPECT_TRUE(WorkerEnds());
     }
 }
@@ -258,13 +259,13 @@ TEST_F(workspace_sim_control_118, AGoodPanelIsCheckedSetUpAndSimulated)
     SeatPanel();
     SetProjectPath(kit.Home() + "anlage1.orv");
     for (const uint16_t word : {4, 13, 14})
-        mgr.SetSimWord(word, 0x7777);
-    mgr.ToggleSimulation();
+        mgr.Sim().SetSimWord(word, 0x7777);
+    mgr.Sim().ToggleSimulation();
 
     EXPECT_EQ(LinkLog(), SimThen(kUntilDriver, {"RA0000F", "RFFFE02", "X", kMemory, "end"}));
     EXPECT_EQ(sleeps, (std::vector<uint32_t>{10, 1000}));
     EXPECT_EQ(initsAtSleep, (std::vector<int>{0, 0}));
-    ASSERT_TRUE(mgr.IsSimRunning());
+    ASSERT_TRUE(mgr.Sim().IsSimRunning());
     EXPECT_TRUE(emul.WaitRuns(1));
     EXPECT_EQ(emul.Inits(), 1);
     // The worker's kernel thread id, not the test's.
@@ -277,9 +278,9 @@ TEST_F(workspace_sim_control_118, AGoodPanelIsCheckedSetUpAndSimulated)
     EXPECT_NE(threadId, 0u);
     EXPECT_NE(threadId, static_cast<unsigned long>(::gettid()));
     EXPECT_EQ(Bar(), (std::vector<std::string>{"Create  20 100 0 0", "SetText Simulation l\xE4uft"}));
-    EXPECT_EQ(mgr.GetSimWord(4), 0);
-    EXPECT_EQ(mgr.GetSimWord(13), 0x0FC8);
-    EXPECT_EQ(mgr.GetSimWord(14), 0);
+    EXPECT_EQ(mgr.Sim().GetSimWord(4), 0);
+    EXPECT_EQ(mgr.Sim().GetSimWord(13), 0x0FC8);
+    EXPECT_EQ(mgr.Sim().GetSimWord(14), 0);
     const std::vector<std::string> log = LogLines();
     for (const char* line : {"SIM Monitor aktiviere Page 2", "SIM Checksum OK", "SIM Dateiname: ANLAGE1.ORV",
                              "SIM Orginal-Treibername: ORV118.DRV", "BIOS:BIOS 118 V1.00 "}) {
@@ -314,8 +315,8 @@ TEST_F(workspace_sim_control_118, TheDataSetMustBeTheProjects)
         SCOPED_TRACE(c.name);
         SeatPanel(c.status1, c.stamp, {}, c.panelName);
         SetProjectPath(c.path.empty() ? "" : kit.Home() + c.path);
-        mgr.ToggleSimulation();
-        EXPECT_EQ(mgr.IsSimRunning(), c.started);
+        mgr.Sim().ToggleSimulation();
+        EXPECT_EQ(mgr.Sim().IsSimRunning(), c.started);
         EXPECT_EQ(mgr.GetLastError(), c.error);
         EXPECT_EQ(LinkLog(), c.link);
         const std::vector<UiCall> boxes = ui.CallsOf(UiCall::Kind::Box);
@@ -325,8 +326,8 @@ TEST_F(workspace_sim_control_118, TheDataSetMustBeTheProjects)
                                          LoadLangString(msg::kDargestellteBelegungDerSPSWorte));
             EXPECT_EQ(boxes[0].id, static_cast<int>(msg::kDatensatzInDerORVBesitzt));
         }
-        if (mgr.IsSimRunning())
-            mgr.ToggleSimulation();
+        if (mgr.Sim().IsSimRunning())
+            mgr.Sim().ToggleSimulation();
         EXPECT_TRUE(WorkerEnds());
     }
 }
@@ -347,14 +348,14 @@ TEST_F(workspace_sim_control_118, ShortAnswersAreFailedTriesOfTheExchange)
         SCOPED_TRACE(c.fault);
         SeatPanel(0, true, {c.fault});
         SetProjectPath("");
-        mgr.ToggleSimulation();
-        EXPECT_EQ(mgr.IsSimRunning(), c.started);
+        mgr.Sim().ToggleSimulation();
+        EXPECT_EQ(mgr.Sim().IsSimRunning(), c.started);
         // Any other text would be a retry that kept the checksum byte.
         const std::vector<std::string> link = LinkLog();
         EXPECT_EQ(std::count(link.begin(), link.end(), c.command), c.sent);
         EXPECT_EQ(link.back(), "end");
-        if (mgr.IsSimRunning())
-            mgr.ToggleSimulation();
+        if (mgr.Sim().IsSimRunning())
+            mgr.Sim().ToggleSimulation();
         EXPECT_TRUE(WorkerEnds());
     }
 }
@@ -363,12 +364,12 @@ TEST_F(workspace_sim_control_118, StopEndsTheWorkerAndSetsThePanelUpAgain)
 {
     SeatPanel();
     SetProjectPath("");
-    mgr.ToggleSimulation();
-    ASSERT_TRUE(mgr.IsSimRunning());
+    mgr.Sim().ToggleSimulation();
+    ASSERT_TRUE(mgr.Sim().IsSimRunning());
     ASSERT_TRUE(emul.WaitRuns(2));
     Mark();
-    mgr.ToggleSimulation();
-    EXPECT_FALSE(mgr.IsSimRunning());
+    mgr.Sim().ToggleSimulation();
+    EXPECT_FALSE(mgr.Sim().IsSimRunning());
     EXPECT_TRUE(WorkerEnds());
     EXPECT_EQ(emul.Exits(), 1);
     EXPECT_EQ(sleeps, (std::vector<uint32_t>{1000, 10}));
@@ -384,11 +385,11 @@ TEST_F(workspace_sim_control, WithTheSimulationDriverBoundTheLinkStaysShut)
     mgr.SetPanelType(43);
     mgr.SetSimDrvBound(true);
     Mark();
-    mgr.ToggleSimulation();
-    EXPECT_TRUE(mgr.IsSimRunning());
+    mgr.Sim().ToggleSimulation();
+    EXPECT_TRUE(mgr.Sim().IsSimRunning());
     EXPECT_TRUE(emul.WaitRuns(1));
-    mgr.ToggleSimulation();
-    EXPECT_FALSE(mgr.IsSimRunning());
+    mgr.Sim().ToggleSimulation();
+    EXPECT_FALSE(mgr.Sim().IsSimRunning());
     EXPECT_TRUE(LinkLog().empty());
     EXPECT_EQ(Bar(), (std::vector<std::string>{"Create  20 100 0 0", "SetText Simulation l\xE4uft", "SetPos 0", "Clear"}));
     EXPECT_TRUE(WorkerEnds());
@@ -397,14 +398,14 @@ TEST_F(workspace_sim_control, WithTheSimulationDriverBoundTheLinkStaysShut)
 TEST_F(workspace_sim_control, ASecondStartWhileTheWorkerRunsOnlyMakesANewBar)
 {
     Start706();
-    ASSERT_TRUE(mgr.IsSimRunning());
+    ASSERT_TRUE(mgr.Sim().IsSimRunning());
     // Stopped, but the library does not come back to see the stop flag.
     emul.Hold();
     ASSERT_TRUE(emul.WaitHeld());
-    mgr.ToggleSimulation();
+    mgr.Sim().ToggleSimulation();
     Mark();
-    mgr.ToggleSimulation();
-    EXPECT_FALSE(mgr.IsSimRunning());
+    mgr.Sim().ToggleSimulation();
+    EXPECT_FALSE(mgr.Sim().IsSimRunning());
     EXPECT_TRUE(LinkLog().empty());
     EXPECT_EQ(Bar(), (std::vector<std::string>{"Create  20 100 0 0", "Destroy"}));
     emul.Release();
@@ -416,14 +417,14 @@ TEST_F(workspace_sim_control, AStaleStopFlagOrErrorDoesNotStopTheNextStart)
 {
     Seat(SimScenario(706));
     mgr.SetPanelType(706);
-    mgr.SimBridge().RequestStop();
+    mgr.Sim().SimBridge().RequestStop();
     mgr.SetLastError(39);
-    mgr.ToggleSimulation();
-    ASSERT_TRUE(mgr.IsSimRunning());
+    mgr.Sim().ToggleSimulation();
+    ASSERT_TRUE(mgr.Sim().IsSimRunning());
     EXPECT_TRUE(emul.WaitRuns(3));
-    EXPECT_TRUE(mgr.SimBridge().IsRunning());
+    EXPECT_TRUE(mgr.Sim().SimBridge().IsRunning());
     Mark();
-    mgr.ToggleSimulation();
+    mgr.Sim().ToggleSimulation();
     const std::vector<std::string> link = LinkLog();
     EXPECT_NE(std::find(link.begin(), link.end(), "RFFFE02"), link.end());
     EXPECT_TRUE(WorkerEnds());
@@ -436,54 +437,54 @@ TEST_F(workspace_sim_control, AWorkerThatEndedOnItsOwnIsStoppedByThePoll)
     {
         // It loads, so the start goes on; its worker ends at once.
         ScopedEnv noRun("ORVTOOL_EMUL", EmulKit::Path(Variant::NoRun).c_str());
-        mgr.ToggleSimulation();
+        mgr.Sim().ToggleSimulation();
     }
-    EXPECT_TRUE(mgr.IsSimRunning());
+    EXPECT_TRUE(mgr.Sim().IsSimRunning());
     ASSERT_TRUE(WorkerEnds());
     Mark();
-    EXPECT_FALSE(mgr.PollSimulation());
-    EXPECT_FALSE(mgr.IsSimRunning());
+    EXPECT_FALSE(mgr.Sim().PollSimulation());
+    EXPECT_FALSE(mgr.Sim().IsSimRunning());
     const std::vector<UiCall> boxes = ui.CallsOf(UiCall::Kind::Box);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].caption, "Error");
     EXPECT_EQ(boxes[0].text, "DLL Function 'emulRun' is unknown !!!");
     EXPECT_EQ(LinkLog(), (std::vector<std::string>{"start 115200", "V", "RFFFE02", "X",
                                                    "M0123F56789ABCDEF012345670100", "end"}));
-    EXPECT_FALSE(mgr.PollSimulation());
+    EXPECT_FALSE(mgr.Sim().PollSimulation());
 
-    mgr.ToggleSimulation();
-    EXPECT_TRUE(mgr.IsSimRunning());
+    mgr.Sim().ToggleSimulation();
+    EXPECT_TRUE(mgr.Sim().IsSimRunning());
     EXPECT_TRUE(emul.WaitRuns(1));
-    EXPECT_TRUE(mgr.PollSimulation());
-    mgr.ToggleSimulation();
+    EXPECT_TRUE(mgr.Sim().PollSimulation());
+    mgr.Sim().ToggleSimulation();
 }
 
 TEST_F(workspace_sim_control, GetSimWordMovesTheBarOnlyWhileActive)
 {
-    mgr.SetSimWord(3, 0x4242);
-    EXPECT_EQ(mgr.GetSimWord(3), 0);
+    mgr.Sim().SetSimWord(3, 0x4242);
+    EXPECT_EQ(mgr.Sim().GetSimWord(3), 0);
     Start706();
     ASSERT_TRUE(emul.WaitRuns(3));
     ui.ClearCalls();
-    EXPECT_EQ(mgr.GetSimWord(3), 0x4242);
+    EXPECT_EQ(mgr.Sim().GetSimWord(3), 0x4242);
     const std::vector<std::string> bar = Bar();
     ASSERT_EQ(bar.size(), 1u);
     EXPECT_EQ(bar[0].rfind("SetPos ", 0), 0u);
-    mgr.ToggleSimulation();
+    mgr.Sim().ToggleSimulation();
     ui.ClearCalls();
-    EXPECT_EQ(mgr.GetSimWord(3), 0);
+    EXPECT_EQ(mgr.Sim().GetSimWord(3), 0);
     EXPECT_TRUE(Bar().empty());
 }
 
 TEST_F(workspace_sim_control, TheProgramEndJoinsTheWorker)
 {
     std::vector<int> ended;
-    mgr.SetSimProcessEnd([&](int code) { ended.push_back(code); }, 50ms);
+    mgr.Sim().SetSimProcessEnd([&](int code) { ended.push_back(code); }, 50ms);
     Start706();
     ASSERT_TRUE(emul.WaitRuns(1));
-    mgr.EndApplication();
-    EXPECT_FALSE(mgr.IsSimRunning());
-    EXPECT_FALSE(mgr.SimBridge().IsRunning());
+    mgr.Sim().EndApplication();
+    EXPECT_FALSE(mgr.Sim().IsSimRunning());
+    EXPECT_FALSE(mgr.Sim().SimBridge().IsRunning());
     EXPECT_EQ(emul.Exits(), 1);
     EXPECT_TRUE(ended.empty());
 }
@@ -491,13 +492,13 @@ TEST_F(workspace_sim_control, TheProgramEndJoinsTheWorker)
 TEST_F(workspace_sim_control, ALibraryThatDoesNotReturnEndsTheProcess)
 {
     std::vector<int> ended;
-    mgr.SetSimProcessEnd([&](int code) { ended.push_back(code); }, 50ms);
+    mgr.Sim().SetSimProcessEnd([&](int code) { ended.push_back(code); }, 50ms);
     Start706();
     emul.Hold();
     ASSERT_TRUE(emul.WaitHeld());
-    mgr.EndApplication();
+    mgr.Sim().EndApplication();
     EXPECT_EQ(ended, std::vector<int>{0});
-    EXPECT_TRUE(mgr.SimBridge().IsRunning());
+    EXPECT_TRUE(mgr.Sim().SimBridge().IsRunning());
     emul.Release();
     EXPECT_TRUE(WorkerEnds());
     EXPECT_EQ(emul.Exits(), 1);

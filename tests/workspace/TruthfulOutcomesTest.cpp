@@ -15,6 +15,7 @@
 #include "image/drv/Placeholder.h"
 #include "link/SerLinkBinding.h"
 #include "support/ScopedEnv.h"
+#include "workspace/PrjSim.h"
 
 #include <gtest/gtest.h>
 
@@ -225,9 +226,9 @@ TEST_F(TruthfulOutcomes, EveryOutcomeIsToldAsItHappened)
              EXPECT_TRUE(t.Mgr().Startselection());
              ScopedEnv missing("ORVTOOL_EMUL", "/nonexistent/libemul.so");
              t.ui.ClearCalls();
-             t.Mgr().ToggleSimulation();
-             EXPECT_FALSE(t.Mgr().IsSimRunning());
-             EXPECT_FALSE(t.Mgr().SimBridge().IsRunning());
+             t.Mgr().Sim().ToggleSimulation();
+             EXPECT_FALSE(t.Mgr().Sim().IsSimRunning());
+             EXPECT_FALSE(t.Mgr().Sim().SimBridge().IsRunning());
              return Expected{{"ERROR: Can't find the libemul.so in the \\SYSTEM dir or local dir"},
                              {"Simulation failed"},
                              {"Simulation started"},
