@@ -3,8 +3,8 @@
 #include "workspace/DspFrameHost.h"
 
 #include "workspace/DlgRunner.h"
-#include "workspace/FrameCore.h"
 #include "workspace/FrameViews.h"
+#include "workspace/StartSel.h"
 #include "workspace/ObjNav.h"
 
 namespace orv {

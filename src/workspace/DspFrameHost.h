@@ -6,11 +6,11 @@
 
 namespace orv {
 
-class CFrameCore;
+class IViewHost;
 
 class CDspFrameHost final : public CDspHost {
 public:
-    explicit CDspFrameHost(CFrameCore& core) : m_core(core) {}
+    explicit CDspFrameHost(IViewHost& core) : m_core(core) {}
 
     CPrjNumEntry* ActiveText() const override;
     int ListType() const override;
@@ -23,7 +23,7 @@ public:
     void ReportVar(const CPrjVar* var) override;
 
 private:
-    CFrameCore& m_core;
+    IViewHost& m_core;
 };
 
 } // namespace orv

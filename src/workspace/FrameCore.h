@@ -5,6 +5,7 @@
 
 #include "workspace/FilePrompt.h"
 #include "workspace/FrameCommands.h"
+#include "workspace/FrameViews.h"
 #include "workspace/StartSel.h"
 #include "workspace/forms/DlgSearchForm.h"
 
@@ -31,7 +32,7 @@ class IViewTree;
 // there is one, as the initial file.
 FileAsk ProjectFileAsk(int appRow, const std::string& lastFilePath, const std::string& programDir);
 
-class CFrameCore {
+class CFrameCore final : public IViewHost {
 public:
     // Makes the navigator of a list type that has one.
     using NavFactory = std::function<std::unique_ptr<CObjNav>(int listType, CFrameCore& core)>;
@@ -62,10 +63,10 @@ public:
 
     CFrameState& Frame() { return m_frame; }
     IFrameWindow& Window() { return m_window; }
-    CPrjMgr* GetPrjMgr() const { return m_prjMgr.get(); }
-    CStartSel& GetStartSel() { return m_startSel; }
-    CObjNav* GetCurNav() const { return m_curNav.get(); }
-    int GetListType() const { return m_listType; }
+    CPrjMgr* GetPrjMgr() const override { return m_prjMgr.get(); }
+    CStartSel& GetStartSel() override { return m_startSel; }
+    CObjNav* GetCurNav() const override { return m_curNav.get(); }
+    int GetListType() const override { return m_listType; }
     const std::string& GetLastFilePath() const { return m_lastFilePath; }
     const std::string& GetLastFileTitle() const { return m_lastFileTitle; }
 
@@ -74,11 +75,11 @@ public:
     void SetViewLst(IViewLst* view) { m_viewLst = view; }
     void SetViewTree(IViewTree* view) { m_viewTree = view; }
     void SetViewPrint(IViewPrint* view) { m_viewPrint = view; }
-    IViewDc* GetViewDc() const { return m_viewDc; }
-    IViewLst* GetViewLst() const { return m_viewLst; }
+    IViewDc* GetViewDc() const override { return m_viewDc; }
+    IViewLst* GetViewLst() const override { return m_viewLst; }
     IViewTree* GetViewTree() const { return m_viewTree; }
     // The dialogs that navigators and list providers run.
-    CDlgRunner& GetDlgRunner() const { return m_dialogs; }
+    CDlgRunner& GetDlgRunner() const override { return m_dialogs; }
     // The search dialog's flags and histories, kept for the program's life,
     // and the source editor it works on (null while there is none).
     CDlgSearchForm& GetSearchForm() { return m_searchForm; }
@@ -101,7 +102,7 @@ public:
     std::string ChooseProjectFile();
     // The current navigator leaves the frame; it is freed once the running
     // command returned (see FreeDropped).
-    void DropCurNav();
+    void DropCurNav() override;
     // Writes the display editor's rows into the text they came from.
     void FlushDisplay();
 
@@ -112,14 +113,14 @@ public:
     bool Execute(uint32_t id);
 
     // Handlers of the command table.
-    void OnTextList(int listType);
-    void OnVarList(int kind);
-    void OnListMode(int mode);
+    void OnTextList(int listType) override;
+    void OnVarList(int kind) override;
+    void OnListMode(int mode) override;
     void OnMenus(int);
     void OnDialog(int dlg);
     void OnSearch(int mode);
     void OnLanguage(int);
-    void OnFirmware(int);
+    void OnFirmware(int) override;
     void OnTestMode(int);
     void OnFifoHint(int);
     void OnListStyle(int style);
@@ -144,7 +145,7 @@ public:
     // Frees the navigators dropped while a command ran. Execute does it for
     // the frame's commands; the display editor and the list view call it
     // after the navigator commands they run themselves.
-    void FreeDropped();
+    void FreeDropped() override;
 
 private:
     // The views show the project; the "geladen" line only after a load.

@@ -78,4 +78,33 @@ public:
     virtual bool CanPrint() const = 0;
 };
 
+class CDlgRunner;
+class CObjNav;
+class CPrjMgr;
+class CStartSel;
+
+// What the views, their navigators and providers call on the frame: the
+// frame implements it, so that the views never see the frame itself.
+class IViewHost {
+public:
+    virtual ~IViewHost() = default;
+    // Null until the project manager was made.
+    virtual CPrjMgr* GetPrjMgr() const = 0;
+    virtual CStartSel& GetStartSel() = 0;
+    virtual CObjNav* GetCurNav() const = 0;
+    virtual int GetListType() const = 0;
+    virtual IViewDc* GetViewDc() const = 0;
+    virtual IViewLst* GetViewLst() const = 0;
+    virtual CDlgRunner& GetDlgRunner() const = 0;
+    // Keeps the current navigator until FreeDropped: the command that
+    // dropped it may still run inside it.
+    virtual void DropCurNav() = 0;
+    virtual void FreeDropped() = 0;
+    // The frame's list commands.
+    virtual void OnTextList(int listType) = 0;
+    virtual void OnVarList(int kind) = 0;
+    virtual void OnListMode(int mode) = 0;
+    virtual void OnFirmware(int) = 0;
+};
+
 } // namespace orv

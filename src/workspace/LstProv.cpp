@@ -15,8 +15,8 @@
 #include "model/project/SpsPar.h"
 #include "model/project/VarFmt.h"
 #include "workspace/DriverParamCaption.h"
-#include "workspace/FrameCore.h"
 #include "workspace/FrameViews.h"
+#include "workspace/StartSel.h"
 #include "workspace/ObjNav.h"
 
 namespace orv {

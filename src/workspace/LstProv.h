@@ -12,7 +12,7 @@
 
 namespace orv {
 
-class CFrameCore;
+class IViewHost;
 class CPrjMnu;
 class CPrjMnuNode;
 class CPrjMnuNodeList;
@@ -20,7 +20,7 @@ class CPrjNumEntry;
 
 class CLstProv {
 public:
-    CLstProv(CFrameCore& core, CLstTable& table) : m_core(core), m_table(table) {}
+    CLstProv(IViewHost& core, CLstTable& table) : m_core(core), m_table(table) {}
     virtual ~CLstProv() = default;
     CLstProv(const CLstProv&) = delete;
     CLstProv& operator=(const CLstProv&) = delete;
@@ -37,7 +37,7 @@ protected:
     virtual void FillRows() {}
     virtual void SetupColumns() {}
 
-    CFrameCore& Core() const { return m_core; }
+    IViewHost& Core() const { return m_core; }
     CLstTable& Table() const { return m_table; }
     // Adds the columns of a table of headers.
     struct ColumnDef {
@@ -62,7 +62,7 @@ protected:
     }
 
 private:
-    CFrameCore& m_core;
+    IViewHost& m_core;
     CLstTable& m_table;
     bool m_active = false;
 };
@@ -70,7 +70,7 @@ private:
 // The variables of a kind: 0 PLC variables, 1 internal variables.
 class CLstProvVar : public CLstProv {
 public:
-    CLstProvVar(CFrameCore& core, CLstTable& table, int kind) : CLstProv(core, table), m_kind(kind) {}
+    CLstProvVar(IViewHost& core, CLstTable& table, int kind) : CLstProv(core, table), m_kind(kind) {}
     int GetKind() const { return m_kind; }
     // Shows the variable at a list index in the row anew.
     void RefreshRow(int listIndex, int row);
@@ -88,7 +88,7 @@ private:
 // The driver parameter records of the panel configuration (variables kind 2).
 class CLstProvDrvCode final : public CLstProvVar {
 public:
-    CLstProvDrvCode(CFrameCore& core, CLstTable& table) : CLstProvVar(core, table, 2) {}
+    CLstProvDrvCode(IViewHost& core, CLstTable& table) : CLstProvVar(core, table, 2) {}
 
 protected:
     void SetupColumns() override;

@@ -13,7 +13,7 @@
 #include "model/project/SkAct.h"
 #include "model/project/SkTxt.h"
 #include "workspace/DlgRunner.h"
-#include "workspace/FrameCore.h"
+#include "workspace/StartSel.h"
 
 #include <algorithm>
 #include <memory>

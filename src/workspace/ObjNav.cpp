@@ -13,8 +13,8 @@
 #include "model/project/RcpTxt.h"
 #include "model/project/VarFmt.h"
 #include "workspace/DlgRunner.h"
-#include "workspace/FrameCore.h"
 #include "workspace/FrameViews.h"
+#include "workspace/StartSel.h"
 
 #include <algorithm>
 #include <array>
@@ -101,7 +101,7 @@ const NavRow* FindNavRow(int listType)
     return nullptr;
 }
 
-CObjNav::CObjNav(CFrameCore& core, const NavRow& row) : m_core(&core), m_row(&row) {}
+CObjNav::CObjNav(IViewHost& core, const NavRow& row) : m_core(&core), m_row(&row) {}
 
 CPrjNumList* CObjNav::GetList() const
 {
@@ -405,7 +405,7 @@ bool CObjNavOpTxt::MayDelete(const CPrjNumEntry& entry) const
     return true;
 }
 
-CObjNavMsgTxt::CObjNavMsgTxt(CFrameCore& core, const NavRow& row) : CObjNav(core, row)
+CObjNavMsgTxt::CObjNavMsgTxt(IViewHost& core, const NavRow& row) : CObjNav(core, row)
 {
     SetHas(true, false);
 }
@@ -416,7 +416,7 @@ void CObjNavMsgTxt::EditOptions()
         Core()->GetDlgRunner().RunMsgOptions(static_cast<CMsgTxt&>(*cur));
 }
 
-CObjNavHlpMenu::CObjNavHlpMenu(CFrameCore& core, const NavRow& row) : CObjNav(core, row)
+CObjNavHlpMenu::CObjNavHlpMenu(IViewHost& core, const NavRow& row) : CObjNav(core, row)
 {
     SetHas(true, false);
 }
@@ -427,7 +427,7 @@ void CObjNavHlpMenu::EditOptions()
         Core()->GetDlgRunner().RunHlpOptions(*cur);
 }
 
-CObjNavRcpTxt::CObjNavRcpTxt(CFrameCore& core, const NavRow& row) : CObjNav(core, row)
+CObjNavRcpTxt::CObjNavRcpTxt(IViewHost& core, const NavRow& row) : CObjNav(core, row)
 {
     SetHas(false, true);
 }
@@ -446,7 +446,7 @@ void CObjNavRcpTxt::EditForm()
         MarkModified();
 }
 
-std::unique_ptr<CObjNav> MakeObjNav(int listType, CFrameCore& core)
+std::unique_ptr<CObjNav> MakeObjNav(int listType, IViewHost& core)
 {
     const NavRow* row = FindNavRow(listType);
     if (!row)

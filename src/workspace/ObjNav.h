@@ -9,7 +9,7 @@
 
 namespace orv {
 
-class CFrameCore;
+class IViewHost;
 class CPrjData;
 class CPrjNumEntry;
 class CPrjNumList;
@@ -46,7 +46,7 @@ public:
     using RowAdder = std::function<void(const CPrjNumEntry& entry, int index)>;
 
     // Starts without an element; the frame then activates the start index.
-    CObjNav(CFrameCore& core, const NavRow& row);
+    CObjNav(IViewHost& core, const NavRow& row);
     virtual ~CObjNav() = default;
     CObjNav(const CObjNav&) = delete;
     CObjNav& operator=(const CObjNav&) = delete;
@@ -99,7 +99,7 @@ protected:
     // does nothing.
     CObjNav() = default;
 
-    CFrameCore* Core() const { return m_core; }
+    IViewHost* Core() const { return m_core; }
     // Whether the active element may go; tells the user why not.
     virtual bool MayDelete(const CPrjNumEntry& entry) const;
     void MarkModified() const;
@@ -127,7 +127,7 @@ private:
     // The target lies in the list's range; tells the user otherwise.
     bool TargetInRange(int32_t num) const;
 
-    CFrameCore* m_core = nullptr;
+    IViewHost* m_core = nullptr;
     const NavRow* m_row = nullptr;
     CPrjNumEntry* m_current = nullptr;
     int m_activeIdx = 0;
@@ -147,26 +147,26 @@ protected:
 // Message texts: their options dialog.
 class CObjNavMsgTxt final : public CObjNav {
 public:
-    CObjNavMsgTxt(CFrameCore& core, const NavRow& row);
+    CObjNavMsgTxt(IViewHost& core, const NavRow& row);
     void EditOptions() override;
 };
 
 // The menu help texts: their options dialog.
 class CObjNavHlpMenu final : public CObjNav {
 public:
-    CObjNavHlpMenu(CFrameCore& core, const NavRow& row);
+    CObjNavHlpMenu(IViewHost& core, const NavRow& row);
     void EditOptions() override;
 };
 
 // Recipe texts: the recipe data of their PLC variables.
 class CObjNavRcpTxt final : public CObjNav {
 public:
-    CObjNavRcpTxt(CFrameCore& core, const NavRow& row);
+    CObjNavRcpTxt(IViewHost& core, const NavRow& row);
     void EditForm() override;
 };
 
 // The navigator of a list type; null for a type without one. The frame's
 // navigator factory.
-std::unique_ptr<CObjNav> MakeObjNav(int listType, CFrameCore& core);
+std::unique_ptr<CObjNav> MakeObjNav(int listType, IViewHost& core);
 
 } // namespace orv

@@ -17,10 +17,10 @@
 #include "model/project/RcpTxt.h"
 #include "model/project/SpsPar.h"
 #include "workspace/DlgRunner.h"
-#include "workspace/FrameCore.h"
-#include "workspace/ObjNav.h"
+#include "workspace/FrameViews.h"
 #include "workspace/PrjMgr.h"
 #include "workspace/StartSel.h"
+#include "workspace/ObjNav.h"
 #include "workspace/TypedName.h"
 #include "workspace/PrjSim.h"
 
@@ -121,7 +121,7 @@ std::vector<LstMenuItem> LstContextMenu(const LstMenuFacts& f)
     }
 }
 
-CViewLstCore::CViewLstCore(CFrameCore& core)
+CViewLstCore::CViewLstCore(IViewHost& core)
     : m_core(core), m_var(std::make_unique<CLstProvVar>(core, m_table, 0)),
       m_mnuNode(std::make_unique<CLstProvMnuNode>(core, m_table)), m_txt(std::make_unique<CLstProvTxt>(core, m_table)),
       m_skTxt(std::make_unique<CLstProvSkTxt>(core, m_table)), m_skAct(std::make_unique<CLstProvSkAct>(core, m_table)),

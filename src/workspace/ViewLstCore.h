@@ -17,7 +17,7 @@
 
 namespace orv {
 
-class CFrameCore;
+class IViewHost;
 class CPrjMnu;
 class CPrjVar;
 
@@ -91,7 +91,7 @@ class CViewLstCore : public IViewLst {
 public:
     static constexpr int kModeCount = 7;
 
-    explicit CViewLstCore(CFrameCore& core);
+    explicit CViewLstCore(IViewHost& core);
     ~CViewLstCore() override;
     CViewLstCore(const CViewLstCore&) = delete;
     CViewLstCore& operator=(const CViewLstCore&) = delete;
@@ -167,7 +167,7 @@ private:
     CPrjVar* SelVar() const;
     void RenameVar(const std::string& name);
 
-    CFrameCore& m_core;
+    IViewHost& m_core;
     CLstTable m_table;
     std::unique_ptr<CLstProvVar> m_var;
     std::unique_ptr<CLstProvMnuNode> m_mnuNode;

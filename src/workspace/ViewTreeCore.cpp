@@ -10,10 +10,10 @@
 #include "model/project/PanelTable.h"
 #include "model/project/PrjData.h"
 #include "workspace/DlgRunner.h"
-#include "workspace/FrameCore.h"
-#include "workspace/ObjNav.h"
+#include "workspace/FrameViews.h"
 #include "workspace/PrjMgr.h"
 #include "workspace/StartSel.h"
+#include "workspace/ObjNav.h"
 #include "workspace/TypedName.h"
 
 #include <memory>
@@ -165,7 +165,7 @@ std::vector<TreeItem> BuildTreeItems(const DevRecord& dev, int32_t spsId)
     return items;
 }
 
-CViewTreeCore::CViewTreeCore(CFrameCore& core, CViewLstCore& lst) : m_core(core), m_lst(lst) {}
+CViewTreeCore::CViewTreeCore(IViewHost& core, CViewLstCore& lst) : m_core(core), m_lst(lst) {}
 
 void CViewTreeCore::BuildTree()
 {

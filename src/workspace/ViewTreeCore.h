@@ -14,7 +14,7 @@
 
 namespace orv {
 
-class CFrameCore;
+class IViewHost;
 class CPrjMnu;
 
 // The items the tree may show; a menu's item is a MenuItem with its index.
@@ -85,7 +85,7 @@ class CViewTreeCore : public IViewTree {
 public:
     static constexpr int kMenuImage = 7;
 
-    CViewTreeCore(CFrameCore& core, CViewLstCore& lst);
+    CViewTreeCore(IViewHost& core, CViewLstCore& lst);
 
     // IViewTree
     void BuildTree() override;
@@ -122,7 +122,7 @@ private:
     std::vector<LstMenuItem> MenuOf(TreeNode node, int menuIdx);
     CPrjMnu* MenuAt(int menuIdx) const;
 
-    CFrameCore& m_core;
+    IViewHost& m_core;
     CViewLstCore& m_lst;
     std::vector<TreeItem> m_items;
     std::string m_rootText = "<>";
