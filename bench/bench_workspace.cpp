@@ -11,9 +11,9 @@
 #include "model/core/UiServices.h"
 #include "support/ConfigKit.h"
 #include "support/ScriptedUi.h"
-#include "workspace/PrjMgr.h"
-#include "workspace/SelQueries.h"
-#include "workspace/StartSel.h"
+#include "workspace/project/PrjMgr.h"
+#include "workspace/startsel/SelQueries.h"
+#include "workspace/startsel/StartSel.h"
 
 #include <benchmark/benchmark.h>
 

@@ -11,9 +11,9 @@
 #include "support/FonFixture.h"
 #include "support/StartSelRows.h"
 #include "support/TempDir.h"
-#include "workspace/DspEdit.h"
-#include "workspace/DspGeometry.h"
-#include "workspace/DspScene.h"
+#include "workspace/views/DspEdit.h"
+#include "workspace/views/DspGeometry.h"
+#include "workspace/views/DspScene.h"
 
 #include <QApplication>
 #include <QImage>

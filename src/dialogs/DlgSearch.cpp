@@ -3,7 +3,7 @@
 #include "dialogs/DlgSearch.h"
 
 #include "dialogs/QtText.h"
-#include "workspace/FrameCore.h"
+#include "workspace/frame/FrameCore.h"
 #include "workspace/forms/DlgSearchForm.h"
 
 #include <QCheckBox>

@@ -18,12 +18,12 @@
 #include "model/core/CatalogueIds.h"
 #include "model/core/Log.h"
 #include "model/core/ProgramIni.h"
-#include "workspace/CommandLine.h"
-#include "workspace/FrameCore.h"
-#include "workspace/FrameTitle.h"
-#include "workspace/MenuLanguage.h"
-#include "workspace/ObjNav.h"
-#include "workspace/WindowPlacement.h"
+#include "workspace/frame/CommandLine.h"
+#include "workspace/frame/FrameCore.h"
+#include "workspace/frame/FrameTitle.h"
+#include "workspace/frame/MenuLanguage.h"
+#include "workspace/views/ObjNav.h"
+#include "workspace/frame/WindowPlacement.h"
 
 #include <QAction>
 #include <QActionGroup>

@@ -9,9 +9,9 @@
 #include "support/EmuLinkFixture.h"
 #include "support/EmulKit.h"
 #include "support/ScopedEnv.h"
-#include "workspace/FrameCore.h"
-#include "workspace/PrjMgr.h"
-#include "workspace/PrjSim.h"
+#include "workspace/frame/FrameCore.h"
+#include "workspace/project/PrjMgr.h"
+#include "workspace/project/PrjSim.h"
 
 #include <QAction>
 #include <QApplication>

@@ -3,7 +3,7 @@
 // check and mapping is tested without a display.
 #pragma once
 
-#include "workspace/DlgRunner.h"
+#include "workspace/forms/DlgRunner.h"
 #include "workspace/forms/ValueCodec.h"
 
 #include <cstdint>
