@@ -19,6 +19,7 @@
 #include "workspace/views/ObjNav.h"
 #include "workspace/project/PrjMgr.h"
 #include "workspace/project/PrjSim.h"
+#include "workspace/project/PrjLink.h"
 
 #include <algorithm>
 #include <array>
@@ -499,19 +500,19 @@ void CFrameCore::OnTransmit(int)
         return;
     }
     FlushDisplay();
-    m_prjMgr->Transmit();
+    m_prjMgr->Link().Transmit();
     m_window.UpdateTitle();
 }
 
 void CFrameCore::OnReceive(int)
 {
     FlushDisplay();
-    m_prjMgr->Receive();
+    m_prjMgr->Link().Receive();
     m_window.UpdateTitle();
     // A read-back the user declined changed nothing; a failed one read the
     // project back from its safety copy. The workspace has said what was
     // read and written: the views announce no load of a file.
-    if (m_prjMgr->ReceiveRebuilt())
+    if (m_prjMgr->Link().ReceiveRebuilt())
         RefreshViews(false);
 }
 

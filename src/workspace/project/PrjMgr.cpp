@@ -8,6 +8,7 @@
 #include "image/firmware/Firmware.h"
 #include "image/firmware/Firmware118.h"
 #include "image/firmware/FirmwareSource.h"
+#include "link/SerLinkBinding.h"
 #include "model/core/CatalogueIds.h"
 #include "model/core/FrameState.h"
 #include "model/core/LangStrings.h"
@@ -28,6 +29,7 @@
 #include "source/config/CfgSearch.h"
 #include "source/config/CfgWriter.h"
 #include "workspace/startsel/StartSel.h"
+#include "workspace/project/PrjLink.h"
 #include "workspace/project/PrjSim.h"
 
 #include <filesystem>
@@ -144,6 +146,7 @@ CPrjMgr::CPrjMgr(CFrameState& frame, CStartSel& startSel, std::string programDir
     m_frame.SetWorkspace(&m_ws);
     m_ws.SetPrjDir(PrjMgrLocate(m_ws.GetStateDir(), "DATA") + "/");
     m_sim = std::make_unique<CPrjSim>(*this);
+    m_linkService = std::make_unique<CPrjLink>(*this);
 }
 
 CPrjMgr::~CPrjMgr()
@@ -510,6 +513,29 @@ void CPrjMgr::SelFktFile()
     }
     if (read)
         m_fktCfg->SetUsed(true);
+}
+
+CLinkContext& CPrjMgr::LinkContext()
+{
+    const SerLinkApi* api = GetSerLink();
+    if (!m_link || m_link->Api() != api)
+        m_link = std::make_unique<CLinkContext>(api, m_linkSleep);
+    return *m_link;
+}
+
+void CPrjMgr::SetLinkSleep(SleepFn sleep)
+{
+    m_linkSleep = std::move(sleep);
+    m_link.reset();
+}
+
+
+void CPrjMgr::DropProject()
+{
+    m_bundle.Reset();
+    m_prjData->SetPath("");
+    m_frame.SetPrjPath("");
+    m_frame.SetStateFlags(m_frame.GetStateFlags() & ~CFrameState::kStateProjectLoaded);
 }
 
 void CPrjMgr::SaveCfg()

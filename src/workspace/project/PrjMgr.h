@@ -12,7 +12,6 @@
 
 #include <array>
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -28,6 +27,7 @@ class CFon;
 class CFrameState;
 class CFrmCfg;
 class CPrjData;
+class CPrjLink;
 class CPrjSim;
 class CSpsPar;
 class CStartSel;
@@ -87,26 +87,10 @@ public:
     // The last error of a step the frame reports: each step replaces what
     // the one before left.
     ErrorSlot& Error() { return m_error; }
+    CFrameState& Frame() { return m_frame; }
     uint16_t GetLastError() const { return m_error.Code(); }
     void SetLastError(uint16_t error) { m_error.Replace(error); }
 
-    // Transfer to the panel, read-back from it and the decompile of what
-    // was read back (PrjMgrLink.cpp). The transfer answers kLinkDone or
-    // kTransmitFailed, read-back and decompile kLinkDone or kLinkFailed.
-    static constexpr int kLinkDone = 1;
-    static constexpr int kLinkFailed = -1;
-    static constexpr int kTransmitFailed = 255;
-    // The last error of a transfer that did not go through.
-    static constexpr uint16_t kErrTransfer = 39;
-    int Transmit();
-    int Receive();
-    int Decompile();
-    // True when the last read-back rebuilt the project in memory, from the
-    // panel or, after a failure, from its safety copy: whatever points into
-    // the project before must be built anew.
-    bool ReceiveRebuilt() const { return m_receiveRebuilt; }
-    // Name -> size and write time of the files of a directory.
-    using DirStamps = std::map<std::string, std::pair<uintmax_t, int64_t>>;
     // The program's one link context over the bound serial link library,
     // made at its first use and made again when the binding changed.
     CLinkContext& LinkContext();
@@ -233,6 +217,23 @@ public:
     CFrmCfg* GetFrmCfg() const { return m_bundle.frmCfg; }
     CCharSet* GetCharSet() const { return m_bundle.charSet; }
 
+    // What the services share of the project in memory: its safety copy,
+    // its companion files, its panel, and its emptying.
+    // Complete, or false with the writer's message.
+    bool WriteTmpPrj();
+    void DeleteTmpPrj();
+    // The safety copy parsed into the emptied project.
+    void ReadSafetyCopy();
+    // "<dir>/<name>.<tag>" beside the source, or the file there whose name
+    // differs only in case.
+    std::string Companion(const std::string& srcPath, const std::string& tag) const;
+    // The panel row of the project's panel type; null without a bundle.
+    const PanelRow* PrjPanel() const;
+    // No project: the bundle emptied, no path, not loaded.
+    void DropProject();
+
+    // The link service of this session.
+    CPrjLink& Link() { return *m_linkService; }
     // The simulation service of this session.
     CPrjSim& Sim() { return *m_sim; }
     const CPrjSim& Sim() const { return *m_sim; }
@@ -255,49 +256,13 @@ private:
     bool SaveDriverFile(bool renewPlaceholder);
     // Frees the members in the order their clearing reaches each other.
     void DestroyBundle();
-    // Link helpers (PrjMgrLink.cpp).
-    bool RefusePlaceholders(const PanelRow& row, const std::string& imagePath);
-    // The project's file whose placeholder the image carries, or the image.
-    std::string PlaceholderInImage(const std::string& imagePath) const;
-    // What a failed read-back gives back: the project through its safety
-    // copy, its paths and marks, and the files of its directory before.
-    struct ReadBackKeep {
-        std::string prjPath;
-        std::string framePath;
-        uint32_t stateFlags = 0;
-        std::string imageFile;
-        std::string drvFile;
-        uint16_t dsType = 0;
-        uint16_t modCount = 0;
-        uint16_t bundleCount = 0;
-        bool copied = false;
-        DirStamps dirFiles;
-    };
-    ReadBackKeep KeepForReadBack();
-    void RestoreAfterReadBack(const ReadBackKeep& keep);
-    // The log lines of a read-back that worked: from where, and what it wrote.
-    void ReportReadBack(const DirStamps& before);
-    bool ReadBack(const PanelRow& row);
-    bool TakeReadBack();
-    void StampImage(const std::string& imagePath);
-    void DropProject();
     std::string CfgDirFile(const std::string& name) const;
-    // "<dir>/<name>.<tag>" beside the source, or the file there whose name
-    // differs only in case.
-    std::string Companion(const std::string& srcPath, const std::string& tag) const;
-    // The panel row of the project's panel type; null without a bundle.
-    const PanelRow* PrjPanel() const;
     // How a read of a source file ended.
     enum class ReadEnd { Read, Untouched, Restored };
     ReadEnd ReadPrjFile(const std::string& path, bool full);
     // Model 0 (no parameter line), the project's own type, or 755 for a 47
     // with the variant.
     bool PanelTypeMatches(uint16_t model) const;
-    // Complete, or false with the writer's message.
-    bool WriteTmpPrj();
-    void DeleteTmpPrj();
-    // The safety copy parsed into the emptied project.
-    void ReadSafetyCopy();
     bool WritePrj(const std::string& path);
     // The parameter line's start selection; true when it ran.
     bool PrescanSelection(const std::string& path);
@@ -346,10 +311,10 @@ private:
     // Whether the project used a special-function file when the compile's
     // figures were reset.
     bool m_fktInUse = false;
-    bool m_receiveRebuilt = false;
 
     // Last: it is freed first, while the bundle it reads is still there.
     std::unique_ptr<CPrjSim> m_sim;
+    std::unique_ptr<CPrjLink> m_linkService;
 };
 
 } // namespace orv

@@ -11,6 +11,7 @@
 #include "model/core/CheckedFormat.h"
 #include "model/core/LangStrings.h"
 #include "workspace/project/PrjSim.h"
+#include "workspace/project/PrjLink.h"
 
 #include <gtest/gtest.h>
 
@@ -72,7 +73,7 @@ TEST_F(NewcomerRoad, TheSampleComesBackFromTheEmulatedPanelByteForByte)
     // The compile saves first, which gives the project its driver copy.
     ui.AnswerQuestion(msg::kDatensatzWirdNunZunaechstGespeichert, true);
     ASSERT_TRUE(Mgr().Compile()) << LogText();
-    ASSERT_EQ(Mgr().Transmit(), CPrjMgr::kLinkDone) << LogText();
+    ASSERT_EQ(Mgr().Link().Transmit(), CPrjLink::kLinkDone) << LogText();
     EXPECT_EQ(Mgr().GetLinkErrors(), 0u);
     EXPECT_TRUE(Logged(CheckedFormat(LoadLangString(msg::kDateiWurdeUebertragen), dirA.File("demo043.BIN"))))
         << LogText();
@@ -80,7 +81,7 @@ TEST_F(NewcomerRoad, TheSampleComesBackFromTheEmulatedPanelByteForByte)
     EXPECT_TRUE(PanelHoldsPlaceholder());
 
     Mgr().SetPrjDir(dirB.Path());
-    ASSERT_EQ(Mgr().Receive(), CPrjMgr::kLinkDone) << LogText();
+    ASSERT_EQ(Mgr().Link().Receive(), CPrjLink::kLinkDone) << LogText();
     EXPECT_EQ(frame.GetPrjPath(), dirB.File("demo043.orv"));
 
     frame.SetPrjPath(dirB.File("road043.orv"));

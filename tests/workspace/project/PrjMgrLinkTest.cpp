@@ -5,6 +5,7 @@
 #include "link/SerLinkBinding.h"
 #include "model/core/CatalogueIds.h"
 #include "model/project/PrjData.h"
+#include "workspace/project/PrjLink.h"
 
 #include <gtest/gtest.h>
 
@@ -76,7 +77,7 @@ TEST_F(DecompileCommand, RebuildsTheProjectOfEachFamily)
     for (const DecoFamily& c : kDecoFamilies) {
         SCOPED_TRACE(c.panel);
         const Files files = Prepare(c.panel, c.golden);
-        EXPECT_EQ(Mgr().Decompile(), CPrjMgr::kLinkDone);
+        EXPECT_EQ(Mgr().Link().Decompile(), CPrjLink::kLinkDone);
         // The 043 family cuts its driver out of the image into a new file.
         const std::vector<std::string> first = {files.drv, files.third};
         EXPECT_EQ(Deletes(ui), c.deletesFirst ? first : std::vector<std::string>{});
@@ -93,7 +94,7 @@ TEST_F(DecompileCommand, AFailureDeletesTheReadBackFilesExceptInThe118Family)
         SCOPED_TRACE(c.panel);
         const Files files = Prepare(c.panel, c.golden);
         dirA.Write("DC.BIN", dirA.Read("DC.BIN").substr(0, 40));
-        EXPECT_EQ(Mgr().Decompile(), CPrjMgr::kLinkFailed);
+        EXPECT_EQ(Mgr().Link().Decompile(), CPrjLink::kLinkFailed);
         std::vector<std::string> deleted = Deletes(ui);
         if (c.deletesFirst)
             deleted.erase(deleted.begin(), deleted.begin() + 2);
@@ -109,10 +110,10 @@ TEST_F(DecompileCommand, NothingToDecompileGivesMinusOne)
 {
     ASSERT_TRUE(Start(43));
     Mgr().GetPrjData()->SetDevType(1724);
-    EXPECT_EQ(Mgr().Decompile(), CPrjMgr::kLinkFailed);
+    EXPECT_EQ(Mgr().Link().Decompile(), CPrjLink::kLinkFailed);
     CStartSel otherSel;
     CPrjMgr unbuilt(frame, otherSel);
-    EXPECT_EQ(unbuilt.Decompile(), CPrjMgr::kLinkFailed);
+    EXPECT_EQ(unbuilt.Link().Decompile(), CPrjLink::kLinkFailed);
     EXPECT_TRUE(Deletes(ui).empty());
 }
 

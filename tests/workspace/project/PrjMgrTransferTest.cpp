@@ -12,6 +12,7 @@
 #include "model/project/DrvCfg.h"
 #include "model/project/PrjData.h"
 #include "support/ScopedEnv.h"
+#include "workspace/project/PrjLink.h"
 
 #include <gtest/gtest.h>
 
@@ -47,7 +48,7 @@ protected:
         // records.
         if (panel == 47 || panel == 118 || panel == 163 || panel == 167)
             chooser.Choose(1);
-        ASSERT_EQ(Mgr().Transmit(), CPrjMgr::kLinkDone) << LogText();
+        ASSERT_EQ(Mgr().Link().Transmit(), CPrjLink::kLinkDone) << LogText();
         ui.ClearCalls();
     }
     // A second workspace of the panel that reads back into B.
@@ -111,7 +112,7 @@ TEST_F(TransferCommand, Transmit)
         frame.SetStateFlags(CFrameState::kStateProjectLoaded | CPrjMgr::kStateCompiled);
         emu.Reset(EmuScenario(c.model));
         ui.ClearCalls();
-        EXPECT_EQ(Mgr().Transmit(), c.answer) << LogText();
+        EXPECT_EQ(Mgr().Link().Transmit(), c.answer) << LogText();
         EXPECT_EQ(Hints(), c.notice ? 1 : 0);
         EXPECT_EQ(ReadIniInt("FifoWarn", 1), c.notice && !c.hintKeeps ? 0 : c.hintKey < 0 ? 1 : c.hintKey);
         EXPECT_EQ(Logged("need compile Compresult=-1"), c.decision && std::string(c.decision)[0] == 'n');
@@ -121,7 +122,7 @@ TEST_F(TransferCommand, Transmit)
         const std::string errors = CheckedFormat(LoadLangString(msg::kUebertragungsfehler), 0);
         EXPECT_EQ(Logged(success), c.answer == 1);
         EXPECT_EQ(Logged(errors), c.answer == 1);
-        EXPECT_EQ(Mgr().GetLastError(), c.answer == 1 ? 0 : CPrjMgr::kErrTransfer);
+        EXPECT_EQ(Mgr().GetLastError(), c.answer == 1 ? 0 : CPrjLink::kErrTransfer);
         EXPECT_EQ(Mgr().GetLinkErrors(), 0u);
         const uint32_t kept = CFrameState::kStateProjectLoaded | CPrjMgr::kStateCompiled;
         EXPECT_EQ(frame.GetStateFlags(), c.answer == 1 ? kept | 0x80 : kept);
@@ -141,8 +142,8 @@ TEST_F(TransferCommand, ATypeOutsideTheFamiliesTransfersNothing)
     Loaded(43, "TX.ORV");
     ASSERT_TRUE(Mgr().Compile());
     Mgr().SetPanelType(1724);
-    EXPECT_EQ(Mgr().Transmit(), CPrjMgr::kTransmitFailed);
-    EXPECT_EQ(Mgr().GetLastError(), CPrjMgr::kErrTransfer);
+    EXPECT_EQ(Mgr().Link().Transmit(), CPrjLink::kTransmitFailed);
+    EXPECT_EQ(Mgr().GetLastError(), CPrjLink::kErrTransfer);
     EXPECT_TRUE(emu.Log().empty());
     EXPECT_FALSE(Logged(CheckedFormat(LoadLangString(msg::kDateiWurdeUebertragen), dirA.File("TX.BIN"))));
 }
@@ -151,8 +152,8 @@ TEST_F(TransferCommand, WithoutTheLinkLibraryTheLinkRefuses)
 {
     Loaded(706, "TX.ORV");
     UnbindSerLink();
-    EXPECT_EQ(Mgr().Transmit(), CPrjMgr::kTransmitFailed);
-    EXPECT_EQ(Mgr().GetLastError(), CPrjMgr::kErrTransfer);
+    EXPECT_EQ(Mgr().Link().Transmit(), CPrjLink::kTransmitFailed);
+    EXPECT_EQ(Mgr().GetLastError(), CPrjLink::kErrTransfer);
     EXPECT_NE(std::find(BoxIds().begin(), BoxIds().end(), static_cast<int>(msg::kBediengeraetAntwortetNichtBitteCOM)),
               BoxIds().end());
     EXPECT_EQ(frame.GetStateFlags() & 0x80, 0u);
@@ -220,8 +221,8 @@ TEST_F(PlaceholderGuard, PlaceholdersNeverReachAPanel)
         const std::string named = c.spoil();
         emu.Reset(EmuScenario(c.panel));
         ui.ClearCalls();
-        EXPECT_EQ(Mgr().Transmit(), CPrjMgr::kTransmitFailed);
-        EXPECT_EQ(Mgr().GetLastError(), CPrjMgr::kErrTransfer);
+        EXPECT_EQ(Mgr().Link().Transmit(), CPrjLink::kTransmitFailed);
+        EXPECT_EQ(Mgr().GetLastError(), CPrjLink::kErrTransfer);
         ASSERT_EQ(BoxIds(), std::vector<int>{static_cast<int>(msg::kDateiIstNurEinPlatzhalter)});
         EXPECT_NE(ui.CallsOf(UiCall::Kind::Box)[0].text.find(named), std::string::npos);
         EXPECT_TRUE(emu.Log().empty()) << "no start at all";
@@ -244,7 +245,7 @@ TEST_F(PlaceholderGuard, PlaceholdersGoToTheEmulatedPanel)
         ui.ClearCalls();
         if (c.panel == 118)
             chooser.Choose(1);
-        EXPECT_EQ(Mgr().Transmit(), CPrjMgr::kLinkDone) << LogText();
+        EXPECT_EQ(Mgr().Link().Transmit(), CPrjLink::kLinkDone) << LogText();
         EXPECT_TRUE(BoxIds().empty()) << LogText();
         EXPECT_NE(emu.Count("start 115200"), 0);
         EXPECT_NE(frame.GetStateFlags() & 0x80, 0u);
@@ -262,7 +263,7 @@ TEST_F(TransferCommand, ReceiveDeclinedSaveChangesNothing)
     const std::string before = WriteSource(dirA.File("BEFORE.ORV"));
     const std::string path = frame.GetPrjPath();
     ui.AnswerQuestion(msg::kSollZuerstGespeichertWerden, false);
-    EXPECT_EQ(Mgr().Receive(), CPrjMgr::kLinkFailed);
+    EXPECT_EQ(Mgr().Link().Receive(), CPrjLink::kLinkFailed);
     EXPECT_EQ(frame.GetPrjPath(), path);
     EXPECT_EQ(Mgr().GetPrjData()->GetPath(), path);
     EXPECT_EQ(WriteSource(dirA.File("AFTER.ORV")), before);
@@ -287,7 +288,7 @@ TEST_F(TransferCommand, ReceiveTakesTheProjectIntoTheProjectDirectory)
         ui.ClearCalls();
         // The report at level 0 shows, the error count at level 2 not.
         frame.SetLogLevel(1);
-        EXPECT_EQ(Mgr().Receive(), CPrjMgr::kLinkDone) << LogText();
+        EXPECT_EQ(Mgr().Link().Receive(), CPrjLink::kLinkDone) << LogText();
         frame.SetLogLevel(3);
         EXPECT_EQ(Mgr().GetImageFile(), into.File(name + ".BIN"));
         EXPECT_EQ(Mgr().GetDrvFile(), into.File(name + ".DRV"));
@@ -325,7 +326,7 @@ TEST_F(TransferCommand, AFailedReadBackLeavesTheProjectAsItWas)
         Mgr().SetPrjDir(dirB.Path());
         emu.Reset(c.scenario);
         ui.ClearCalls();
-        EXPECT_EQ(Mgr().Receive(), CPrjMgr::kLinkFailed);
+        EXPECT_EQ(Mgr().Link().Receive(), CPrjLink::kLinkFailed);
         EXPECT_EQ(frame.GetPrjPath(), path);
         EXPECT_EQ(Mgr().GetPrjData()->GetPath(), path);
         EXPECT_NE(frame.GetStateFlags() & CFrameState::kStateProjectLoaded, 0u);
@@ -358,7 +359,7 @@ TEST_F(TransferCommand, ADecompileFailureLeavesNoProject)
         ASSERT_TRUE(Start(c.panel));
         Mgr().SetPrjDir(into.Path());
         ui.ClearCalls();
-        EXPECT_EQ(Mgr().Receive(), CPrjMgr::kLinkFailed) << LogText();
+        EXPECT_EQ(Mgr().Link().Receive(), CPrjLink::kLinkFailed) << LogText();
         EXPECT_TRUE(NoProject());
         EXPECT_EQ(fs::exists(into.File(name + ".BIN")), !c.deletes);
         EXPECT_EQ(fs::exists(into.File(name + ".DRV")), !c.deletes && c.panel == 118);
@@ -371,10 +372,10 @@ TEST_F(TransferCommand, AnExistingFileIsAskedAbout)
     ReadingInto(706);
     dirB.Write("RT706.ORV", "old");
     ui.AnswerQuestion(msg::kDateiWuerdeUeberschreibenWerdenSoll, true);
-    EXPECT_EQ(Mgr().Receive(), CPrjMgr::kLinkDone);
+    EXPECT_EQ(Mgr().Link().Receive(), CPrjLink::kLinkDone);
     ReadingInto(706);
     ui.AnswerQuestion(msg::kDateiWuerdeUeberschreibenWerdenSoll, false);
-    EXPECT_EQ(Mgr().Receive(), CPrjMgr::kLinkFailed);
+    EXPECT_EQ(Mgr().Link().Receive(), CPrjLink::kLinkFailed);
     EXPECT_TRUE(NoProject());
 }
 

@@ -1,5 +1,8 @@
-// The panel side of the workspace: the transfer of the compiled data set, the
-// read-back of a panel's data set into a new project, and its decompile.
+// The link service over the project session: the transfer of the compiled
+// data set, the read-back of a panel's data set into a new project, and its
+// decompile.
+#include "workspace/project/PrjLink.h"
+
 #include "workspace/project/PrjMgr.h"
 
 #include "image/decompile/Deco043.h"
@@ -59,9 +62,9 @@ bool PrjLinkDecompile(CWorkspaceState& ws, const std::array<std::string, 3>& fil
 }
 
 // What the directory holds, to tell afterwards which files a command wrote.
-CPrjMgr::DirStamps PrjLinkDirStamps(const std::string& dir)
+CPrjLink::DirStamps PrjLinkDirStamps(const std::string& dir)
 {
-    CPrjMgr::DirStamps stamps;
+    CPrjLink::DirStamps stamps;
     std::error_code ec;
     for (fs::directory_iterator it(dir.empty() ? "." : dir, ec), end; !ec && it != end; it.increment(ec)) {
         std::error_code fileEc;
@@ -77,83 +80,71 @@ CPrjMgr::DirStamps PrjLinkDirStamps(const std::string& dir)
 
 } // namespace
 
-CLinkContext& CPrjMgr::LinkContext()
-{
-    const SerLinkApi* api = GetSerLink();
-    if (!m_link || m_link->Api() != api)
-        m_link = std::make_unique<CLinkContext>(api, m_linkSleep);
-    return *m_link;
-}
+CPrjLink::CPrjLink(CPrjMgr& session) : m_session(session) {}
 
-void CPrjMgr::SetLinkSleep(SleepFn sleep)
+int CPrjLink::Transmit()
 {
-    m_linkSleep = std::move(sleep);
-    m_link.reset();
-}
-
-int CPrjMgr::Transmit()
-{
-    SetLinkErrors(0);
-    m_error.Clear();
+    m_session.SetLinkErrors(0);
+    m_session.Error().Clear();
     GetUiServices().ShowHint(GuiKeyInfoOf(GuiKey::FifoWarn).name, msg::kWarnungFIFOMussAusgeschaltenSein,
                              kPrjLinkFifoHelp);
-    const std::string prjPath = m_frame.GetPrjPath();
+    const std::string prjPath = m_session.Frame().GetPrjPath();
     // Without a project there is no image to name; an empty path would send
     // nothing and report it sent.
-    if (!IsBuilt() || prjPath.empty()) {
-        m_error.Replace(kErrTransfer);
+    if (!m_session.IsBuilt() || prjPath.empty()) {
+        m_session.Error().Replace(kErrTransfer);
         return kTransmitFailed;
     }
-    const std::string image = Companion(prjPath, m_ws.Tags().compile);
-    SetImageFile(image);
+    const std::string image = m_session.Companion(prjPath, m_session.Workspace().Tags().compile);
+    m_session.SetImageFile(image);
     // A renewed driver copy is newer than the image: the test below then
     // compiles again.
-    RenewPlaceholderDriver();
-    if (SaveBeforeCompile() != 0) {
-        if (NeedsCompile()) {
+    m_session.RenewPlaceholderDriver();
+    if (m_session.SaveBeforeCompile() != 0) {
+        if (m_session.NeedsCompile()) {
             LogLine(kLogDebug, "need compile Compresult=%d", -1);
             // A failed compile deletes the image; the transfer then names it
             // as missing.
-            Compile();
+            m_session.Compile();
         } else {
             LogLine(kLogDebug, "No compile needed");
         }
     }
-    const uint16_t type = GetPanelType();
+    const uint16_t type = m_session.GetPanelType();
     const PanelRow* row = FindPanel(type);
     // The emulated panel stores placeholders as any other bytes; a real
     // port never receives one.
     if (!row || (!SerLinkEmulated() && RefusePlaceholders(*row, image))) {
-        m_error.Replace(kErrTransfer);
+        m_session.Error().Replace(kErrTransfer);
     } else if (row->family == Family::F706) {
-        CTransmit706 transfer(LinkContext(), m_ws, type, GetLinkPort(), 0, image, m_prjData.get());
+        CTransmit706 transfer(m_session.LinkContext(), m_session.Workspace(), type, m_session.GetLinkPort(), 0, image, m_session.GetPrjData());
         if (!transfer.ReportResult())
-            m_error.Replace(kErrTransfer);
+            m_session.Error().Replace(kErrTransfer);
         transfer.Close();
     } else {
-        CTransmit043 transfer(LinkContext(), m_ws, type, GetLinkPort(), 0, image, m_prjData.get());
+        CTransmit043 transfer(m_session.LinkContext(), m_session.Workspace(), type, m_session.GetLinkPort(), 0, image, m_session.GetPrjData());
         if (!transfer.ReportResult())
-            m_error.Replace(kErrTransfer);
+            m_session.Error().Replace(kErrTransfer);
     }
-    if (m_error.Failed())
+    if (m_session.Error().Failed())
         return kTransmitFailed;
     LogLineId(kLogErrors, msg::kDateiWurdeUebertragen, image);
-    LogLineId(kLogErrors, msg::kUebertragungsfehler, static_cast<int>(GetLinkErrors()));
-    m_frame.SetStateFlags(m_frame.GetStateFlags() | kPrjLinkTransferred);
+    LogLineId(kLogErrors, msg::kUebertragungsfehler, static_cast<int>(m_session.GetLinkErrors()));
+    m_session.Frame().SetStateFlags(m_session.Frame().GetStateFlags() | kPrjLinkTransferred);
     return kLinkDone;
 }
 
-bool CPrjMgr::RefusePlaceholders(const PanelRow& row, const std::string& imagePath)
+bool CPrjLink::RefusePlaceholders(const PanelRow& row, const std::string& imagePath)
 {
     // A 043 family image carries the driver and special-function file it
     // appended; the other families send them as files of their own.
     std::vector<std::string> sent{imagePath};
     if (row.family != Family::F043) {
-        sent.push_back(GetFormFile());
-        sent.push_back(Companion(m_prjData->GetPath(), m_ws.Tags().driver));
+        sent.push_back(m_session.GetFormFile());
+        sent.push_back(m_session.Companion(m_session.GetPrjData()->GetPath(), m_session.Workspace().Tags().driver));
     }
-    if (row.family == Family::F706 && m_fktCfg->IsUsed())
-        sent.push_back(Companion(m_prjData->GetPath(), m_ws.Tags().function));
+    if (row.family == Family::F706 && m_session.GetFktCfg()->IsUsed())
+        sent.push_back(m_session.Companion(m_session.GetPrjData()->GetPath(), m_session.Workspace().Tags().function));
     for (const std::string& path : sent) {
         if (IsPlaceholderFile(path)) {
             ShowMessage(msg::kDateiIstNurEinPlatzhalter, path == imagePath ? PlaceholderInImage(imagePath) : path);
@@ -163,36 +154,36 @@ bool CPrjMgr::RefusePlaceholders(const PanelRow& row, const std::string& imagePa
     return false;
 }
 
-std::string CPrjMgr::PlaceholderInImage(const std::string& imagePath) const
+std::string CPrjLink::PlaceholderInImage(const std::string& imagePath) const
 {
     // The image only carries what the compile appended; the user must learn
     // which of the project's files that was.
-    const std::string& src = m_prjData->GetPath();
-    for (const std::string& tag : {m_ws.Tags().driver, m_ws.Tags().function}) {
-        const std::string path = Companion(src, tag);
+    const std::string& src = m_session.GetPrjData()->GetPath();
+    for (const std::string& tag : {m_session.Workspace().Tags().driver, m_session.Workspace().Tags().function}) {
+        const std::string path = m_session.Companion(src, tag);
         if (IsPlaceholderFile(path))
             return path;
     }
     return imagePath;
 }
 
-int CPrjMgr::Receive()
+int CPrjLink::Receive()
 {
-    SetLinkErrors(0);
+    m_session.SetLinkErrors(0);
     m_receiveRebuilt = false;
-    if (!IsBuilt())
+    if (!m_session.IsBuilt())
         return kLinkFailed;
     // Asked before the project is emptied: a panel type without a read-back
     // leaves it as it is.
-    const PanelRow* row = FindPanel(GetPanelType());
+    const PanelRow* row = FindPanel(m_session.GetPanelType());
     if (!row)
         return kLinkFailed;
     int result = kLinkFailed;
-    if (AskSaveChanges() != kAskDeclined) {
+    if (m_session.AskSaveChanges() != CPrjMgr::kAskDeclined) {
         std::error_code ec;
-        fs::create_directories(GetPrjDir(), ec);
+        fs::create_directories(m_session.GetPrjDir(), ec);
         const ReadBackKeep keep = KeepForReadBack();
-        m_bundle.Reset();
+        m_session.Bundle().Reset();
         m_receiveRebuilt = true;
         if (!ReadBack(*row) || !TakeReadBack()) {
             RestoreAfterReadBack(keep);
@@ -201,62 +192,62 @@ int CPrjMgr::Receive()
         result = kLinkDone;
         // The project is shown under its file from now on, also where none
         // was loaded before.
-        m_frame.SetStateFlags(m_frame.GetStateFlags() | CFrameState::kStateProjectLoaded);
+        m_session.Frame().SetStateFlags(m_session.Frame().GetStateFlags() | CFrameState::kStateProjectLoaded);
         ReportReadBack(keep.dirFiles);
     }
-    const uint16_t devType = m_prjData->GetDevType();
-    m_prjData->SetDsType(FindPanel(devType) ? FileCodeOf(devType, m_prjData->GetVariant() != 0) : 0);
-    ReportCompile();
-    LogLineId(kLogDebug, msg::kUebertragungsfehler, static_cast<int>(GetLinkErrors()));
+    const uint16_t devType = m_session.GetPrjData()->GetDevType();
+    m_session.GetPrjData()->SetDsType(FindPanel(devType) ? FileCodeOf(devType, m_session.GetPrjData()->GetVariant() != 0) : 0);
+    m_session.ReportCompile();
+    LogLineId(kLogDebug, msg::kUebertragungsfehler, static_cast<int>(m_session.GetLinkErrors()));
     return result;
 }
 
-CPrjMgr::ReadBackKeep CPrjMgr::KeepForReadBack()
+CPrjLink::ReadBackKeep CPrjLink::KeepForReadBack()
 {
     ReadBackKeep keep;
-    keep.prjPath = m_prjData->GetPath();
-    keep.framePath = m_frame.GetPrjPath();
-    keep.stateFlags = m_frame.GetStateFlags();
-    keep.imageFile = GetImageFile();
-    keep.drvFile = GetDrvFile();
-    keep.dsType = m_prjData->GetDsType();
-    keep.modCount = m_prjData->GetModCount();
-    keep.bundleCount = m_bundle.modCount;
+    keep.prjPath = m_session.GetPrjData()->GetPath();
+    keep.framePath = m_session.Frame().GetPrjPath();
+    keep.stateFlags = m_session.Frame().GetStateFlags();
+    keep.imageFile = m_session.GetImageFile();
+    keep.drvFile = m_session.GetDrvFile();
+    keep.dsType = m_session.GetPrjData()->GetDsType();
+    keep.modCount = m_session.GetPrjData()->GetModCount();
+    keep.bundleCount = m_session.Bundle().modCount;
     // Without a complete safety copy a failure can only leave no project.
-    keep.copied = WriteTmpPrj();
-    keep.dirFiles = PrjLinkDirStamps(GetPrjDir());
+    keep.copied = m_session.WriteTmpPrj();
+    keep.dirFiles = PrjLinkDirStamps(m_session.GetPrjDir());
     return keep;
 }
 
-void CPrjMgr::RestoreAfterReadBack(const ReadBackKeep& keep)
+void CPrjLink::RestoreAfterReadBack(const ReadBackKeep& keep)
 {
-    SetImageFile(keep.imageFile);
-    SetDrvFile(keep.drvFile);
+    m_session.SetImageFile(keep.imageFile);
+    m_session.SetDrvFile(keep.drvFile);
     if (!keep.copied) {
-        DropProject();
+        m_session.DropProject();
         return;
     }
-    m_bundle.Reset();
-    ReadSafetyCopy();
-    m_prjData->SetDsType(keep.dsType);
-    m_prjData->SetModCount(keep.modCount);
-    m_prjData->SetPath(keep.prjPath);
-    m_bundle.modCount = keep.bundleCount;
+    m_session.Bundle().Reset();
+    m_session.ReadSafetyCopy();
+    m_session.GetPrjData()->SetDsType(keep.dsType);
+    m_session.GetPrjData()->SetModCount(keep.modCount);
+    m_session.GetPrjData()->SetPath(keep.prjPath);
+    m_session.Bundle().modCount = keep.bundleCount;
     if (!keep.prjPath.empty()) {
-        LoadPrjDriver();
-        LoadPrjFkt();
+        m_session.LoadPrjDriver();
+        m_session.LoadPrjFkt();
     }
-    DeleteTmpPrj();
-    m_frame.SetPrjPath(keep.framePath);
-    m_frame.SetStateFlags(keep.stateFlags);
+    m_session.DeleteTmpPrj();
+    m_session.Frame().SetPrjPath(keep.framePath);
+    m_session.Frame().SetStateFlags(keep.stateFlags);
 }
 
-void CPrjMgr::ReportReadBack(const DirStamps& before)
+void CPrjLink::ReportReadBack(const DirStamps& before)
 {
-    DeleteTmpPrj();
-    LogLineId(kLogErrors, msg::kProjektWurdeAusDemBediengeraet, m_frame.GetPrjPath());
+    m_session.DeleteTmpPrj();
+    LogLineId(kLogErrors, msg::kProjektWurdeAusDemBediengeraet, m_session.Frame().GetPrjPath());
     std::string written;
-    for (const auto& [name, stamp] : PrjLinkDirStamps(GetPrjDir())) {
+    for (const auto& [name, stamp] : PrjLinkDirStamps(m_session.GetPrjDir())) {
         const auto was = before.find(name);
         if (was != before.end() && was->second == stamp)
             continue;
@@ -266,56 +257,56 @@ void CPrjMgr::ReportReadBack(const DirStamps& before)
         LogLineId(kLogErrors, msg::kBeimRuecklesenGeschrieben, written);
 }
 
-bool CPrjMgr::ReadBack(const PanelRow& row)
+bool CPrjLink::ReadBack(const PanelRow& row)
 {
-    const uint16_t type = GetPanelType();
+    const uint16_t type = m_session.GetPanelType();
     if (row.family == Family::F706) {
-        CReceive706 readBack(LinkContext(), m_ws, m_prjData.get(), m_drvCfg.get(), m_spsPar.get(), type,
-                             GetLinkPort(), 0);
+        CReceive706 readBack(m_session.LinkContext(), m_session.Workspace(), m_session.GetPrjData(), m_session.GetDrvCfg(), m_session.GetSpsPar(), type,
+                             m_session.GetLinkPort(), 0);
         const bool ok = readBack.ReportResult();
         readBack.Close();
         return ok;
     }
-    CReceive043 readBack(LinkContext(), m_ws, m_prjData.get(), m_drvCfg.get(), m_spsPar.get(), type, GetLinkPort(),
+    CReceive043 readBack(m_session.LinkContext(), m_session.Workspace(), m_session.GetPrjData(), m_session.GetDrvCfg(), m_session.GetSpsPar(), type, m_session.GetLinkPort(),
                          0);
     const bool ok = readBack.ReportResult();
     readBack.Close();
     return ok;
 }
 
-bool CPrjMgr::TakeReadBack()
+bool CPrjLink::TakeReadBack()
 {
-    ResetMemInfo();
+    m_session.ResetMemInfo();
     // The read-back named the project by its bare name; the files lie in
     // the project directory, and every path derived from the root's must
     // lead there too.
-    const fs::path received(m_prjData->GetPath());
+    const fs::path received(m_session.GetPrjData()->GetPath());
     const std::string name = received.stem().string();
-    const fs::path dir(GetPrjDir());
-    const FileTags& tags = m_ws.Tags();
+    const fs::path dir(m_session.GetPrjDir());
+    const FileTags& tags = m_session.Workspace().Tags();
     const std::string image = (dir / (name + "." + tags.compile)).string();
-    SetDrvFile((dir / (name + "." + tags.driver)).string());
+    m_session.SetDrvFile((dir / (name + "." + tags.driver)).string());
     const std::string prjPath = (dir / (name + received.extension().string())).string();
-    m_frame.SetPrjPath(prjPath);
-    m_prjData->SetPath(prjPath);
-    SetImageFile(image);
+    m_session.Frame().SetPrjPath(prjPath);
+    m_session.GetPrjData()->SetPath(prjPath);
+    m_session.SetImageFile(image);
     if (Decompile() != kLinkDone)
         return false;
-    LoadPrjDriver();
-    LoadPrjFkt();
-    MeasureMemory();
+    m_session.LoadPrjDriver();
+    m_session.LoadPrjFkt();
+    m_session.MeasureMemory();
     StampImage(image);
     return true;
 }
 
-void CPrjMgr::StampImage(const std::string& imagePath)
+void CPrjLink::StampImage(const std::string& imagePath)
 {
     // Later than every file the compile reads, by whole seconds where the
     // file system's stamps are coarse, so that no compile follows.
-    const std::string& src = m_prjData->GetPath();
-    std::vector<std::string> inputs{src, Companion(src, m_ws.Tags().driver)};
-    if (m_fktCfg->IsUsed())
-        inputs.push_back(Companion(src, m_ws.Tags().function));
+    const std::string& src = m_session.GetPrjData()->GetPath();
+    std::vector<std::string> inputs{src, m_session.Companion(src, m_session.Workspace().Tags().driver)};
+    if (m_session.GetFktCfg()->IsUsed())
+        inputs.push_back(m_session.Companion(src, m_session.Workspace().Tags().function));
     std::error_code ec;
     auto stamp = fs::file_time_type::clock::now();
     for (const std::string& path : inputs) {
@@ -326,36 +317,28 @@ void CPrjMgr::StampImage(const std::string& imagePath)
     fs::last_write_time(imagePath, stamp, ec);
 }
 
-void CPrjMgr::DropProject()
+int CPrjLink::Decompile()
 {
-    m_bundle.Reset();
-    m_prjData->SetPath("");
-    m_frame.SetPrjPath("");
-    m_frame.SetStateFlags(m_frame.GetStateFlags() & ~CFrameState::kStateProjectLoaded);
-}
-
-int CPrjMgr::Decompile()
-{
-    const PanelRow* row = PrjPanel();
+    const PanelRow* row = m_session.PrjPanel();
     if (!row)
         return kLinkFailed;
     // Image, driver, and the further file: the 706 family's read-back named
     // its own three, the others read into the workspace's paths.
     if (row->family == Family::F706) {
-        const std::array<std::string, 3> files{m_ws.GetRcvFile(3), m_ws.GetRcvFile(1), m_ws.GetRcvFile(2)};
-        if (PrjLinkDecompile<CDeco706>(m_ws, files, m_bundle))
+        const std::array<std::string, 3> files{m_session.Workspace().GetRcvFile(3), m_session.Workspace().GetRcvFile(1), m_session.Workspace().GetRcvFile(2)};
+        if (PrjLinkDecompile<CDeco706>(m_session.Workspace(), files, m_session.Bundle()))
             return kLinkDone;
         for (const std::string& path : files)
             PrjLinkDelete(path);
         return kLinkFailed;
     }
-    const std::array<std::string, 3> files{GetImageFile(), GetDrvFile(), GetRcvAuxFile()};
+    const std::array<std::string, 3> files{m_session.GetImageFile(), m_session.GetDrvFile(), m_session.GetRcvAuxFile()};
     if (row->family == Family::F118)
-        return PrjLinkDecompile<CDeco118>(m_ws, files, m_bundle) ? kLinkDone : kLinkFailed;
+        return PrjLinkDecompile<CDeco118>(m_session.Workspace(), files, m_session.Bundle()) ? kLinkDone : kLinkFailed;
     // The driver is cut out of the image anew.
     PrjLinkDelete(files[1]);
     PrjLinkDelete(files[2]);
-    if (PrjLinkDecompile<CDeco043>(m_ws, files, m_bundle))
+    if (PrjLinkDecompile<CDeco043>(m_session.Workspace(), files, m_session.Bundle()))
         return kLinkDone;
     for (const std::string& path : files)
         PrjLinkDelete(path);
