@@ -5,8 +5,8 @@
 // same run.
 #include "BenchQtMain.h"
 #include "gui/ViewDc.h"
-#include "model/project/OpTxt.h"
 #include "model/project/Fon.h"
+#include "model/project/OpTxt.h"
 #include "model/project/PrjVar.h"
 #include "support/FonFixture.h"
 #include "support/StartSelRows.h"

@@ -7,13 +7,13 @@
 #include "gui/DlgAbout.h"
 #include "gui/Icons.h"
 #include "gui/LockPanes.h"
-#include "gui/QtLanguage.h"
 #include "gui/PrintView.h"
+#include "gui/QtLanguage.h"
 #include "gui/ViewDc.h"
-#include "gui/ViewLst.h"
-#include "gui/ViewTree.h"
 #include "gui/ViewLog.h"
 #include "gui/ViewLogSearch.h"
+#include "gui/ViewLst.h"
+#include "gui/ViewTree.h"
 #include "link/SerLinkBinding.h"
 #include "model/core/CatalogueIds.h"
 #include "model/core/Log.h"
@@ -22,8 +22,8 @@
 #include "workspace/frame/FrameCore.h"
 #include "workspace/frame/FrameTitle.h"
 #include "workspace/frame/MenuLanguage.h"
-#include "workspace/views/ObjNav.h"
 #include "workspace/frame/WindowPlacement.h"
+#include "workspace/views/ObjNav.h"
 
 #include <QAction>
 #include <QActionGroup>

@@ -10,10 +10,10 @@
 #include "gui/PopupMenu.h"
 #include "model/core/FrameState.h"
 #include "model/core/Log.h"
+#include "workspace/frame/FrameCore.h"
 #include "workspace/views/DspGeometry.h"
 #include "workspace/views/DspPanelPicture.h"
 #include "workspace/views/DspScene.h"
-#include "workspace/frame/FrameCore.h"
 
 #include <QContextMenuEvent>
 #include <QDragEnterEvent>

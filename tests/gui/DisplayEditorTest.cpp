@@ -14,10 +14,10 @@
 #include "support/ScopedEnv.h"
 #include "support/StartSelRows.h"
 #include "support/TempDir.h"
-#include "workspace/views/DspGeometry.h"
 #include "workspace/frame/FrameCore.h"
-#include "workspace/views/ObjNav.h"
 #include "workspace/startsel/SelDb.h"
+#include "workspace/views/DspGeometry.h"
+#include "workspace/views/ObjNav.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>

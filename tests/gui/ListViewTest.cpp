@@ -18,8 +18,8 @@
 #include "support/StartSelRows.h"
 #include "support/TempDir.h"
 #include "workspace/frame/FrameCore.h"
-#include "workspace/views/ObjNav.h"
 #include "workspace/startsel/SelDb.h"
+#include "workspace/views/ObjNav.h"
 
 #include <QAbstractItemModelTester>
 #include <QApplication>

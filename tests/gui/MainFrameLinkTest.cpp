@@ -3,8 +3,8 @@
 // and read back, and the simulation started and the window closed under it.
 #include "GuiTestSupport.h"
 
-#include "PanelScenario.h"
 #include "gui/ViewLog.h"
+#include "PanelScenario.h"
 #include "support/ConfigKit.h"
 #include "support/EmuLinkFixture.h"
 #include "support/EmulKit.h"

@@ -16,8 +16,8 @@
 #include "model/project/PrjVarList.h"
 #include "model/project/RcpTxt.h"
 #include "model/project/SpsPar.h"
-#include "workspace/forms/FrameViews.h"
 #include "model/project/VarType.h"
+#include "workspace/forms/FrameViews.h"
 #include "workspace/forms/TypedName.h"
 
 #include <algorithm>

@@ -11,8 +11,8 @@
 #include "model/project/PrjData.h"
 #include "workspace/forms/FrameViews.h"
 #include "workspace/forms/FrameWindow.h"
-#include "workspace/project/PrjMgr.h"
 #include "workspace/forms/ValueCodec.h"
+#include "workspace/project/PrjMgr.h"
 
 #include <array>
 #include <filesystem>

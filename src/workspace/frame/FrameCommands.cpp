@@ -3,9 +3,9 @@
 #include "workspace/frame/FrameCommands.h"
 
 #include "model/project/PanelTable.h"
-#include "workspace/frame/FrameCore.h"
 #include "workspace/forms/FrameViews.h"
 #include "workspace/forms/FrameWindow.h"
+#include "workspace/frame/FrameCore.h"
 
 #include <algorithm>
 #include <iterator>

@@ -16,10 +16,11 @@
 #include "workspace/forms/FilePrompt.h"
 #include "workspace/forms/FrameViews.h"
 #include "workspace/forms/FrameWindow.h"
-#include "workspace/views/ObjNav.h"
+#include "workspace/project/PrjCompile.h"
+#include "workspace/project/PrjLink.h"
 #include "workspace/project/PrjMgr.h"
 #include "workspace/project/PrjSim.h"
-#include "workspace/project/PrjLink.h"
+#include "workspace/views/ObjNav.h"
 
 #include <algorithm>
 #include <array>
@@ -488,7 +489,7 @@ void CFrameCore::OnCompile(int)
         return;
     }
     FlushDisplay();
-    if (m_prjMgr->Compile())
+    if (m_prjMgr->Compiler().Compile())
         LogLine(kLogErrors, "Projekt wurde compiliert: %s", m_frame.GetPrjPath().c_str());
     m_window.UpdateTitle();
 }

@@ -3,11 +3,11 @@
 // views in step with the project.
 #pragma once
 
-#include "workspace/forms/FilePrompt.h"
-#include "workspace/frame/FrameCommands.h"
-#include "workspace/forms/FrameViews.h"
-#include "workspace/startsel/StartSel.h"
 #include "workspace/forms/DlgSearchForm.h"
+#include "workspace/forms/FilePrompt.h"
+#include "workspace/forms/FrameViews.h"
+#include "workspace/frame/FrameCommands.h"
+#include "workspace/startsel/StartSel.h"
 
 #include <cstdint>
 #include <functional>

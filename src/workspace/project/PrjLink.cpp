@@ -24,6 +24,7 @@
 #include "model/project/FktCfg.h"
 #include "model/project/PanelTable.h"
 #include "model/project/PrjData.h"
+#include "workspace/project/PrjCompile.h"
 
 #include <array>
 #include <map>
@@ -100,12 +101,12 @@ int CPrjLink::Transmit()
     // A renewed driver copy is newer than the image: the test below then
     // compiles again.
     m_session.RenewPlaceholderDriver();
-    if (m_session.SaveBeforeCompile() != 0) {
-        if (m_session.NeedsCompile()) {
+    if (m_session.Compiler().SaveBeforeCompile() != 0) {
+        if (m_session.Compiler().NeedsCompile()) {
             LogLine(kLogDebug, "need compile Compresult=%d", -1);
             // A failed compile deletes the image; the transfer then names it
             // as missing.
-            m_session.Compile();
+            m_session.Compiler().Compile();
         } else {
             LogLine(kLogDebug, "No compile needed");
         }
@@ -197,7 +198,7 @@ int CPrjLink::Receive()
     }
     const uint16_t devType = m_session.GetPrjData()->GetDevType();
     m_session.GetPrjData()->SetDsType(FindPanel(devType) ? FileCodeOf(devType, m_session.GetPrjData()->GetVariant() != 0) : 0);
-    m_session.ReportCompile();
+    m_session.Compiler().ReportCompile();
     LogLineId(kLogDebug, msg::kUebertragungsfehler, static_cast<int>(m_session.GetLinkErrors()));
     return result;
 }
@@ -276,7 +277,7 @@ bool CPrjLink::ReadBack(const PanelRow& row)
 
 bool CPrjLink::TakeReadBack()
 {
-    m_session.ResetMemInfo();
+    m_session.Compiler().ResetMemInfo();
     // The read-back named the project by its bare name; the files lie in
     // the project directory, and every path derived from the root's must
     // lead there too.
@@ -294,7 +295,7 @@ bool CPrjLink::TakeReadBack()
         return false;
     m_session.LoadPrjDriver();
     m_session.LoadPrjFkt();
-    m_session.MeasureMemory();
+    m_session.Compiler().MeasureMemory();
     StampImage(image);
     return true;
 }

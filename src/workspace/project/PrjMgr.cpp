@@ -28,9 +28,10 @@
 #include "source/config/CfgReader.h"
 #include "source/config/CfgSearch.h"
 #include "source/config/CfgWriter.h"
-#include "workspace/startsel/StartSel.h"
+#include "workspace/project/PrjCompile.h"
 #include "workspace/project/PrjLink.h"
 #include "workspace/project/PrjSim.h"
+#include "workspace/startsel/StartSel.h"
 
 #include <filesystem>
 #include <system_error>
@@ -145,6 +146,7 @@ CPrjMgr::CPrjMgr(CFrameState& frame, CStartSel& startSel, std::string programDir
     m_ws.SetBundle(&m_bundle);
     m_frame.SetWorkspace(&m_ws);
     m_ws.SetPrjDir(PrjMgrLocate(m_ws.GetStateDir(), "DATA") + "/");
+    m_compile = std::make_unique<CPrjCompile>(*this);
     m_sim = std::make_unique<CPrjSim>(*this);
     m_linkService = std::make_unique<CPrjLink>(*this);
 }

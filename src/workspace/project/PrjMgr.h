@@ -19,7 +19,7 @@
 namespace orv {
 
 class CCharSet;
-class CComp;
+class CPrjCompile;
 class CDrvCfg;
 class CFktCfg;
 class CFirmwareVarSource;
@@ -169,17 +169,6 @@ public:
     static bool Prescan(const std::string& path, PrescanRecord& record);
     static int32_t PanelTypeOfId(std::string_view line);
 
-    // --- Compile and the recompile decision ---------------------------
-    void ResetMemInfo();
-    int SaveBeforeCompile();
-    bool Compile();
-    int CompileImg2();
-    void ReportCompile();
-    bool NeedsCompile();
-    // Memory figures as a compile of the project in memory gives them,
-    // without its image and without its reports.
-    void MeasureMemory();
-
     // Paths, kept as given.
     CWorkspaceState& Workspace() { return m_ws; }
     const CWorkspaceState& Workspace() const { return m_ws; }
@@ -232,6 +221,12 @@ public:
     // No project: the bundle emptied, no path, not loaded.
     void DropProject();
 
+    static bool IsFile(const std::string& path);
+    // Deletes with the log line "Delete %s".
+    static void DeleteLogged(const std::string& path);
+
+    // The compile service of this session.
+    CPrjCompile& Compiler() { return *m_compile; }
     // The link service of this session.
     CPrjLink& Link() { return *m_linkService; }
     // The simulation service of this session.
@@ -269,19 +264,6 @@ private:
     // The last project, once per run, at the first start selection that
     // passes its checks.
     void FirstLoad();
-    // "<dir>/<name>.<tag>" of the project's source path, as named.
-    std::string PrjFileWithTag(const std::string& tag) const;
-    // Runs the compiler of the project's family; false for a type outside
-    // them.
-    bool RunCompiler(const std::string& image, const std::string& drvPath, const std::string& fktPath);
-    // The compiler of the project's family, which compiles as it is made;
-    // null for a type outside them.
-    std::unique_ptr<CComp> MakeCompiler(const std::string& image, const std::string& drvPath,
-                                        const std::string& fktPath);
-    bool ImageContentOutdated(const std::string& image) const;
-    static bool IsFile(const std::string& path);
-    // Deletes with the log line "Delete %s".
-    static void DeleteLogged(const std::string& path);
 
     CFrameState& m_frame;
     CStartSel& m_startSel;
@@ -308,11 +290,9 @@ private:
     bool m_inSavePrjDriver = false;
     bool m_inSavePrjFkt = false;
     bool m_inWritePrj = false;
-    // Whether the project used a special-function file when the compile's
-    // figures were reset.
-    bool m_fktInUse = false;
 
     // Last: it is freed first, while the bundle it reads is still there.
+    std::unique_ptr<CPrjCompile> m_compile;
     std::unique_ptr<CPrjSim> m_sim;
     std::unique_ptr<CPrjLink> m_linkService;
 };

@@ -503,4 +503,17 @@ void CPrjMgr::FirstLoad()
     m_frame.SetStateFlags(m_frame.GetStateFlags() & ~CFrameState::kStateProjectLoaded);
 }
 
+bool CPrjMgr::IsFile(const std::string& path)
+{
+    std::error_code ec;
+    return !path.empty() && fs::is_regular_file(path, ec);
+}
+
+void CPrjMgr::DeleteLogged(const std::string& path)
+{
+    LogLine(kLogDebug, "Delete %s", path.c_str());
+    std::error_code ec;
+    fs::remove(path, ec);
+}
+
 } // namespace orv

@@ -5,8 +5,8 @@
 
 #include "model/core/CatalogueIds.h"
 #include "model/core/CheckedFormat.h"
-#include "model/core/MessageBoxes.h"
 #include "model/core/FrameState.h"
+#include "model/core/MessageBoxes.h"
 #include "model/project/Mnu.h"
 #include "model/project/OpTxt.h"
 #include "model/project/PrjData.h"

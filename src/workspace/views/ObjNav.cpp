@@ -3,9 +3,9 @@
 #include "workspace/views/ObjNav.h"
 
 #include "model/core/CatalogueIds.h"
+#include "model/core/FrameState.h"
 #include "model/core/Log.h"
 #include "model/core/MessageBoxes.h"
-#include "model/core/FrameState.h"
 #include "model/project/MsgTxt.h"
 #include "model/project/OpTxt.h"
 #include "model/project/PrjData.h"

@@ -18,11 +18,11 @@
 #include "model/project/SpsPar.h"
 #include "workspace/forms/DlgRunner.h"
 #include "workspace/forms/FrameViews.h"
+#include "workspace/forms/TypedName.h"
 #include "workspace/project/PrjMgr.h"
+#include "workspace/project/PrjSim.h"
 #include "workspace/startsel/StartSel.h"
 #include "workspace/views/ObjNav.h"
-#include "workspace/forms/TypedName.h"
-#include "workspace/project/PrjSim.h"
 
 namespace orv {
 

@@ -11,10 +11,10 @@
 #include "model/project/PrjData.h"
 #include "workspace/forms/DlgRunner.h"
 #include "workspace/forms/FrameViews.h"
+#include "workspace/forms/TypedName.h"
 #include "workspace/project/PrjMgr.h"
 #include "workspace/startsel/StartSel.h"
 #include "workspace/views/ObjNav.h"
-#include "workspace/forms/TypedName.h"
 
 #include <memory>
 

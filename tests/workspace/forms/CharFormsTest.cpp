@@ -6,8 +6,8 @@
 #include "support/ProjectWorld.h"
 #include "support/TempDir.h"
 #include "workspace/forms/DlgCharEditForm.h"
-#include "workspace/forms/DlgRunner.h"
 #include "workspace/forms/DlgCharSelForm.h"
+#include "workspace/forms/DlgRunner.h"
 
 #include <gtest/gtest.h>
 

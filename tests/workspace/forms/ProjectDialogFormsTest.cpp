@@ -1,8 +1,8 @@
 #include "workspace/forms/ProjectSettingsForms.h"
 #include "workspace/forms/SmallProjectForms.h"
 
-#include "model/core/Catalogues.h"
 #include "model/core/CatalogueIds.h"
+#include "model/core/Catalogues.h"
 #include "model/core/CheckedFormat.h"
 #include "model/project/DrvParColl.h"
 #include "model/project/Mnu.h"

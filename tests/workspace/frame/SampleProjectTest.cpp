@@ -1,7 +1,7 @@
-#include "support/ParseRun.h"
 #include "model/core/FrameState.h"
 #include "support/ConfigKit.h"
 #include "support/FrameFakes.h"
+#include "support/ParseRun.h"
 #include "support/ScriptedUi.h"
 #include "support/SpsParBuilder.h"
 #include "support/TempDir.h"

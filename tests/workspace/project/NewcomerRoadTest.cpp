@@ -4,14 +4,15 @@
 // on the stand-in library that `make run` puts beside the program.
 #include "workspace/project/PrjMgrLinkKit.h"
 
-#include "PanelScenario.h"
 #include "image/drv/Placeholder.h"
 #include "link/SerLinkBinding.h"
 #include "model/core/CatalogueIds.h"
 #include "model/core/CheckedFormat.h"
 #include "model/core/LangStrings.h"
-#include "workspace/project/PrjSim.h"
+#include "PanelScenario.h"
+#include "workspace/project/PrjCompile.h"
 #include "workspace/project/PrjLink.h"
+#include "workspace/project/PrjSim.h"
 
 #include <gtest/gtest.h>
 
@@ -72,7 +73,7 @@ TEST_F(NewcomerRoad, TheSampleComesBackFromTheEmulatedPanelByteForByte)
 
     // The compile saves first, which gives the project its driver copy.
     ui.AnswerQuestion(msg::kDatensatzWirdNunZunaechstGespeichert, true);
-    ASSERT_TRUE(Mgr().Compile()) << LogText();
+    ASSERT_TRUE(Mgr().Compiler().Compile()) << LogText();
     ASSERT_EQ(Mgr().Link().Transmit(), CPrjLink::kLinkDone) << LogText();
     EXPECT_EQ(Mgr().GetLinkErrors(), 0u);
     EXPECT_TRUE(Logged(CheckedFormat(LoadLangString(msg::kDateiWurdeUebertragen), dirA.File("demo043.BIN"))))

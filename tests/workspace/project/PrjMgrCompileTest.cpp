@@ -9,6 +9,7 @@
 #include "model/project/FktCfg.h"
 #include "model/project/FrmCfg.h"
 #include "model/project/PrjData.h"
+#include "workspace/project/PrjCompile.h"
 
 #include <gtest/gtest.h>
 
@@ -72,7 +73,7 @@ TEST_F(CompileCommand, ResetMemInfoByFamilyAndFormat)
         mgr.GetFktCfg()->SetUsed(c.fktUsed);
         mgr.Workspace().SetDrvFktReserve(7);
         mgr.Workspace().MemInfo().counts.vars = 5;
-        mgr.ResetMemInfo();
+        mgr.Compiler().ResetMemInfo();
         const CMemInfo& info = mgr.Workspace().MemInfo();
         EXPECT_EQ(info.devType, c.devType);
         EXPECT_EQ(info.counts.vars, 0);
@@ -95,7 +96,7 @@ TEST_F(CompileCommand, ReportLinesWithAndWithoutSpecialFunctionFile)
         SCOPED_TRACE(used);
         ui.ClearCalls();
         mgr.GetFktCfg()->SetUsed(used);
-        mgr.ResetMemInfo();
+        mgr.Compiler().ResetMemInfo();
         CMemInfo& info = mgr.Workspace().MemInfo();
         uint16_t n = 1;
         for (uint16_t* count : {&info.counts.vars, &info.counts.varTexts, &info.counts.opTexts, &info.counts.opRows,
@@ -108,7 +109,7 @@ TEST_F(CompileCommand, ReportLinesWithAndWithoutSpecialFunctionFile)
             *count = n++;
         info.freeData = 12345;
         info.freeRecipe = 678;
-        mgr.ReportCompile();
+        mgr.Compiler().ReportCompile();
         std::vector<std::string> expected = {"Datensatz: Demo.ORV", "Treiber: DRV005 V1.23"};
         if (used)
             expected.push_back("      Sonderfunktion:   STD047 V 2.01");
@@ -177,7 +178,7 @@ TEST_F(CompileCommand, SaveBeforeCompile)
         mgr.Bundle().modCount = c.bundleCount;
         if (c.answer >= 0)
             ui.AnswerQuestion(static_cast<int>(msg::kDatensatzWirdNunZunaechstGespeichert), c.answer == 1);
-        EXPECT_EQ(mgr.SaveBeforeCompile(), c.result);
+        EXPECT_EQ(mgr.Compiler().SaveBeforeCompile(), c.result);
         EXPECT_EQ(QuestionIds().size(), c.answer >= 0 ? 1u : 0u);
         EXPECT_EQ(fs::exists(Data("DEMO.orv")), c.saved);
         // The cross-reference flag alone writes the project's driver file.
@@ -200,7 +201,7 @@ TEST_F(CompileCommand, EachFamilyWritesItsImages)
         if (family118)
             fs::remove(Data("DEMO.DRV"));
         WriteFile(Data("DEMO.REC"), "stale");
-        ASSERT_TRUE(mgr.Compile());
+        ASSERT_TRUE(mgr.Compiler().Compile());
         EXPECT_TRUE(fs::exists(Data("DEMO.BIN")));
         EXPECT_EQ(mgr.GetImageFile(), Data("DEMO.BIN"));
         EXPECT_EQ(fs::exists(Data("DEMO.REC")), family118);
@@ -222,7 +223,7 @@ TEST_F(CompileCommand, RefusedCompileLeavesNoImage)
     fs::remove(Data("DEMO.FKT"));
     WriteFile(Data("DEMO.BIN"), "old image");
     WriteFile(Data("DEMO.REC"), "old recipes");
-    EXPECT_FALSE(mgr.Compile());
+    EXPECT_FALSE(mgr.Compiler().Compile());
     EXPECT_FALSE(fs::exists(Data("DEMO.BIN")));
     EXPECT_FALSE(fs::exists(Data("DEMO.REC")));
     EXPECT_FALSE(BoxIds().empty());
@@ -238,7 +239,7 @@ TEST_F(CompileCommand, TypeOutsideTheFamiliesDeletesTheOldImage)
     ASSERT_NO_FATAL_FAILURE(SavedProject(43));
     WriteFile(Data("DEMO.BIN"), "old image");
     Prj().SetDevType(1724);
-    EXPECT_FALSE(mgr.Compile());
+    EXPECT_FALSE(mgr.Compiler().Compile());
     EXPECT_FALSE(fs::exists(Data("DEMO.BIN")));
     EXPECT_FALSE(Logged("Zieldatei: DEMO.BIN"));
     EXPECT_TRUE(BoxIds().empty());
@@ -250,11 +251,11 @@ TEST_F(CompileCommand, RootWithoutPathTouchesNothing)
     Prj().SetPath("");
     mgr.GetDrvCfg()->SetFlag(CDrvCfg::kFlagXref, 1);
     ui.ClearCalls();
-    EXPECT_FALSE(mgr.Compile());
+    EXPECT_FALSE(mgr.Compiler().Compile());
     EXPECT_TRUE(LogsStarting({"Delete "}).empty());
     EXPECT_FALSE(fs::exists(".BIN"));
     EXPECT_FALSE(fs::exists(".DRV"));
-    EXPECT_EQ(mgr.CompileImg2(), -1);
+    EXPECT_EQ(mgr.Compiler().CompileImg2(), -1);
     EXPECT_FALSE(fs::exists(".REC"));
 }
 
@@ -353,7 +354,7 @@ TEST_F(NeedsCompileTable, ByCountersTimesAndContents)
             }
             SetAge(name, age);
         }
-        EXPECT_EQ(mgr.NeedsCompile(), c.needed);
+        EXPECT_EQ(mgr.Compiler().NeedsCompile(), c.needed);
         if (c.logLine)
             EXPECT_EQ(LogsStarting({"FirmwareVersion:"}), std::vector<std::string>{c.logLine});
         else

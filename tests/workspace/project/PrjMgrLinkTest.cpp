@@ -5,6 +5,7 @@
 #include "link/SerLinkBinding.h"
 #include "model/core/CatalogueIds.h"
 #include "model/project/PrjData.h"
+#include "workspace/project/PrjCompile.h"
 #include "workspace/project/PrjLink.h"
 
 #include <gtest/gtest.h>
@@ -40,7 +41,7 @@ protected:
         EXPECT_TRUE(Start(panel));
         EXPECT_TRUE(Parse(dirA.Path(), "DC.ORV", GoldenSource(golden)));
         EXPECT_TRUE(Mgr().SavePrj());
-        EXPECT_TRUE(Mgr().Compile());
+        EXPECT_TRUE(Mgr().Compiler().Compile());
         s1 = WriteSource(dirA.File("S1.ORV"));
         Files files{dirA.File("DC.BIN"), dirA.File("DC.DRV"), dirA.File("DC.FKT")};
         if (panel == 706) {

@@ -14,6 +14,7 @@
 #include "source/writer/ReplaceFile.h"
 #include "support/SourceTextBuilder.h"
 #include "support/TempDir.h"
+#include "workspace/project/PrjCompile.h"
 #include "workspace/startsel/SelQueries.h"
 
 #include <gtest/gtest.h>
@@ -730,7 +731,7 @@ TEST_F(ShippedRoad, OpenCompileSave)
     EXPECT_EQ(mgr.GetChoice().drvNo, 5);
     // The project's driver came from the library: it is saved first.
     ui.AnswerQuestion(static_cast<int>(msg::kDatensatzWirdNunZunaechstGespeichert), true);
-    ASSERT_TRUE(mgr.Compile());
+    ASSERT_TRUE(mgr.Compiler().Compile());
     ASSERT_TRUE(mgr.SavePrj());
     EXPECT_TRUE(BoxIds().empty());
     EXPECT_TRUE(IsPlaceholderFile(Data("Anlage.BIN")));

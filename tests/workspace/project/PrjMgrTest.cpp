@@ -18,8 +18,8 @@
 #include "support/ScriptedUi.h"
 #include "support/StartSelRows.h"
 #include "support/TempDir.h"
-#include "workspace/startsel/SelQueries.h"
 #include "tools/cfggen/DrvBuilders.h"
+#include "workspace/startsel/SelQueries.h"
 #include "workspace/startsel/StartSel.h"
 
 #include <gtest/gtest.h>

@@ -12,6 +12,7 @@
 #include "model/project/DrvCfg.h"
 #include "model/project/PrjData.h"
 #include "support/ScopedEnv.h"
+#include "workspace/project/PrjCompile.h"
 #include "workspace/project/PrjLink.h"
 
 #include <gtest/gtest.h>
@@ -103,7 +104,7 @@ TEST_F(TransferCommand, Transmit)
         if (c.notice)
             ui.AnswerHint(c.hintKeeps);
         if (c.compiled) {
-            ASSERT_TRUE(Mgr().Compile());
+            ASSERT_TRUE(Mgr().Compiler().Compile());
         }
         if (c.change != 0) {
             Mgr().GetPrjData()->SetModified(true);
@@ -140,7 +141,7 @@ TEST_F(TransferCommand, Transmit)
 TEST_F(TransferCommand, ATypeOutsideTheFamiliesTransfersNothing)
 {
     Loaded(43, "TX.ORV");
-    ASSERT_TRUE(Mgr().Compile());
+    ASSERT_TRUE(Mgr().Compiler().Compile());
     Mgr().SetPanelType(1724);
     EXPECT_EQ(Mgr().Link().Transmit(), CPrjLink::kTransmitFailed);
     EXPECT_EQ(Mgr().GetLastError(), CPrjLink::kErrTransfer);
@@ -178,20 +179,20 @@ protected:
                  FromShipped(Mgr().GetDrvFile(), Mgr().GetDrvFile());
                  fs::remove(dirA.File("TX.DRV"));
                  EXPECT_TRUE(Mgr().SavePrj());
-                 EXPECT_TRUE(Mgr().Compile());
+                 EXPECT_TRUE(Mgr().Compiler().Compile());
                  // The image only carries it: the message names the project's
                  // copy of the driver that put it there.
                  return dirA.File("TX.DRV");
              }},
             {"the shipped form file", 706,
              [this] {
-                 EXPECT_TRUE(Mgr().Compile());
+                 EXPECT_TRUE(Mgr().Compiler().Compile());
                  FromShipped(Mgr().GetFormFile(), Mgr().GetFormFile());
                  return Mgr().GetFormFile();
              }},
             {"a driver file taken from the shipped library", 118,
              [this] {
-                 EXPECT_TRUE(Mgr().Compile());
+                 EXPECT_TRUE(Mgr().Compiler().Compile());
                  // With the maker's library in place the copy would be taken
                  // anew; the shipped library renews nothing.
                  FromShipped(Mgr().GetDrvFile(), Mgr().GetDrvFile());
@@ -297,7 +298,7 @@ TEST_F(TransferCommand, ReceiveTakesTheProjectIntoTheProjectDirectory)
         EXPECT_EQ(Mgr().GetPrjData()->GetDsType(), c.dsType);
         EXPECT_TRUE(Mgr().GetDrvCfg()->IsDrvLoaded());
         EXPECT_EQ(FileBytes(into.File(name + ".DRV")), WithoutEndMark(FileBytes(dirA.File(name + ".DRV"))));
-        EXPECT_FALSE(Mgr().NeedsCompile()) << "the image is newer than what the compile reads";
+        EXPECT_FALSE(Mgr().Compiler().NeedsCompile()) << "the image is newer than what the compile reads";
         EXPECT_FALSE(Logged(CheckedFormat(LoadLangString(msg::kUebertragungsfehler), 0)));
         EXPECT_NE(LogText().find(LoadLangString(msg::kFreierORVSpeicher)), std::string::npos);
         EXPECT_FALSE(fs::exists(fs::current_path() / (name + ".BIN"))) << "nothing lands in the current directory";

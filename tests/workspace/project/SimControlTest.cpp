@@ -4,19 +4,19 @@
 // start, stop, a worker that ends on its own, and the program's end.
 #include "workspace/project/PrjMgr.h"
 
-#include "PanelScenario.h"
 #include "link/SerLinkBinding.h"
 #include "model/core/CatalogueIds.h"
 #include "model/core/FrameState.h"
 #include "model/core/LangStrings.h"
 #include "model/project/PrjData.h"
+#include "PanelScenario.h"
 #include "support/ConfigKit.h"
 #include "support/EmuLinkFixture.h"
 #include "support/EmulKit.h"
 #include "support/ScopedEnv.h"
 #include "support/ScriptedUi.h"
-#include "workspace/startsel/StartSel.h"
 #include "workspace/project/PrjSim.h"
+#include "workspace/startsel/StartSel.h"
 
 #include <gtest/gtest.h>
 

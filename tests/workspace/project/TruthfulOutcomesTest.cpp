@@ -5,18 +5,19 @@
 // lines, the project shown and the files afterwards.
 #include "workspace/project/PrjMgrLinkKit.h"
 
+#include "image/drv/Placeholder.h"
+#include "link/SerLinkBinding.h"
 #include "model/core/CatalogueIds.h"
 #include "model/core/Catalogues.h"
-#include "model/core/HelpPage.h"
 #include "model/core/CheckedFormat.h"
+#include "model/core/HelpPage.h"
 #include "model/core/LangStrings.h"
 #include "model/project/DrvCfg.h"
 #include "model/project/PrjData.h"
-#include "image/drv/Placeholder.h"
-#include "link/SerLinkBinding.h"
 #include "support/ScopedEnv.h"
-#include "workspace/project/PrjSim.h"
+#include "workspace/project/PrjCompile.h"
 #include "workspace/project/PrjLink.h"
+#include "workspace/project/PrjSim.h"
 
 #include <gtest/gtest.h>
 
@@ -161,7 +162,7 @@ TEST_F(TruthfulOutcomes, EveryOutcomeIsToldAsItHappened)
          [&](TruthfulOutcomes& t) {
              t.Saved(t.dirA.Path(), "RT043.ORV");
              t.ui.ClearCalls();
-             EXPECT_TRUE(t.Mgr().Compile());
+             EXPECT_TRUE(t.Mgr().Compiler().Compile());
              const long compiled = t.FreeFigure();
              EXPECT_GT(compiled, 0);
              EXPECT_LT(compiled, 32766);
@@ -202,7 +203,7 @@ TEST_F(TruthfulOutcomes, EveryOutcomeIsToldAsItHappened)
              t.Mgr().GetPrjData()->SetModified(true);
              t.ui.ClearCalls();
              t.ui.AnswerQuestion(msg::kDatensatzWirdNunZunaechstGespeichert, true);
-             EXPECT_TRUE(t.Mgr().Compile());
+             EXPECT_TRUE(t.Mgr().Compiler().Compile());
              EXPECT_EQ(t.Mgr().Workspace().GetDrvFktReserve(), fs::file_size(t.dirA.File("FIRST.DRV")));
              return Expected{{},
                              {Text(msg::kZieldateiGeschrieben, t.dirA.File("FIRST.BIN"))},
@@ -266,7 +267,7 @@ TEST_F(TruthfulOutcomes, EveryOutcomeIsToldAsItHappened)
              t.Saved(t.dirA.Path(), "PH.ORV");
              const std::string drv = t.dirA.File("PH.DRV");
              EXPECT_TRUE(IsPlaceholderFile(drv));
-             EXPECT_TRUE(t.Mgr().Compile());
+             EXPECT_TRUE(t.Mgr().Compiler().Compile());
              t.ui.ClearCalls();
              {
                  // Only a real port refuses placeholders; the emulated panel

@@ -2,9 +2,9 @@
 // program's own readers: database, sections, driver libraries, firmware,
 // tool settings, and the placeholder mark on every stand-in.
 #include "image/drv/DrvFile.h"
+#include "image/drv/Placeholder.h"
 #include "image/firmware/Firmware.h"
 #include "image/firmware/Firmware118.h"
-#include "image/drv/Placeholder.h"
 #include "model/project/DrvCfg.h"
 #include "model/project/DrvTable.h"
 #include "model/project/FrmCfg.h"

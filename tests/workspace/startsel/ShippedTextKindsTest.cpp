@@ -1,7 +1,7 @@
 // The text-kind flags of the shipped database against the source reader: a
 // one-entry source of each kind reads exactly on the panels whose flag is set.
-#include "support/ParseRun.h"
 #include "model/project/PanelTable.h"
+#include "support/ParseRun.h"
 #include "support/ParserWorld.h"
 #include "support/SourceTextBuilder.h"
 #include "support/TempDir.h"

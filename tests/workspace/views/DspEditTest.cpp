@@ -2,12 +2,12 @@
 #include "workspace/views/NavKit.h"
 
 #include "model/core/FrameState.h"
-#include "model/project/NumList.h"
-#include "workspace/views/DspFrameHost.h"
-#include "workspace/views/ObjNav.h"
 #include "model/project/CharSet.h"
+#include "model/project/NumList.h"
 #include "model/project/PrjVar.h"
 #include "model/project/TxtRow.h"
+#include "workspace/views/DspFrameHost.h"
+#include "workspace/views/ObjNav.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "workspace/views/DspKit.h"
 #include "model/project/VarType.h"
+#include "workspace/views/DspKit.h"
 
 #include "model/project/PrjVar.h"
 #include "model/project/PrjVarList.h"

@@ -4,14 +4,14 @@
 
 #include "model/project/DrvParItem.h"
 #include "model/project/Mnu.h"
-#include "model/project/PrjVar.h"
 #include "model/project/MsgTxt.h"
 #include "model/project/NumList.h"
+#include "model/project/PrjVar.h"
 #include "model/project/RcpTxt.h"
 #include "support/PrjBuilder.h"
 #include "support/StartSelRows.h"
-#include "workspace/views/ObjNav.h"
 #include "workspace/startsel/SelDb.h"
+#include "workspace/views/ObjNav.h"
 
 #include <gtest/gtest.h>
 

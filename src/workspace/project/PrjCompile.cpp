@@ -1,5 +1,8 @@
-// Compiling the project into the panel images of its family, the memory report
-// that follows, and the decision whether an image must be compiled again.
+// The compile service over the project session: the panel images of the
+// project's family, the memory report that follows, and the decision whether
+// an image must be compiled again.
+#include "workspace/project/PrjCompile.h"
+
 #include "workspace/project/PrjMgr.h"
 
 #include "image/compile/Comp043.h"
@@ -65,89 +68,78 @@ constexpr std::array<CompileReportRow, 11> kCompileReportRows{{
 
 } // namespace
 
-bool CPrjMgr::IsFile(const std::string& path)
-{
-    std::error_code ec;
-    return !path.empty() && fs::is_regular_file(path, ec);
-}
+CPrjCompile::CPrjCompile(CPrjMgr& session) : m_session(session) {}
 
-void CPrjMgr::DeleteLogged(const std::string& path)
+std::string CPrjCompile::PrjFileWithTag(const std::string& tag) const
 {
-    LogLine(kLogDebug, "Delete %s", path.c_str());
-    std::error_code ec;
-    fs::remove(path, ec);
-}
-
-std::string CPrjMgr::PrjFileWithTag(const std::string& tag) const
-{
-    const fs::path src(m_prjData->GetPath());
+    const fs::path src(m_session.GetPrjData()->GetPath());
     return (src.parent_path() / (src.stem().string() + "." + tag)).string();
 }
 
-void CPrjMgr::ResetMemInfo()
+void CPrjCompile::ResetMemInfo()
 {
-    CMemInfo& info = m_ws.MemInfo();
+    CMemInfo& info = m_session.Workspace().MemInfo();
     info.Init();
-    if (!IsBuilt())
+    if (!m_session.IsBuilt())
         return;
-    const uint16_t devType = m_prjData->GetDevType();
+    const uint16_t devType = m_session.GetPrjData()->GetDevType();
     info.devType = devType;
     const PanelRow* row = FindPanel(devType);
     if (row) {
         const PanelMemory memory =
-            PanelMemoryOf(*row, m_prjData->GetDataSize() == 1, m_prjData->GetRcpSize() != 0);
+            PanelMemoryOf(*row, m_session.GetPrjData()->GetDataSize() == 1, m_session.GetPrjData()->GetRcpSize() != 0);
         info.freeData = memory.data;
         info.freeRecipe = memory.recipe;
     }
-    m_fktInUse = m_fktCfg->IsUsed() != 0;
+    m_fktInUse = m_session.GetFktCfg()->IsUsed() != 0;
     if (row && row->family != Family::F706) {
-        uint32_t reserve = CompileFileSize(m_drvCfg->GetDrvPath());
+        uint32_t reserve = CompileFileSize(m_session.GetDrvCfg()->GetDrvPath());
         if (m_fktInUse)
-            reserve += CompileFileSize(m_fktCfg->GetPath());
-        m_ws.SetDrvFktReserve(reserve);
+            reserve += CompileFileSize(m_session.GetFktCfg()->GetPath());
+        m_session.Workspace().SetDrvFktReserve(reserve);
     }
 }
 
-int CPrjMgr::SaveBeforeCompile()
+int CPrjCompile::SaveBeforeCompile()
 {
-    if (!IsBuilt())
+    if (!m_session.IsBuilt())
         return 0;
-    const bool changed = m_bundle.modCount != 0 || m_prjData->GetModCount() != 0 || m_drvCfg->GetModCount() != 0 ||
-                         (m_fktCfg->IsUsed() && m_fktCfg->GetModCount() != 0);
+    const bool changed = m_session.Bundle().modCount != 0 || m_session.GetPrjData()->GetModCount() != 0 || m_session.GetDrvCfg()->GetModCount() != 0 ||
+                         (m_session.GetFktCfg()->IsUsed() && m_session.GetFktCfg()->GetModCount() != 0);
     if (!changed) {
         // Without a path the driver file would be ".DRV" in the current
         // directory.
-        if (m_drvCfg->GetFlag(CDrvCfg::kFlagXref) && !m_prjData->GetPath().empty())
-            SavePrjDriver();
+        if (m_session.GetDrvCfg()->GetFlag(CDrvCfg::kFlagXref) && !m_session.GetPrjData()->GetPath().empty())
+            m_session.SavePrjDriver();
         return 1;
     }
     if (!AskYesNo(msg::kDatensatzWirdNunZunaechstGespeichert))
         return 0;
-    SavePrj();
-    return m_prjData->GetPath().empty() ? 0 : 1;
+    m_session.SavePrj();
+    return m_session.GetPrjData()->GetPath().empty() ? 0 : 1;
 }
 
-std::unique_ptr<CComp> CPrjMgr::MakeCompiler(const std::string& image, const std::string& drvPath,
+std::unique_ptr<CComp> CPrjCompile::MakeCompiler(const std::string& image, const std::string& drvPath,
                                              const std::string& fktPath)
 {
-    const PanelRow* row = FindPanel(m_prjData->GetDevType());
+    const PanelRow* row = FindPanel(m_session.GetPrjData()->GetDevType());
     if (!row)
         return nullptr;
-    const uint32_t reserve = m_ws.GetDrvFktReserve();
+    const uint32_t reserve = m_session.Workspace().GetDrvFktReserve();
     switch (row->family) {
     case Family::F043:
-        return std::make_unique<CComp043>(m_ws, image, drvPath, fktPath, reserve, m_bundle);
+        return std::make_unique<CComp043>(m_session.Workspace(), image, drvPath, fktPath, reserve, m_session.Bundle());
     case Family::F118:
         // Nothing is appended to a 118 family image: a driver path would
         // only fail the compile when the file is missing.
-        return std::make_unique<CComp118>(m_ws, image, std::string(), std::string(), reserve, m_bundle);
+        return std::make_unique<CComp118>(m_session.Workspace(), image, std::string(), std::string(), reserve, m_session.Bundle());
     case Family::F706:
-        return std::make_unique<CComp706>(m_ws, image, m_bundle);
+        return std::make_unique<CComp706>(m_session.Workspace(), image, m_session.Bundle());
     }
     return nullptr;
 }
 
-bool CPrjMgr::RunCompiler(const std::string& image, const std::string& drvPath, const std::string& fktPath)
+bool CPrjCompile::RunCompiler(const std::string& image, const std::string& drvPath, const std::string& fktPath)
 {
     const std::unique_ptr<CComp> comp = MakeCompiler(image, drvPath, fktPath);
     if (!comp)
@@ -162,30 +154,30 @@ bool CPrjMgr::RunCompiler(const std::string& image, const std::string& drvPath, 
     return false;
 }
 
-bool CPrjMgr::Compile()
+bool CPrjCompile::Compile()
 {
     ResetMemInfo();
-    RenewPlaceholderDriver();
-    if (!IsBuilt() || SaveBeforeCompile() == 0)
+    m_session.RenewPlaceholderDriver();
+    if (!m_session.IsBuilt() || SaveBeforeCompile() == 0)
         return false;
     // The save may just have written the project's driver file: the reserve
     // for it is measured again, so that the first compile plans with it.
     ResetMemInfo();
     // Without a path the image would be ".BIN" in the current directory.
-    if (m_prjData->GetPath().empty())
+    if (m_session.GetPrjData()->GetPath().empty())
         return false;
-    CMemInfo& info = m_ws.MemInfo();
+    CMemInfo& info = m_session.Workspace().MemInfo();
     info.compiling = 1;
-    const std::string drvPath = PrjFileWithTag(m_ws.Tags().driver);
-    const std::string image = PrjFileWithTag(m_ws.Tags().compile);
-    SetImageFile(image);
-    DeleteLogged(image);
-    const std::string fktPath = m_fktInUse ? PrjFileWithTag(m_ws.Tags().function) : std::string();
+    const std::string drvPath = PrjFileWithTag(m_session.Workspace().Tags().driver);
+    const std::string image = PrjFileWithTag(m_session.Workspace().Tags().compile);
+    m_session.SetImageFile(image);
+    CPrjMgr::DeleteLogged(image);
+    const std::string fktPath = m_fktInUse ? PrjFileWithTag(m_session.Workspace().Tags().function) : std::string();
     const bool ok = RunCompiler(image, drvPath, fktPath);
-    if (!ok && FindPanel(m_prjData->GetDevType())) {
+    if (!ok && FindPanel(m_session.GetPrjData()->GetDevType())) {
         // No stale image of an earlier compile may be taken for this one.
-        DeleteLogged(image);
-        DeleteLogged(PrjFileWithTag(m_ws.Tags().recipe));
+        CPrjMgr::DeleteLogged(image);
+        CPrjMgr::DeleteLogged(PrjFileWithTag(m_session.Workspace().Tags().recipe));
     }
     info.compiling = 0;
     if (!ok)
@@ -193,62 +185,62 @@ bool CPrjMgr::Compile()
     CompileImg2();
     ReportCompile();
     // The other state bits stay: the project is still the loaded one.
-    m_frame.SetStateFlags(m_frame.GetStateFlags() | kStateCompiled);
+    m_session.Frame().SetStateFlags(m_session.Frame().GetStateFlags() | CPrjMgr::kStateCompiled);
     LogLineId(kLogDebug, msg::kZieldateiGeschrieben, image);
     return true;
 }
 
-void CPrjMgr::MeasureMemory()
+void CPrjCompile::MeasureMemory()
 {
     // The figures are the compiler's, so that a project shows the same free
     // memory whether it was compiled or read back. Its image is thrown away
     // unseen: the compile's own reports belong to the compile command.
     ResetMemInfo();
-    if (!IsBuilt() || m_prjData->GetPath().empty())
+    if (!m_session.IsBuilt() || m_session.GetPrjData()->GetPath().empty())
         return;
-    CMemInfo& info = m_ws.MemInfo();
+    CMemInfo& info = m_session.Workspace().MemInfo();
     info.compiling = 1;
-    const std::string probe = GetTmpFile() + "." + m_ws.Tags().compile;
-    const std::string fktPath = m_fktInUse ? PrjFileWithTag(m_ws.Tags().function) : std::string();
-    MakeCompiler(probe, PrjFileWithTag(m_ws.Tags().driver), fktPath).reset();
+    const std::string probe = m_session.GetTmpFile() + "." + m_session.Workspace().Tags().compile;
+    const std::string fktPath = m_fktInUse ? PrjFileWithTag(m_session.Workspace().Tags().function) : std::string();
+    MakeCompiler(probe, PrjFileWithTag(m_session.Workspace().Tags().driver), fktPath).reset();
     info.compiling = 0;
     std::error_code ec;
     fs::remove(probe, ec);
 }
 
-int CPrjMgr::CompileImg2()
+int CPrjCompile::CompileImg2()
 {
-    if (!IsBuilt() || m_prjData->GetPath().empty())
+    if (!m_session.IsBuilt() || m_session.GetPrjData()->GetPath().empty())
         return -1;
-    CMemInfo& info = m_ws.MemInfo();
+    CMemInfo& info = m_session.Workspace().MemInfo();
     info.compiling = 1;
-    const std::string recipe = PrjFileWithTag(m_ws.Tags().recipe);
-    DeleteLogged(recipe);
+    const std::string recipe = PrjFileWithTag(m_session.Workspace().Tags().recipe);
+    CPrjMgr::DeleteLogged(recipe);
     int result = -1;
-    const PanelRow* row = FindPanel(m_prjData->GetDevType());
+    const PanelRow* row = FindPanel(m_session.GetPrjData()->GetDevType());
     if (row && row->family == Family::F118) {
-        CComp118Img2 comp(m_ws, recipe, m_bundle);
+        CComp118Img2 comp(m_session.Workspace(), recipe, m_session.Bundle());
         if (comp.CheckError())
             result = 1;
         else
-            DeleteLogged(recipe);
+            CPrjMgr::DeleteLogged(recipe);
     }
     info.compiling = 0;
     return result;
 }
 
-void CPrjMgr::ReportCompile()
+void CPrjCompile::ReportCompile()
 {
-    if (!IsBuilt())
+    if (!m_session.IsBuilt())
         return;
-    const CMemInfo& info = m_ws.MemInfo();
-    const std::string name = fs::path(m_prjData->GetPath()).stem().string();
-    LogLineId(kLogErrors, msg::kDatensatz_15021, name + "." + m_ws.Tags().source);
-    LogLineId(kLogErrors, msg::kTreiber_15022, m_drvCfg->GetDrvFile() + " " + m_drvCfg->GetDrvVersion());
+    const CMemInfo& info = m_session.Workspace().MemInfo();
+    const std::string name = fs::path(m_session.GetPrjData()->GetPath()).stem().string();
+    LogLineId(kLogErrors, msg::kDatensatz_15021, name + "." + m_session.Workspace().Tags().source);
+    LogLineId(kLogErrors, msg::kTreiber_15022, m_session.GetDrvCfg()->GetDrvFile() + " " + m_session.GetDrvCfg()->GetDrvVersion());
     if (m_fktInUse)
-        LogLine(kLogErrors, "%20s:   %s %s %s", "Sonderfunktion", m_fktCfg->GetFile().c_str(), "V",
-                m_fktCfg->GetVersion().c_str());
-    LogLineId(kLogErrors, msg::kZieldatei, name + "." + m_ws.Tags().compile);
+        LogLine(kLogErrors, "%20s:   %s %s %s", "Sonderfunktion", m_session.GetFktCfg()->GetFile().c_str(), "V",
+                m_session.GetFktCfg()->GetVersion().c_str());
+    LogLineId(kLogErrors, msg::kZieldatei, name + "." + m_session.Workspace().Tags().compile);
     for (const CompileReportRow& row : kCompileReportRows)
         LogLine(kLogErrors, " %20s: %5u %5u %s", LoadLangString(row.label), unsigned{info.counts.*row.first},
                 unsigned{info.counts.*row.second}, LoadLangString(row.unit));
@@ -258,9 +250,9 @@ void CPrjMgr::ReportCompile()
             LoadLangString(msg::kByte));
 }
 
-bool CPrjMgr::ImageContentOutdated(const std::string& image) const
+bool CPrjCompile::ImageContentOutdated(const std::string& image) const
 {
-    const uint16_t devType = m_prjData->GetDevType();
+    const uint16_t devType = m_session.GetPrjData()->GetDevType();
     const PanelRow* row = FindPanel(devType);
     if (!row)
         return false;
@@ -279,7 +271,7 @@ bool CPrjMgr::ImageContentOutdated(const std::string& image) const
             return true;
         const bool imageVariant = std::string(reinterpret_cast<const char*>(fwId), imglayout::kHdrFwIdField - 1) ==
                                   imglayout::FirmwareId(devType, imglayout::kVariantFwLevel);
-        return imageVariant != (m_prjData->GetVariant() != 0);
+        return imageVariant != (m_session.GetPrjData()->GetVariant() != 0);
     }
     if (row->family == Family::F043)
         return false;
@@ -289,35 +281,35 @@ bool CPrjMgr::ImageContentOutdated(const std::string& image) const
     if (!reader.Holds(at, kCompileFwIdBytes))
         return true;
     const std::string id = reader.String(at, kCompileFwIdBytes);
-    if (id == m_frmCfg->GetFrmId())
+    if (id == m_session.GetFrmCfg()->GetFrmId())
         return false;
     LogLine(kLogDebug, "FirmwareVersion:%s", id.c_str());
     return true;
 }
 
-bool CPrjMgr::NeedsCompile()
+bool CPrjCompile::NeedsCompile()
 {
-    if (!IsBuilt())
+    if (!m_session.IsBuilt())
         return false;
-    if (m_prjData->GetModCount() != 0 || m_drvCfg->GetModCount() != 0 || m_fktCfg->GetModCount() != 0)
+    if (m_session.GetPrjData()->GetModCount() != 0 || m_session.GetDrvCfg()->GetModCount() != 0 || m_session.GetFktCfg()->GetModCount() != 0)
         return true;
     // A project without a file has no image to send.
-    if (m_prjData->GetPath().empty())
+    if (m_session.GetPrjData()->GetPath().empty())
         return true;
-    const std::string source = m_prjData->GetPath();
-    const std::string image = PrjFileWithTag(m_ws.Tags().compile);
-    if (!IsFile(image))
+    const std::string source = m_session.GetPrjData()->GetPath();
+    const std::string image = PrjFileWithTag(m_session.Workspace().Tags().compile);
+    if (!CPrjMgr::IsFile(image))
         return true;
-    if (IsFile(source)) {
-        const std::string drvPath = PrjFileWithTag(m_ws.Tags().driver);
-        const std::string fktPath = PrjFileWithTag(m_ws.Tags().function);
-        const PanelRow* row = FindPanel(m_prjData->GetDevType());
-        if (XFile::IsNewer(image, source) || !IsFile(drvPath))
+    if (CPrjMgr::IsFile(source)) {
+        const std::string drvPath = PrjFileWithTag(m_session.Workspace().Tags().driver);
+        const std::string fktPath = PrjFileWithTag(m_session.Workspace().Tags().function);
+        const PanelRow* row = FindPanel(m_session.GetPrjData()->GetDevType());
+        if (XFile::IsNewer(image, source) || !CPrjMgr::IsFile(drvPath))
             return true;
         if (XFile::IsNewer(image, drvPath)) {
             if (!row || row->family != Family::F118)
                 return true;
-        } else if (m_fktCfg->IsUsed() && IsFile(fktPath) && XFile::IsNewer(image, fktPath)) {
+        } else if (m_session.GetFktCfg()->IsUsed() && CPrjMgr::IsFile(fktPath) && XFile::IsNewer(image, fktPath)) {
             return true;
         }
     }
