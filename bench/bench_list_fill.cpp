@@ -9,10 +9,10 @@
 #include "model/project/PrjVarList.h"
 #include "support/FrameFakes.h"
 #include "support/FrameWorld.h"
-#include "workspace/FrameCore.h"
-#include "workspace/LstProv.h"
-#include "workspace/LstTable.h"
-#include "workspace/ObjNav.h"
+#include "workspace/frame/FrameCore.h"
+#include "workspace/views/LstProv.h"
+#include "workspace/views/LstTable.h"
+#include "workspace/views/ObjNav.h"
 
 #include <benchmark/benchmark.h>
 

@@ -9,8 +9,8 @@
 #include "support/ConfigKit.h"
 #include "support/FrameFakes.h"
 #include "support/ScriptedUi.h"
-#include "workspace/FrameCore.h"
-#include "workspace/PrjMgr.h"
+#include "workspace/frame/FrameCore.h"
+#include "workspace/project/PrjMgr.h"
 
 #include <benchmark/benchmark.h>
 

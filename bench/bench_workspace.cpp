@@ -4,16 +4,17 @@
 #include "BenchProject.h"
 
 #include "model/core/FrameState.h"
+#include "model/core/UiServices.h"
 #include "model/project/PrjData.h"
 #include "model/project/PrjVarList.h"
 #include "source/reader/ParsOrvFile.h"
 #include "source/reader/ParsOrvLoad.h"
-#include "model/core/UiServices.h"
 #include "support/ConfigKit.h"
 #include "support/ScriptedUi.h"
-#include "workspace/PrjMgr.h"
-#include "workspace/SelQueries.h"
-#include "workspace/StartSel.h"
+#include "workspace/project/PrjCompile.h"
+#include "workspace/project/PrjMgr.h"
+#include "workspace/startsel/SelQueries.h"
+#include "workspace/startsel/StartSel.h"
 
 #include <benchmark/benchmark.h>
 
@@ -183,14 +184,14 @@ BENCHMARK(BM_WorkspaceSavePrj)->UseManualTime()->Unit(benchmark::kMillisecond);
 void BM_WorkspaceCompile(benchmark::State& state)
 {
     WorkspaceBenchWorld world;
-    if (!world.ok || !world.mgr.SavePrj() || !world.mgr.Compile()) {
+    if (!world.ok || !world.mgr.SavePrj() || !world.mgr.Compiler().Compile()) {
         state.SkipWithError("the large project did not compile");
         return;
     }
     PlainIo plain(world.kit.Home() + "PLAIN.BIN", std::filesystem::file_size(world.mgr.GetImageFile()));
     SideBySide pair;
     for (auto _ : state)
-        pair.Round(state, plain, [&] { benchmark::DoNotOptimize(world.mgr.Compile()); });
+        pair.Round(state, plain, [&] { benchmark::DoNotOptimize(world.mgr.Compiler().Compile()); });
     pair.Report(state);
 }
 BENCHMARK(BM_WorkspaceCompile)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -29,7 +29,7 @@ endif()
 # Numbers of another kind that share a command's number, by file name and
 # number: the simulation's log code of a failed memory step, the catalogue
 # text of the project tree's options node.
-set(other_kinds "PrjMgrSim.cpp:9110" "ViewTreeCore.cpp:9237")
+set(other_kinds "PrjSim.cpp:9110" "ViewTreeCore.cpp:9237")
 
 file(GLOB_RECURSE files RELATIVE "${SRC_DIR}" "${SRC_DIR}/gui/*.h" "${SRC_DIR}/gui/*.cpp"
      "${SRC_DIR}/workspace/*.h" "${SRC_DIR}/workspace/*.cpp")

@@ -6,7 +6,9 @@
 #  - a header of a layer above its own, or of its sibling;
 #  - from serlink, anything but platform (the shared library stands alone);
 #  - serlink's header below link, which binds the library at run time;
-#  - a Qt header outside gui and dialogs.
+#  - a Qt header outside gui and dialogs;
+#  - inside workspace, a header of a wing after its own (ORV_WORKSPACE_WINGS),
+#    and any file outside the wings.
 cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/LayerOrder.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/SourceLines.cmake)
@@ -52,6 +54,16 @@ function(_refusal from to out)
   endif()
 endfunction()
 
+# The rank of the workspace wing of a path below src/workspace/ ("wing/file"),
+# or -1 for a path outside the wings.
+function(_wing_rank rel out)
+  set(${out} -1 PARENT_SCOPE)
+  if(rel MATCHES "^([^/]+)/[^/]+$")
+    list(FIND ORV_WORKSPACE_WINGS "${CMAKE_MATCH_1}" rank)
+    set(${out} ${rank} PARENT_SCOPE)
+  endif()
+endfunction()
+
 file(GLOB_RECURSE files RELATIVE "${SRC_DIR}" "${SRC_DIR}/*.h" "${SRC_DIR}/*.cpp")
 list(SORT files)
 set(errors "")
@@ -60,6 +72,15 @@ foreach(rel IN LISTS files)
   _layer_of("${folder}" from)
   if(from STREQUAL "")
     continue()
+  endif()
+  set(from_wing -1)
+  if(from STREQUAL "orv_workspace")
+    string(REGEX REPLACE "^workspace/" "" in_ws "${rel}")
+    _wing_rank("${in_ws}" from_wing)
+    if(from_wing LESS 0)
+      list(JOIN ORV_WORKSPACE_WINGS ", " wings)
+      list(APPEND errors "src/${rel}: workspace files lie in a wing (${wings})")
+    endif()
   endif()
   orv_source_lines("${SRC_DIR}/${rel}" lines)
   set(line_no 0)
@@ -73,6 +94,14 @@ foreach(rel IN LISTS files)
       _refusal(${from} ${to} why)
       if(why)
         list(APPEND errors "src/${rel}:${line_no}: ${from} includes a header of ${to}: ${why}")
+      elseif(from_wing GREATER_EQUAL 0 AND to STREQUAL "orv_workspace"
+             AND line MATCHES "^[ \t]*#[ \t]*include[ \t]*\"workspace/([^\"]+)\"")
+        _wing_rank("${CMAKE_MATCH_1}" to_wing)
+        if(to_wing GREATER from_wing)
+          list(GET ORV_WORKSPACE_WINGS ${from_wing} from_name)
+          list(GET ORV_WORKSPACE_WINGS ${to_wing} to_name)
+          list(APPEND errors "src/${rel}:${line_no}: workspace wing ${from_name} includes a header of the wing ${to_name}, after it")
+        endif()
       endif()
     elseif(line MATCHES "^[ \t]*#[ \t]*include[ \t]*<(Qt[A-Za-z]*/)?Q[A-Za-z]*(\\.h)?>")
       if(NOT from MATCHES "^orv_(gui|dialogs)$")

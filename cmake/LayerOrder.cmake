@@ -5,3 +5,10 @@
 set(ORV_LAYER_ORDER orv_platform orv_model orv_source orv_image orv_link
     orv_workspace orv_dialogs orv_gui)
 set(ORV_LAYER_SIBLINGS orv_source orv_image)
+
+# The wings of src/workspace, lowest first, read by the include check: a
+# wing may include the wings before it, never one after it. The start
+# selection knows nothing of the project; the forms and the seams the views
+# and the frame share (dialog runner, view interfaces, window, file prompt)
+# sit below both, and only the frame sees the views.
+set(ORV_WORKSPACE_WINGS startsel project forms views frame)

@@ -17,7 +17,7 @@
 #ifndef ORV_START_PROBE_BARE
 #include "gui/MainFrame.h"
 #include "gui/QtUiServices.h"
-#include "workspace/CommandLine.h"
+#include "workspace/frame/CommandLine.h"
 #endif
 
 namespace {

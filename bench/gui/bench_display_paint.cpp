@@ -5,15 +5,15 @@
 // same run.
 #include "BenchQtMain.h"
 #include "gui/ViewDc.h"
-#include "model/project/OpTxt.h"
 #include "model/project/Fon.h"
+#include "model/project/OpTxt.h"
 #include "model/project/PrjVar.h"
 #include "support/FonFixture.h"
 #include "support/StartSelRows.h"
 #include "support/TempDir.h"
-#include "workspace/DspEdit.h"
-#include "workspace/DspGeometry.h"
-#include "workspace/DspScene.h"
+#include "workspace/views/DspEdit.h"
+#include "workspace/views/DspGeometry.h"
+#include "workspace/views/DspScene.h"
 
 #include <QApplication>
 #include <QImage>

@@ -7,7 +7,7 @@
 #include "model/project/PrjVarKinds.h"
 #include "support/FrameFakes.h"
 #include "support/FrameWorld.h"
-#include "workspace/FrameCore.h"
+#include "workspace/frame/FrameCore.h"
 
 #include <QApplication>
 #include <QStandardItemModel>

@@ -6,7 +6,7 @@
 #include "dialogs/DialogKit.h"
 #include "dialogs/PanelGlyphPainter.h"
 #include "dialogs/QtText.h"
-#include "workspace/DlgRunner.h"
+#include "workspace/forms/DlgRunner.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -3,8 +3,8 @@
 #include "dialogs/DlgSearch.h"
 
 #include "dialogs/QtText.h"
-#include "workspace/FrameCore.h"
 #include "workspace/forms/DlgSearchForm.h"
+#include "workspace/frame/FrameCore.h"
 
 #include <QCheckBox>
 #include <QComboBox>

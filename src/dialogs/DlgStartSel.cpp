@@ -5,8 +5,8 @@
 #include "dialogs/QtText.h"
 #include "model/core/HelpPage.h"
 #include "model/core/Log.h"
-#include "workspace/CloseSourceEdit.h"
-#include "workspace/StartSel.h"
+#include "workspace/frame/CloseSourceEdit.h"
+#include "workspace/startsel/StartSel.h"
 
 #include <QApplication>
 #include <QCheckBox>

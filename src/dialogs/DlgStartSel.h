@@ -2,7 +2,7 @@
 // driver and the data words, over the Qt-free start-selection form.
 #pragma once
 
-#include "workspace/StartSelForm.h"
+#include "workspace/forms/StartSelForm.h"
 
 #include <QDialog>
 

@@ -20,9 +20,9 @@
 #include "model/project/RcpTxt.h"
 #include "model/project/SkAct.h"
 #include "model/project/SkTxt.h"
-#include "workspace/FrameCore.h"
-#include "workspace/PrjMgr.h"
-#include "workspace/StartSel.h"
+#include "workspace/frame/FrameCore.h"
+#include "workspace/project/PrjMgr.h"
+#include "workspace/startsel/StartSel.h"
 
 #include <QApplication>
 

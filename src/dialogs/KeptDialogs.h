@@ -3,7 +3,7 @@
 #pragma once
 
 #include "link/RecordChooser.h"
-#include "workspace/DlgRunner.h"
+#include "workspace/forms/DlgRunner.h"
 
 #include <QDialog>
 

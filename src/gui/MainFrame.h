@@ -5,8 +5,8 @@
 #include "dialogs/KeptDialogs.h"
 #include "gui/QtFilePrompt.h"
 #include "model/core/FrameState.h"
-#include "workspace/FrameWindow.h"
-#include "workspace/MenuModel.h"
+#include "workspace/forms/FrameWindow.h"
+#include "workspace/frame/MenuModel.h"
 
 #include <QMainWindow>
 #include <QTimer>

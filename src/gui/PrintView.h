@@ -2,7 +2,7 @@
 // size the page decides.
 #pragma once
 
-#include "workspace/FrameViews.h"
+#include "workspace/forms/FrameViews.h"
 
 #include <QSize>
 

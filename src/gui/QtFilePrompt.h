@@ -1,7 +1,7 @@
 // The frame's open and save dialogs over Qt's file dialog.
 #pragma once
 
-#include "workspace/FilePrompt.h"
+#include "workspace/forms/FilePrompt.h"
 
 class QWidget;
 

@@ -3,7 +3,7 @@
 #include "gui/QtProgressBar.h"
 
 #include "dialogs/QtText.h"
-#include "workspace/ProgressLayout.h"
+#include "workspace/frame/ProgressLayout.h"
 
 #include <QEvent>
 #include <QFontMetrics>

@@ -2,7 +2,7 @@
 // colouring rules stay testable without Qt.
 #include "gui/SourceHighlighter.h"
 
-#include "workspace/SourceTokenizer.h"
+#include "workspace/views/SourceTokenizer.h"
 
 #include <QColor>
 #include <QTextCharFormat>

@@ -10,10 +10,10 @@
 #include "gui/PopupMenu.h"
 #include "model/core/FrameState.h"
 #include "model/core/Log.h"
-#include "workspace/DspGeometry.h"
-#include "workspace/DspPanelPicture.h"
-#include "workspace/DspScene.h"
-#include "workspace/FrameCore.h"
+#include "workspace/frame/FrameCore.h"
+#include "workspace/views/DspGeometry.h"
+#include "workspace/views/DspPanelPicture.h"
+#include "workspace/views/DspScene.h"
 
 #include <QContextMenuEvent>
 #include <QDragEnterEvent>

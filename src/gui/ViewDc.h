@@ -3,8 +3,8 @@
 #pragma once
 
 #include "gui/PrintView.h"
-#include "workspace/DspEdit.h"
-#include "workspace/DspFrameHost.h"
+#include "workspace/views/DspEdit.h"
+#include "workspace/views/DspFrameHost.h"
 
 #include <QSize>
 #include <QWidget>

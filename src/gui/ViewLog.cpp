@@ -11,7 +11,7 @@
 #include "model/core/Log.h"
 #include "model/core/MessageBoxes.h"
 #include "platform/CodePage.h"
-#include "workspace/SourceTokenizer.h"
+#include "workspace/views/SourceTokenizer.h"
 
 #include <QKeyEvent>
 #include <QScrollBar>

@@ -12,7 +12,7 @@
 #include "model/core/HelpPage.h"
 #include "model/core/Log.h"
 #include "model/project/Fon.h"
-#include "workspace/FrameCore.h"
+#include "workspace/frame/FrameCore.h"
 
 #include <QContextMenuEvent>
 #include <QDrag>

@@ -3,7 +3,7 @@
 // selection. The decisions are the core's; this class draws and forwards.
 #pragma once
 
-#include "workspace/ViewLstCore.h"
+#include "workspace/views/ViewLstCore.h"
 
 #include <QAbstractTableModel>
 #include <QPoint>

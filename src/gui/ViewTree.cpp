@@ -8,8 +8,8 @@
 #include "model/core/Log.h"
 #include "model/project/Mnu.h"
 #include "model/project/PrjData.h"
-#include "workspace/FrameCore.h"
-#include "workspace/FrameViews.h"
+#include "workspace/forms/FrameViews.h"
+#include "workspace/frame/FrameCore.h"
 
 #include <QFocusEvent>
 #include <QHeaderView>

@@ -3,7 +3,7 @@
 // number. Only a mouse click runs the selection road.
 #pragma once
 
-#include "workspace/ViewTreeCore.h"
+#include "workspace/views/ViewTreeCore.h"
 
 #include <QTreeWidget>
 

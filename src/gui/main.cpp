@@ -2,7 +2,7 @@
 // services and shows the main window.
 #include "gui/MainFrame.h"
 #include "gui/QtUiServices.h"
-#include "workspace/CommandLine.h"
+#include "workspace/frame/CommandLine.h"
 
 #include <QApplication>
 

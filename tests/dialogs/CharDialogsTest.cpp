@@ -19,9 +19,9 @@
 #include "support/ProjectWorld.h"
 #include "support/ScopedEnv.h"
 #include "support/TempDir.h"
-#include "workspace/FrameCore.h"
-#include "workspace/PrjMgr.h"
 #include "workspace/forms/DlgVarForm.h"
+#include "workspace/frame/FrameCore.h"
+#include "workspace/project/PrjMgr.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -13,7 +13,7 @@
 #include "support/ConfigKit.h"
 #include "support/FrameFakes.h"
 #include "support/FrameFixture.h"
-#include "workspace/FrameCore.h"
+#include "workspace/frame/FrameCore.h"
 
 #include <QAbstractButton>
 #include <QApplication>

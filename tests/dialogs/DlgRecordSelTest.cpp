@@ -7,7 +7,7 @@
 #include "support/FrameFakes.h"
 #include "support/FrameFixture.h"
 #include "support/PrjBuilder.h"
-#include "workspace/FrameCore.h"
+#include "workspace/frame/FrameCore.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -4,8 +4,8 @@
 #include "dialogs/DlgStartSel.h"
 #include "dialogs/QtText.h"
 #include "model/core/Log.h"
-#include "workspace/CloseSourceEdit.h"
-#include "workspace/StartSelFixture.h"
+#include "workspace/frame/CloseSourceEdit.h"
+#include "workspace/startsel/StartSelFixture.h"
 
 #include <algorithm>
 

@@ -11,8 +11,8 @@
 #include "support/FrameFixture.h"
 #include "support/PrjBuilder.h"
 #include "support/ProjectWorld.h"
-#include "workspace/FrameCore.h"
-#include "workspace/PrjMgr.h"
+#include "workspace/frame/FrameCore.h"
+#include "workspace/project/PrjMgr.h"
 
 #include <QAbstractButton>
 #include <QApplication>

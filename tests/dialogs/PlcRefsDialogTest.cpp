@@ -6,7 +6,7 @@
 #include "model/project/SpsDef.h"
 #include "support/FrameFakes.h"
 #include "support/PlcFormWorld.h"
-#include "workspace/FrameCore.h"
+#include "workspace/frame/FrameCore.h"
 
 #include <QApplication>
 #include <QCheckBox>

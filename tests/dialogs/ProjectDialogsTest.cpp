@@ -2,9 +2,9 @@
 #include "DialogTestKit.h"
 #include "dialogs/KeptDialogs.h"
 #include "dialogs/ProjectDialogs.h"
+#include "dialogs/QtText.h"
 #include "dialogs/SkActionDialog.h"
 #include "dialogs/SmallDialogs.h"
-#include "dialogs/QtText.h"
 #include "model/project/DrvCfg.h"
 #include "model/project/Mnu.h"
 #include "model/project/OpTxt.h"
@@ -16,8 +16,8 @@
 #include "support/FrameFixture.h"
 #include "support/ProjectWorld.h"
 #include "support/ScopedEnv.h"
-#include "workspace/FrameCore.h"
-#include "workspace/PrjMgr.h"
+#include "workspace/frame/FrameCore.h"
+#include "workspace/project/PrjMgr.h"
 
 #include <QAbstractButton>
 #include <QApplication>

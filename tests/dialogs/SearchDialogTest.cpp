@@ -3,7 +3,7 @@
 #include "support/FakeSearchEditor.h"
 #include "support/FrameFakes.h"
 #include "support/FrameFixture.h"
-#include "workspace/FrameCore.h"
+#include "workspace/frame/FrameCore.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -7,7 +7,7 @@
 #include "support/PrjBuilder.h"
 #include "support/ScopedEnv.h"
 #include "support/TempDir.h"
-#include "workspace/FrameCore.h"
+#include "workspace/frame/FrameCore.h"
 
 #include <string>
 

@@ -17,9 +17,9 @@
 #include "support/ScopedEnv.h"
 #include "support/StartSelRows.h"
 #include "support/TempDir.h"
-#include "workspace/FrameCore.h"
-#include "workspace/ObjNav.h"
-#include "workspace/SelDb.h"
+#include "workspace/frame/FrameCore.h"
+#include "workspace/startsel/SelDb.h"
+#include "workspace/views/ObjNav.h"
 
 #include <QAbstractItemModelTester>
 #include <QApplication>

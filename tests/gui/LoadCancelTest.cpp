@@ -4,8 +4,8 @@
 
 #include "model/core/FrameState.h"
 #include "support/SourceTextBuilder.h"
-#include "workspace/FrameCore.h"
-#include "workspace/PrjMgr.h"
+#include "workspace/frame/FrameCore.h"
+#include "workspace/project/PrjMgr.h"
 
 #include <QAction>
 #include <QApplication>

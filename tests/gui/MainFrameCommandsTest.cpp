@@ -3,8 +3,8 @@
 #include "gui/ViewLog.h"
 
 #include "link/RecordChooser.h"
-#include "workspace/FrameCore.h"
-#include "workspace/PrjMgr.h"
+#include "workspace/frame/FrameCore.h"
+#include "workspace/project/PrjMgr.h"
 
 #include <QAction>
 #include <QApplication>

@@ -3,14 +3,15 @@
 // and read back, and the simulation started and the window closed under it.
 #include "GuiTestSupport.h"
 
-#include "PanelScenario.h"
 #include "gui/ViewLog.h"
+#include "PanelScenario.h"
 #include "support/ConfigKit.h"
 #include "support/EmuLinkFixture.h"
 #include "support/EmulKit.h"
 #include "support/ScopedEnv.h"
-#include "workspace/FrameCore.h"
-#include "workspace/PrjMgr.h"
+#include "workspace/frame/FrameCore.h"
+#include "workspace/project/PrjMgr.h"
+#include "workspace/project/PrjSim.h"
 
 #include <QAction>
 #include <QApplication>
@@ -155,7 +156,7 @@ TEST_F(gui_main_frame_link, SimulationRunsCheckedAndClosingLeavesNoThread)
     EXPECT_TRUE(emul.WaitRuns(3));
     // The poll step runs on the window's timer meanwhile.
     QTest::qWait(150);
-    EXPECT_TRUE(frame.Core().GetPrjMgr()->IsSimRunning());
+    EXPECT_TRUE(frame.Core().GetPrjMgr()->Sim().IsSimRunning());
     EXPECT_GT(LinkThreadCount(), threadsBefore);
 
     // Closing asks to save the project, whose driver file is not written

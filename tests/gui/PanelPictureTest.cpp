@@ -11,12 +11,12 @@
 #include "support/ScopedEnv.h"
 #include "support/StartSelRows.h"
 #include "support/TempDir.h"
-#include "workspace/DspGeometry.h"
-#include "workspace/DspPanelPicture.h"
-#include "workspace/FrameCore.h"
-#include "workspace/ObjNav.h"
-#include "workspace/SelDb.h"
-#include "workspace/SelQueries.h"
+#include "workspace/frame/FrameCore.h"
+#include "workspace/startsel/SelDb.h"
+#include "workspace/startsel/SelQueries.h"
+#include "workspace/views/DspGeometry.h"
+#include "workspace/views/DspPanelPicture.h"
+#include "workspace/views/ObjNav.h"
 
 #include <QImage>
 #include <QLabel>

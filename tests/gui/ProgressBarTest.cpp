@@ -1,7 +1,7 @@
 #include "GuiTestSupport.h"
 
 #include "gui/QtProgressBar.h"
-#include "workspace/ProgressLayout.h"
+#include "workspace/frame/ProgressLayout.h"
 
 #include <QApplication>
 #include <QFontMetrics>

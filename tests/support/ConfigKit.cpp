@@ -9,7 +9,7 @@
 #include "support/FktBuilders.h"
 #include "support/RoundTripFirmware.h"
 #include "tools/cfggen/FwBuilders.h"
-#include "workspace/SelQueries.h"
+#include "workspace/startsel/SelQueries.h"
 
 #include <gtest/gtest.h>
 

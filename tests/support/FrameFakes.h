@@ -3,11 +3,11 @@
 // journal, so that a test sees the order across them.
 #pragma once
 
-#include "workspace/DlgRunner.h"
-#include "workspace/FilePrompt.h"
-#include "workspace/FrameViews.h"
-#include "workspace/FrameWindow.h"
-#include "workspace/ObjNav.h"
+#include "workspace/forms/DlgRunner.h"
+#include "workspace/forms/FilePrompt.h"
+#include "workspace/forms/FrameViews.h"
+#include "workspace/forms/FrameWindow.h"
+#include "workspace/views/ObjNav.h"
 
 #include <bitset>
 #include <deque>

@@ -2,7 +2,7 @@
 // order and answers Startselection from a script.
 #pragma once
 
-#include "workspace/StartSelTarget.h"
+#include "workspace/startsel/StartSelTarget.h"
 
 #include <deque>
 #include <string>

@@ -2,8 +2,8 @@
 // call each, every column not given neutral.
 #pragma once
 
-#include "workspace/SelDb.h"
-#include "workspace/SelQueries.h"
+#include "workspace/startsel/SelDb.h"
+#include "workspace/startsel/SelQueries.h"
 
 #include <cstdint>
 #include <initializer_list>

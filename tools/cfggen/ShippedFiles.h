@@ -2,7 +2,7 @@
 // database: the section file, driver libraries, firmware and tool settings.
 #pragma once
 
-#include "workspace/SelDb.h"
+#include "workspace/startsel/SelDb.h"
 
 #include <string>
 

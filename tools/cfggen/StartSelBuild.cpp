@@ -2,7 +2,7 @@
 #include "tools/cfggen/StartSelBuild.h"
 
 #include "tools/cfggen/WholeFile.h"
-#include "workspace/SelDb.h"
+#include "workspace/startsel/SelDb.h"
 
 #include <cstdio>
 #include <filesystem>

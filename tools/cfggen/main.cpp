@@ -3,7 +3,7 @@
 // "startsel.db", the program directory also CFG/ORV/ made from it.
 #include "tools/cfggen/ShippedFiles.h"
 #include "tools/cfggen/StartSelBuild.h"
-#include "workspace/SelDb.h"
+#include "workspace/startsel/SelDb.h"
 
 #include <cstdio>
 #include <filesystem>

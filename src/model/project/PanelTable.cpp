@@ -201,4 +201,28 @@ const FirmwareIdRow* FindFirmwareId(std::string_view answer)
     return nullptr;
 }
 
+PanelMemory PanelMemoryOf(const PanelRow& row, bool smallData, bool recipeSized)
+{
+    constexpr uint32_t kMem32k = 32766;
+    constexpr uint32_t kMem64k = 65535;
+    constexpr uint32_t kMem128k = 131070;
+    constexpr uint32_t kRcp4k = 4096;
+    constexpr uint32_t kRcp4kSmall = 4094;
+    constexpr uint32_t kRcp8k = 8190;
+    constexpr uint32_t kRcp10k = 10238;
+    switch (row.family) {
+    case Family::F043:
+        return {kMem32k, kRcp4k};
+    case Family::F118:
+        if (!recipeSized)
+            return {smallData ? kMem32k : kMem64k, row.largeRecipeMemory ? kMem32k : kRcp8k};
+        if (smallData)
+            return {kMem32k, kRcp4kSmall};
+        return {kMem64k, row.largeRecipeMemory ? kRcp10k : kRcp8k};
+    case Family::F706:
+        return {kMem128k, kRcp4k};
+    }
+    return {0, 0};
+}
+
 } // namespace orv

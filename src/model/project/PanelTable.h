@@ -155,6 +155,16 @@ bool HasVariant(uint16_t code);
 
 DrvFamily DrvFamilyOf(Family family);
 
+// The panel memory the compilers may fill before a compile: data and
+// recipes, in bytes.
+struct PanelMemory {
+    uint32_t data;
+    uint32_t recipe;
+};
+// A project of the small data format (118 family) and one that sets a
+// recipe size get less of each.
+PanelMemory PanelMemoryOf(const PanelRow& row, bool smallData, bool recipeSized);
+
 // Which read-back takes a panel that answers the link with a firmware id.
 enum class ReadBackKind : uint8_t { None, F043, F118, F706 };
 

@@ -10,7 +10,7 @@
 #include "model/project/DrvCfg.h"
 #include "model/project/DrvTab.h"
 #include "model/project/SpsDef.h"
-#include "workspace/DlgRunner.h"
+#include "workspace/forms/DlgRunner.h"
 #include "workspace/forms/EditNumber.h"
 
 namespace orv {

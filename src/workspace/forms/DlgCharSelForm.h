@@ -3,7 +3,7 @@
 // keeps between runs.
 #pragma once
 
-#include "workspace/StartSel.h"
+#include "workspace/startsel/StartSel.h"
 
 #include <cstdint>
 #include <optional>

@@ -16,9 +16,9 @@
 #include "model/project/PrjVarList.h"
 #include "model/project/RcpTxt.h"
 #include "model/project/SpsPar.h"
-#include "workspace/FrameViews.h"
 #include "model/project/VarType.h"
-#include "workspace/TypedName.h"
+#include "workspace/forms/FrameViews.h"
+#include "workspace/forms/TypedName.h"
 
 #include <algorithm>
 #include <cmath>

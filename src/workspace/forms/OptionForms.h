@@ -3,9 +3,9 @@
 // check and mapping is tested without a display.
 #pragma once
 
-#include "workspace/DlgRunner.h"
-#include "workspace/PanelKind.h"
+#include "workspace/forms/DlgRunner.h"
 #include "workspace/forms/ValueCodec.h"
+#include "workspace/startsel/PanelKind.h"
 
 #include <cstdint>
 #include <optional>

@@ -4,7 +4,7 @@
 // marks the project modified exactly when it changed something.
 #pragma once
 
-#include "workspace/PanelKind.h"
+#include "workspace/startsel/PanelKind.h"
 
 #include <array>
 #include <cstdint>

@@ -12,7 +12,7 @@
 #include "model/project/PrjIntVar.h"
 #include "model/project/PrjVarList.h"
 #include "model/project/SpsPar.h"
-#include "workspace/DriverParamCaption.h"
+#include "workspace/forms/DriverParamCaption.h"
 #include "workspace/forms/ValueCodec.h"
 
 #include <algorithm>

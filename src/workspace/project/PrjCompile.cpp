@@ -1,0 +1,319 @@
+// The compile service over the project session: the panel images of the
+// project's family, the memory report that follows, and the decision whether
+// an image must be compiled again.
+#include "workspace/project/PrjCompile.h"
+
+#include "workspace/project/PrjMgr.h"
+
+#include "image/compile/Comp043.h"
+#include "image/compile/Comp118.h"
+#include "image/compile/Comp118Img2.h"
+#include "image/compile/Comp706.h"
+#include "image/codec/BeReader.h"
+#include "image/codec/ImgLayout.h"
+#include "image/codec/ReadWhole.h"
+#include "model/core/CatalogueIds.h"
+#include "model/core/FrameState.h"
+#include "model/core/LangStrings.h"
+#include "model/core/Log.h"
+#include "model/core/MessageBoxes.h"
+#include "model/core/XFile.h"
+#include "model/project/DrvCfg.h"
+#include "model/project/FktCfg.h"
+#include "model/project/FrmCfg.h"
+#include "model/project/PanelTable.h"
+#include "model/project/PrjData.h"
+
+#include <array>
+#include <filesystem>
+#include <memory>
+#include <system_error>
+
+namespace orv {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The firmware configuration's id field of an image, its NUL included.
+constexpr size_t kCompileFwIdBytes = 9;
+uint32_t CompileFileSize(const std::string& path)
+{
+    std::error_code ec;
+    const auto size = fs::file_size(path, ec);
+    return ec || !fs::is_regular_file(path, ec) ? 0 : static_cast<uint32_t>(size);
+}
+
+// One line of the compile report: a label, two counts, the unit.
+struct CompileReportRow {
+    uint32_t label;
+    uint16_t CMemInfo::Counts::*first;
+    uint16_t CMemInfo::Counts::*second;
+    uint32_t unit;
+};
+
+constexpr std::array<CompileReportRow, 11> kCompileReportRows{{
+    {msg::kVariable_15003, &CMemInfo::Counts::vars, &CMemInfo::Counts::varTexts, msg::kAuspraegungen},
+    {msg::kBedientexte_15005, &CMemInfo::Counts::opTexts, &CMemInfo::Counts::opRows, msg::kZeilen},
+    {msg::kMeldetexte_15006, &CMemInfo::Counts::msgTexts, &CMemInfo::Counts::msgRows, msg::kZeilen},
+    {msg::kHistorytexte_15008, &CMemInfo::Counts::histTexts, &CMemInfo::Counts::histRows, msg::kZeilen},
+    {msg::kHilfstexte_15009, &CMemInfo::Counts::hlpTexts, &CMemInfo::Counts::hlpRows, msg::kZeilen},
+    {msg::kRezepttexte_15007, &CMemInfo::Counts::rcpTexts, &CMemInfo::Counts::rcpRows, msg::kZeilen},
+    {msg::kBediendruckertexte_15010, &CMemInfo::Counts::opPrnTexts, &CMemInfo::Counts::opPrnRows, msg::kZeilen},
+    {msg::kMeldedruckertexte_15011, &CMemInfo::Counts::msgPrnTexts, &CMemInfo::Counts::msgPrnRows, msg::kZeilen},
+    {msg::kMenues_15013, &CMemInfo::Counts::menus, &CMemInfo::Counts::menuNodes, msg::kKnoten},
+    {msg::kZeitschaltuhren, &CMemInfo::Counts::timeSwitches, &CMemInfo::Counts::timeValues, msg::kNocken},
+    {msg::kSoftkeys_15017, &CMemInfo::Counts::skTexts, &CMemInfo::Counts::skActions, msg::kAktionen},
+}};
+
+} // namespace
+
+CPrjCompile::CPrjCompile(CPrjMgr& session) : m_session(session) {}
+
+std::string CPrjCompile::PrjFileWithTag(const std::string& tag) const
+{
+    const fs::path src(m_session.GetPrjData()->GetPath());
+    return (src.parent_path() / (src.stem().string() + "." + tag)).string();
+}
+
+void CPrjCompile::ResetMemInfo()
+{
+    CMemInfo& info = m_session.Workspace().MemInfo();
+    info.Init();
+    if (!m_session.IsBuilt())
+        return;
+    const uint16_t devType = m_session.GetPrjData()->GetDevType();
+    info.devType = devType;
+    const PanelRow* row = FindPanel(devType);
+    if (row) {
+        const PanelMemory memory =
+            PanelMemoryOf(*row, m_session.GetPrjData()->GetDataSize() == 1, m_session.GetPrjData()->GetRcpSize() != 0);
+        info.freeData = memory.data;
+        info.freeRecipe = memory.recipe;
+    }
+    m_fktInUse = m_session.GetFktCfg()->IsUsed() != 0;
+    if (row && row->family != Family::F706) {
+        uint32_t reserve = CompileFileSize(m_session.GetDrvCfg()->GetDrvPath());
+        if (m_fktInUse)
+            reserve += CompileFileSize(m_session.GetFktCfg()->GetPath());
+        m_session.Workspace().SetDrvFktReserve(reserve);
+    }
+}
+
+int CPrjCompile::SaveBeforeCompile()
+{
+    if (!m_session.IsBuilt())
+        return 0;
+    const bool changed = m_session.Bundle().modCount != 0 || m_session.GetPrjData()->GetModCount() != 0 || m_session.GetDrvCfg()->GetModCount() != 0 ||
+                         (m_session.GetFktCfg()->IsUsed() && m_session.GetFktCfg()->GetModCount() != 0);
+    if (!changed) {
+        // Without a path the driver file would be ".DRV" in the current
+        // directory.
+        if (m_session.GetDrvCfg()->GetFlag(CDrvCfg::kFlagXref) && !m_session.GetPrjData()->GetPath().empty())
+            m_session.SavePrjDriver();
+        return 1;
+    }
+    if (!AskYesNo(msg::kDatensatzWirdNunZunaechstGespeichert))
+        return 0;
+    m_session.SavePrj();
+    return m_session.GetPrjData()->GetPath().empty() ? 0 : 1;
+}
+
+std::unique_ptr<CComp> CPrjCompile::MakeCompiler(const std::string& image, const std::string& drvPath,
+                                             const std::string& fktPath)
+{
+    const PanelRow* row = FindPanel(m_session.GetPrjData()->GetDevType());
+    if (!row)
+        return nullptr;
+    const uint32_t reserve = m_session.Workspace().GetDrvFktReserve();
+    switch (row->family) {
+    case Family::F043:
+        return std::make_unique<CComp043>(m_session.Workspace(), image, drvPath, fktPath, reserve, m_session.Bundle());
+    case Family::F118:
+        // Nothing is appended to a 118 family image: a driver path would
+        // only fail the compile when the file is missing.
+        return std::make_unique<CComp118>(m_session.Workspace(), image, std::string(), std::string(), reserve, m_session.Bundle());
+    case Family::F706:
+        return std::make_unique<CComp706>(m_session.Workspace(), image, m_session.Bundle());
+    }
+    return nullptr;
+}
+
+bool CPrjCompile::RunCompiler(const std::string& image, const std::string& drvPath, const std::string& fktPath)
+{
+    const std::unique_ptr<CComp> comp = MakeCompiler(image, drvPath, fktPath);
+    if (!comp)
+        return false;
+    // The compiler logs a full memory but shows nothing; the user must learn
+    // why no image was written.
+    const bool full = comp->GetError() == CComp::kErrMemory;
+    if (comp->CheckError())
+        return true;
+    if (full)
+        ShowMessage(msg::kDatensatzUeberschreitetVerfuegbarenORV);
+    return false;
+}
+
+bool CPrjCompile::Compile()
+{
+    ResetMemInfo();
+    m_session.RenewPlaceholderDriver();
+    if (!m_session.IsBuilt() || SaveBeforeCompile() == 0)
+        return false;
+    // The save may just have written the project's driver file: the reserve
+    // for it is measured again, so that the first compile plans with it.
+    ResetMemInfo();
+    // Without a path the image would be ".BIN" in the current directory.
+    if (m_session.GetPrjData()->GetPath().empty())
+        return false;
+    CMemInfo& info = m_session.Workspace().MemInfo();
+    info.compiling = 1;
+    const std::string drvPath = PrjFileWithTag(m_session.Workspace().Tags().driver);
+    const std::string image = PrjFileWithTag(m_session.Workspace().Tags().compile);
+    m_session.SetImageFile(image);
+    CPrjMgr::DeleteLogged(image);
+    const std::string fktPath = m_fktInUse ? PrjFileWithTag(m_session.Workspace().Tags().function) : std::string();
+    const bool ok = RunCompiler(image, drvPath, fktPath);
+    if (!ok && FindPanel(m_session.GetPrjData()->GetDevType())) {
+        // No stale image of an earlier compile may be taken for this one.
+        CPrjMgr::DeleteLogged(image);
+        CPrjMgr::DeleteLogged(PrjFileWithTag(m_session.Workspace().Tags().recipe));
+    }
+    info.compiling = 0;
+    if (!ok)
+        return false;
+    CompileImg2();
+    ReportCompile();
+    // The other state bits stay: the project is still the loaded one.
+    m_session.Frame().SetStateFlags(m_session.Frame().GetStateFlags() | CPrjMgr::kStateCompiled);
+    LogLineId(kLogDebug, msg::kZieldateiGeschrieben, image);
+    return true;
+}
+
+void CPrjCompile::MeasureMemory()
+{
+    // The figures are the compiler's, so that a project shows the same free
+    // memory whether it was compiled or read back. Its image is thrown away
+    // unseen: the compile's own reports belong to the compile command.
+    ResetMemInfo();
+    if (!m_session.IsBuilt() || m_session.GetPrjData()->GetPath().empty())
+        return;
+    CMemInfo& info = m_session.Workspace().MemInfo();
+    info.compiling = 1;
+    const std::string probe = m_session.GetTmpFile() + "." + m_session.Workspace().Tags().compile;
+    const std::string fktPath = m_fktInUse ? PrjFileWithTag(m_session.Workspace().Tags().function) : std::string();
+    MakeCompiler(probe, PrjFileWithTag(m_session.Workspace().Tags().driver), fktPath).reset();
+    info.compiling = 0;
+    std::error_code ec;
+    fs::remove(probe, ec);
+}
+
+int CPrjCompile::CompileImg2()
+{
+    if (!m_session.IsBuilt() || m_session.GetPrjData()->GetPath().empty())
+        return -1;
+    CMemInfo& info = m_session.Workspace().MemInfo();
+    info.compiling = 1;
+    const std::string recipe = PrjFileWithTag(m_session.Workspace().Tags().recipe);
+    CPrjMgr::DeleteLogged(recipe);
+    int result = -1;
+    const PanelRow* row = FindPanel(m_session.GetPrjData()->GetDevType());
+    if (row && row->family == Family::F118) {
+        CComp118Img2 comp(m_session.Workspace(), recipe, m_session.Bundle());
+        if (comp.CheckError())
+            result = 1;
+        else
+            CPrjMgr::DeleteLogged(recipe);
+    }
+    info.compiling = 0;
+    return result;
+}
+
+void CPrjCompile::ReportCompile()
+{
+    if (!m_session.IsBuilt())
+        return;
+    const CMemInfo& info = m_session.Workspace().MemInfo();
+    const std::string name = fs::path(m_session.GetPrjData()->GetPath()).stem().string();
+    LogLineId(kLogErrors, msg::kDatensatz_15021, name + "." + m_session.Workspace().Tags().source);
+    LogLineId(kLogErrors, msg::kTreiber_15022, m_session.GetDrvCfg()->GetDrvFile() + " " + m_session.GetDrvCfg()->GetDrvVersion());
+    if (m_fktInUse)
+        LogLine(kLogErrors, "%20s:   %s %s %s", "Sonderfunktion", m_session.GetFktCfg()->GetFile().c_str(), "V",
+                m_session.GetFktCfg()->GetVersion().c_str());
+    LogLineId(kLogErrors, msg::kZieldatei, name + "." + m_session.Workspace().Tags().compile);
+    for (const CompileReportRow& row : kCompileReportRows)
+        LogLine(kLogErrors, " %20s: %5u %5u %s", LoadLangString(row.label), unsigned{info.counts.*row.first},
+                unsigned{info.counts.*row.second}, LoadLangString(row.unit));
+    LogLine(kLogErrors, " %26s %6ld %s", LoadLangString(msg::kFreierORVSpeicher), static_cast<long>(info.freeData),
+            LoadLangString(msg::kByte));
+    LogLine(kLogErrors, " %26s %6ld %s", LoadLangString(msg::kFreierRECSpeicher), static_cast<long>(info.freeRecipe),
+            LoadLangString(msg::kByte));
+}
+
+bool CPrjCompile::ImageContentOutdated(const std::string& image) const
+{
+    const uint16_t devType = m_session.GetPrjData()->GetDevType();
+    const PanelRow* row = FindPanel(devType);
+    if (!row)
+        return false;
+    // A missing or unreadable image is outdated.
+    std::string bytes;
+    if (!ReadWholeInput(image, bytes, "IMG"))
+        return true;
+    BeReader reader(bytes);
+    // A panel with a ".2" variant names the variant its image was built for
+    // in the firmware id of its header: only the variant's id ends in "427",
+    // so the third byte of the id (always the "0" of "047") cannot tell them
+    // apart.
+    if (FileCodeOf(devType, true) != devType) {
+        const uint8_t* fwId = reader.Bytes(imglayout::kHdrFwId, imglayout::kHdrFwIdField - 1);
+        if (!fwId)
+            return true;
+        const bool imageVariant = std::string(reinterpret_cast<const char*>(fwId), imglayout::kHdrFwIdField - 1) ==
+                                  imglayout::FirmwareId(devType, imglayout::kVariantFwLevel);
+        return imageVariant != (m_session.GetPrjData()->GetVariant() != 0);
+    }
+    if (row->family == Family::F043)
+        return false;
+    // The firmware configuration's id, in the byte header of the 118
+    // family's first image or the word header of the 706 family's.
+    const uint32_t at = row->family == Family::F118 ? imglayout::kBFrmName : imglayout::kHdrWFrmName;
+    if (!reader.Holds(at, kCompileFwIdBytes))
+        return true;
+    const std::string id = reader.String(at, kCompileFwIdBytes);
+    if (id == m_session.GetFrmCfg()->GetFrmId())
+        return false;
+    LogLine(kLogDebug, "FirmwareVersion:%s", id.c_str());
+    return true;
+}
+
+bool CPrjCompile::NeedsCompile()
+{
+    if (!m_session.IsBuilt())
+        return false;
+    if (m_session.GetPrjData()->GetModCount() != 0 || m_session.GetDrvCfg()->GetModCount() != 0 || m_session.GetFktCfg()->GetModCount() != 0)
+        return true;
+    // A project without a file has no image to send.
+    if (m_session.GetPrjData()->GetPath().empty())
+        return true;
+    const std::string source = m_session.GetPrjData()->GetPath();
+    const std::string image = PrjFileWithTag(m_session.Workspace().Tags().compile);
+    if (!CPrjMgr::IsFile(image))
+        return true;
+    if (CPrjMgr::IsFile(source)) {
+        const std::string drvPath = PrjFileWithTag(m_session.Workspace().Tags().driver);
+        const std::string fktPath = PrjFileWithTag(m_session.Workspace().Tags().function);
+        const PanelRow* row = FindPanel(m_session.GetPrjData()->GetDevType());
+        if (XFile::IsNewer(image, source) || !CPrjMgr::IsFile(drvPath))
+            return true;
+        if (XFile::IsNewer(image, drvPath)) {
+            if (!row || row->family != Family::F118)
+                return true;
+        } else if (m_session.GetFktCfg()->IsUsed() && CPrjMgr::IsFile(fktPath) && XFile::IsNewer(image, fktPath)) {
+            return true;
+        }
+    }
+    return ImageContentOutdated(image);
+}
+
+} // namespace orv

@@ -1,0 +1,349 @@
+// The link service over the project session: the transfer of the compiled
+// data set, the read-back of a panel's data set into a new project, and its
+// decompile.
+#include "workspace/project/PrjLink.h"
+
+#include "workspace/project/PrjMgr.h"
+
+#include "image/decompile/Deco043.h"
+#include "image/decompile/Deco118.h"
+#include "image/decompile/Deco706.h"
+#include "image/drv/Placeholder.h"
+#include "link/Receive043.h"
+#include "link/Receive706.h"
+#include "link/SerLinkBinding.h"
+#include "link/Transmit043.h"
+#include "link/Transmit706.h"
+#include "model/core/CatalogueIds.h"
+#include "model/core/FrameState.h"
+#include "model/core/HelpPage.h"
+#include "model/core/Log.h"
+#include "model/core/MessageBoxes.h"
+#include "model/core/ProgramIni.h"
+#include "model/core/UiServices.h"
+#include "model/project/FktCfg.h"
+#include "model/project/PanelTable.h"
+#include "model/project/PrjData.h"
+#include "workspace/project/PrjCompile.h"
+
+#include <array>
+#include <map>
+#include <vector>
+#include <chrono>
+#include <filesystem>
+#include <system_error>
+
+namespace orv {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The frame's state flag of a data set that went to the panel.
+constexpr uint32_t kPrjLinkTransferred = 0x80;
+// Help page kind of the FIFO notice.
+constexpr int kPrjLinkFifoHelp = 3;
+
+void PrjLinkDelete(const std::string& path)
+{
+    if (path.empty())
+        return;
+    LogLine(kLogDebug, "Delete %s", path.c_str());
+    std::error_code ec;
+    fs::remove(path, ec);
+}
+
+// The decompiler of the family on its three files; true when the project
+// was rebuilt.
+template <class Deco>
+bool PrjLinkDecompile(CWorkspaceState& ws, const std::array<std::string, 3>& files, PrjBundle& bundle)
+{
+    Deco deco(&ws, files[0], files[1], files[2], &bundle);
+    return deco.CheckError();
+}
+
+// What the directory holds, to tell afterwards which files a command wrote.
+CPrjLink::DirStamps PrjLinkDirStamps(const std::string& dir)
+{
+    CPrjLink::DirStamps stamps;
+    std::error_code ec;
+    for (fs::directory_iterator it(dir.empty() ? "." : dir, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code fileEc;
+        if (!it->is_regular_file(fileEc))
+            continue;
+        const uintmax_t size = it->file_size(fileEc);
+        const auto time = it->last_write_time(fileEc);
+        if (!fileEc)
+            stamps[it->path().filename().string()] = {size, static_cast<int64_t>(time.time_since_epoch().count())};
+    }
+    return stamps;
+}
+
+} // namespace
+
+CPrjLink::CPrjLink(CPrjMgr& session) : m_session(session) {}
+
+int CPrjLink::Transmit()
+{
+    m_session.SetLinkErrors(0);
+    m_session.Error().Clear();
+    GetUiServices().ShowHint(GuiKeyInfoOf(GuiKey::FifoWarn).name, msg::kWarnungFIFOMussAusgeschaltenSein,
+                             kPrjLinkFifoHelp);
+    const std::string prjPath = m_session.Frame().GetPrjPath();
+    // Without a project there is no image to name; an empty path would send
+    // nothing and report it sent.
+    if (!m_session.IsBuilt() || prjPath.empty()) {
+        SetCommandError(m_session.Error(), kErrTransfer);
+        return kTransmitFailed;
+    }
+    const std::string image = m_session.Companion(prjPath, m_session.Workspace().Tags().compile);
+    m_session.SetImageFile(image);
+    // A renewed driver copy is newer than the image: the test below then
+    // compiles again.
+    m_session.RenewPlaceholderDriver();
+    if (m_session.Compiler().SaveBeforeCompile() != 0) {
+        if (m_session.Compiler().NeedsCompile()) {
+            LogLine(kLogDebug, "need compile Compresult=%d", -1);
+            // A failed compile deletes the image; the transfer then names it
+            // as missing.
+            m_session.Compiler().Compile();
+        } else {
+            LogLine(kLogDebug, "No compile needed");
+        }
+    }
+    const uint16_t type = m_session.GetPanelType();
+    const PanelRow* row = FindPanel(type);
+    // The emulated panel stores placeholders as any other bytes; a real
+    // port never receives one.
+    if (!row || (!SerLinkEmulated() && RefusePlaceholders(*row, image))) {
+        SetCommandError(m_session.Error(), kErrTransfer);
+    } else if (row->family == Family::F706) {
+        CTransmit706 transfer(m_session.LinkContext(), m_session.Workspace(), type, m_session.GetLinkPort(), 0, image, m_session.GetPrjData());
+        if (!transfer.ReportResult())
+            SetCommandError(m_session.Error(), kErrTransfer);
+        transfer.Close();
+    } else {
+        CTransmit043 transfer(m_session.LinkContext(), m_session.Workspace(), type, m_session.GetLinkPort(), 0, image, m_session.GetPrjData());
+        if (!transfer.ReportResult())
+            SetCommandError(m_session.Error(), kErrTransfer);
+    }
+    if (m_session.Error().Failed())
+        return kTransmitFailed;
+    LogLineId(kLogErrors, msg::kDateiWurdeUebertragen, image);
+    LogLineId(kLogErrors, msg::kUebertragungsfehler, static_cast<int>(m_session.GetLinkErrors()));
+    m_session.Frame().SetStateFlags(m_session.Frame().GetStateFlags() | kPrjLinkTransferred);
+    return kLinkDone;
+}
+
+bool CPrjLink::RefusePlaceholders(const PanelRow& row, const std::string& imagePath)
+{
+    // A 043 family image carries the driver and special-function file it
+    // appended; the other families send them as files of their own.
+    std::vector<std::string> sent{imagePath};
+    if (row.family != Family::F043) {
+        sent.push_back(m_session.GetFormFile());
+        sent.push_back(m_session.Companion(m_session.GetPrjData()->GetPath(), m_session.Workspace().Tags().driver));
+    }
+    if (row.family == Family::F706 && m_session.GetFktCfg()->IsUsed())
+        sent.push_back(m_session.Companion(m_session.GetPrjData()->GetPath(), m_session.Workspace().Tags().function));
+    for (const std::string& path : sent) {
+        if (IsPlaceholderFile(path)) {
+            ShowMessage(msg::kDateiIstNurEinPlatzhalter, path == imagePath ? PlaceholderInImage(imagePath) : path);
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string CPrjLink::PlaceholderInImage(const std::string& imagePath) const
+{
+    // The image only carries what the compile appended; the user must learn
+    // which of the project's files that was.
+    const std::string& src = m_session.GetPrjData()->GetPath();
+    for (const std::string& tag : {m_session.Workspace().Tags().driver, m_session.Workspace().Tags().function}) {
+        const std::string path = m_session.Companion(src, tag);
+        if (IsPlaceholderFile(path))
+            return path;
+    }
+    return imagePath;
+}
+
+int CPrjLink::Receive()
+{
+    m_session.SetLinkErrors(0);
+    m_receiveRebuilt = false;
+    if (!m_session.IsBuilt())
+        return kLinkFailed;
+    // Asked before the project is emptied: a panel type without a read-back
+    // leaves it as it is.
+    const PanelRow* row = FindPanel(m_session.GetPanelType());
+    if (!row)
+        return kLinkFailed;
+    int result = kLinkFailed;
+    if (m_session.AskSaveChanges() != CPrjMgr::kAskDeclined) {
+        std::error_code ec;
+        fs::create_directories(m_session.GetPrjDir(), ec);
+        const ReadBackKeep keep = KeepForReadBack();
+        m_session.Bundle().Reset();
+        m_receiveRebuilt = true;
+        if (!ReadBack(*row) || !TakeReadBack()) {
+            RestoreAfterReadBack(keep);
+            return kLinkFailed;
+        }
+        result = kLinkDone;
+        // The project is shown under its file from now on, also where none
+        // was loaded before.
+        m_session.Frame().SetStateFlags(m_session.Frame().GetStateFlags() | CFrameState::kStateProjectLoaded);
+        ReportReadBack(keep.dirFiles);
+    }
+    const uint16_t devType = m_session.GetPrjData()->GetDevType();
+    m_session.GetPrjData()->SetDsType(FindPanel(devType) ? FileCodeOf(devType, m_session.GetPrjData()->GetVariant() != 0) : 0);
+    m_session.Compiler().ReportCompile();
+    LogLineId(kLogDebug, msg::kUebertragungsfehler, static_cast<int>(m_session.GetLinkErrors()));
+    return result;
+}
+
+CPrjLink::ReadBackKeep CPrjLink::KeepForReadBack()
+{
+    ReadBackKeep keep;
+    keep.prjPath = m_session.GetPrjData()->GetPath();
+    keep.framePath = m_session.Frame().GetPrjPath();
+    keep.stateFlags = m_session.Frame().GetStateFlags();
+    keep.imageFile = m_session.GetImageFile();
+    keep.drvFile = m_session.GetDrvFile();
+    keep.dsType = m_session.GetPrjData()->GetDsType();
+    keep.modCount = m_session.GetPrjData()->GetModCount();
+    keep.bundleCount = m_session.Bundle().modCount;
+    // Without a complete safety copy a failure can only leave no project.
+    keep.copied = m_session.WriteTmpPrj();
+    keep.dirFiles = PrjLinkDirStamps(m_session.GetPrjDir());
+    return keep;
+}
+
+void CPrjLink::RestoreAfterReadBack(const ReadBackKeep& keep)
+{
+    m_session.SetImageFile(keep.imageFile);
+    m_session.SetDrvFile(keep.drvFile);
+    if (!keep.copied) {
+        m_session.DropProject();
+        return;
+    }
+    m_session.Bundle().Reset();
+    m_session.ReadSafetyCopy();
+    m_session.GetPrjData()->SetDsType(keep.dsType);
+    m_session.GetPrjData()->SetModCount(keep.modCount);
+    m_session.GetPrjData()->SetPath(keep.prjPath);
+    m_session.Bundle().modCount = keep.bundleCount;
+    if (!keep.prjPath.empty()) {
+        m_session.LoadPrjDriver();
+        m_session.LoadPrjFkt();
+    }
+    m_session.DeleteTmpPrj();
+    m_session.Frame().SetPrjPath(keep.framePath);
+    m_session.Frame().SetStateFlags(keep.stateFlags);
+}
+
+void CPrjLink::ReportReadBack(const DirStamps& before)
+{
+    m_session.DeleteTmpPrj();
+    LogLineId(kLogErrors, msg::kProjektWurdeAusDemBediengeraet, m_session.Frame().GetPrjPath());
+    std::string written;
+    for (const auto& [name, stamp] : PrjLinkDirStamps(m_session.GetPrjDir())) {
+        const auto was = before.find(name);
+        if (was != before.end() && was->second == stamp)
+            continue;
+        written += (written.empty() ? "" : ", ") + name;
+    }
+    if (!written.empty())
+        LogLineId(kLogErrors, msg::kBeimRuecklesenGeschrieben, written);
+}
+
+bool CPrjLink::ReadBack(const PanelRow& row)
+{
+    const uint16_t type = m_session.GetPanelType();
+    if (row.family == Family::F706) {
+        CReceive706 readBack(m_session.LinkContext(), m_session.Workspace(), m_session.GetPrjData(), m_session.GetDrvCfg(), m_session.GetSpsPar(), type,
+                             m_session.GetLinkPort(), 0);
+        const bool ok = readBack.ReportResult();
+        readBack.Close();
+        return ok;
+    }
+    CReceive043 readBack(m_session.LinkContext(), m_session.Workspace(), m_session.GetPrjData(), m_session.GetDrvCfg(), m_session.GetSpsPar(), type, m_session.GetLinkPort(),
+                         0);
+    const bool ok = readBack.ReportResult();
+    readBack.Close();
+    return ok;
+}
+
+bool CPrjLink::TakeReadBack()
+{
+    m_session.Compiler().ResetMemInfo();
+    // The read-back named the project by its bare name; the files lie in
+    // the project directory, and every path derived from the root's must
+    // lead there too.
+    const fs::path received(m_session.GetPrjData()->GetPath());
+    const std::string name = received.stem().string();
+    const fs::path dir(m_session.GetPrjDir());
+    const FileTags& tags = m_session.Workspace().Tags();
+    const std::string image = (dir / (name + "." + tags.compile)).string();
+    m_session.SetDrvFile((dir / (name + "." + tags.driver)).string());
+    const std::string prjPath = (dir / (name + received.extension().string())).string();
+    m_session.Frame().SetPrjPath(prjPath);
+    m_session.GetPrjData()->SetPath(prjPath);
+    m_session.SetImageFile(image);
+    if (Decompile() != kLinkDone)
+        return false;
+    m_session.LoadPrjDriver();
+    m_session.LoadPrjFkt();
+    m_session.Compiler().MeasureMemory();
+    StampImage(image);
+    return true;
+}
+
+void CPrjLink::StampImage(const std::string& imagePath)
+{
+    // Later than every file the compile reads, by whole seconds where the
+    // file system's stamps are coarse, so that no compile follows.
+    const std::string& src = m_session.GetPrjData()->GetPath();
+    std::vector<std::string> inputs{src, m_session.Companion(src, m_session.Workspace().Tags().driver)};
+    if (m_session.GetFktCfg()->IsUsed())
+        inputs.push_back(m_session.Companion(src, m_session.Workspace().Tags().function));
+    std::error_code ec;
+    auto stamp = fs::file_time_type::clock::now();
+    for (const std::string& path : inputs) {
+        const auto time = fs::last_write_time(path, ec);
+        if (!ec && time >= stamp)
+            stamp = time + std::chrono::seconds(1);
+    }
+    fs::last_write_time(imagePath, stamp, ec);
+}
+
+int CPrjLink::Decompile()
+{
+    const PanelRow* row = m_session.PrjPanel();
+    if (!row)
+        return kLinkFailed;
+    // Image, driver, and the further file: the 706 family's read-back named
+    // its own three, the others read into the workspace's paths.
+    if (row->family == Family::F706) {
+        const std::array<std::string, 3> files{m_session.Workspace().GetRcvFile(3), m_session.Workspace().GetRcvFile(1), m_session.Workspace().GetRcvFile(2)};
+        if (PrjLinkDecompile<CDeco706>(m_session.Workspace(), files, m_session.Bundle()))
+            return kLinkDone;
+        for (const std::string& path : files)
+            PrjLinkDelete(path);
+        return kLinkFailed;
+    }
+    const std::array<std::string, 3> files{m_session.GetImageFile(), m_session.GetDrvFile(), m_session.GetRcvAuxFile()};
+    if (row->family == Family::F118)
+        return PrjLinkDecompile<CDeco118>(m_session.Workspace(), files, m_session.Bundle()) ? kLinkDone : kLinkFailed;
+    // The driver is cut out of the image anew.
+    PrjLinkDelete(files[1]);
+    PrjLinkDelete(files[2]);
+    if (PrjLinkDecompile<CDeco043>(m_session.Workspace(), files, m_session.Bundle()))
+        return kLinkDone;
+    for (const std::string& path : files)
+        PrjLinkDelete(path);
+    return kLinkFailed;
+}
+
+} // namespace orv

@@ -1,0 +1,70 @@
+// The project's link service: the transfer to the panel, the read-back from
+// it and the decompile of what was read back, over the project session.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <utility>
+
+namespace orv {
+
+class CPrjMgr;
+struct PanelRow;
+
+// Keeps between calls only whether the last read-back rebuilt the project.
+class CPrjLink {
+public:
+    // The transfer answers kLinkDone or kTransmitFailed, read-back and
+    // decompile kLinkDone or kLinkFailed.
+    static constexpr int kLinkDone = 1;
+    static constexpr int kLinkFailed = -1;
+    static constexpr int kTransmitFailed = 255;
+    // The last error of a transfer that did not go through.
+    static constexpr uint16_t kErrTransfer = 39;
+    // Name -> size and write time of the files of a directory.
+    using DirStamps = std::map<std::string, std::pair<uintmax_t, int64_t>>;
+
+    explicit CPrjLink(CPrjMgr& session);
+    CPrjLink(const CPrjLink&) = delete;
+    CPrjLink& operator=(const CPrjLink&) = delete;
+
+    int Transmit();
+    int Receive();
+    int Decompile();
+    // True when the last read-back rebuilt the project in memory, from the
+    // panel or, after a failure, from its safety copy: whatever points into
+    // the project before must be built anew.
+    bool ReceiveRebuilt() const { return m_receiveRebuilt; }
+
+private:
+    bool RefusePlaceholders(const PanelRow& row, const std::string& imagePath);
+    // The project's file whose placeholder the image carries, or the image.
+    std::string PlaceholderInImage(const std::string& imagePath) const;
+    // What a failed read-back gives back: the project through its safety
+    // copy, its paths and marks, and the files of its directory before.
+    struct ReadBackKeep {
+        std::string prjPath;
+        std::string framePath;
+        uint32_t stateFlags = 0;
+        std::string imageFile;
+        std::string drvFile;
+        uint16_t dsType = 0;
+        uint16_t modCount = 0;
+        uint16_t bundleCount = 0;
+        bool copied = false;
+        DirStamps dirFiles;
+    };
+    ReadBackKeep KeepForReadBack();
+    void RestoreAfterReadBack(const ReadBackKeep& keep);
+    // The log lines of a read-back that worked: from where, and what it wrote.
+    void ReportReadBack(const DirStamps& before);
+    bool ReadBack(const PanelRow& row);
+    bool TakeReadBack();
+    void StampImage(const std::string& imagePath);
+
+    CPrjMgr& m_session;
+    bool m_receiveRebuilt = false;
+};
+
+} // namespace orv
