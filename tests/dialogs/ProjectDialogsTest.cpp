@@ -264,6 +264,12 @@ TEST(dialogs_project, EveryDialogKeepsItsFormAndRefusesTypedValuesOutOfRange)
              return std::make_unique<CDlgSoftkeys>(*x.parts.skTxt, *x.prj().GetSkActList(), 16, &x.prj());
          }},
         {"recipe data", 118, [](PdtFieldsWorld& x) { return std::make_unique<CDlgRcpData>(x.parts.values, &x.prj()); }},
+        // The dialogs that only tell: OK closes them and changes nothing.
+        {"description", 118, [](PdtFieldsWorld& x) { return std::make_unique<CDlgDescr>(x.w.Source()); }},
+        {"time switches", 118, [](PdtFieldsWorld&) { return std::make_unique<CDlgTimeSw>(); }},
+        {"message text options", 118, [](PdtFieldsWorld&) { return std::make_unique<CDlgMsgTxtOpt>(); }},
+        {"driver parameters", 118, [](PdtFieldsWorld&) { return std::make_unique<CDlgDrvPar>(); }},
+        {"help text options", 118, [](PdtFieldsWorld&) { return std::make_unique<CDlgHlpOpt>(); }},
     });
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
