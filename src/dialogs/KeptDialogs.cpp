@@ -43,7 +43,7 @@ CPrjData* CoreProject(CFrameCore& core)
 
 KeptDialogSource SourceOf(CFrameCore& core)
 {
-    return {[&core] { return CoreProject(core); }, [&core] { return core.GetStartSel().Dev().kind; }};
+    return {[&core] { return CoreProject(core); }, [&core] { return core.GetStartSel().Dev().Kind(); }};
 }
 
 // The editor reads the family, the font and the project when it is used,
@@ -218,7 +218,7 @@ std::optional<CDlgRunner::RenumberNums> CQtDlgRunner::RunRenumber(int mode, std:
 
 bool CQtDlgRunner::RunMsgOptions(CMsgTxt& text)
 {
-    return IsAvailable(DlgId::MsgOpt) && RunModalNew<CDlgMsgOpt>(text, Project(), Core()->GetStartSel().Dev().kind);
+    return IsAvailable(DlgId::MsgOpt) && RunModalNew<CDlgMsgOpt>(text, Project(), Core()->GetStartSel().Dev().Kind());
 }
 
 bool CQtDlgRunner::RunHlpOptions(CPrjNumEntry&)

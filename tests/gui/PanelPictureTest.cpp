@@ -38,7 +38,6 @@ DevRecord PictureDevice(const std::string& name, const std::string& typ, int sof
     DevRecord dev;
     dev.name = name;
     dev.kindName = typ;
-    dev.kind = PanelKindOf(typ);
     dev.fontName = font;
     dev.displayRows = 2;
     dev.displayCols = 40;

@@ -111,7 +111,6 @@ DevRecord DspAltRecord()
     DevRecord dev;
     dev.name = "Alt 4x20";
     dev.kindName = "mini";
-    dev.kind = PanelKind::Mini;
     dev.fontName = "alt";
     dev.displayRows = 4;
     dev.displayCols = 20;

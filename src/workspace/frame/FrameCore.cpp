@@ -256,7 +256,7 @@ FrameSnapshot CFrameCore::Snapshot() const
     s.simDrvBound = m_prjMgr && m_prjMgr->IsSimDrvBound();
     s.simRunning = m_prjMgr && m_prjMgr->Sim().IsSimRunning();
     s.devId = m_startSel.GetDevId();
-    s.kind = m_startSel.Dev().kind;
+    s.kind = m_startSel.Dev().Kind();
     s.spsId = m_startSel.GetSpsId();
     s.txtHst = m_startSel.Dev().Offers(TxtKind::Hst);
     s.txtRcp = m_startSel.Dev().Offers(TxtKind::Rcp);
@@ -520,7 +520,7 @@ void CFrameCore::OnReceive(int)
 
 void CFrameCore::OnSimulation(int)
 {
-    if (!m_prjMgr->IsSimDrvBound() && m_startSel.Dev().kind != PanelKind::Plus) {
+    if (!m_prjMgr->IsSimDrvBound() && m_startSel.Dev().Kind() != PanelKind::Plus) {
         ShowMessageText(fixedmsg::kBindSimDriverFirst);
         return;
     }

@@ -110,7 +110,6 @@ DevRecord DevRecord::Fallback()
     dev.name = "ORV 014";
     dev.devId = 14;
     dev.kindName = "mini";
-    dev.kind = PanelKind::Mini;
     dev.fontName = "alt";
     for (TxtKind kind : {TxtKind::Op, TxtKind::Msg, TxtKind::Rcp, TxtKind::HlpDft, TxtKind::HlpMnu,
                          TxtKind::HlpInf, TxtKind::HlpWrn, TxtKind::HlpFlt, TxtKind::HlpRcp})
@@ -231,7 +230,6 @@ void CDevQuery::Load(CSelQueries&)
     m_dev.name = m_rs.GetFieldStr("Name");
     m_dev.devId = m_rs.GetFieldLong("DevId");
     m_dev.kindName = m_rs.GetFieldStr("DevTyp");
-    m_dev.kind = PanelKindOf(m_dev.kindName);
     m_dev.fontName = m_rs.GetFieldStr("FntNam");
     for (size_t i = 0; i < kTxtKindCount; ++i)
         m_dev.txt[i] = m_rs.GetFieldBool(kTxtColumns[i]);

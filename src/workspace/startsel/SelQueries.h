@@ -30,9 +30,9 @@ PanelKind PanelKindOf(std::string_view typeName);
 struct DevRecord {
     std::string name;
     int32_t devId = 0;
-    // The device type's name, the key of the type's queries, and its kind.
+    // The device type's name, the key of the type's queries.
     std::string kindName;
-    PanelKind kind = PanelKind::Other;
+    PanelKind Kind() const { return PanelKindOf(kindName); }
     std::string fontName;
     std::array<bool, kTxtKindCount> txt{};
     int32_t displayRows = 0;

@@ -112,7 +112,7 @@ constexpr TreeDlgRow kTreeDialogs[] = {
 
 std::vector<TreeItem> BuildTreeItems(const DevRecord& dev, int32_t spsId)
 {
-    const bool mini = dev.kind == PanelKind::Mini;
+    const bool mini = dev.Kind() == PanelKind::Mini;
     const PanelRow* panel = dev.devId >= 0 && dev.devId <= 0xFFFF ? FindPanel(static_cast<uint16_t>(dev.devId)) : nullptr;
     std::vector<TreeItem> items = {
         {TreeN::Root,    TreeN::Root,    0,    "<>",      0},
@@ -128,7 +128,7 @@ std::vector<TreeItem> BuildTreeItems(const DevRecord& dev, int32_t spsId)
     add(!mini, {TreeN::Firmware, TreeN::Project, 0, "Firmware", 1});
     // A "mini" device offers the printer only where the panel drives one.
     add(!mini || (panel != nullptr && panel->printer), {TreeN::PrnPar, TreeN::Project, 0, "Drucker-Parameter", 1});
-    add(dev.kind == PanelKind::Plus, {TreeN::MemPartition, TreeN::Project, 0, "Datensatzgr\xF6sse", 1});
+    add(dev.Kind() == PanelKind::Plus, {TreeN::MemPartition, TreeN::Project, 0, "Datensatzgr\xF6sse", 1});
     items.insert(items.end(), {
                                   {TreeN::PrjOpt,  TreeN::Project, 0,    "Projektoptionen", 1},
                                   {TreeN::Vars,    TreeN::Root,    9229, "",                5},

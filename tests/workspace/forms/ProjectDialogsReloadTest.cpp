@@ -1,3 +1,5 @@
+// Every project setting the dialogs' forms take survives a save and reload,
+// or the form refuses it and says why.
 #include "workspace/forms/ProjectSettingsForms.h"
 #include "workspace/forms/SmallProjectForms.h"
 

@@ -316,7 +316,7 @@ TEST_F(workspace_frame_commands, FirmwareLineAndTestMode)
 {
     core.Start();
     ui.ClearCalls();
-    ASSERT_TRUE(core.StateOf(33264).enabled == (core.GetStartSel().Dev().kind != PanelKind::Mini));
+    ASSERT_TRUE(core.StateOf(33264).enabled == (core.GetStartSel().Dev().Kind() != PanelKind::Mini));
     EXPECT_TRUE(core.Execute(33237));
     EXPECT_FALSE(core.StateOf(33237).checked);
     EXPECT_TRUE(ui.Calls().empty()) << "Testmodus changes nothing";

@@ -23,7 +23,6 @@ DevRecord PtDev(int32_t devId, const char* devTyp, std::initializer_list<TxtKind
     DevRecord dev;
     dev.devId = devId;
     dev.kindName = devTyp;
-    dev.kind = PanelKindOf(devTyp);
     for (TxtKind kind : kinds)
         dev.txt[static_cast<size_t>(kind)] = true;
     return dev;
