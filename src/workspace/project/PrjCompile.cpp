@@ -23,6 +23,7 @@
 #include "model/project/FrmCfg.h"
 #include "model/project/PanelTable.h"
 #include "model/project/PrjData.h"
+#include "workspace/project/PrjLoad.h"
 
 #include <array>
 #include <filesystem>
@@ -110,7 +111,7 @@ int CPrjCompile::SaveBeforeCompile()
         // Without a path the driver file would be ".DRV" in the current
         // directory.
         if (m_session.GetDrvCfg()->GetFlag(CDrvCfg::kFlagXref) && !m_session.GetPrjData()->GetPath().empty())
-            m_session.SavePrjDriver();
+            m_session.Loader().SavePrjDriver();
         return 1;
     }
     if (!AskYesNo(msg::kDatensatzWirdNunZunaechstGespeichert))
@@ -157,7 +158,7 @@ bool CPrjCompile::RunCompiler(const std::string& image, const std::string& drvPa
 bool CPrjCompile::Compile()
 {
     ResetMemInfo();
-    m_session.RenewPlaceholderDriver();
+    m_session.Loader().RenewPlaceholderDriver();
     if (!m_session.IsBuilt() || SaveBeforeCompile() == 0)
         return false;
     // The save may just have written the project's driver file: the reserve

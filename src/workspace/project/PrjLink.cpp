@@ -25,6 +25,7 @@
 #include "model/project/PanelTable.h"
 #include "model/project/PrjData.h"
 #include "workspace/project/PrjCompile.h"
+#include "workspace/project/PrjLoad.h"
 
 #include <array>
 #include <map>
@@ -96,11 +97,11 @@ int CPrjLink::Transmit()
         SetCommandError(m_session.Error(), kErrTransfer);
         return kTransmitFailed;
     }
-    const std::string image = m_session.Companion(prjPath, m_session.Workspace().Tags().compile);
+    const std::string image = CPrjLoad::Companion(prjPath, m_session.Workspace().Tags().compile);
     m_session.SetImageFile(image);
     // A renewed driver copy is newer than the image: the test below then
     // compiles again.
-    m_session.RenewPlaceholderDriver();
+    m_session.Loader().RenewPlaceholderDriver();
     if (m_session.Compiler().SaveBeforeCompile() != 0) {
         if (m_session.Compiler().NeedsCompile()) {
             LogLine(kLogDebug, "need compile Compresult=%d", -1);
@@ -142,10 +143,10 @@ bool CPrjLink::RefusePlaceholders(const PanelRow& row, const std::string& imageP
     std::vector<std::string> sent{imagePath};
     if (row.family != Family::F043) {
         sent.push_back(m_session.GetFormFile());
-        sent.push_back(m_session.Companion(m_session.GetPrjData()->GetPath(), m_session.Workspace().Tags().driver));
+        sent.push_back(CPrjLoad::Companion(m_session.GetPrjData()->GetPath(), m_session.Workspace().Tags().driver));
     }
     if (row.family == Family::F706 && m_session.GetFktCfg()->IsUsed())
-        sent.push_back(m_session.Companion(m_session.GetPrjData()->GetPath(), m_session.Workspace().Tags().function));
+        sent.push_back(CPrjLoad::Companion(m_session.GetPrjData()->GetPath(), m_session.Workspace().Tags().function));
     for (const std::string& path : sent) {
         if (IsPlaceholderFile(path)) {
             ShowMessage(msg::kDateiIstNurEinPlatzhalter, path == imagePath ? PlaceholderInImage(imagePath) : path);
@@ -161,7 +162,7 @@ std::string CPrjLink::PlaceholderInImage(const std::string& imagePath) const
     // which of the project's files that was.
     const std::string& src = m_session.GetPrjData()->GetPath();
     for (const std::string& tag : {m_session.Workspace().Tags().driver, m_session.Workspace().Tags().function}) {
-        const std::string path = m_session.Companion(src, tag);
+        const std::string path = CPrjLoad::Companion(src, tag);
         if (IsPlaceholderFile(path))
             return path;
     }
@@ -235,8 +236,8 @@ void CPrjLink::RestoreAfterReadBack(const ReadBackKeep& keep)
     m_session.GetPrjData()->SetPath(keep.prjPath);
     m_session.Bundle().modCount = keep.bundleCount;
     if (!keep.prjPath.empty()) {
-        m_session.LoadPrjDriver();
-        m_session.LoadPrjFkt();
+        m_session.Loader().LoadPrjDriver();
+        m_session.Loader().LoadPrjFkt();
     }
     m_session.DeleteTmpPrj();
     m_session.Frame().SetPrjPath(keep.framePath);
@@ -293,8 +294,8 @@ bool CPrjLink::TakeReadBack()
     m_session.SetImageFile(image);
     if (Decompile() != kLinkDone)
         return false;
-    m_session.LoadPrjDriver();
-    m_session.LoadPrjFkt();
+    m_session.Loader().LoadPrjDriver();
+    m_session.Loader().LoadPrjFkt();
     m_session.Compiler().MeasureMemory();
     StampImage(image);
     return true;
@@ -305,9 +306,9 @@ void CPrjLink::StampImage(const std::string& imagePath)
     // Later than every file the compile reads, by whole seconds where the
     // file system's stamps are coarse, so that no compile follows.
     const std::string& src = m_session.GetPrjData()->GetPath();
-    std::vector<std::string> inputs{src, m_session.Companion(src, m_session.Workspace().Tags().driver)};
+    std::vector<std::string> inputs{src, CPrjLoad::Companion(src, m_session.Workspace().Tags().driver)};
     if (m_session.GetFktCfg()->IsUsed())
-        inputs.push_back(m_session.Companion(src, m_session.Workspace().Tags().function));
+        inputs.push_back(CPrjLoad::Companion(src, m_session.Workspace().Tags().function));
     std::error_code ec;
     auto stamp = fs::file_time_type::clock::now();
     for (const std::string& path : inputs) {

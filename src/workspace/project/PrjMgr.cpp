@@ -30,6 +30,7 @@
 #include "source/config/CfgWriter.h"
 #include "workspace/project/PrjCompile.h"
 #include "workspace/project/PrjLink.h"
+#include "workspace/project/PrjLoad.h"
 #include "workspace/project/PrjSim.h"
 #include "workspace/startsel/StartSel.h"
 
@@ -146,6 +147,7 @@ CPrjMgr::CPrjMgr(CFrameState& frame, CStartSel& startSel, std::string programDir
     m_ws.SetBundle(&m_bundle);
     m_frame.SetWorkspace(&m_ws);
     m_ws.SetPrjDir(PrjMgrLocate(m_ws.GetStateDir(), "DATA") + "/");
+    m_load = std::make_unique<CPrjLoad>(*this);
     m_compile = std::make_unique<CPrjCompile>(*this);
     m_sim = std::make_unique<CPrjSim>(*this);
     m_linkService = std::make_unique<CPrjLink>(*this);
@@ -531,6 +533,10 @@ void CPrjMgr::SetLinkSleep(SleepFn sleep)
     m_link.reset();
 }
 
+const PanelRow* CPrjMgr::PrjPanel() const
+{
+    return IsBuilt() ? FindPanel(m_prjData->GetDevType()) : nullptr;
+}
 
 void CPrjMgr::DropProject()
 {

@@ -28,6 +28,7 @@ class CFrameState;
 class CFrmCfg;
 class CPrjData;
 class CPrjLink;
+class CPrjLoad;
 class CPrjSim;
 class CSpsPar;
 class CStartSel;
@@ -49,11 +50,6 @@ public:
     static constexpr uint16_t kAbortCombination = 2;
     static constexpr uint16_t kAbortDriver = 3;
     static constexpr uint16_t kAbortForm = 4;
-    // CheckPrjDriver's answers: go on, stop, go on and replace the
-    // project's driver.
-    static constexpr int kDrvGoOn = 10;
-    static constexpr int kDrvStop = 11;
-    static constexpr int kDrvReplace = 12;
     // Init's answers.
     static constexpr int kInitDone = 1;
     static constexpr int kInitFailed = 255;
@@ -112,18 +108,6 @@ public:
     // The panel font of the selected device into the state directory, then
     // the frame's screen font from it; false before Init succeeded.
     bool WriteFontFile();
-
-    // The project's own driver and special-function files beside its
-    // source. The saves return at once when called inside themselves.
-    int CheckPrjDriver(const std::string& srcPath);
-    void LoadPrjDriver();
-    void LoadPrjFkt();
-    bool SavePrjDriver();
-    bool SavePrjFkt();
-    // A project's driver copy that is only the placeholder is taken anew
-    // once the start selection's library is the panel maker's; true when
-    // it was.
-    bool RenewPlaceholderDriver();
 
     // --- The project between its files and memory ---------------------
     // Answers of the save question and of the append.
@@ -216,15 +200,12 @@ public:
     CCharSet* GetCharSet() const { return m_bundle.charSet; }
 
     // What the services share of the project in memory: its safety copy,
-    // its companion files, its panel, and its emptying.
+    // its panel, and its emptying.
     // Complete, or false with the writer's message.
     bool WriteTmpPrj();
     void DeleteTmpPrj();
     // The safety copy parsed into the emptied project.
     void ReadSafetyCopy();
-    // "<dir>/<name>.<tag>" beside the source, or the file there whose name
-    // differs only in case.
-    std::string Companion(const std::string& srcPath, const std::string& tag) const;
     // The panel row of the project's panel type; null without a bundle.
     const PanelRow* PrjPanel() const;
     // No project: the bundle emptied, no path, not loaded.
@@ -234,6 +215,8 @@ public:
     // Deletes with the log line "Delete %s".
     static void DeleteLogged(const std::string& path);
 
+    // The load service of this session.
+    CPrjLoad& Loader() { return *m_load; }
     // The compile service of this session.
     CPrjCompile& Compiler() { return *m_compile; }
     // The link service of this session.
@@ -255,9 +238,6 @@ private:
     void SelDrvFile();
     void SelFktFile();
     bool Aborted() const { return m_abort != kAbortNone; }
-    // The project's driver file; renewPlaceholder also takes a placeholder
-    // copy anew.
-    bool SaveDriverFile(bool renewPlaceholder);
     // Frees the members in the order their clearing reaches each other.
     void DestroyBundle();
     std::string CfgDirFile(const std::string& name) const;
@@ -296,11 +276,10 @@ private:
     bool m_cfgUnreadable = false;
     bool m_initialLoadDone = false;
     ErrorSlot m_error;
-    bool m_inSavePrjDriver = false;
-    bool m_inSavePrjFkt = false;
     bool m_inWritePrj = false;
 
     // Last: it is freed first, while the bundle it reads is still there.
+    std::unique_ptr<CPrjLoad> m_load;
     std::unique_ptr<CPrjCompile> m_compile;
     std::unique_ptr<CPrjSim> m_sim;
     std::unique_ptr<CPrjLink> m_linkService;

@@ -20,6 +20,7 @@
 #include "source/reader/ParsOrvFile.h"
 #include "source/reader/ParsOrvLoad.h"
 #include "source/writer/RestOrv.h"
+#include "workspace/project/PrjLoad.h"
 #include "workspace/startsel/StartSel.h"
 
 #include <array>
@@ -210,8 +211,8 @@ bool CPrjMgr::SavePrj()
     // files that belong to it.
     if (path.empty() || !written)
         return false;
-    SavePrjDriver();
-    SavePrjFkt();
+    m_load->SavePrjDriver();
+    m_load->SavePrjFkt();
     return written;
 }
 
@@ -360,8 +361,8 @@ CPrjMgr::ReadEnd CPrjMgr::ReadPrjFile(const std::string& path, bool full)
             break;
     }
     if (full && end != ReadEnd::Untouched && !m_prjData->GetPath().empty()) {
-        LoadPrjDriver();
-        LoadPrjFkt();
+        m_load->LoadPrjDriver();
+        m_load->LoadPrjFkt();
     }
     DeleteTmpPrj();
     return end;
@@ -428,7 +429,7 @@ CPrjMgr::LoadOutcome CPrjMgr::LoadPrj(const std::string& path, LoadMode mode)
     SetPrjDir(LoadDirOf(path));
     const bool selected = PrescanSelection(path);
     ReadEnd end = ReadEnd::Untouched;
-    if (CheckPrjDriver(path) != kDrvStop)
+    if (m_load->CheckPrjDriver(path) != CPrjLoad::kDrvStop)
         end = ReadPrjFile(path, true);
     if (end == ReadEnd::Read) {
         m_frame.SetStateFlags(CFrameState::kStateProjectLoaded);
@@ -489,7 +490,7 @@ void CPrjMgr::FirstLoad()
         return;
     }
     LogLine(kLogDebug, "Initial load -> try to load %s", path.c_str());
-    if (CheckPrjDriver(path) == kDrvStop)
+    if (m_load->CheckPrjDriver(path) == CPrjLoad::kDrvStop)
         return;
     m_frame.SetPrjPath(path);
     const bool read = ReadPrj(path, true);

@@ -16,6 +16,7 @@
 #include "support/FktBuilders.h"
 #include "support/ScriptedUi.h"
 #include "tools/cfggen/DrvBuilders.h"
+#include "workspace/project/PrjLoad.h"
 #include "workspace/startsel/StartSel.h"
 
 #include <gtest/gtest.h>
@@ -128,7 +129,7 @@ protected:
     // file written beside the source.
     bool StartWithOwnDriver(int devId)
     {
-        return mgr.Init() == CPrjMgr::kInitDone && SelectFirst(devId) && mgr.SavePrjDriver();
+        return mgr.Init() == CPrjMgr::kInitDone && SelectFirst(devId) && mgr.Loader().SavePrjDriver();
     }
     std::string Beside(const std::string& name) const { return kit.Home() + "DATA/" + name; }
 
@@ -151,26 +152,26 @@ TEST_F(PrjFilesKit, DriverFileLifeCycle)
         ASSERT_TRUE(SelectFirst(devId));
         CDrvCfg& drv = *mgr.GetDrvCfg();
         // Without a file the start-selection driver is taken, to be written.
-        EXPECT_EQ(mgr.CheckPrjDriver(src), CPrjMgr::kDrvGoOn);
-        mgr.LoadPrjDriver();
+        EXPECT_EQ(mgr.Loader().CheckPrjDriver(src), CPrjLoad::kDrvGoOn);
+        mgr.Loader().LoadPrjDriver();
         EXPECT_FALSE(drv.IsDrvLoaded());
         EXPECT_GT(drv.GetModCount(), 0);
-        EXPECT_TRUE(mgr.SavePrjDriver());
+        EXPECT_TRUE(mgr.Loader().SavePrjDriver());
         ASSERT_TRUE(fs::exists(Beside("DEMO.DRV")));
         EXPECT_TRUE(drv.IsDrvLoaded());
         EXPECT_EQ(drv.GetModCount(), 0);
         EXPECT_EQ(drv.GetDrvPath(), Beside("DEMO.DRV"));
         // The project's own file of the same driver.
         const std::string written = PrjFilesRead(Beside("DEMO.DRV"));
-        EXPECT_EQ(mgr.CheckPrjDriver(src), CPrjMgr::kDrvGoOn);
-        mgr.LoadPrjDriver();
+        EXPECT_EQ(mgr.Loader().CheckPrjDriver(src), CPrjLoad::kDrvGoOn);
+        mgr.Loader().LoadPrjDriver();
         EXPECT_TRUE(drv.IsDrvLoaded());
         EXPECT_EQ(drv.GetModCount(), 0);
         EXPECT_EQ(PrjFilesRead(Beside("DEMO.DRV")), written);
         // A file from a system that ignores case is the same file.
         fs::rename(Beside("DEMO.DRV"), Beside("demo.drv"));
-        EXPECT_EQ(mgr.CheckPrjDriver(src), CPrjMgr::kDrvGoOn);
-        mgr.LoadPrjDriver();
+        EXPECT_EQ(mgr.Loader().CheckPrjDriver(src), CPrjLoad::kDrvGoOn);
+        mgr.Loader().LoadPrjDriver();
         EXPECT_TRUE(drv.IsDrvLoaded());
         EXPECT_EQ(drv.GetDrvPath(), Beside("demo.drv"));
         fs::rename(Beside("demo.drv"), Beside("DEMO.DRV"));
@@ -185,15 +186,15 @@ TEST_F(PrjFilesKit, AnotherDriversFileIsAskedAboutAndReplaced)
     const uint16_t own = drv.GetDrvNo();
     drv.SetDrvNo(static_cast<uint16_t>(own == 5 ? 50 : 5));
     ui.AnswerQuestion(static_cast<int>(msg::kSollDerImProjektVerwendete), false);
-    EXPECT_EQ(mgr.CheckPrjDriver(src), CPrjMgr::kDrvStop);
+    EXPECT_EQ(mgr.Loader().CheckPrjDriver(src), CPrjLoad::kDrvStop);
     ui.AnswerQuestion(static_cast<int>(msg::kSollDerImProjektVerwendete), true);
-    EXPECT_EQ(mgr.CheckPrjDriver(src), CPrjMgr::kDrvReplace);
+    EXPECT_EQ(mgr.Loader().CheckPrjDriver(src), CPrjLoad::kDrvReplace);
     const auto questions = ui.CallsOf(UiCall::Kind::Question);
     ASSERT_EQ(questions.size(), 2u);
     EXPECT_NE(questions[0].text.find("  ersetzt"), std::string::npos) << questions[0].text;
     EXPECT_NE(questions[0].text.find(drv.GetDrvFileName()), std::string::npos) << questions[0].text;
     // Taking the project deletes the other driver's file.
-    mgr.LoadPrjDriver();
+    mgr.Loader().LoadPrjDriver();
     EXPECT_FALSE(fs::exists(Beside("DEMO.DRV")));
     const auto logs = ui.TextsOf(UiCall::Kind::LogAppend);
     EXPECT_TRUE(std::any_of(logs.begin(), logs.end(), [&](const std::string& line) {
@@ -243,22 +244,22 @@ TEST_F(PrjFilesKit, CheckPrjDriverAnswers)
     const std::string selName = drv.DrvFileName(selected);
     const std::string otherName = drv.DrvFileName(otherNo);
     const CheckDrvCase cases[] = {
-        {"the same driver", own, false, selected, 14, 0, 0, "", false, CPrjMgr::kDrvGoOn},
+        {"the same driver", own, false, selected, 14, 0, 0, "", false, CPrjLoad::kDrvGoOn},
         {"unreadable", "", true, selected, 14, static_cast<int>(msg::kTreiberdateiKonnteNichtGelesenWerden), 0, "",
-         false, CPrjMgr::kDrvStop},
-        {"not a driver file", std::string(300, '\xEE'), false, selected, 14, 0, 0, "", false, CPrjMgr::kDrvReplace},
-        {"empty", "", false, selected, 14, 0, 0, "", false, CPrjMgr::kDrvReplace},
+         false, CPrjLoad::kDrvStop},
+        {"not a driver file", std::string(300, '\xEE'), false, selected, 14, 0, 0, "", false, CPrjLoad::kDrvReplace},
+        {"empty", "", false, selected, 14, 0, 0, "", false, CPrjLoad::kDrvReplace},
         {"another driver, kept", entry(otherName), false, selected, 14, 0, replace,
-         PrjFilesText(replace, {otherName, selName}), false, CPrjMgr::kDrvStop},
+         PrjFilesText(replace, {otherName, selName}), false, CPrjLoad::kDrvStop},
         {"another driver, replaced", entry(otherName), false, selected, 14, 0, replace,
-         PrjFilesText(replace, {otherName, selName}), true, CPrjMgr::kDrvReplace},
+         PrjFilesText(replace, {otherName, selName}), true, CPrjLoad::kDrvReplace},
         {"a driver without a name", entry(""), false, selected, 14, 0, replace,
-         PrjFilesText(replace, {" ", selName}), true, CPrjMgr::kDrvReplace},
+         PrjFilesText(replace, {" ", selName}), true, CPrjLoad::kDrvReplace},
         {"the same driver, its range not fitting", entry(drv.DrvFileName(ranged), PrjFilesRange(7, 16, 47)), false,
-         ranged, 14, 0, range, "", false, CPrjMgr::kDrvStop},
+         ranged, 14, 0, range, "", false, CPrjLoad::kDrvStop},
         {"the same driver, its range fitting", entry(drv.DrvFileName(ranged), PrjFilesRange(3, 16, 47)), false,
-         ranged, 14, 0, 0, "", false, CPrjMgr::kDrvGoOn},
-        {"a panel type outside the families", own, false, selected, 999, 0, 0, "", false, CPrjMgr::kDrvStop},
+         ranged, 14, 0, 0, "", false, CPrjLoad::kDrvGoOn},
+        {"a panel type outside the families", own, false, selected, 999, 0, 0, "", false, CPrjLoad::kDrvStop},
     };
     for (const CheckDrvCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -273,7 +274,7 @@ TEST_F(PrjFilesKit, CheckPrjDriverAnswers)
         else if (c.questionId)
             ui.AnswerQuestion(c.questionId, c.yes);
         ui.ClearCalls();
-        EXPECT_EQ(mgr.CheckPrjDriver(src), c.answer);
+        EXPECT_EQ(mgr.Loader().CheckPrjDriver(src), c.answer);
         std::vector<int> boxes;
         for (const UiCall& call : ui.CallsOf(UiCall::Kind::Box))
             boxes.push_back(call.id);
@@ -286,7 +287,7 @@ TEST_F(PrjFilesKit, CheckPrjDriverAnswers)
     mgr.GetPrjData()->SetDevType(14);
     drv.SetDrvNo(selected);
     fs::remove(Beside("DEMO.DRV"));
-    EXPECT_EQ(mgr.CheckPrjDriver(src), CPrjMgr::kDrvGoOn);
+    EXPECT_EQ(mgr.Loader().CheckPrjDriver(src), CPrjLoad::kDrvGoOn);
 }
 
 // A driver file that cannot be read stays; the library's driver is taken in
@@ -297,7 +298,7 @@ TEST_F(PrjFilesKit, UnreadableDriverFileStaysWhenTheProjectIsTaken)
     ASSERT_TRUE(SelectFirst(14));
     PrjFilesWriteOversize(Beside("DEMO.DRV"));
     CDrvCfg& drv = *mgr.GetDrvCfg();
-    mgr.LoadPrjDriver();
+    mgr.Loader().LoadPrjDriver();
     EXPECT_TRUE(fs::exists(Beside("DEMO.DRV")));
     EXPECT_FALSE(drv.IsDrvLoaded());
     EXPECT_FALSE(drv.GetDrvName().empty());
@@ -328,7 +329,7 @@ TEST_F(PrjFilesKit, SavePrjDriverTakesOnlyANewerLibraryDriver)
         e.version = c.version;
         kit.Write("ORV014.DRV", e.Build().bytes);
         drv.SetModified(true);
-        EXPECT_TRUE(mgr.SavePrjDriver());
+        EXPECT_TRUE(mgr.Loader().SavePrjDriver());
         EXPECT_EQ(drv.GetModCount(), 0);
         EXPECT_TRUE(drv.IsDrvLoaded());
         const std::string copy = PrjFilesRead(Beside("DEMO.DRV"));
@@ -348,10 +349,10 @@ TEST_F(PrjFilesKit, FailedDriverWriteKeepsTheModifiedMark)
     const std::string written = PrjFilesRead(Beside("DEMO.DRV"));
     drv.SetModified(true);
     bool nested = true;
-    ui.insideNextBox = [&] { nested = mgr.SavePrjDriver(); };
+    ui.insideNextBox = [&] { nested = mgr.Loader().SavePrjDriver(); };
     {
         FileSizeCap cap(16);
-        EXPECT_TRUE(mgr.SavePrjDriver());
+        EXPECT_TRUE(mgr.Loader().SavePrjDriver());
     }
     EXPECT_FALSE(nested);
     EXPECT_GT(drv.GetModCount(), 0);
@@ -360,7 +361,7 @@ TEST_F(PrjFilesKit, FailedDriverWriteKeepsTheModifiedMark)
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].id, static_cast<int>(msg::kTreiberdateiKonnteNichtGeaendertWerden));
     // Outside the box the save runs again.
-    EXPECT_TRUE(mgr.SavePrjDriver());
+    EXPECT_TRUE(mgr.Loader().SavePrjDriver());
     EXPECT_EQ(drv.GetModCount(), 0);
 }
 
@@ -426,7 +427,7 @@ TEST_F(PrjFktKit, StartSelectionTakesTheGroupsStandardFile)
         ASSERT_TRUE(mgr.GetFktCfg()->IsUsed());
         EXPECT_TRUE(SelectFirst(devId)) << devId;
         EXPECT_FALSE(mgr.GetFktCfg()->IsUsed()) << devId;
-        EXPECT_TRUE(mgr.SavePrjFkt());
+        EXPECT_TRUE(mgr.Loader().SavePrjFkt());
         EXPECT_FALSE(fs::exists(Beside("DEMO.FKT"))) << devId;
     }
     EXPECT_TRUE(ui.CallsOf(UiCall::Kind::Box).empty());
@@ -439,24 +440,24 @@ TEST_F(PrjFktKit, ProjectCopyIsWrittenLoadedAndReplacedOnlyWhenNewer)
     ASSERT_TRUE(SelectFirst(14));
     CFktCfg& fkt = *mgr.GetFktCfg();
     ASSERT_TRUE(fkt.IsUsed());
-    EXPECT_TRUE(mgr.SavePrjFkt());
+    EXPECT_TRUE(mgr.Loader().SavePrjFkt());
     ASSERT_TRUE(fs::exists(Beside("DEMO.FKT")));
     EXPECT_TRUE(fkt.IsLoaded());
     EXPECT_EQ(fkt.GetModCount(), 0);
     const std::string copy = PrjFilesRead(Beside("DEMO.FKT"));
     EXPECT_NE(copy, PrjFilesRead(std_));  // stamped with the project's name
-    mgr.LoadPrjFkt();
+    mgr.Loader().LoadPrjFkt();
     EXPECT_TRUE(fkt.IsLoaded());
     // The standard file not newer: the copy keeps its bytes.
-    EXPECT_TRUE(mgr.SavePrjFkt());
+    EXPECT_TRUE(mgr.Loader().SavePrjFkt());
     EXPECT_EQ(PrjFilesRead(Beside("DEMO.FKT")), copy);
     // A newer standard file replaces it.
     PrjFilesWrite(std_, Std("0001"));
-    EXPECT_TRUE(mgr.SavePrjFkt());
+    EXPECT_TRUE(mgr.Loader().SavePrjFkt());
     EXPECT_NE(PrjFilesRead(Beside("DEMO.FKT")), copy);
     // A foreign file beside the source is deleted, the standard taken.
     PrjFilesWrite(Beside("DEMO.FKT"), Std("0000", "OTHER.FKT"));
-    mgr.LoadPrjFkt();
+    mgr.Loader().LoadPrjFkt();
     EXPECT_FALSE(fs::exists(Beside("DEMO.FKT")));
     EXPECT_FALSE(fkt.IsLoaded());
     EXPECT_GT(fkt.GetModCount(), 0);
@@ -472,7 +473,7 @@ TEST_F(PrjFktKit, The706CopyCarriesAValidCheckWord)
     mgr.Workspace().SetStdFktPath(3, kit.CfgPath("STD706.FKT"));
     ASSERT_TRUE(SelectFirst(706));
     ASSERT_TRUE(mgr.GetFktCfg()->IsUsed());
-    EXPECT_TRUE(mgr.SavePrjFkt());
+    EXPECT_TRUE(mgr.Loader().SavePrjFkt());
     const std::string copy = PrjFilesRead(Beside("DEMO.FKT"));
     EXPECT_NE(copy, std706.Build());
     EXPECT_TRUE(PrjFilesCheckWordValid(copy));
@@ -493,8 +494,8 @@ TEST_F(PrjFktKit, ProjectWithoutSpecialFunctionFileIsLeftAlone)
     PrjFilesWrite(Beside("DEMO.FKT"), foreign);
     const std::string path = fkt.GetPath();
     const uint16_t count = fkt.GetModCount();
-    mgr.LoadPrjFkt();
-    EXPECT_TRUE(mgr.SavePrjFkt());
+    mgr.Loader().LoadPrjFkt();
+    EXPECT_TRUE(mgr.Loader().SavePrjFkt());
     EXPECT_EQ(PrjFilesRead(Beside("DEMO.FKT")), foreign);
     EXPECT_EQ(fkt.GetPath(), path);
     EXPECT_EQ(fkt.GetModCount(), count);

@@ -104,8 +104,8 @@ bool PrjMgrLinkKit::Parse(const std::string& dir, const std::string& name, const
     m_mgr->GetPrjData()->SetPath(path);
     frame.SetPrjPath(path);
     frame.SetStateFlags(frame.GetStateFlags() | CFrameState::kStateProjectLoaded);
-    m_mgr->LoadPrjDriver();
-    m_mgr->LoadPrjFkt();
+    m_mgr->Loader().LoadPrjDriver();
+    m_mgr->Loader().LoadPrjFkt();
     return ok;
 }
 

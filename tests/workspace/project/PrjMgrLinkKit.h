@@ -11,6 +11,7 @@
 #include "support/ScriptedRecordChooser.h"
 #include "support/ScriptedUi.h"
 #include "support/TempDir.h"
+#include "workspace/project/PrjLoad.h"
 #include "workspace/project/PrjMgr.h"
 #include "workspace/startsel/StartSel.h"
 

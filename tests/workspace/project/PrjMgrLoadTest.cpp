@@ -638,7 +638,7 @@ TEST_F(FirstLoadKit, DriverCheckDeclined)
     // The last project's driver file holds the selected driver; the next
     // selection takes another one of the same PLC type.
     Prj().SetPath(Data("LAST.orv"));
-    ASSERT_TRUE(mgr.SavePrjDriver());
+    ASSERT_TRUE(mgr.Loader().SavePrjDriver());
     CSelQueries q(&sel.Db());
     q.RunApp("ORVPRO");
     q.RunDev(14);

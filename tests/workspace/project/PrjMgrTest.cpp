@@ -19,6 +19,7 @@
 #include "support/StartSelRows.h"
 #include "support/TempDir.h"
 #include "tools/cfggen/DrvBuilders.h"
+#include "workspace/project/PrjLoad.h"
 #include "workspace/startsel/SelQueries.h"
 #include "workspace/startsel/StartSel.h"
 
@@ -377,11 +378,11 @@ void ExpectNothingDone(CPrjMgr& mgr, const ScriptedUi& ui, const ConfigKit& kit)
         {"Startselection", [&] { return long{mgr.Startselection()}; }, 0},
         {"GetAbortCode", [&] { return long{mgr.GetAbortCode()}; }, 0},
         {"WriteFontFile", [&] { return long{mgr.WriteFontFile()}; }, 0},
-        {"CheckPrjDriver", [&] { return long{mgr.CheckPrjDriver(src)}; }, CPrjMgr::kDrvStop},
-        {"LoadPrjDriver", done([&] { mgr.LoadPrjDriver(); }), 0},
-        {"LoadPrjFkt", done([&] { mgr.LoadPrjFkt(); }), 0},
-        {"SavePrjDriver", [&] { return long{mgr.SavePrjDriver()}; }, 0},
-        {"SavePrjFkt", [&] { return long{mgr.SavePrjFkt()}; }, 0},
+        {"CheckPrjDriver", [&] { return long{mgr.Loader().CheckPrjDriver(src)}; }, CPrjLoad::kDrvStop},
+        {"LoadPrjDriver", done([&] { mgr.Loader().LoadPrjDriver(); }), 0},
+        {"LoadPrjFkt", done([&] { mgr.Loader().LoadPrjFkt(); }), 0},
+        {"SavePrjDriver", [&] { return long{mgr.Loader().SavePrjDriver()}; }, 0},
+        {"SavePrjFkt", [&] { return long{mgr.Loader().SavePrjFkt()}; }, 0},
         {"SaveCfg", done([&] { mgr.SaveCfg(); }), 0},
         {"LogFirmware", done([&] { mgr.LogFirmware(); }), 0},
         {"PrjBundle::Reset", done([&] { mgr.Bundle().Reset(); }), 0},

@@ -183,7 +183,7 @@ TEST_F(TruthfulOutcomes, EveryOutcomeIsToldAsItHappened)
              EXPECT_TRUE(t.Mgr().Startselection());
              const std::string path = t.dirA.File("OTHER.ORV");
              t.Mgr().GetPrjData()->SetPath(path);
-             EXPECT_TRUE(t.Mgr().SavePrjDriver());
+             EXPECT_TRUE(t.Mgr().Loader().SavePrjDriver());
              t.dirA.Write("OTHER.ORV", Golden043());
              EXPECT_TRUE(t.Start(43));
              t.ui.ClearCalls();

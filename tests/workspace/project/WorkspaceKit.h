@@ -6,6 +6,7 @@
 #include "model/core/UiServices.h"
 #include "support/ConfigKit.h"
 #include "support/ScriptedUi.h"
+#include "workspace/project/PrjLoad.h"
 #include "workspace/project/PrjMgr.h"
 #include "workspace/startsel/StartSel.h"
 

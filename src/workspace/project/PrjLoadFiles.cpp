@@ -1,6 +1,6 @@
 // The project's own driver and special-function files beside its source:
 // checked before a project is read, taken after, written when it is saved.
-#include "workspace/project/PrjMgr.h"
+#include "workspace/project/PrjLoad.h"
 
 #include "image/drv/DrvFile.h"
 #include "image/drv/DrvWriter.h"
@@ -15,9 +15,9 @@
 #include "model/project/PanelTable.h"
 #include "model/project/PrjData.h"
 #include "platform/FileLookup.h"
+#include "workspace/project/PrjMgr.h"
 
 #include <filesystem>
-#include <system_error>
 #include <type_traits>
 
 namespace orv {
@@ -25,21 +25,6 @@ namespace orv {
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr int kPrjFilesLogDebug = 2;
-
-bool PrjFilesExists(const std::string& path)
-{
-    std::error_code ec;
-    return fs::is_regular_file(path, ec);
-}
-
-void PrjFilesDelete(const std::string& path)
-{
-    LogLine(kPrjFilesLogDebug, "Delete %s", path.c_str());
-    std::error_code ec;
-    fs::remove(path, ec);
-}
 
 // Sets a re-entry flag for a scope; a question's event loop can call the
 // same save once more.
@@ -84,34 +69,34 @@ int PrjFilesCheckDriver(const std::string& path, PrjBundle* bundle, CDrvCfg& cfg
 {
     typename Kinds::FileT file(path, bundle);
     if (!file.CheckError())
-        return CPrjMgr::kDrvStop;
+        return CPrjLoad::kDrvStop;
     if (!file.IsValid())
-        return CPrjMgr::kDrvReplace;
+        return CPrjLoad::kDrvReplace;
     if (!file.NameMatches(cfg.GetDrvNo())) {
         std::string name = file.GetName();
         if (name.empty())
             name = " ";
         if (AskYesNo(msg::kSollDerImProjektVerwendete, name, cfg.GetDrvFileName()))
-            return CPrjMgr::kDrvReplace;
+            return CPrjLoad::kDrvReplace;
         // The answer stops the load; the log says why nothing was loaded.
         LogLineId(kLogErrors, msg::kProjektWurdeNichtGeladenDer, name);
-        return CPrjMgr::kDrvStop;
+        return CPrjLoad::kDrvStop;
     }
     if (!file.CheckError() || !file.CheckParams())
-        return CPrjMgr::kDrvStop;
-    return CPrjMgr::kDrvGoOn;
+        return CPrjLoad::kDrvStop;
+    return CPrjLoad::kDrvGoOn;
 }
 
 template <class Kinds>
 void PrjFilesLoadDriver(const std::string& path, const std::string& libPath, PrjBundle* bundle, CDrvCfg& cfg)
 {
-    if (PrjFilesExists(path)) {
+    if (CPrjMgr::IsFile(path)) {
         typename Kinds::FileT file(path, bundle);
         if (file.CheckError()) {
             if (file.IsValid() && file.NameMatches(cfg.GetDrvNo()))
                 cfg.SetDrvLoaded(true);
             else
-                PrjFilesDelete(path);
+                CPrjMgr::DeleteLogged(path);
         }
     }
     if (cfg.IsDrvLoaded()) {
@@ -132,7 +117,7 @@ void PrjFilesLoadDriver(const std::string& path, const std::string& libPath, Prj
 // that the panel maker's library replaced it.
 bool PrjFilesStalePlaceholder(const std::string& path, const std::string& libPath)
 {
-    return PrjFilesExists(path) && IsPlaceholderFile(path) && !IsPlaceholderFile(libPath);
+    return CPrjMgr::IsFile(path) && IsPlaceholderFile(path) && !IsPlaceholderFile(libPath);
 }
 
 // renew: a placeholder copy is taken anew from a library of the maker's,
@@ -141,7 +126,7 @@ template <class Kinds>
 void PrjFilesSaveDriver(const std::string& path, const std::string& libPath, PrjBundle* bundle, CDrvCfg& cfg,
                         bool renew)
 {
-    bool created = !PrjFilesExists(path);
+    bool created = !CPrjMgr::IsFile(path);
     if (created)
         cfg.SetModCount(static_cast<uint16_t>(cfg.GetModCount() + 1));
     {
@@ -196,13 +181,13 @@ bool PrjFilesIsStdFkt(Reader& reader)
 template <class Kinds>
 void PrjFilesLoadFkt(const std::string& path, const std::string& stdPath, PrjBundle* bundle, CFktCfg& cfg)
 {
-    if (PrjFilesExists(path)) {
+    if (CPrjMgr::IsFile(path)) {
         typename Kinds::ReaderT reader(path, bundle);
         if (reader.CheckError()) {
             if (PrjFilesIsStdFkt(reader))
                 cfg.SetLoaded(true);
             else
-                PrjFilesDelete(path);
+                CPrjMgr::DeleteLogged(path);
         }
     }
     if (cfg.IsLoaded()) {
@@ -218,7 +203,7 @@ void PrjFilesLoadFkt(const std::string& path, const std::string& stdPath, PrjBun
 template <class Kinds>
 void PrjFilesSaveFkt(const std::string& path, const std::string& stdPath, PrjBundle* bundle, CFktCfg& cfg)
 {
-    if (PrjFilesExists(path)) {
+    if (CPrjMgr::IsFile(path)) {
         typename Kinds::ReaderT standard(stdPath, bundle);
         if (!standard.NeedsReplace() || !standard.CheckError())
             return;
@@ -260,7 +245,11 @@ auto PrjFilesWithDrvFamily(DrvFamily family, F&& f)
 
 } // namespace
 
-std::string CPrjMgr::Companion(const std::string& srcPath, const std::string& tag) const
+CPrjLoad::CPrjLoad(CPrjMgr& session) : m_session(session)
+{
+}
+
+std::string CPrjLoad::Companion(const std::string& srcPath, const std::string& tag)
 {
     const fs::path src(srcPath);
     const std::string dir = src.has_parent_path() ? src.parent_path().string() + "/" : std::string();
@@ -271,100 +260,105 @@ std::string CPrjMgr::Companion(const std::string& srcPath, const std::string& ta
     return dir + name;
 }
 
-const PanelRow* CPrjMgr::PrjPanel() const
+std::string CPrjLoad::OwnFile(const std::string& tag) const
 {
-    return IsBuilt() ? FindPanel(m_prjData->GetDevType()) : nullptr;
+    return Companion(m_session.GetPrjData()->GetPath(), tag);
 }
 
-int CPrjMgr::CheckPrjDriver(const std::string& srcPath)
+int CPrjLoad::CheckPrjDriver(const std::string& srcPath)
 {
-    if (!IsBuilt())
+    if (!m_session.IsBuilt())
         return kDrvStop;
-    const std::string path = Companion(srcPath, m_ws.Tags().driver);
-    if (!PrjFilesExists(path))
+    const std::string path = Companion(srcPath, m_session.Workspace().Tags().driver);
+    if (!CPrjMgr::IsFile(path))
         return kDrvGoOn;
-    const PanelRow* row = PrjPanel();
+    const PanelRow* row = m_session.PrjPanel();
     if (!row)
         return kDrvStop;
     return PrjFilesWithDrvFamily(DrvFamilyOf(row->family), [&](auto kinds) {
-        return PrjFilesCheckDriver<decltype(kinds)>(path, &m_bundle, *m_drvCfg);
+        return PrjFilesCheckDriver<decltype(kinds)>(path, &m_session.Bundle(), *m_session.GetDrvCfg());
     });
 }
 
-void CPrjMgr::LoadPrjDriver()
+void CPrjLoad::LoadPrjDriver()
 {
-    if (!IsBuilt())
+    if (!m_session.IsBuilt())
         return;
-    m_drvCfg->Clear();
-    const std::string path = Companion(m_prjData->GetPath(), m_ws.Tags().driver);
-    m_drvCfg->SetDrvPath(path);
-    if (const PanelRow* row = PrjPanel())
+    CDrvCfg& cfg = *m_session.GetDrvCfg();
+    cfg.Clear();
+    const std::string path = OwnFile(m_session.Workspace().Tags().driver);
+    cfg.SetDrvPath(path);
+    if (const PanelRow* row = m_session.PrjPanel())
         PrjFilesWithDrvFamily(DrvFamilyOf(row->family), [&](auto kinds) {
-            PrjFilesLoadDriver<decltype(kinds)>(path, GetDrvFile(), &m_bundle, *m_drvCfg);
+            PrjFilesLoadDriver<decltype(kinds)>(path, m_session.GetDrvFile(), &m_session.Bundle(), cfg);
             return 0;
         });
 }
 
-void CPrjMgr::LoadPrjFkt()
+void CPrjLoad::LoadPrjFkt()
 {
-    if (!IsBuilt() || !m_fktCfg->IsUsed())
+    if (!m_session.IsBuilt() || !m_session.GetFktCfg()->IsUsed())
         return;
-    m_fktCfg->Clear();
-    const PanelRow* row = PrjPanel();
+    CFktCfg& cfg = *m_session.GetFktCfg();
+    cfg.Clear();
+    const PanelRow* row = m_session.PrjPanel();
     if (!row || row->fktGroup == FktGroup::None)
         return;
-    const std::string path = Companion(m_prjData->GetPath(), m_ws.Tags().function);
-    m_fktCfg->SetPath(path);
-    const std::string& stdPath = m_ws.GetStdFktPath(static_cast<int>(row->fktGroup));
+    const std::string path = OwnFile(m_session.Workspace().Tags().function);
+    cfg.SetPath(path);
+    const std::string& stdPath = m_session.Workspace().GetStdFktPath(static_cast<int>(row->fktGroup));
     PrjFilesWithFktGroup(row->fktGroup, [&](auto kinds) {
-        PrjFilesLoadFkt<decltype(kinds)>(path, stdPath, &m_bundle, *m_fktCfg);
+        PrjFilesLoadFkt<decltype(kinds)>(path, stdPath, &m_session.Bundle(), cfg);
     });
 }
 
-bool CPrjMgr::SavePrjDriver()
+bool CPrjLoad::SavePrjDriver()
 {
     return SaveDriverFile(false);
 }
 
-bool CPrjMgr::SaveDriverFile(bool renewPlaceholder)
+bool CPrjLoad::SaveDriverFile(bool renewPlaceholder)
 {
     PrjFilesGuard guard(m_inSavePrjDriver);
-    if (!guard.Entered() || !IsBuilt())
+    if (!guard.Entered() || !m_session.IsBuilt())
         return false;
-    const std::string path = Companion(m_prjData->GetPath(), m_ws.Tags().driver);
-    m_drvCfg->SetDrvPath(path);
-    if (const PanelRow* row = PrjPanel())
+    CDrvCfg& cfg = *m_session.GetDrvCfg();
+    const std::string path = OwnFile(m_session.Workspace().Tags().driver);
+    cfg.SetDrvPath(path);
+    if (const PanelRow* row = m_session.PrjPanel())
         PrjFilesWithDrvFamily(DrvFamilyOf(row->family), [&](auto kinds) {
-            PrjFilesSaveDriver<decltype(kinds)>(path, GetDrvFile(), &m_bundle, *m_drvCfg, renewPlaceholder);
+            PrjFilesSaveDriver<decltype(kinds)>(path, m_session.GetDrvFile(), &m_session.Bundle(), cfg,
+                                                renewPlaceholder);
             return 0;
         });
     return true;
 }
 
-bool CPrjMgr::RenewPlaceholderDriver()
+bool CPrjLoad::RenewPlaceholderDriver()
 {
-    if (!IsBuilt() || m_prjData->GetPath().empty())
+    if (!m_session.IsBuilt() || m_session.GetPrjData()->GetPath().empty())
         return false;
-    if (!PrjFilesStalePlaceholder(Companion(m_prjData->GetPath(), m_ws.Tags().driver), GetDrvFile()))
+    if (!PrjFilesStalePlaceholder(OwnFile(m_session.Workspace().Tags().driver), m_session.GetDrvFile()))
         return false;
     return SaveDriverFile(true);
 }
 
-bool CPrjMgr::SavePrjFkt()
+bool CPrjLoad::SavePrjFkt()
 {
     PrjFilesGuard guard(m_inSavePrjFkt);
-    if (!guard.Entered() || !IsBuilt())
+    if (!guard.Entered() || !m_session.IsBuilt())
         return false;
-    if (!m_fktCfg->IsUsed())
+    CFktCfg& cfg = *m_session.GetFktCfg();
+    if (!cfg.IsUsed())
         return true;
-    const PanelRow* row = PrjPanel();
+    const PanelRow* row = m_session.PrjPanel();
     if (!row || row->fktGroup == FktGroup::None)
         return true;
-    const std::string path = Companion(m_prjData->GetPath(), m_ws.Tags().function);
-    m_fktCfg->SetPath(path);
-    const std::string& stdPath = m_ws.GetStdFktPath(static_cast<int>(row->fktGroup));
+    const std::string path = OwnFile(m_session.Workspace().Tags().function);
+    cfg.SetPath(path);
+    const std::string& stdPath = m_session.Workspace().GetStdFktPath(static_cast<int>(row->fktGroup));
     PrjFilesWithFktGroup(row->fktGroup, [&](auto kinds) {
-        PrjFilesSaveFkt<decltype(kinds)>(path, stdPath, &m_bundle, *m_fktCfg);
+        PrjFilesSaveFkt<decltype(kinds)>(path, stdPath, &m_session.Bundle(), cfg);
     });
     return true;
 }
