@@ -12,6 +12,7 @@
 #include "support/ConfigKit.h"
 #include "support/ScriptedUi.h"
 #include "workspace/project/PrjCompile.h"
+#include "workspace/project/PrjLoad.h"
 #include "workspace/project/PrjMgr.h"
 #include "workspace/startsel/SelQueries.h"
 #include "workspace/startsel/StartSel.h"
@@ -128,7 +129,7 @@ struct WorkspaceBenchWorld {
         mgr.SetPanelType(706);
         mgr.SetPlcType(q.spsId);
         mgr.SetDrvNum(q.drv.IdAt(0) >= 1000 ? q.drv.IdAt(0) / 100 : q.drv.IdAt(0));
-        ok = ok && mgr.Startselection() && mgr.LoadPrj(path).result == 1 &&
+        ok = ok && mgr.Startselection() && mgr.Loader().LoadPrj(path).result == 1 &&
              mgr.GetPrjData()->GetVarList()->GetCount() >= kWorkspaceBenchVars;
     }
 
@@ -160,8 +161,9 @@ void BM_WorkspaceLoadPrj(benchmark::State& state)
     };
     SideBySide pair;
     for (auto _ : state)
-        pair.Round(state, parse,
-                   [&] { benchmark::DoNotOptimize(world.mgr.LoadPrj(world.path, CPrjMgr::LoadMode::Reload).result); });
+        pair.Round(state, parse, [&] {
+            benchmark::DoNotOptimize(world.mgr.Loader().LoadPrj(world.path, CPrjLoad::LoadMode::Reload).result);
+        });
     pair.Report(state);
 }
 BENCHMARK(BM_WorkspaceLoadPrj)->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -176,7 +178,7 @@ void BM_WorkspaceSavePrj(benchmark::State& state)
     PlainIo plain(world.kit.Home() + "PLAIN.BIN", std::filesystem::file_size(world.path));
     SideBySide pair;
     for (auto _ : state)
-        pair.Round(state, plain, [&] { benchmark::DoNotOptimize(world.mgr.SavePrj()); });
+        pair.Round(state, plain, [&] { benchmark::DoNotOptimize(world.mgr.Loader().SavePrj()); });
     pair.Report(state);
 }
 BENCHMARK(BM_WorkspaceSavePrj)->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -184,7 +186,7 @@ BENCHMARK(BM_WorkspaceSavePrj)->UseManualTime()->Unit(benchmark::kMillisecond);
 void BM_WorkspaceCompile(benchmark::State& state)
 {
     WorkspaceBenchWorld world;
-    if (!world.ok || !world.mgr.SavePrj() || !world.mgr.Compiler().Compile()) {
+    if (!world.ok || !world.mgr.Loader().SavePrj() || !world.mgr.Compiler().Compile()) {
         state.SkipWithError("the large project did not compile");
         return;
     }

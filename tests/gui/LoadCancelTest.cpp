@@ -5,6 +5,7 @@
 #include "model/core/FrameState.h"
 #include "support/SourceTextBuilder.h"
 #include "workspace/frame/FrameCore.h"
+#include "workspace/project/PrjLoad.h"
 #include "workspace/project/PrjMgr.h"
 
 #include <QAction>
@@ -67,7 +68,7 @@ TEST(LoadCancel, EscapeStopsTheReadAndAClickDuringItRunsNothing)
 
     PostClick(button);
     QCoreApplication::postEvent(&frame, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
-    const CPrjMgr::LoadOutcome outcome = frame.Core().GetPrjMgr()->LoadPrj(path);
+    const CPrjLoad::LoadOutcome outcome = frame.Core().GetPrjMgr()->Loader().LoadPrj(path);
     QApplication::processEvents();
     EXPECT_EQ(outcome.result, 0);
     EXPECT_EQ(frame.GetPrjPath(), "");
@@ -82,7 +83,7 @@ TEST(LoadCancel, EscapeStopsTheReadAndAClickDuringItRunsNothing)
     EXPECT_TRUE(frame.Core().StateOf(kIconStyle).checked);
 
     // Without Escape the same file reads whole.
-    EXPECT_EQ(frame.Core().GetPrjMgr()->LoadPrj(path).result, 1);
+    EXPECT_EQ(frame.Core().GetPrjMgr()->Loader().LoadPrj(path).result, 1);
     EXPECT_EQ(frame.GetPrjPath(), path);
 }
 

@@ -19,6 +19,7 @@
 #include "workspace/forms/FrameWindow.h"
 #include "workspace/project/PrjCompile.h"
 #include "workspace/project/PrjLink.h"
+#include "workspace/project/PrjLoad.h"
 #include "workspace/project/PrjMgr.h"
 #include "workspace/project/PrjSim.h"
 #include "workspace/views/ObjNav.h"
@@ -122,7 +123,7 @@ void CFrameCore::Close()
     m_simPolling = false;
     m_window.SetSimPolling(false);
     if (IsBundleReady())
-        m_prjMgr->AskSaveChanges();
+        m_prjMgr->Loader().AskSaveChanges();
     if (m_prjMgr)
         m_prjMgr->SaveCfg();
     m_frame.UnloadFon();
@@ -369,7 +370,7 @@ bool CFrameCore::SaveQuestionPassed()
 {
     // The typed rows belong to what the question offers to save.
     FlushDisplay();
-    return !IsBundleReady() || m_prjMgr->AskSaveChanges() != CPrjMgr::kAskDeclined;
+    return !IsBundleReady() || m_prjMgr->Loader().AskSaveChanges() != CPrjLoad::kAskDeclined;
 }
 
 void CFrameCore::OnNew(int)
@@ -377,7 +378,7 @@ void CFrameCore::OnNew(int)
     if (StartSelUnset() || !SaveQuestionPassed())
         return;
     if (IsBundleReady())
-        m_prjMgr->NewPrj(true);
+        m_prjMgr->Loader().NewPrj(true);
     DropCurNav();
     m_dialogs.Run(DlgId::StartSel);
     ResetViews();
@@ -404,7 +405,7 @@ void CFrameCore::OnOpen(int)
     FlushDisplay();
     const std::string oldPath = m_frame.GetPrjPath();
     m_frame.SetPrjPath(path);
-    const CPrjMgr::LoadOutcome outcome = m_prjMgr->LoadPrj(path);
+    const CPrjLoad::LoadOutcome outcome = m_prjMgr->Loader().LoadPrj(path);
     if (outcome.result == 1) {
         m_window.UpdateTitle();
         RefreshAfterLoad();
@@ -428,7 +429,7 @@ void CFrameCore::OnAppend(int)
     FlushDisplay();
     // The tree's items point into the menus the append replaced, also
     // when a failed append read the project back from its safety copy.
-    if (m_prjMgr->AppendPrj(path) != CPrjMgr::kAppendRefused)
+    if (m_prjMgr->Loader().AppendPrj(path) != CPrjLoad::kAppendRefused)
         RefreshViews(false);
 }
 
@@ -436,7 +437,7 @@ void CFrameCore::OnSave(int)
 {
     if (!m_frame.IsSourceEditMode()) {
         FlushDisplay();
-        m_prjMgr->SavePrj();
+        m_prjMgr->Loader().SavePrj();
         return;
     }
     // The file just written is the project now, whatever the frame's path
@@ -444,9 +445,9 @@ void CFrameCore::OnSave(int)
     const std::string path = m_frame.GetSrcEditPath();
     if (!SaveSrcEdit())
         return;
-    m_prjMgr->NewPrj(false);
+    m_prjMgr->Loader().NewPrj(false);
     m_frame.SetPrjPath(path);
-    const CPrjMgr::LoadOutcome outcome = m_prjMgr->LoadPrj(path, CPrjMgr::LoadMode::Reload);
+    const CPrjLoad::LoadOutcome outcome = m_prjMgr->Loader().LoadPrj(path, CPrjLoad::LoadMode::Reload);
     if (outcome.result != 1 && !outcome.unchanged)
         m_frame.SetStateFlags(m_frame.GetStateFlags() & ~CFrameState::kStateProjectLoaded);
     m_window.UpdateTitle();
@@ -466,7 +467,7 @@ void CFrameCore::OnSaveAs(int)
     m_frame.SetPrjPath(path);
     // The project now has its file: the title names it and the exit
     // remembers it.
-    if (m_prjMgr->SavePrj())
+    if (m_prjMgr->Loader().SavePrj())
         m_frame.SetStateFlags(m_frame.GetStateFlags() | CFrameState::kStateProjectLoaded);
     m_window.UpdateTitle();
 }

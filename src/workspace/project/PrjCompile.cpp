@@ -116,7 +116,7 @@ int CPrjCompile::SaveBeforeCompile()
     }
     if (!AskYesNo(msg::kDatensatzWirdNunZunaechstGespeichert))
         return 0;
-    m_session.SavePrj();
+    m_session.Loader().SavePrj();
     return m_session.GetPrjData()->GetPath().empty() ? 0 : 1;
 }
 

@@ -181,7 +181,7 @@ int CPrjLink::Receive()
     if (!row)
         return kLinkFailed;
     int result = kLinkFailed;
-    if (m_session.AskSaveChanges() != CPrjMgr::kAskDeclined) {
+    if (m_session.Loader().AskSaveChanges() != CPrjLoad::kAskDeclined) {
         std::error_code ec;
         fs::create_directories(m_session.GetPrjDir(), ec);
         const ReadBackKeep keep = KeepForReadBack();
@@ -216,7 +216,7 @@ CPrjLink::ReadBackKeep CPrjLink::KeepForReadBack()
     keep.modCount = m_session.GetPrjData()->GetModCount();
     keep.bundleCount = m_session.Bundle().modCount;
     // Without a complete safety copy a failure can only leave no project.
-    keep.copied = m_session.WriteTmpPrj();
+    keep.copied = m_session.Loader().WriteTmpPrj();
     keep.dirFiles = PrjLinkDirStamps(m_session.GetPrjDir());
     return keep;
 }
@@ -230,7 +230,7 @@ void CPrjLink::RestoreAfterReadBack(const ReadBackKeep& keep)
         return;
     }
     m_session.Bundle().Reset();
-    m_session.ReadSafetyCopy();
+    m_session.Loader().ReadSafetyCopy();
     m_session.GetPrjData()->SetDsType(keep.dsType);
     m_session.GetPrjData()->SetModCount(keep.modCount);
     m_session.GetPrjData()->SetPath(keep.prjPath);
@@ -239,14 +239,14 @@ void CPrjLink::RestoreAfterReadBack(const ReadBackKeep& keep)
         m_session.Loader().LoadPrjDriver();
         m_session.Loader().LoadPrjFkt();
     }
-    m_session.DeleteTmpPrj();
+    m_session.Loader().DeleteTmpPrj();
     m_session.Frame().SetPrjPath(keep.framePath);
     m_session.Frame().SetStateFlags(keep.stateFlags);
 }
 
 void CPrjLink::ReportReadBack(const DirStamps& before)
 {
-    m_session.DeleteTmpPrj();
+    m_session.Loader().DeleteTmpPrj();
     LogLineId(kLogErrors, msg::kProjektWurdeAusDemBediengeraet, m_session.Frame().GetPrjPath());
     std::string written;
     for (const auto& [name, stamp] : PrjLinkDirStamps(m_session.GetPrjDir())) {

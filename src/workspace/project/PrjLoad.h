@@ -1,9 +1,11 @@
-// The project's load service: the project's companion files (its own driver
-// and special-function files beside its source), over the project session.
+// The project's load service: open, append, save and new, the first load of
+// the last project, and the project's companion files (its own driver and
+// special-function files, its safety copy), over the project session.
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace orv {
 
@@ -18,10 +20,61 @@ public:
     static constexpr int kDrvGoOn = 10;
     static constexpr int kDrvStop = 11;
     static constexpr int kDrvReplace = 12;
+    // Answers of the save question and of the append.
+    static constexpr int kAskDeclined = 11;
+    static constexpr int kAskSaved = 12;
+    static constexpr int kAskUnchanged = 13;
+    static constexpr int kAppendDone = 10;
+    static constexpr int kAppendRefused = 11;
+    // The file did not read; the project is the one before, read back from
+    // its safety copy.
+    static constexpr int kAppendFailed = 12;
+    // The panel-type question's answers.
+    static constexpr int kPanelGoOn = 10;
+    static constexpr int kPanelStop = 11;
+    // The values of a source file's parameter line; -1 where it gives none.
+    struct PrescanRecord {
+        std::string tool;
+        int32_t devType = -1;
+        int32_t spsType = -1;
+        int32_t drvNo = -1;
+        int32_t db = -1;
+        int32_t offset = -1;
+        int32_t length = -1;
+    };
+    // A reload right after the user wrote the file skips the save question:
+    // the project in memory is older than the file.
+    enum class LoadMode { Open, Reload };
+    // result 1 loaded, 0 not; unchanged: the project in memory is the one
+    // before, so the caller may show its old path again.
+    struct LoadOutcome {
+        int result = 0;
+        bool unchanged = true;
+    };
 
     explicit CPrjLoad(CPrjMgr& session);
     CPrjLoad(const CPrjLoad&) = delete;
     CPrjLoad& operator=(const CPrjLoad&) = delete;
+
+    // Opening a project: save question, the parameter line's start
+    // selection, the driver check, the read. The path is kept as given.
+    LoadOutcome LoadPrj(const std::string& path, LoadMode mode = LoadMode::Open);
+    int AppendPrj(const std::string& path);
+    // Writes the source under the frame's project path, then the project's
+    // driver and special-function files; false when the source was not
+    // written.
+    bool SavePrj();
+    int NewPrj(bool reset);
+    int AskSaveChanges();
+    // True when the file was read; false leaves the project as it was or as
+    // the safety copy gave it back.
+    bool ReadPrj(const std::string& path, bool full);
+    int CheckPanelType(uint16_t model, bool first);
+    static bool Prescan(const std::string& path, PrescanRecord& record);
+    static int32_t PanelTypeOfId(std::string_view line);
+    // The last project, once per run, at the first start selection that
+    // passes its checks.
+    void FirstLoad();
 
     // The project's own driver and special-function files beside its
     // source. The saves return at once when called inside themselves.
@@ -35,11 +88,26 @@ public:
     // it was.
     bool RenewPlaceholderDriver();
 
+    // The project's safety copy: complete, or false with the writer's
+    // message.
+    bool WriteTmpPrj();
+    void DeleteTmpPrj();
+    // The safety copy parsed into the emptied project.
+    void ReadSafetyCopy();
     // "<dir>/<name>.<tag>" beside the source, or the file there whose name
     // differs only in case.
     static std::string Companion(const std::string& srcPath, const std::string& tag);
 
 private:
+    // How a read of a source file ended.
+    enum class ReadEnd { Read, Untouched, Restored };
+    ReadEnd ReadPrjFile(const std::string& path, bool full);
+    // Model 0 (no parameter line), the project's own type, or 755 for a 47
+    // with the variant.
+    bool PanelTypeMatches(uint16_t model) const;
+    bool WritePrj(const std::string& path);
+    // The parameter line's start selection; true when it ran.
+    bool PrescanSelection(const std::string& path);
     // The project's driver file; renewPlaceholder also takes a placeholder
     // copy anew.
     bool SaveDriverFile(bool renewPlaceholder);
@@ -49,6 +117,7 @@ private:
     CPrjMgr& m_session;
     bool m_inSavePrjDriver = false;
     bool m_inSavePrjFkt = false;
+    bool m_inWritePrj = false;
 };
 
 } // namespace orv

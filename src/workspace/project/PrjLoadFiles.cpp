@@ -245,10 +245,6 @@ auto PrjFilesWithDrvFamily(DrvFamily family, F&& f)
 
 } // namespace
 
-CPrjLoad::CPrjLoad(CPrjMgr& session) : m_session(session)
-{
-}
-
 std::string CPrjLoad::Companion(const std::string& srcPath, const std::string& tag)
 {
     const fs::path src(srcPath);

@@ -53,12 +53,6 @@ constexpr uint16_t kPrjMgrSimSpsType = 49;
 // The copy kept of a tool configuration file that is rewritten whole.
 constexpr const char* kPrjMgrIniBackup = "ORVPRO.IN$";
 
-bool PrjMgrFileExists(const std::string& path)
-{
-    std::error_code ec;
-    return !path.empty() && fs::is_regular_file(path, ec);
-}
-
 std::string PrjMgrNamePart(const std::string& name)
 {
     return fs::path(name).filename().string();
@@ -192,14 +186,14 @@ bool CPrjMgr::IsBuilt() const
 bool CPrjMgr::CheckCfgFiles() const
 {
     const std::string cfg = m_ws.GetCfgFile();
-    if (!PrjMgrFileExists(cfg)) {
+    if (!IsFile(cfg)) {
         ShowMessage(msg::kDateiKannNichtGeoeffnetWerden, cfg);
         return false;
     }
     // The installed file seeds a state directory that has none.
     orv::CopyIfMissing(m_ws.GetProgramDir(), m_ws.GetStateDir(), "CFG/ORV/ORVPRO.INI");
     const std::string ini = m_ws.GetIniFile();
-    if (!PrjMgrFileExists(ini)) {
+    if (!IsFile(ini)) {
         ShowMessage(msg::kDateiKannNichtGeoeffnetWerden, ini);
         return false;
     }
@@ -335,7 +329,7 @@ bool CPrjMgr::Startselection()
     ReadCfgSections();
     if (Aborted())
         return false;
-    FirstLoad();
+    m_load->FirstLoad();
     return true;
 }
 
@@ -384,7 +378,7 @@ void CPrjMgr::ReadCfgSections()
     if (!m_cfgUnreadable)
         return;
     const std::string ini = m_ws.GetIniFile();
-    if (PrjMgrFileExists(ini)) {
+    if (IsFile(ini)) {
         // A whole new file drops every other panel's simulation words and any
         // unknown key: the old one stays beside it.
         const std::string backup = (fs::path(ini).parent_path() / kPrjMgrIniBackup).string();
@@ -418,7 +412,7 @@ void CPrjMgr::SelFormFile()
         return;
     const std::string path = CfgDirFile(m_frmCfg->FrmFileName());
     SetFormFile(path);
-    const bool exists = PrjMgrFileExists(path);
+    const bool exists = IsFile(path);
     if (exists) {
         if (row->family == Family::F118) {
             CFirmware118 fw(path, &m_bundle);
@@ -472,7 +466,7 @@ void CPrjMgr::SelDrvFile()
         return;
     const std::string path = CfgDirFile(name);
     SetDrvFile(path);
-    if (!PrjMgrFileExists(path)) {
+    if (!IsFile(path)) {
         ShowMessage(msg::kTreiberBibliothekKonnteNichtGeoeffnet, name);
         m_abort = kAbortDriver;
         return;
@@ -502,7 +496,7 @@ void CPrjMgr::SelFktFile()
     const std::string path = m_ws.GetStdFktPath(group);
     if (path.empty())
         return;
-    if (!PrjMgrFileExists(path)) {
+    if (!IsFile(path)) {
         SetCommandError(m_error, kErrFktFile);
         ShowMessage(msg::kDateiKannNichtGeoeffnetWerden, PrjMgrNamePart(path));
         return;
@@ -531,6 +525,12 @@ void CPrjMgr::SetLinkSleep(SleepFn sleep)
 {
     m_linkSleep = std::move(sleep);
     m_link.reset();
+}
+
+void CPrjMgr::ReadSelectedFiles()
+{
+    SelDrvFile();
+    SelFktFile();
 }
 
 const PanelRow* CPrjMgr::PrjPanel() const
@@ -593,6 +593,19 @@ bool CPrjMgr::WriteFontFile()
     }
     m_frame.LoadFonOfDevice();
     return written;
+}
+
+bool CPrjMgr::IsFile(const std::string& path)
+{
+    std::error_code ec;
+    return !path.empty() && fs::is_regular_file(path, ec);
+}
+
+void CPrjMgr::DeleteLogged(const std::string& path)
+{
+    LogLine(kLogDebug, "Delete %s", path.c_str());
+    std::error_code ec;
+    fs::remove(path, ec);
 }
 
 } // namespace orv

@@ -1,6 +1,7 @@
-// The workspace: owns the project bundle, the panel fonts and every file of
-// the project, binds the start selection's choice and keeps the tool
-// configuration file up to date.
+// The project session: owns the project bundle, the panel fonts, the paths
+// and the services that load, compile, link and simulate the project; binds
+// the start selection's choice and keeps the tool configuration file up to
+// date.
 #pragma once
 
 #include "link/LinkContext.h"
@@ -14,7 +15,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <string_view>
 
 namespace orv {
 
@@ -80,6 +80,11 @@ public:
     void SetDwOffset(int32_t offset) override { m_choice.offset = static_cast<uint16_t>(offset); }
     void SetDwLength(int32_t length) override { m_choice.length = static_cast<uint16_t>(length); }
     bool Startselection() override;
+    // The selection's driver library and standard special-function file
+    // read anew into the emptied project.
+    void ReadSelectedFiles();
+    // The start selection this session is the target of.
+    CStartSel& StartSel() { return m_startSel; }
 
     uint16_t GetPanelType() const { return m_choice.devType; }
     const CfgChoice& GetChoice() const { return m_choice; }
@@ -109,58 +114,9 @@ public:
     // the frame's screen font from it; false before Init succeeded.
     bool WriteFontFile();
 
-    // --- The project between its files and memory ---------------------
-    // Answers of the save question and of the append.
-    static constexpr int kAskDeclined = 11;
-    static constexpr int kAskSaved = 12;
-    static constexpr int kAskUnchanged = 13;
-    static constexpr int kAppendDone = 10;
-    static constexpr int kAppendRefused = 11;
-    // The file did not read; the project is the one before, read back from
-    // its safety copy.
-    static constexpr int kAppendFailed = 12;
-    // The panel-type question's answers.
-    static constexpr int kPanelGoOn = 10;
-    static constexpr int kPanelStop = 11;
-    // State flags these operations set besides the frame's "project loaded".
+    // State flags the services set besides the frame's "project loaded".
     static constexpr uint32_t kStateNewPrj = 0x01;
     static constexpr uint32_t kStateCompiled = 0x04;
-    // The values of a source file's parameter line; -1 where it gives none.
-    struct PrescanRecord {
-        std::string tool;
-        int32_t devType = -1;
-        int32_t spsType = -1;
-        int32_t drvNo = -1;
-        int32_t db = -1;
-        int32_t offset = -1;
-        int32_t length = -1;
-    };
-    // A reload right after the user wrote the file skips the save question:
-    // the project in memory is older than the file.
-    enum class LoadMode { Open, Reload };
-    // result 1 loaded, 0 not; unchanged: the project in memory is the one
-    // before, so the caller may show its old path again.
-    struct LoadOutcome {
-        int result = 0;
-        bool unchanged = true;
-    };
-
-    // Opening a project: save question, the parameter line's start
-    // selection, the driver check, the read. The path is kept as given.
-    LoadOutcome LoadPrj(const std::string& path, LoadMode mode = LoadMode::Open);
-    int AppendPrj(const std::string& path);
-    // Writes the source under the frame's project path, then the project's
-    // driver and special-function files; false when the source was not
-    // written.
-    bool SavePrj();
-    int NewPrj(bool reset);
-    int AskSaveChanges();
-    // True when the file was read; false leaves the project as it was or as
-    // the safety copy gave it back.
-    bool ReadPrj(const std::string& path, bool full);
-    int CheckPanelType(uint16_t model, bool first);
-    static bool Prescan(const std::string& path, PrescanRecord& record);
-    static int32_t PanelTypeOfId(std::string_view line);
 
     // Paths, kept as given.
     CWorkspaceState& Workspace() { return m_ws; }
@@ -199,13 +155,7 @@ public:
     CFrmCfg* GetFrmCfg() const { return m_bundle.frmCfg; }
     CCharSet* GetCharSet() const { return m_bundle.charSet; }
 
-    // What the services share of the project in memory: its safety copy,
-    // its panel, and its emptying.
-    // Complete, or false with the writer's message.
-    bool WriteTmpPrj();
-    void DeleteTmpPrj();
-    // The safety copy parsed into the emptied project.
-    void ReadSafetyCopy();
+    // What the services share of the project in memory.
     // The panel row of the project's panel type; null without a bundle.
     const PanelRow* PrjPanel() const;
     // No project: the bundle emptied, no path, not loaded.
@@ -241,18 +191,6 @@ private:
     // Frees the members in the order their clearing reaches each other.
     void DestroyBundle();
     std::string CfgDirFile(const std::string& name) const;
-    // How a read of a source file ended.
-    enum class ReadEnd { Read, Untouched, Restored };
-    ReadEnd ReadPrjFile(const std::string& path, bool full);
-    // Model 0 (no parameter line), the project's own type, or 755 for a 47
-    // with the variant.
-    bool PanelTypeMatches(uint16_t model) const;
-    bool WritePrj(const std::string& path);
-    // The parameter line's start selection; true when it ran.
-    bool PrescanSelection(const std::string& path);
-    // The last project, once per run, at the first start selection that
-    // passes its checks.
-    void FirstLoad();
 
     CFrameState& m_frame;
     CStartSel& m_startSel;
@@ -276,7 +214,6 @@ private:
     bool m_cfgUnreadable = false;
     bool m_initialLoadDone = false;
     ErrorSlot m_error;
-    bool m_inWritePrj = false;
 
     // Last: it is freed first, while the bundle it reads is still there.
     std::unique_ptr<CPrjLoad> m_load;

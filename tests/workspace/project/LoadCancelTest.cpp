@@ -69,7 +69,7 @@ TEST_F(LoadCancel, AStoppedOpenLeavesNoProjectAndTheFileUntouched)
 {
     const std::string before = ReadFile(Data("LONG.orv"));
     ui.CancelLoadAtAsk(1);
-    const CPrjMgr::LoadOutcome outcome = mgr.LoadPrj(Data("LONG.orv"));
+    const CPrjLoad::LoadOutcome outcome = mgr.Loader().LoadPrj(Data("LONG.orv"));
     EXPECT_EQ(outcome.result, 0);
     ASSERT_FALSE(ui.LoadAsks().empty());
     EXPECT_EQ(ui.LoadAsks().front(), 20);
@@ -87,7 +87,7 @@ TEST_F(LoadCancel, AStoppedOpenLeavesNoProjectAndTheFileUntouched)
 TEST_F(LoadCancel, AnUnstoppedOpenAsksEveryTwentiethLineAndReadsAll)
 {
     ui.CancelLoadAtAsk(0);
-    EXPECT_EQ(mgr.LoadPrj(Data("LONG.orv")).result, 1);
+    EXPECT_EQ(mgr.Loader().LoadPrj(Data("LONG.orv")).result, 1);
     EXPECT_TRUE(Holds("FIRST"));
     EXPECT_TRUE(Holds("LAST"));
     const std::vector<int>& asks = ui.LoadAsks();

@@ -46,7 +46,7 @@ protected:
         emu.Reset(scenario);
         fs::copy_file(std::string(ORV_SHIPPED_DIR) + "/data/demo043.orv", dirA.File("demo043.orv"));
         ASSERT_TRUE(StartAsSet());
-        ASSERT_EQ(Mgr().LoadPrj(dirA.File("demo043.orv")).result, 1) << LogText();
+        ASSERT_EQ(Mgr().Loader().LoadPrj(dirA.File("demo043.orv")).result, 1) << LogText();
         ASSERT_EQ(Mgr().GetPanelType(), scenario.model) << "the scenario's panel is the sample's";
         ui.ClearCalls();
     }
@@ -86,7 +86,7 @@ TEST_F(NewcomerRoad, TheSampleComesBackFromTheEmulatedPanelByteForByte)
     EXPECT_EQ(frame.GetPrjPath(), dirB.File("demo043.orv"));
 
     frame.SetPrjPath(dirB.File("road043.orv"));
-    ASSERT_TRUE(Mgr().SavePrj());
+    ASSERT_TRUE(Mgr().Loader().SavePrj());
     EXPECT_EQ(FileBytes(dirB.File("road043.orv")), sample);
 }
 

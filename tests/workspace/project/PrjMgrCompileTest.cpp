@@ -30,7 +30,7 @@ protected:
     {
         ASSERT_TRUE(SelectFirst(devId));
         frame.SetPrjPath(Data("DEMO.orv"));
-        ASSERT_TRUE(mgr.SavePrj());
+        ASSERT_TRUE(mgr.Loader().SavePrj());
         frame.SetStateFlags(CFrameState::kStateProjectLoaded);
         ui.ClearCalls();
     }

@@ -40,7 +40,7 @@ protected:
     {
         EXPECT_TRUE(Start(panel));
         EXPECT_TRUE(Parse(dirA.Path(), "DC.ORV", GoldenSource(golden)));
-        EXPECT_TRUE(Mgr().SavePrj());
+        EXPECT_TRUE(Mgr().Loader().SavePrj());
         EXPECT_TRUE(Mgr().Compiler().Compile());
         s1 = WriteSource(dirA.File("S1.ORV"));
         Files files{dirA.File("DC.BIN"), dirA.File("DC.DRV"), dirA.File("DC.FKT")};

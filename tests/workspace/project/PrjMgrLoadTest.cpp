@@ -70,7 +70,7 @@ TEST(Prescan, ParameterLines)
         const char* name;
         std::string text;
         bool found;
-        CPrjMgr::PrescanRecord rec;
+        CPrjLoad::PrescanRecord rec;
     } cases[] = {
         {"no parameter line", "BEGIN\r\nEND\r\n", false, {}},
         {"one complete line", complete + "\r\nBEGIN\r\n", true, {"ORVPRO", 43, 33, 5, 10, 20, 30}},
@@ -94,8 +94,8 @@ TEST(Prescan, ParameterLines)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         dir.Write("P.ORV", c.text);
-        CPrjMgr::PrescanRecord rec;
-        ASSERT_EQ(CPrjMgr::Prescan(dir.File("P.ORV"), rec), c.found);
+        CPrjLoad::PrescanRecord rec;
+        ASSERT_EQ(CPrjLoad::Prescan(dir.File("P.ORV"), rec), c.found);
         if (!c.found)
             continue;
         EXPECT_EQ(rec.tool, c.rec.tool);
@@ -106,14 +106,14 @@ TEST(Prescan, ParameterLines)
         EXPECT_EQ(rec.offset, c.rec.offset);
         EXPECT_EQ(rec.length, c.rec.length);
     }
-    CPrjMgr::PrescanRecord rec;
-    EXPECT_FALSE(CPrjMgr::Prescan(dir.File("MISSING.ORV"), rec));
+    CPrjLoad::PrescanRecord rec;
+    EXPECT_FALSE(CPrjLoad::Prescan(dir.File("MISSING.ORV"), rec));
     // An installed sample is read-only; root may write anything, so the case
     // shows nothing there.
     if (geteuid() != 0) {
         dir.Write("RO.ORV", complete + "\r\n");
         fs::permissions(dir.File("RO.ORV"), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-        EXPECT_TRUE(CPrjMgr::Prescan(dir.File("RO.ORV"), rec));
+        EXPECT_TRUE(CPrjLoad::Prescan(dir.File("RO.ORV"), rec));
         EXPECT_EQ(rec.devType, 43);
     }
 }
@@ -129,7 +129,7 @@ TEST(Prescan, PanelTypeOfId)
                  {"ORV118", 118},          {"ORV163", 163},  {"ORV167", 167},     {"ORV7", 0},
                  {"TEQ043", 0},            {"", 0},          {" ORV043", 0}};
     for (const auto& c : cases)
-        EXPECT_EQ(CPrjMgr::PanelTypeOfId(c.line), c.code) << c.line;
+        EXPECT_EQ(CPrjLoad::PanelTypeOfId(c.line), c.code) << c.line;
 }
 
 class PrjLoad : public WorkspaceKit {
@@ -139,9 +139,9 @@ protected:
     {
         ASSERT_TRUE(SelectFirst(43));
         WriteFile(Data("A.orv"), LoadSource(43, "A"));
-        ASSERT_EQ(mgr.LoadPrj(Data("A.orv")).result, 1);
+        ASSERT_EQ(mgr.Loader().LoadPrj(Data("A.orv")).result, 1);
         ASSERT_EQ(frame.GetPrjPath(), Data("A.orv"));
-        ASSERT_TRUE(mgr.SavePrj());
+        ASSERT_TRUE(mgr.Loader().SavePrj());
         ui.ClearCalls();
     }
     // The first PLC type and driver the database offers the panel.
@@ -197,7 +197,7 @@ TEST_F(PrjLoad, SaveQuestionByMask)
             mgr.GetFktCfg()->SetModified(true);
         if (c.reason != 0)
             ui.AnswerQuestion(static_cast<int>(msg::kSollZuerstGespeichertWerden), c.answer == 1);
-        EXPECT_EQ(mgr.AskSaveChanges(), c.result);
+        EXPECT_EQ(mgr.Loader().AskSaveChanges(), c.result);
         const auto questions = ui.CallsOf(UiCall::Kind::Question);
         ASSERT_EQ(questions.size(), c.reason != 0 ? 1u : 0u);
         if (c.reason != 0) {
@@ -214,7 +214,7 @@ TEST_F(PrjLoad, SaveQuestionByMask)
     Prj().SetModCount(1);
     ui.AnswerQuestion(static_cast<int>(msg::kSollZuerstGespeichertWerden), true);
     const ScopedWriteFault fault(1);
-    EXPECT_EQ(mgr.AskSaveChanges(), CPrjMgr::kAskDeclined);
+    EXPECT_EQ(mgr.Loader().AskSaveChanges(), CPrjLoad::kAskDeclined);
     EXPECT_NE(Prj().GetModCount(), 0);
 }
 
@@ -222,10 +222,10 @@ TEST_F(PrjLoad, SaveKeepsThePreviousVersionAsBackup)
 {
     ASSERT_NO_FATAL_FAILURE(LoadedA());
     Prj().SetDescr("first");
-    ASSERT_TRUE(mgr.SavePrj());
+    ASSERT_TRUE(mgr.Loader().SavePrj());
     const std::string first = ReadFile(Data("A.orv"));
     Prj().SetDescr("second");
-    ASSERT_TRUE(mgr.SavePrj());
+    ASSERT_TRUE(mgr.Loader().SavePrj());
     EXPECT_EQ(ReadFile(Data("A.OR$")), first);
     EXPECT_NE(ReadFile(Data("A.orv")).find("second"), std::string::npos);
     EXPECT_EQ(LogsStarting({"Rename "}).back(), "Rename " + Data("A.orv") + " " + Data("A.OR$"));
@@ -238,8 +238,8 @@ TEST_F(PrjLoad, SaveKeepsThePreviousVersionAsBackup)
 TEST_F(PrjLoad, FailedSaveLeavesSourceAndBackup)
 {
     ASSERT_NO_FATAL_FAILURE(LoadedA());
-    ASSERT_TRUE(mgr.SavePrj());
-    ASSERT_TRUE(mgr.SavePrj());
+    ASSERT_TRUE(mgr.Loader().SavePrj());
+    ASSERT_TRUE(mgr.Loader().SavePrj());
     const std::string source = ReadFile(Data("A.orv"));
     const std::string backup = ReadFile(Data("A.OR$"));
     std::vector<std::string> before;
@@ -250,7 +250,7 @@ TEST_F(PrjLoad, FailedSaveLeavesSourceAndBackup)
     ui.ClearCalls();
     {
         const ScopedWriteFault fault(1);
-        EXPECT_FALSE(mgr.SavePrj());
+        EXPECT_FALSE(mgr.Loader().SavePrj());
     }
     EXPECT_EQ(ReadFile(Data("A.orv")), source);
     EXPECT_EQ(ReadFile(Data("A.OR$")), backup);
@@ -288,9 +288,9 @@ TEST_F(PrjLoad, NestedSaveReturnsAtOnce)
     ReentrantUi inner;
     const ScopedUiServices innerReg(inner);
     bool nested = true;
-    inner.onBox = [&] { nested = mgr.SavePrj(); };
+    inner.onBox = [&] { nested = mgr.Loader().SavePrj(); };
     const ScopedWriteFault fault(1);
-    EXPECT_FALSE(mgr.SavePrj());
+    EXPECT_FALSE(mgr.Loader().SavePrj());
     EXPECT_FALSE(nested);
     // Only the outer save reached the writer and showed its failure.
     EXPECT_EQ(inner.CallsOf(UiCall::Kind::Box).size(), 1u);
@@ -305,7 +305,7 @@ TEST_F(PrjLoad, ReadRestoresTheProjectAfterAParseError)
     const uint16_t count = Prj().GetModCount();
     WriteFile(Data("B.orv"), LoadBrokenSource(43));
     ui.AnswerQuestion(static_cast<int>(msg::kSyntaxfehlerZeileZeichenEditieren), false);
-    EXPECT_FALSE(mgr.ReadPrj(Data("B.orv"), true));
+    EXPECT_FALSE(mgr.Loader().ReadPrj(Data("B.orv"), true));
     EXPECT_EQ(SourceOfMemory(), before);
     EXPECT_EQ(Prj().GetModCount(), count);
     EXPECT_EQ(Prj().GetPath(), Data("A.orv"));
@@ -334,13 +334,13 @@ TEST_F(PrjLoad, ReadAsksAboutAnotherPanel)
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(SelectFirst(c.variant ? 755 : 43));
         WriteFile(Data("A.orv"), LoadSource(c.variant ? 755 : 43, "A"));
-        ASSERT_EQ(mgr.LoadPrj(Data("A.orv")).result, 1);
+        ASSERT_EQ(mgr.Loader().LoadPrj(Data("A.orv")).result, 1);
         ui.ClearCalls();
         const std::string before = SourceOfMemory();
         WriteFile(Data("F.orv"), LoadSource(c.fileType, "F"));
         if (c.answer >= 0)
             ui.AnswerQuestion(static_cast<int>(msg::kDatensatzWurdeNichtFuerDas), c.answer == 1);
-        EXPECT_EQ(mgr.ReadPrj(Data("F.orv"), true), c.read);
+        EXPECT_EQ(mgr.Loader().ReadPrj(Data("F.orv"), true), c.read);
         const auto questions = ui.CallsOf(UiCall::Kind::Question);
         ASSERT_EQ(questions.size(), c.answer >= 0 ? 1u : 0u);
         if (c.answer >= 0) {
@@ -363,7 +363,7 @@ TEST_F(PrjLoad, ReadOfAnUnreadableFileChangesNothing)
     ASSERT_NO_FATAL_FAILURE(LoadedA());
     Prj().SetModified(true);
     const std::string before = SourceOfMemory();
-    EXPECT_FALSE(mgr.ReadPrj(Data("MISSING.orv"), true));
+    EXPECT_FALSE(mgr.Loader().ReadPrj(Data("MISSING.orv"), true));
     EXPECT_EQ(BoxIds(), std::vector<int>{static_cast<int>(msg::kEinzulesendeDateiKannNichtGeoeffnet)});
     EXPECT_EQ(SourceOfMemory(), before);
     EXPECT_EQ(Prj().GetPath(), Data("A.orv"));
@@ -374,7 +374,7 @@ TEST_F(PrjLoad, ReadOfAnUnreadableFileChangesNothing)
     WriteFile(Data("B.orv"), LoadSource(43, "B"));
     {
         const ScopedWriteFault fault(1);
-        EXPECT_FALSE(mgr.ReadPrj(Data("B.orv"), true));
+        EXPECT_FALSE(mgr.Loader().ReadPrj(Data("B.orv"), true));
     }
     EXPECT_EQ(SourceOfMemory(), before);
     EXPECT_EQ(Prj().GetPath(), Data("A.orv"));
@@ -390,9 +390,9 @@ TEST_F(PrjLoad, ProjectFilesAreTakenOnlyByAFullRead)
     ASSERT_NO_FATAL_FAILURE(LoadedA());
     WriteFile(Data("B.orv"), LoadSource(43, "B"));
     mgr.GetDrvCfg()->SetDrvPath("marker");
-    ASSERT_TRUE(mgr.ReadPrj(Data("B.orv"), false));
+    ASSERT_TRUE(mgr.Loader().ReadPrj(Data("B.orv"), false));
     EXPECT_EQ(mgr.GetDrvCfg()->GetDrvPath(), "marker");
-    ASSERT_TRUE(mgr.ReadPrj(Data("B.orv"), true));
+    ASSERT_TRUE(mgr.Loader().ReadPrj(Data("B.orv"), true));
     EXPECT_EQ(mgr.GetDrvCfg()->GetDrvPath(), Data("B.DRV"));
 }
 
@@ -404,24 +404,24 @@ TEST_F(PrjLoad, AppendAndNew)
     Prj().SetModified(true);
     const std::string before = SourceOfMemory();
     ui.AnswerQuestion(static_cast<int>(msg::kSollZuerstGespeichertWerden), false);
-    EXPECT_EQ(mgr.AppendPrj(Data("B.orv")), CPrjMgr::kAppendRefused);
+    EXPECT_EQ(mgr.Loader().AppendPrj(Data("B.orv")), CPrjLoad::kAppendRefused);
     ui.AnswerQuestion(static_cast<int>(msg::kSollZuerstGespeichertWerden), false);
-    EXPECT_EQ(mgr.NewPrj(true), 0);
+    EXPECT_EQ(mgr.Loader().NewPrj(true), 0);
     EXPECT_EQ(SourceOfMemory(), before);
     // An append adds to the loaded project.
     Prj().SetModified(false);
     ui.ClearCalls();
-    EXPECT_EQ(mgr.AppendPrj(Data("B.orv")), CPrjMgr::kAppendDone);
+    EXPECT_EQ(mgr.Loader().AppendPrj(Data("B.orv")), CPrjLoad::kAppendDone);
     const std::string both = SourceOfMemory();
     EXPECT_NE(both.find("VAR, A "), std::string::npos) << both;
     EXPECT_NE(both.find("VAR, B "), std::string::npos) << both;
     EXPECT_NE(Prj().GetModCount(), 0);
     // "Neu" on an unchanged project asks nothing and empties it.
-    ASSERT_TRUE(mgr.SavePrj());
+    ASSERT_TRUE(mgr.Loader().SavePrj());
     ui.ClearCalls();
     mgr.GetDrvCfg()->SetDrvName("");
     mgr.GetFktCfg()->SetName("");
-    EXPECT_EQ(mgr.NewPrj(true), 0);
+    EXPECT_EQ(mgr.Loader().NewPrj(true), 0);
     EXPECT_TRUE(ui.CallsOf(UiCall::Kind::Question).empty());
     EXPECT_EQ(SourceOfMemory().find("VAR, A "), std::string::npos);
     EXPECT_EQ(Prj().GetPath(), "");
@@ -431,7 +431,7 @@ TEST_F(PrjLoad, AppendAndNew)
     EXPECT_EQ(frame.GetStateFlags(), CPrjMgr::kStateNewPrj);
     // 47 with the variant is a 755 data set.
     ASSERT_TRUE(SelectFirst(755));
-    EXPECT_EQ(mgr.NewPrj(true), 0);
+    EXPECT_EQ(mgr.Loader().NewPrj(true), 0);
     EXPECT_EQ(Prj().GetDsType(), 755);
 }
 
@@ -445,7 +445,7 @@ struct LoadRow {
     int saveAnswer = -1;  // -1: no question expected
     int driverAnswer = -1; // -1: no foreign driver file
     bool broken = false;
-    CPrjMgr::LoadMode mode = CPrjMgr::LoadMode::Open;
+    CPrjLoad::LoadMode mode = CPrjLoad::LoadMode::Open;
     // Expected.
     int result = 1;
     enum Path { kNew, kOld, kEmpty } path = kNew;
@@ -487,7 +487,7 @@ TEST_F(PrjLoad, OpenTable)
          .logs = {"Use Prescan:0", "Dont use Prescan"}},
         {.name = "foreign driver file taken", .keepSettings = true, .driverAnswer = 1,
          .logs = {"Use Prescan:0", "Dont use Prescan"}},
-        {.name = "reload asks nothing", .changed = true, .mode = CPrjMgr::LoadMode::Reload, .logs = {"Use Prescan:1"}},
+        {.name = "reload asks nothing", .changed = true, .mode = CPrjLoad::LoadMode::Reload, .logs = {"Use Prescan:1"}},
     };
     for (const LoadRow& row : rows) {
         SCOPED_TRACE(row.name);
@@ -495,8 +495,8 @@ TEST_F(PrjLoad, OpenTable)
         ASSERT_TRUE(SelectFirst(43));
         WriteFile(Data("A.orv"), LoadSource(43, "A"));
         fs::remove(Data("Target.DRV"));
-        ASSERT_EQ(mgr.LoadPrj(Data("A.orv")).result, 1);
-        ASSERT_TRUE(mgr.SavePrj());
+        ASSERT_EQ(mgr.Loader().LoadPrj(Data("A.orv")).result, 1);
+        ASSERT_TRUE(mgr.Loader().SavePrj());
         if (row.changed)
             Prj().SetModified(true);
         std::string param;
@@ -518,18 +518,18 @@ TEST_F(PrjLoad, OpenTable)
         }
         const std::string before = SourceOfMemory();
         sel.SetKeepSettings(row.keepSettings);
-        if (row.saveAnswer >= 0 && row.mode == CPrjMgr::LoadMode::Open)
+        if (row.saveAnswer >= 0 && row.mode == CPrjLoad::LoadMode::Open)
             ui.AnswerQuestion(static_cast<int>(msg::kSollZuerstGespeichertWerden), row.saveAnswer == 1);
         if (row.broken)
             ui.AnswerQuestion(static_cast<int>(msg::kSyntaxfehlerZeileZeichenEditieren), false);
         const std::string savedA = ReadFile(Data("A.orv"));
         const int devBefore = sel.GetDevId();
         ui.ClearCalls();
-        const CPrjMgr::LoadOutcome out = mgr.LoadPrj(Data("Target.orv"), row.mode);
+        const CPrjLoad::LoadOutcome out = mgr.Loader().LoadPrj(Data("Target.orv"), row.mode);
         // The save question first; a No ends the open before the driver
         // check, whose No ends it before the parse.
         std::vector<int> asked;
-        const bool saveAsked = row.saveAnswer >= 0 && row.mode == CPrjMgr::LoadMode::Open;
+        const bool saveAsked = row.saveAnswer >= 0 && row.mode == CPrjLoad::LoadMode::Open;
         if (saveAsked)
             asked.push_back(static_cast<int>(msg::kSollZuerstGespeichertWerden));
         if (!(saveAsked && row.saveAnswer == 0)) {
@@ -575,7 +575,7 @@ TEST_F(PrjLoad, ParameterLineOf755)
     ASSERT_TRUE(SelectFirst(43));
     const auto [sps, drv] = FirstCombination(755);
     WriteFile(Data("Intl.orv"), LoadSource(755, "I", LoadParamLine(755, sps, drv)));
-    ASSERT_EQ(mgr.LoadPrj(Data("Intl.orv")).result, 1);
+    ASSERT_EQ(mgr.Loader().LoadPrj(Data("Intl.orv")).result, 1);
     EXPECT_EQ(sel.GetDevId(), 755);
     EXPECT_EQ(mgr.GetPanelType(), 47);
     EXPECT_TRUE(mgr.IsIntlDisplay());
@@ -724,7 +724,7 @@ TEST_F(ShippedRoad, OpenCompileSave)
                                    .End()
                                    .Build();
     WriteFile(Data("Anlage.orv"), source);
-    const CPrjMgr::LoadOutcome loaded = mgr.LoadPrj(Data("Anlage.orv"));
+    const CPrjLoad::LoadOutcome loaded = mgr.Loader().LoadPrj(Data("Anlage.orv"));
     ASSERT_EQ(loaded.result, 1);
     EXPECT_EQ(mgr.GetPanelType(), 43);
     EXPECT_EQ(mgr.GetChoice().spsType, 33);
@@ -732,7 +732,7 @@ TEST_F(ShippedRoad, OpenCompileSave)
     // The project's driver came from the library: it is saved first.
     ui.AnswerQuestion(static_cast<int>(msg::kDatensatzWirdNunZunaechstGespeichert), true);
     ASSERT_TRUE(mgr.Compiler().Compile());
-    ASSERT_TRUE(mgr.SavePrj());
+    ASSERT_TRUE(mgr.Loader().SavePrj());
     EXPECT_TRUE(BoxIds().empty());
     EXPECT_TRUE(IsPlaceholderFile(Data("Anlage.BIN")));
     EXPECT_TRUE(fs::exists(Data("Anlage.DRV")));

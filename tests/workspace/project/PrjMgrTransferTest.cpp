@@ -39,7 +39,7 @@ protected:
     {
         ASSERT_TRUE(Start(panel, drv));
         ASSERT_TRUE(Parse(dirA.Path(), name, GoldenOf(panel)));
-        ASSERT_TRUE(Mgr().SavePrj());
+        ASSERT_TRUE(Mgr().Loader().SavePrj());
     }
     // A panel of the model holding the project: loaded, compiled and sent.
     void Sent(uint16_t panel, const std::string& name, uint16_t drv = 5)
@@ -178,7 +178,7 @@ protected:
              [this] {
                  FromShipped(Mgr().GetDrvFile(), Mgr().GetDrvFile());
                  fs::remove(dirA.File("TX.DRV"));
-                 EXPECT_TRUE(Mgr().SavePrj());
+                 EXPECT_TRUE(Mgr().Loader().SavePrj());
                  EXPECT_TRUE(Mgr().Compiler().Compile());
                  // The image only carries it: the message names the project's
                  // copy of the driver that put it there.

@@ -40,7 +40,7 @@ public:
     {
         ASSERT_TRUE(Start(43, drv));
         ASSERT_TRUE(Parse(dir, name, Golden043()));
-        ASSERT_TRUE(Mgr().SavePrj());
+        ASSERT_TRUE(Mgr().Loader().SavePrj());
     }
     // The catalogue text of id with its arguments, as a box or log shows it.
     template <class... Args>
@@ -113,7 +113,7 @@ TEST_F(TruthfulOutcomes, EveryOutcomeIsToldAsItHappened)
              const std::string path = t.dirA.File("demo043.orv");
              fs::copy_file(sample, path);
              t.ui.ClearCalls();
-             EXPECT_EQ(t.Mgr().LoadPrj(path).result, 1);
+             EXPECT_EQ(t.Mgr().Loader().LoadPrj(path).result, 1);
              EXPECT_TRUE(t.Mgr().IsSimDrvBound());
              return Expected{{},
                              {Text(msg::kSimulationstreiberBleibtGebundenSPSUnd, path)},
@@ -188,7 +188,7 @@ TEST_F(TruthfulOutcomes, EveryOutcomeIsToldAsItHappened)
              EXPECT_TRUE(t.Start(43));
              t.ui.ClearCalls();
              t.ui.AnswerQuestion(msg::kSollDerImProjektVerwendete, false);
-             EXPECT_EQ(t.Mgr().LoadPrj(path).result, 0);
+             EXPECT_EQ(t.Mgr().Loader().LoadPrj(path).result, 0);
              return Expected{{},
                              {"Projekt wurde nicht geladen: der Treiber "},
                              {Text(msg::kProjektWurdeGeladen, path)},
@@ -218,7 +218,7 @@ TEST_F(TruthfulOutcomes, EveryOutcomeIsToldAsItHappened)
              t.ui.ClearCalls();
              t.ui.AnswerQuestion(msg::kSyntaxfehlerZeileZeichenEditieren, false);
              const std::string path = t.dirA.File("RT043.ORV");
-             EXPECT_EQ(t.Mgr().AppendPrj(path), CPrjMgr::kAppendFailed);
+             EXPECT_EQ(t.Mgr().Loader().AppendPrj(path), CPrjLoad::kAppendFailed);
              return Expected{{}, {Text(msg::kProjektWurdeNichtAngehaengt, path)}, {}, path, {path}, {}};
          }},
         {"6: the simulation without its library does not start",
@@ -249,7 +249,7 @@ TEST_F(TruthfulOutcomes, EveryOutcomeIsToldAsItHappened)
              t.dirA.Write("BLOCKED.OR$/keep", "");
              t.frame.SetPrjPath(path);
              t.ui.ClearCalls();
-             EXPECT_FALSE(t.Mgr().SavePrj());
+             EXPECT_FALSE(t.Mgr().Loader().SavePrj());
              EXPECT_EQ(t.Mgr().GetPrjData()->GetPath(), t.dirA.File("RT043.ORV"));
              t.frame.SetPrjPath(t.dirA.File("RT043.ORV"));
              return Expected{{LoadLangString(msg::kDatenKonntenNichtVollstaendigGeschrieben)},
@@ -307,7 +307,7 @@ TEST_F(TruthfulOutcomes, EveryOutcomeIsToldAsItHappened)
              t.emu.Reset(EmuScenario(706));
              EXPECT_TRUE(t.Start(706));
              EXPECT_TRUE(t.Parse(t.dirA.Path(), "RT706.ORV", GoldenSource("rt706.orv")));
-             EXPECT_TRUE(t.Mgr().SavePrj());
+             EXPECT_TRUE(t.Mgr().Loader().SavePrj());
              EXPECT_EQ(t.Mgr().Link().Transmit(), CPrjLink::kLinkDone) << t.LogText();
              // The size word in front of the panel's special-function file.
              t.emu.Panel().Memory().Write(5, 0xA000, 0);

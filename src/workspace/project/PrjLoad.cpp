@@ -1,7 +1,7 @@
 // Moves the project between its source files and memory: the parameter line's
 // prescan, open, append, save with backup, new, and the first load of the last
 // project. Nothing here leaves a project shown under a file it did not come from.
-#include "workspace/project/PrjMgr.h"
+#include "workspace/project/PrjLoad.h"
 
 #include "model/core/CatalogueIds.h"
 #include "model/core/Catalogues.h"
@@ -20,7 +20,7 @@
 #include "source/reader/ParsOrvFile.h"
 #include "source/reader/ParsOrvLoad.h"
 #include "source/writer/RestOrv.h"
-#include "workspace/project/PrjLoad.h"
+#include "workspace/project/PrjMgr.h"
 #include "workspace/startsel/StartSel.h"
 
 #include <array>
@@ -61,7 +61,7 @@ int32_t LoadNumber(const char* text)
 
 // The five keys of a complete parameter line, in this order; false when one
 // is missing.
-bool LoadPrescanKeys(const char* line, CPrjMgr::PrescanRecord& record)
+bool LoadPrescanKeys(const char* line, CPrjLoad::PrescanRecord& record)
 {
     const std::array<std::pair<const char*, int32_t*>, 5> keys{{{"DRV=", &record.drvNo},
                                                                  {"SPS=", &record.spsType},
@@ -119,7 +119,11 @@ bool LoadWriteComplete(CRestOrv& writer)
 
 } // namespace
 
-int32_t CPrjMgr::PanelTypeOfId(std::string_view line)
+CPrjLoad::CPrjLoad(CPrjMgr& session) : m_session(session)
+{
+}
+
+int32_t CPrjLoad::PanelTypeOfId(std::string_view line)
 {
     // A source header opens with the panel's keyword; the name before its
     // "_PARAMETER" names the panel.
@@ -138,7 +142,7 @@ int32_t CPrjMgr::PanelTypeOfId(std::string_view line)
     return 0;
 }
 
-bool CPrjMgr::Prescan(const std::string& path, PrescanRecord& record)
+bool CPrjLoad::Prescan(const std::string& path, PrescanRecord& record)
 {
     // Read only: an installed sample is read-only and must still be
     // prescanned.
@@ -174,17 +178,19 @@ bool CPrjMgr::Prescan(const std::string& path, PrescanRecord& record)
     return complete;
 }
 
-int CPrjMgr::AskSaveChanges()
+int CPrjLoad::AskSaveChanges()
 {
-    if (!IsBuilt())
+    if (!m_session.IsBuilt())
         return kAskDeclined;
-    const int mask = (m_prjData->GetModCount() != 0 ? 1 : 0) | (m_drvCfg->GetModCount() != 0 ? 2 : 0) |
-                     (m_fktCfg->IsUsed() && m_fktCfg->GetModCount() != 0 ? 4 : 0);
+    const CDrvCfg& drv = *m_session.GetDrvCfg();
+    const CFktCfg& fkt = *m_session.GetFktCfg();
+    const int mask = (m_session.GetPrjData()->GetModCount() != 0 ? 1 : 0) | (drv.GetModCount() != 0 ? 2 : 0) |
+                     (fkt.IsUsed() && fkt.GetModCount() != 0 ? 4 : 0);
     if (mask == 0)
         return kAskUnchanged;
     uint32_t reason = msg::kDatensatzWurdeVeraendert;
     if (mask == 2 || mask == 6)
-        reason = m_drvCfg->IsDrvLoaded() ? msg::kTreiberParameterWurdenVeraendert : msg::kTreiberParameterSindNochNicht;
+        reason = drv.IsDrvLoaded() ? msg::kTreiberParameterWurdenVeraendert : msg::kTreiberParameterSindNochNicht;
     else if (mask == 3 || mask == 7)
         reason = msg::kDatensatzUndTreiberParameterWurden;
     else if (mask == 4)
@@ -196,14 +202,14 @@ int CPrjMgr::AskSaveChanges()
     return SavePrj() ? kAskSaved : kAskDeclined;
 }
 
-bool CPrjMgr::SavePrj()
+bool CPrjLoad::SavePrj()
 {
     // A question's event loop inside a save must not start another.
     if (m_inWritePrj)
         return false;
-    const std::string path = m_frame.GetPrjPath();
-    SetPrjDir(LoadDirOf(path));
-    if (!IsBuilt())
+    const std::string path = m_session.Frame().GetPrjPath();
+    m_session.SetPrjDir(LoadDirOf(path));
+    if (!m_session.IsBuilt())
         return false;
     const bool written = WritePrj(path);
     // Without a name there is nothing to form the project's files from; a
@@ -211,34 +217,36 @@ bool CPrjMgr::SavePrj()
     // files that belong to it.
     if (path.empty() || !written)
         return false;
-    m_load->SavePrjDriver();
-    m_load->SavePrjFkt();
+    SavePrjDriver();
+    SavePrjFkt();
     return written;
 }
 
-bool CPrjMgr::WritePrj(const std::string& path)
+bool CPrjLoad::WritePrj(const std::string& path)
 {
-    if (m_inWritePrj || !IsBuilt())
+    if (m_inWritePrj || !m_session.IsBuilt())
         return false;
     m_inWritePrj = true;
     const struct WritePrjEntry {
         bool& flag;
         ~WritePrjEntry() { flag = false; }
     } entry{m_inWritePrj};
+    CPrjData& prj = *m_session.GetPrjData();
     const fs::path src(path);
-    const std::string backup = (src.parent_path() / (src.stem().string() + "." + m_ws.Tags().backup)).string();
+    const std::string backup = (src.parent_path() / (src.stem().string() + "." + m_session.Workspace().Tags().backup))
+                                   .string();
     // A project whose source was not written stays under the file it came
     // from.
-    const std::string keptPath = m_prjData->GetPath();
-    m_prjData->SetPath(path);
+    const std::string keptPath = prj.GetPath();
+    prj.SetPath(path);
     // The writer fills a temporary file; source and backup change only once
     // the new text is complete.
-    CRestOrv writer(path, &m_bundle, &m_ws);
+    CRestOrv writer(path, &m_session.Bundle(), &m_session.Workspace());
     if (!LoadWriteComplete(writer)) {
-        m_prjData->SetPath(keptPath);
+        prj.SetPath(keptPath);
         return false;
     }
-    DeleteLogged(backup);
+    CPrjMgr::DeleteLogged(backup);
     LogLine(kLogDebug, "Rename %s %s", path.c_str(), backup.c_str());
     std::error_code ec;
     fs::rename(path, backup, ec);
@@ -247,22 +255,22 @@ bool CPrjMgr::WritePrj(const std::string& path)
         writer.CheckError();
         if (renamed)
             fs::rename(backup, path, ec);
-        m_prjData->SetPath(keptPath);
+        prj.SetPath(keptPath);
         return false;
     }
-    m_prjData->SetModified(false);
+    prj.SetModified(false);
     return true;
 }
 
-bool CPrjMgr::WriteTmpPrj()
+bool CPrjLoad::WriteTmpPrj()
 {
-    if (!IsBuilt())
+    if (!m_session.IsBuilt())
         return false;
-    const std::string tmp = GetTmpFile();
+    const std::string tmp = m_session.GetTmpFile();
     DeleteTmpPrj();
     std::error_code ec;
     fs::create_directories(fs::path(tmp).parent_path(), ec);
-    CRestOrv writer(tmp, &m_bundle, &m_ws);
+    CRestOrv writer(tmp, &m_session.Bundle(), &m_session.Workspace());
     if (!LoadWriteComplete(writer))
         return false;
     if (writer.Finish())
@@ -271,51 +279,55 @@ bool CPrjMgr::WriteTmpPrj()
     return false;
 }
 
-void CPrjMgr::DeleteTmpPrj()
+void CPrjLoad::DeleteTmpPrj()
 {
-    DeleteLogged(GetTmpFile());
+    CPrjMgr::DeleteLogged(m_session.GetTmpFile());
 }
 
-void CPrjMgr::ReadSafetyCopy()
+void CPrjLoad::ReadSafetyCopy()
 {
-    const std::string tmp = GetTmpFile();
-    CParsOrvFile copy(tmp, m_bundle);
+    const std::string tmp = m_session.GetTmpFile();
+    CParsOrvFile copy(tmp, m_session.Bundle());
     if (copy.CheckError())
-        m_prjData->SetSrcDevType(copy.GetModel(true));
+        m_session.GetPrjData()->SetSrcDevType(copy.GetModel(true));
     bool stateFalse = false;
-    LoadParse(tmp, true, m_bundle, stateFalse);
+    LoadParse(tmp, true, m_session.Bundle(), stateFalse);
 }
 
-bool CPrjMgr::PanelTypeMatches(uint16_t model) const
+bool CPrjLoad::PanelTypeMatches(uint16_t model) const
 {
-    const uint16_t devType = m_prjData->GetDevType();
-    return model == 0 || model == devType || model == FileCodeOf(devType, m_prjData->GetVariant() != 0);
+    const CPrjData& prj = *m_session.GetPrjData();
+    const uint16_t devType = prj.GetDevType();
+    return model == 0 || model == devType || model == FileCodeOf(devType, prj.GetVariant() != 0);
 }
 
-int CPrjMgr::CheckPanelType(uint16_t model, bool first)
+int CPrjLoad::CheckPanelType(uint16_t model, bool first)
 {
-    if (!IsBuilt())
+    if (!m_session.IsBuilt())
         return kPanelStop;
     if (!first || PanelTypeMatches(model))
         return kPanelGoOn;
-    const PanelRow* row = FindPanel(FileCodeOf(m_prjData->GetDevType(), m_prjData->GetVariant() != 0));
+    CPrjData& prj = *m_session.GetPrjData();
+    const PanelRow* row = FindPanel(FileCodeOf(prj.GetDevType(), prj.GetVariant() != 0));
     if (!row)
         return kPanelStop;
     const char* name = row->nameText != 0 ? ResourceTXT(row->nameText) : row->name;
     if (!AskYesNo(msg::kDatensatzWurdeNichtFuerDas, name))
         return kPanelStop;
-    m_prjData->SetModified(true);
+    prj.SetModified(true);
     return kPanelGoOn;
 }
 
-CPrjMgr::ReadEnd CPrjMgr::ReadPrjFile(const std::string& path, bool full)
+CPrjLoad::ReadEnd CPrjLoad::ReadPrjFile(const std::string& path, bool full)
 {
-    if (!IsBuilt())
+    if (!m_session.IsBuilt())
         return ReadEnd::Untouched;
-    const uint16_t keptDsType = m_prjData->GetDsType();
-    const uint16_t keptModCount = m_prjData->GetModCount();
-    const uint16_t keptBundleCount = m_bundle.modCount;
-    const std::string keptPath = m_prjData->GetPath();
+    CPrjData& prj = *m_session.GetPrjData();
+    PrjBundle& bundle = m_session.Bundle();
+    const uint16_t keptDsType = prj.GetDsType();
+    const uint16_t keptModCount = prj.GetModCount();
+    const uint16_t keptBundleCount = bundle.modCount;
+    const std::string keptPath = prj.GetPath();
     // Without a complete safety copy a failed parse would have nothing to
     // restore, so nothing is parsed.
     if (!WriteTmpPrj()) {
@@ -324,7 +336,7 @@ CPrjMgr::ReadEnd CPrjMgr::ReadPrjFile(const std::string& path, bool full)
     }
     ReadEnd end = ReadEnd::Untouched;
     for (int pass = 0; pass < 2; ++pass) {
-        CParsOrvFile file(path, m_bundle);
+        CParsOrvFile file(path, bundle);
         if (!file.CheckError())
             break;
         // The model is judged before anything is emptied, so that a refused
@@ -335,47 +347,47 @@ CPrjMgr::ReadEnd CPrjMgr::ReadPrjFile(const std::string& path, bool full)
             break;
         if (full) {
             file.GetModel(true);
-            m_prjData->SetDsType(model);
+            prj.SetDsType(model);
         }
         // The reader converts texts and old variable names from the panel
         // the file was written for.
-        m_prjData->SetSrcDevType(model);
+        prj.SetSrcDevType(model);
         bool stateFalse = false;
         // The user may stop the read of a file; the safety copy below is
         // read back whole, or nothing would be left of the project.
         const auto cancel = [](int line) { return GetUiServices().LoadCancelRequested(line); };
-        if (LoadParse(path, full, m_bundle, stateFalse, cancel)) {
+        if (LoadParse(path, full, bundle, stateFalse, cancel)) {
             end = ReadEnd::Read;
             // Emptying the project cleared the mark the panel question set.
             if (foreign)
-                m_prjData->SetModified(true);
+                prj.SetModified(true);
         } else {
             end = ReadEnd::Restored;
             ReadSafetyCopy();
-            m_prjData->SetDsType(keptDsType);
-            m_prjData->SetModCount(keptModCount);
-            m_prjData->SetPath(keptPath);
-            m_bundle.modCount = keptBundleCount;
+            prj.SetDsType(keptDsType);
+            prj.SetModCount(keptModCount);
+            prj.SetPath(keptPath);
+            bundle.modCount = keptBundleCount;
         }
         if (!stateFalse)
             break;
     }
-    if (full && end != ReadEnd::Untouched && !m_prjData->GetPath().empty()) {
-        m_load->LoadPrjDriver();
-        m_load->LoadPrjFkt();
+    if (full && end != ReadEnd::Untouched && !prj.GetPath().empty()) {
+        LoadPrjDriver();
+        LoadPrjFkt();
     }
     DeleteTmpPrj();
     return end;
 }
 
-bool CPrjMgr::ReadPrj(const std::string& path, bool full)
+bool CPrjLoad::ReadPrj(const std::string& path, bool full)
 {
     return ReadPrjFile(path, full) == ReadEnd::Read;
 }
 
-bool CPrjMgr::PrescanSelection(const std::string& path)
+bool CPrjLoad::PrescanSelection(const std::string& path)
 {
-    if (m_startSel.GetKeepSettings()) {
+    if (m_session.StartSel().GetKeepSettings()) {
         LogLine(kLogDebug, "Use Prescan:%d", 0);
         LogLine(kLogDebug, "Dont use Prescan");
         return false;
@@ -386,68 +398,70 @@ bool CPrjMgr::PrescanSelection(const std::string& path)
         return false;
     LogLine(kLogDebug, "Prescan %s ORV:%d SPS:%d DRV:%d DB:%d OFFS:%d LEN:%d", rec.tool.c_str(), rec.devType,
             rec.spsType, rec.drvNo, rec.db, rec.offset, rec.length);
-    m_startSel.SetOrvVals(rec.tool, rec.devType, rec.spsType, rec.drvNo, rec.db, rec.offset, rec.length);
+    m_session.StartSel().SetOrvVals(rec.tool, rec.devType, rec.spsType, rec.drvNo, rec.db, rec.offset,
+                                    rec.length);
     // The selection shows 755 as its own panel; the workspace keeps 47 with
     // the international display, as the dialog's OK hands it over.
     const HeldPanel held = HeldPanelOf(static_cast<uint16_t>(rec.devType));
-    SetPanelType(held.code);
+    m_session.SetPanelType(held.code);
     if (held.variant)
-        SetIntlDisplay(1);
-    SetPlcType(rec.spsType);
-    SetDrvNum(rec.drvNo);
-    SetDbNum(rec.db);
-    SetDwOffset(rec.offset);
-    SetDwLength(rec.length);
+        m_session.SetIntlDisplay(1);
+    m_session.SetPlcType(rec.spsType);
+    m_session.SetDrvNum(rec.drvNo);
+    m_session.SetDbNum(rec.db);
+    m_session.SetDwOffset(rec.offset);
+    m_session.SetDwLength(rec.length);
     // The bound simulation driver stands in for the PLC's, as the dialog's OK
     // binds it: the file's driver would be looked up in the simulation
     // library and not be found there.
-    if (IsSimDrvBound()) {
-        SetSimDrvBound(true);
+    if (m_session.IsSimDrvBound()) {
+        m_session.SetSimDrvBound(true);
         LogLineId(kLogErrors, msg::kSimulationstreiberBleibtGebundenSPSUnd, path);
     }
-    const bool ok = Startselection();
+    const bool ok = m_session.Startselection();
     LogLine(kLogDebug, ok ? "Startselection with Prescan OK" : "Startselection with Prescan failed");
     return true;
 }
 
-CPrjMgr::LoadOutcome CPrjMgr::LoadPrj(const std::string& path, LoadMode mode)
+CPrjLoad::LoadOutcome CPrjLoad::LoadPrj(const std::string& path, LoadMode mode)
 {
+    CFrameState& frame = m_session.Frame();
     LoadOutcome outcome;
-    if (!IsBuilt())
+    if (!m_session.IsBuilt())
         return outcome;
-    const std::string entryPath = m_frame.GetPrjPath();
+    const std::string entryPath = frame.GetPrjPath();
     if (mode == LoadMode::Open) {
         // Asked first: the start selection below empties the project. A Yes
         // saves it under its own name, not over the file to be opened.
-        m_frame.SetPrjPath(m_prjData->GetPath());
+        frame.SetPrjPath(m_session.GetPrjData()->GetPath());
         const int answer = AskSaveChanges();
-        m_frame.SetPrjPath(entryPath);
+        frame.SetPrjPath(entryPath);
         if (answer == kAskDeclined)
             return outcome;
     }
-    m_frame.SetPrjPath(path);
-    SetPrjDir(LoadDirOf(path));
+    frame.SetPrjPath(path);
+    m_session.SetPrjDir(LoadDirOf(path));
     const bool selected = PrescanSelection(path);
     ReadEnd end = ReadEnd::Untouched;
-    if (m_load->CheckPrjDriver(path) != CPrjLoad::kDrvStop)
+    if (CheckPrjDriver(path) != kDrvStop)
         end = ReadPrjFile(path, true);
     if (end == ReadEnd::Read) {
-        m_frame.SetStateFlags(CFrameState::kStateProjectLoaded);
+        frame.SetStateFlags(CFrameState::kStateProjectLoaded);
         outcome = {1, false};
     } else if (selected || end == ReadEnd::Restored) {
         // What is in memory now came from no file: show no project, so that
         // no save writes it under a file's name.
         outcome.unchanged = false;
-        m_frame.SetPrjPath("");
-        m_frame.SetStateFlags(m_frame.GetStateFlags() & ~CFrameState::kStateProjectLoaded);
+        frame.SetPrjPath("");
+        frame.SetStateFlags(frame.GetStateFlags() & ~CFrameState::kStateProjectLoaded);
     } else {
-        m_frame.SetPrjPath(entryPath);
+        frame.SetPrjPath(entryPath);
     }
-    WriteFontFile();
+    m_session.WriteFontFile();
     return outcome;
 }
 
-int CPrjMgr::AppendPrj(const std::string& path)
+int CPrjLoad::AppendPrj(const std::string& path)
 {
     if (AskSaveChanges() == kAskDeclined)
         return kAppendRefused;
@@ -457,64 +471,52 @@ int CPrjMgr::AppendPrj(const std::string& path)
     return kAppendFailed;
 }
 
-int CPrjMgr::NewPrj(bool reset)
+int CPrjLoad::NewPrj(bool reset)
 {
-    if (IsBuilt() && reset && AskSaveChanges() != kAskDeclined) {
-        m_bundle.Reset();
+    if (m_session.IsBuilt() && reset && AskSaveChanges() != kAskDeclined) {
+        m_session.Bundle().Reset();
         // The driver's tables go too; reading its header fills them again.
-        const std::array<CColl*, 3> tables{m_drvCfg->GetParItems(), m_drvCfg->GetParItems2(),
-                                           m_drvCfg->GetParItems3()};
+        CDrvCfg& drv = *m_session.GetDrvCfg();
+        const std::array<CColl*, 3> tables{drv.GetParItems(), drv.GetParItems2(), drv.GetParItems3()};
         for (CColl* table : tables) {
             table->FreeAll();
             table->Pack();
         }
-        SelDrvFile();
-        SelFktFile();
-        const uint16_t devType = m_prjData->GetDevType();
+        m_session.ReadSelectedFiles();
+        CPrjData& prj = *m_session.GetPrjData();
+        const uint16_t devType = prj.GetDevType();
         const PanelRow* row = FindPanel(devType);
-        m_prjData->SetDsType(row && !row->variant ? FileCodeOf(devType, m_prjData->GetVariant() != 0) : 0);
+        prj.SetDsType(row && !row->variant ? FileCodeOf(devType, prj.GetVariant() != 0) : 0);
     }
-    m_frame.SetStateFlags(kStateNewPrj);
+    m_session.Frame().SetStateFlags(CPrjMgr::kStateNewPrj);
     return 0;
 }
 
-void CPrjMgr::FirstLoad()
+void CPrjLoad::FirstLoad()
 {
-    if (m_initialLoadDone)
+    CFrameState& frame = m_session.Frame();
+    if (m_session.IsInitialLoadDone())
         return;
-    m_initialLoadDone = true;
-    const std::string path = GetPrjFile();
-    if (!IsFile(path)) {
-        m_frame.SetPrjPath("");
+    m_session.SetInitialLoadDone(true);
+    const std::string path = m_session.GetPrjFile();
+    if (!CPrjMgr::IsFile(path)) {
+        frame.SetPrjPath("");
         LogLine(kLogDebug, "Not a valid path for last project in ORVPRO.INI");
         return;
     }
     LogLine(kLogDebug, "Initial load -> try to load %s", path.c_str());
-    if (m_load->CheckPrjDriver(path) == CPrjLoad::kDrvStop)
+    if (CheckPrjDriver(path) == kDrvStop)
         return;
-    m_frame.SetPrjPath(path);
+    frame.SetPrjPath(path);
     const bool read = ReadPrj(path, true);
-    WriteFontFile();
+    m_session.WriteFontFile();
     if (read) {
-        m_frame.SetStateFlags(CFrameState::kStateProjectLoaded);
+        frame.SetStateFlags(CFrameState::kStateProjectLoaded);
         return;
     }
     // The last project did not read: nothing may be saved under its name.
-    m_frame.SetPrjPath("");
-    m_frame.SetStateFlags(m_frame.GetStateFlags() & ~CFrameState::kStateProjectLoaded);
-}
-
-bool CPrjMgr::IsFile(const std::string& path)
-{
-    std::error_code ec;
-    return !path.empty() && fs::is_regular_file(path, ec);
-}
-
-void CPrjMgr::DeleteLogged(const std::string& path)
-{
-    LogLine(kLogDebug, "Delete %s", path.c_str());
-    std::error_code ec;
-    fs::remove(path, ec);
+    frame.SetPrjPath("");
+    frame.SetStateFlags(frame.GetStateFlags() & ~CFrameState::kStateProjectLoaded);
 }
 
 } // namespace orv
