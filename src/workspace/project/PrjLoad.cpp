@@ -233,8 +233,8 @@ bool CPrjLoad::WritePrj(const std::string& path)
     } entry{m_inWritePrj};
     CPrjData& prj = *m_session.GetPrjData();
     const fs::path src(path);
-    const std::string backup = (src.parent_path() / (src.stem().string() + "." + m_session.Workspace().Tags().backup))
-                                   .string();
+    const std::string& backupTag = m_session.Workspace().Tags().backup;
+    const std::string backup = (src.parent_path() / (src.stem().string() + "." + backupTag)).string();
     // A project whose source was not written stays under the file it came
     // from.
     const std::string keptPath = prj.GetPath();
@@ -387,7 +387,8 @@ bool CPrjLoad::ReadPrj(const std::string& path, bool full)
 
 bool CPrjLoad::PrescanSelection(const std::string& path)
 {
-    if (m_session.StartSel().GetKeepSettings()) {
+    CStartSel& sel = m_session.StartSel();
+    if (sel.GetKeepSettings()) {
         LogLine(kLogDebug, "Use Prescan:%d", 0);
         LogLine(kLogDebug, "Dont use Prescan");
         return false;
@@ -398,8 +399,7 @@ bool CPrjLoad::PrescanSelection(const std::string& path)
         return false;
     LogLine(kLogDebug, "Prescan %s ORV:%d SPS:%d DRV:%d DB:%d OFFS:%d LEN:%d", rec.tool.c_str(), rec.devType,
             rec.spsType, rec.drvNo, rec.db, rec.offset, rec.length);
-    m_session.StartSel().SetOrvVals(rec.tool, rec.devType, rec.spsType, rec.drvNo, rec.db, rec.offset,
-                                    rec.length);
+    sel.SetOrvVals(rec.tool, rec.devType, rec.spsType, rec.drvNo, rec.db, rec.offset, rec.length);
     // The selection shows 755 as its own panel; the workspace keeps 47 with
     // the international display, as the dialog's OK hands it over.
     const HeldPanel held = HeldPanelOf(static_cast<uint16_t>(rec.devType));
