@@ -15,10 +15,10 @@ class ImgRecord;
 struct PanelRow;
 
 // The compiler of the 706 family panels (473, 477, 706). The constructor runs
-// the whole compile; CheckError tells the outcome.
+// the whole compile for CompileImage; the job tells the outcome.
 class CComp706 : public CComp {
 public:
-    CComp706(CWorkspaceState& workspace, const std::string& outPath, const PrjBundle& bundle);
+    CComp706(const PrjBundle& bundle, CompileJob& job);
 
 private:
     // How one numbered text list is written.

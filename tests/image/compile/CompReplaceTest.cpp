@@ -1,8 +1,5 @@
 #include "CompWorld.h"
-#include "image/compile/Comp043.h"
-#include "image/compile/Comp118.h"
-#include "image/compile/Comp118Img2.h"
-#include "image/compile/Comp706.h"
+#include "image/compile/Compile.h"
 #include "model/project/FrmCfg.h"
 #include "model/project/PrjVarKinds.h"
 #include "model/core/WorkspaceState.h"
@@ -64,14 +61,12 @@ public:
     {
         const std::string out = dir.File(name);
         const std::string drvPath = GetParam().takesDriver ? dir.File(drv) : std::string();
-        switch (GetParam().devType) {
-        case 43: return CComp043(workspace, out, drvPath, "", 0, bundle).GetError();
-        case 118:
-            if (GetParam().limit == &CMemInfo::freeRecipe)
-                return CComp118Img2(workspace, out, bundle).GetError();
-            return CComp118(workspace, out, drvPath, "", 0, bundle).GetError();
-        default: return CComp706(workspace, out, bundle).GetError();
-        }
+        CompileJob job(workspace, out, drvPath);
+        if (GetParam().limit == &CMemInfo::freeRecipe)
+            static_cast<void>(CompileRecipeImage(bundle, job));
+        else
+            static_cast<void>(CompileImage(bundle, job));
+        return job.error.Code();
     }
 
     // Makes the image fit exactly: the smallest limit that still compiles,
@@ -125,9 +120,9 @@ TEST_P(CompReplace, FailedCompileLeavesTheOldImage)
         bool refusedVariable;
         uint16_t error;
     } const cases[] = {
-        {"memory limit one byte below the need", true, false, false, CComp::kErrMemory},
-        {"missing driver file", false, true, false, CComp::kErrDriver},
-        {"variable without a display span", false, false, true, CComp::kErrIncomplete},
+        {"memory limit one byte below the need", true, false, false, CompileJob::kErrMemory},
+        {"missing driver file", false, true, false, CompileJob::kErrDriver},
+        {"variable without a display span", false, false, true, CompileJob::kErrIncomplete},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -144,7 +139,7 @@ TEST_P(CompReplace, FailedCompileLeavesTheOldImage)
             Add(new CPrjVarBin("Flat", 4, 1, 2, 4, 0, 7, 7, 0, 100));
         dir.Write("P.BIN", kOld);
         // The recipe image reports every failure as incomplete.
-        const uint16_t error = recipes ? uint16_t{CComp::kErrIncomplete} : c.error;
+        const uint16_t error = recipes ? uint16_t{CompileJob::kErrIncomplete} : c.error;
         EXPECT_EQ(Compile("P.BIN", c.missingDriver ? "NONE.DRV" : "P.DRV"), error);
         ExpectOldImageAlone();
     }
@@ -163,7 +158,7 @@ TEST_P(CompReplace, WriteFaultKeepsTheOldImage)
     dir.Write("P.BIN", kOld);
     {
         const FileSizeCap cap(kOld.size());
-        EXPECT_EQ(Compile(), CComp::kErrIncomplete);
+        EXPECT_EQ(Compile(), CompileJob::kErrIncomplete);
     }
     ExpectOldImageAlone();
 }

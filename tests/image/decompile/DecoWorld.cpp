@@ -28,6 +28,13 @@ void DecoWorld::ResetForDecompile()
     ui.ClearCalls();
 }
 
+DecompileJob DecoWorld::RunDecompile(const std::string& image, const std::string& drvPath, const std::string& fktPath)
+{
+    DecompileJob job(workspace);
+    static_cast<void>(DecompileImage({image, drvPath, fktPath}, bundle, job));
+    return job;
+}
+
 std::string DecoWorld::WriteImage(const std::string& bytes, const std::string& name) const
 {
     dir.Write(name, bytes);
