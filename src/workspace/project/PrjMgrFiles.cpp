@@ -80,7 +80,7 @@ void PrjFilesReadHeader(File& file)
 }
 
 template <class Kinds>
-int PrjFilesCheckDriver(const std::string& path, PrjBundle* bundle, CDrvCfg& cfg)
+int PrjFilesCheckDriver(const std::string& path, PrjBundle& bundle, CDrvCfg& cfg)
 {
     typename Kinds::FileT file(path, bundle);
     if (!file.CheckError())
@@ -103,7 +103,7 @@ int PrjFilesCheckDriver(const std::string& path, PrjBundle* bundle, CDrvCfg& cfg
 }
 
 template <class Kinds>
-void PrjFilesLoadDriver(const std::string& path, const std::string& libPath, PrjBundle* bundle, CDrvCfg& cfg)
+void PrjFilesLoadDriver(const std::string& path, const std::string& libPath, PrjBundle& bundle, CDrvCfg& cfg)
 {
     if (PrjFilesExists(path)) {
         typename Kinds::FileT file(path, bundle);
@@ -138,7 +138,7 @@ bool PrjFilesStalePlaceholder(const std::string& path, const std::string& libPat
 // renew: a placeholder copy is taken anew from a library of the maker's,
 // whatever the versions say.
 template <class Kinds>
-void PrjFilesSaveDriver(const std::string& path, const std::string& libPath, PrjBundle* bundle, CDrvCfg& cfg,
+void PrjFilesSaveDriver(const std::string& path, const std::string& libPath, PrjBundle& bundle, CDrvCfg& cfg,
                         bool renew)
 {
     bool created = !PrjFilesExists(path);
@@ -194,7 +194,7 @@ bool PrjFilesIsStdFkt(Reader& reader)
 }
 
 template <class Kinds>
-void PrjFilesLoadFkt(const std::string& path, const std::string& stdPath, PrjBundle* bundle, CFktCfg& cfg)
+void PrjFilesLoadFkt(const std::string& path, const std::string& stdPath, PrjBundle& bundle, CFktCfg& cfg)
 {
     if (PrjFilesExists(path)) {
         typename Kinds::ReaderT reader(path, bundle);
@@ -216,7 +216,7 @@ void PrjFilesLoadFkt(const std::string& path, const std::string& stdPath, PrjBun
 }
 
 template <class Kinds>
-void PrjFilesSaveFkt(const std::string& path, const std::string& stdPath, PrjBundle* bundle, CFktCfg& cfg)
+void PrjFilesSaveFkt(const std::string& path, const std::string& stdPath, PrjBundle& bundle, CFktCfg& cfg)
 {
     if (PrjFilesExists(path)) {
         typename Kinds::ReaderT standard(stdPath, bundle);
@@ -287,7 +287,7 @@ int CPrjMgr::CheckPrjDriver(const std::string& srcPath)
     if (!row)
         return kDrvStop;
     return PrjFilesWithDrvFamily(DrvFamilyOf(row->family), [&](auto kinds) {
-        return PrjFilesCheckDriver<decltype(kinds)>(path, &m_bundle, *m_drvCfg);
+        return PrjFilesCheckDriver<decltype(kinds)>(path, m_bundle, *m_drvCfg);
     });
 }
 
@@ -300,7 +300,7 @@ void CPrjMgr::LoadPrjDriver()
     m_drvCfg->SetDrvPath(path);
     if (const PanelRow* row = PrjPanel())
         PrjFilesWithDrvFamily(DrvFamilyOf(row->family), [&](auto kinds) {
-            PrjFilesLoadDriver<decltype(kinds)>(path, GetDrvFile(), &m_bundle, *m_drvCfg);
+            PrjFilesLoadDriver<decltype(kinds)>(path, GetDrvFile(), m_bundle, *m_drvCfg);
             return 0;
         });
 }
@@ -317,7 +317,7 @@ void CPrjMgr::LoadPrjFkt()
     m_fktCfg->SetPath(path);
     const std::string& stdPath = m_ws.GetStdFktPath(static_cast<int>(row->fktGroup));
     PrjFilesWithFktGroup(row->fktGroup, [&](auto kinds) {
-        PrjFilesLoadFkt<decltype(kinds)>(path, stdPath, &m_bundle, *m_fktCfg);
+        PrjFilesLoadFkt<decltype(kinds)>(path, stdPath, m_bundle, *m_fktCfg);
     });
 }
 
@@ -335,7 +335,7 @@ bool CPrjMgr::SaveDriverFile(bool renewPlaceholder)
     m_drvCfg->SetDrvPath(path);
     if (const PanelRow* row = PrjPanel())
         PrjFilesWithDrvFamily(DrvFamilyOf(row->family), [&](auto kinds) {
-            PrjFilesSaveDriver<decltype(kinds)>(path, GetDrvFile(), &m_bundle, *m_drvCfg, renewPlaceholder);
+            PrjFilesSaveDriver<decltype(kinds)>(path, GetDrvFile(), m_bundle, *m_drvCfg, renewPlaceholder);
             return 0;
         });
     return true;
@@ -364,7 +364,7 @@ bool CPrjMgr::SavePrjFkt()
     m_fktCfg->SetPath(path);
     const std::string& stdPath = m_ws.GetStdFktPath(static_cast<int>(row->fktGroup));
     PrjFilesWithFktGroup(row->fktGroup, [&](auto kinds) {
-        PrjFilesSaveFkt<decltype(kinds)>(path, stdPath, &m_bundle, *m_fktCfg);
+        PrjFilesSaveFkt<decltype(kinds)>(path, stdPath, m_bundle, *m_fktCfg);
     });
     return true;
 }
