@@ -121,10 +121,9 @@ StepResult CComp::Written(bool ok)
         return StepResult::Done;
     if (m_out.GetFailure() != ImageBuffer::Failure::Limit)
         return Fail(kErrIncomplete);
-    SetError(kErrMemory);
     m_workspace.MemInfo().freeData = 0;
     LogLine(kLogErrors, "Error ORV-Memory %s %d", kModule, __LINE__);
-    return StepResult::Failed;
+    return Fail(kErrMemory);
 }
 
 void CComp::SetMemLimit(uint32_t limit)

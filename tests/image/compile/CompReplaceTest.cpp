@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -163,7 +164,53 @@ TEST_P(CompReplace, WriteFaultKeepsTheOldImage)
     ExpectOldImageAlone();
 }
 
+TEST_P(CompReplace, AnswerIsTheImageWritten)
+{
+    const bool recipes = GetParam().limit == &CMemInfo::freeRecipe;
+    for (const bool folderMissing : {false, true}) {
+        SCOPED_TRACE(folderMissing ? "output folder missing" : "usable image");
+        dir.Write("P.BIN", kOld);
+        const std::string drvPath = GetParam().takesDriver ? dir.File("P.DRV") : std::string();
+        CompileJob job(workspace, dir.File(folderMissing ? "missing/P.BIN" : "P.BIN"), drvPath);
+        const std::optional<std::string> image = recipes ? CompileRecipeImage(bundle, job) : CompileImage(bundle, job);
+        EXPECT_EQ(image.has_value(), !job.error.Failed());
+        if (image) {
+            EXPECT_EQ(*image, dir.Read("P.BIN"));
+            EXPECT_EQ(job.length, image->size());
+        } else {
+            EXPECT_EQ(job.error.Code(), CompileJob::kErrOutput);
+            EXPECT_EQ(dir.Read("P.BIN"), kOld);
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Families, CompReplace, ::testing::ValuesIn(kImages),
                          [](const ::testing::TestParamInfo<Image>& i) { return std::string(i.param.name); });
+
+class CompileEntry : public ::testing::Test, public CompWorld {};
+
+TEST_F(CompileEntry, ProjectOfNoFamilyWritesNothing)
+{
+    struct Case {
+        const char* what;
+        uint16_t devType;
+        bool withRoot;
+    } const cases[] = {
+        {"panel outside the families", 1724, true},
+        {"no project root", 43, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        prj.SetDevType(c.devType);
+        if (!c.withRoot)
+            world.Unwire(WorldPart::Root);
+        dir.Write("P.BIN", kOld);
+        CompileJob job(workspace, dir.File("P.BIN"));
+        EXPECT_EQ(CompileImage(bundle, job), std::nullopt);
+        EXPECT_EQ(job.error.Code(), CompileJob::kErrIncomplete);
+        EXPECT_EQ(dir.Read("P.BIN"), kOld);
+        world.Rewire(WorldPart::Root);
+    }
+}
 
 }  // namespace

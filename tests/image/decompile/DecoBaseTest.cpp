@@ -67,6 +67,19 @@ TEST_F(DecoBase, ReadsInsideTheImageOnly)
     EXPECT_EQ(third->GetError(), CDeco::kErrRead);
 }
 
+TEST_F(DecoBase, ProjectOfNoFamilyIsNotDecoded)
+{
+    const std::string image = WriteImage(ByteBuilder(300).Str());
+    prj.SetDevType(1724);
+    DecompileJob job(workspace);
+    EXPECT_EQ(DecompileImage({image, DrvPath(), ""}, bundle, job), StepResult::Failed);
+    EXPECT_EQ(job.error.Code(), DecompileJob::kErrRead);
+    PrjBundle none;
+    DecompileJob bare(workspace);
+    EXPECT_EQ(DecompileImage({image, DrvPath(), ""}, none, bare), StepResult::Failed);
+    EXPECT_EQ(bare.error.Code(), DecompileJob::kErrRead);
+}
+
 TEST_F(DecoBase, MissingImageIsError3)
 {
     OpenDeco deco(*this, dir.File("NONE.BIN"), true);

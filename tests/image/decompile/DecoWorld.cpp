@@ -1,6 +1,8 @@
 // Presets the decompilers' project and resets it between decompiles.
 #include "DecoWorld.h"
 
+#include <gtest/gtest.h>
+
 #include <utility>
 
 namespace orv {
@@ -31,7 +33,9 @@ void DecoWorld::ResetForDecompile()
 DecompileJob DecoWorld::RunDecompile(const std::string& image, const std::string& drvPath, const std::string& fktPath)
 {
     DecompileJob job(workspace);
-    static_cast<void>(DecompileImage({image, drvPath, fktPath}, bundle, job));
+    const StepResult result = DecompileImage({image, drvPath, fktPath}, bundle, job);
+    // The answer and the job tell the same outcome.
+    EXPECT_EQ(result == StepResult::Done, !job.error.Failed());
     return job;
 }
 
