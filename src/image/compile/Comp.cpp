@@ -279,11 +279,11 @@ void CComp::Count(Counter kind)
     UpdateFreeMemory();
 }
 
-void CComp::AddBrokenMnu(CPrjMnu* menu)
+void CComp::AddBrokenMnu(CPrjMnu& menu)
 {
     std::vector<CPrjMnu*>& broken = m_job.brokenMnus;
-    if (menu && std::find(broken.begin(), broken.end(), menu) == broken.end())
-        broken.push_back(menu);
+    if (std::find(broken.begin(), broken.end(), &menu) == broken.end())
+        broken.push_back(&menu);
 }
 
 const CPrjMnuNode* CComp::BeginMnu(CPrjMnu& menu)
@@ -304,7 +304,7 @@ void CComp::EndMnu(CPrjMnu& menu, bool broken)
     m_writtenMnus.push_back(&menu);
     Count(Counter::Menus);
     if (broken)
-        AddBrokenMnu(&menu);
+        AddBrokenMnu(menu);
 }
 
 void CComp::SetRecipeLength(uint64_t length)

@@ -160,7 +160,7 @@ protected:
     // Counts one object of the kind in the workspace and updates the free
     // panel memory.
     void Count(Counter kind);
-    void AddBrokenMnu(CPrjMnu* menu);
+    void AddBrokenMnu(CPrjMnu& menu);
     // Error 20 for a menu without a start node; otherwise makes it the
     // current menu with no node placed yet and gives its start node.
     const CPrjMnuNode* BeginMnu(CPrjMnu& menu);

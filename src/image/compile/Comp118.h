@@ -52,7 +52,7 @@ private:
     // header slot.
     StepResult PlaceBlock(const ImgRecord& rec, uint32_t room, uint32_t slot, uint32_t& at);
     // The list table and a record per text; the table's address into the
-    // header slot. Nothing for an empty list.
+    // header slot. Nothing for an empty list or none (null).
     StepResult WriteList(const CPrjNumList* list, uint32_t slot, TextKind kind);
     // Record and rows of one text; its address, or 0 on failure.
     uint32_t WriteText(const CPrjNumEntry& entry, uint8_t first, int maxRows, TextKind kind);

@@ -55,6 +55,7 @@ private:
     StepResult WriteDescr();
     StepResult Finish();
 
+    // Nothing for an empty list or none (null).
     template <class List>
     StepResult WriteTxtList(const List* list, const ListLayout& layout);
     // A text list's header: range words of the template, a dword per number;

@@ -80,7 +80,7 @@ private:
     StepResult ReadRow(uint32_t at, bool printer, std::string& text, CTxtVarSlots& slots);
     StepResult AppendField(const CPrjVar& var, bool printer, std::string& text) const;
     // make(number, lowest, highest, attribute word) gives the entry,
-    // insert(entry) its index in list.
+    // insert(entry) its index in list; without a list (null) an entry fails.
     template <class Entry, class Make, class Insert>
     StepResult DecodeList(const CColl* list, const ListLayout& layout, Make make, Insert insert);
     uint8_t MaxBlankCount() const;

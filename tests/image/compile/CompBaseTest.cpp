@@ -272,8 +272,8 @@ TEST_F(CompBase, SuccessReportsMessageWordUnusedVariablesAndBrokenMenus)
         comp->NoteMessageWord(9);
         comp->NoteMessageWord(7);
         comp->NoteMessageWord(8);
-        comp->AddBrokenMnu(menuB);
-        comp->AddBrokenMnu(menuA);
+        comp->AddBrokenMnu(*menuB);
+        comp->AddBrokenMnu(*menuA);
         EXPECT_EQ(comp->CheckError(), 1);
         EXPECT_TRUE(comp->GetBrokenMnus().empty());
     }
