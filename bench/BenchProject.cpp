@@ -1,11 +1,7 @@
 #include "BenchProject.h"
 
-#include "image/compile/Comp043.h"
-#include "image/compile/Comp118.h"
-#include "image/compile/Comp118Img2.h"
-#include "image/compile/Comp706.h"
-#include "image/decompile/Deco043.h"
-#include "image/decompile/Deco706.h"
+#include "image/compile/Compile.h"
+#include "image/decompile/Decompile.h"
 #include "model/project/Mnu.h"
 #include "model/project/MsgTxt.h"
 #include "model/project/OpTxt.h"
@@ -128,15 +124,17 @@ Full706::Full706(const std::string& dirName)
 uint16_t Full706::Compile()
 {
     m_workspace.MemInfo().freeData = CMemInfo::kDefaultFreeData;
-    CComp706 comp(m_workspace, Path("FULL.BIN"), m_project.bundle);
-    return comp.GetError();
+    CompileJob job(m_workspace, Path("FULL.BIN"));
+    static_cast<void>(CompileImage(m_project.bundle, job));
+    return job.error.Code();
 }
 
 uint16_t Full706::Decompile()
 {
     m_project.prj.Clear();
-    CDeco706 deco(&m_workspace, Path("FULL.BIN"), Path("FULL.DRV"), "", &m_project.bundle);
-    return deco.GetError();
+    DecompileJob job(m_workspace);
+    static_cast<void>(DecompileImage({Path("FULL.BIN"), Path("FULL.DRV"), ""}, m_project.bundle, job));
+    return job.error.Code();
 }
 
 void Full706::Fill()
@@ -203,15 +201,17 @@ Full043::Full043(const std::string& dirName)
 uint16_t Full043::Compile()
 {
     m_workspace.MemInfo().freeData = kFull043FreeData;
-    CComp043 comp(m_workspace, Path("FULL.BIN"), Path("FULL.DRV"), "", 0, m_project.bundle);
-    return comp.GetError();
+    CompileJob job(m_workspace, Path("FULL.BIN"), Path("FULL.DRV"));
+    static_cast<void>(CompileImage(m_project.bundle, job));
+    return job.error.Code();
 }
 
 uint16_t Full043::Decompile()
 {
     m_project.prj.Clear();
-    CDeco043 deco(&m_workspace, Path("FULL.BIN"), Path("FULL.DRV"), "", &m_project.bundle);
-    return deco.GetError();
+    DecompileJob job(m_workspace);
+    static_cast<void>(DecompileImage({Path("FULL.BIN"), Path("FULL.DRV"), ""}, m_project.bundle, job));
+    return job.error.Code();
 }
 
 void FillFull118(CPrjData& prj)
@@ -273,12 +273,14 @@ uint16_t CompileFull118(CWorkspaceState& workspace, const BenchDir& paths, const
 {
     workspace.MemInfo().freeData = kFull118FreeData;
     workspace.MemInfo().freeRecipe = kFull118FreeRecipe;
-    CComp118 first(workspace, paths.File("FULL.BIN"), "", "", 0, bundle);
-    if (first.GetError() != 0)
-        return first.GetError();
-    length = first.GetLength();
-    CComp118Img2 second(workspace, paths.File("FULL.RCP"), bundle);
-    return second.GetError();
+    CompileJob first(workspace, paths.File("FULL.BIN"));
+    static_cast<void>(CompileImage(bundle, first));
+    if (first.error.Code() != 0)
+        return first.error.Code();
+    length = first.length;
+    CompileJob second(workspace, paths.File("FULL.RCP"));
+    static_cast<void>(CompileRecipeImage(bundle, second));
+    return second.error.Code();
 }
 
 } // namespace orv

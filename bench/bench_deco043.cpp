@@ -1,6 +1,6 @@
 #include "BenchProject.h"
 
-#include "image/decompile/Deco043.h"
+#include "image/decompile/Decompile.h"
 #include "model/core/WorkspaceState.h"
 #include "tools/cfggen/DrvBuilders.h"
 #include "support/Image043_118Builder.h"
@@ -76,8 +76,9 @@ void BM_DecompileFullImage(benchmark::State& state)
     for (auto _ : state) {
         pair.Round(state, plain, [&] {
             project.prj.Clear();
-            CDeco043 deco(&workspace, image, dir.File("FULL.DRV"), "", &project.bundle);
-            error = deco.GetError();
+            DecompileJob job(workspace);
+            static_cast<void>(DecompileImage({image, dir.File("FULL.DRV"), ""}, project.bundle, job));
+            error = job.error.Code();
         });
         if (error != 0) {
             state.SkipWithError(("decompile failed: " + std::to_string(error)).c_str());

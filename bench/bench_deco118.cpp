@@ -1,6 +1,6 @@
 #include "BenchProject.h"
 
-#include "image/decompile/Deco118.h"
+#include "image/decompile/Decompile.h"
 #include "model/core/WorkspaceState.h"
 #include "tools/cfggen/DrvBuilders.h"
 
@@ -34,8 +34,9 @@ public:
     uint16_t Decompile()
     {
         m_target.prj.Clear();
-        CDeco118 deco(&m_workspace, Path("FULL.BIN"), Path("FULL.DRV"), "", &m_target.bundle);
-        return deco.GetError();
+        DecompileJob job(m_workspace);
+        static_cast<void>(DecompileImage({Path("FULL.BIN"), Path("FULL.DRV"), ""}, m_target.bundle, job));
+        return job.error.Code();
     }
 
 private:

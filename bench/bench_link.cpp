@@ -7,7 +7,7 @@
 #include "BenchProject.h"
 
 #include "PanelEmulator.h"
-#include "image/compile/Comp043.h"
+#include "image/compile/Compile.h"
 #include "link/Receive043.h"
 #include "link/Receive706.h"
 #include "link/RecordChooser.h"
@@ -257,8 +257,8 @@ public:
         } else {
             FillFull043(m_project.prj);
             m_workspace.MemInfo().freeData = 32766;
-            CComp043 comp(m_workspace, m_dir.File("FULL.BIN"), m_dir.File("FULL.DRV"), "", 0, m_project.bundle);
-            if (comp.GetError() != 0) {
+            CompileJob job(m_workspace, m_dir.File("FULL.BIN"), m_dir.File("FULL.DRV"));
+            if (!CompileImage(m_project.bundle, job)) {
                 Fail();
                 return;
             }

@@ -6,9 +6,7 @@
 #include "LinkKit043.h"
 #include "support/FileSizeCap.h"
 
-#include "image/decompile/Deco043.h"
-#include "image/decompile/Deco118.h"
-#include "image/decompile/Deco706.h"
+#include "image/decompile/Decompile.h"
 
 #include <gtest/gtest.h>
 
@@ -147,17 +145,15 @@ public:
     {
         const std::string dir = Dir();
         if (m_706) {
-            CDeco706 deco(&m_706->f.workspace, dir + "ANLAGE1.BIN", dir + "ANLAGE1.DRV", dir + "ANLAGE1.FKT",
-                          &m_706->prj.bundle);
-            return deco.CheckError();
+            DecompileJob job(m_706->f.workspace);
+            static_cast<void>(DecompileImage({dir + "ANLAGE1.BIN", dir + "ANLAGE1.DRV", dir + "ANLAGE1.FKT"},
+                                             m_706->prj.bundle, job));
+            return job.CheckError();
         }
-        if (m_family == KeepFamily::F118) {
-            CDeco118 deco(&m_043->f.workspace, dir + "ANLAGE1.BIN", dir + "ANLAGE1.DRV", "", &m_043->prj.bundle);
-            return deco.CheckError();
-        }
-        CDeco043 deco(&m_043->f.workspace, dir + "ANLAGE1.BIN", m_043->f.dir.File("ANLAGE1.DRV"), "",
-                      &m_043->prj.bundle);
-        return deco.CheckError();
+        const std::string drv = m_family == KeepFamily::F118 ? dir + "ANLAGE1.DRV" : m_043->f.dir.File("ANLAGE1.DRV");
+        DecompileJob job(m_043->f.workspace);
+        static_cast<void>(DecompileImage({dir + "ANLAGE1.BIN", drv, ""}, m_043->prj.bundle, job));
+        return job.CheckError();
     }
 
 private:

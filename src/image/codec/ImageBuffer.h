@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace orv {
 
@@ -33,6 +34,8 @@ public:
     size_t Limit() const { return m_limit; }
     size_t Size() const { return m_bytes.size(); }
     std::string_view Bytes() const { return m_bytes; }
+    // The bytes handed on; the buffer is empty afterwards.
+    std::string TakeBytes() { return std::exchange(m_bytes, std::string()); }
     bool Ok() const { return m_failure == Failure::None; }
     Failure GetFailure() const { return m_failure; }
 

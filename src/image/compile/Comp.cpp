@@ -3,13 +3,10 @@
 #include "image/compile/Comp.h"
 
 #include "image/codec/CheckWord.h"
-#include "model/core/CatalogueIds.h"
 #include "image/codec/FileFields.h"
 #include "image/codec/ImgRecord.h"
 #include "image/codec/ReadWhole.h"
-#include "model/core/CatalogueIds.h"
 #include "model/core/Log.h"
-#include "model/core/MessageBoxes.h"
 #include "model/project/Mnu.h"
 #include "model/project/PrjBundle.h"
 #include "model/project/PrjData.h"
@@ -43,19 +40,20 @@ bool CanCreate(const std::string& path)
 
 }  // namespace
 
-CComp::CComp(CWorkspaceState& workspace, const std::string& outPath, const std::string& drvPath,
-             const std::string& fktPath, const PrjBundle& bundle)
-    : m_workspace(workspace),
+CComp::CComp(const PrjBundle& bundle, CompileJob& job, const std::string& drvPath, const std::string& fktPath)
+    : m_job(job),
+      m_workspace(job.workspace),
       m_prj(bundle.prjData),
       m_sps(bundle.spsPar),
       m_frmCfg(bundle.frmCfg),
       m_charSet(bundle.charSet),
-      m_outPath(outPath)
+      m_outPath(job.outPath),
+      m_error(job.error)
 {
-    SetMemLimit(workspace.MemInfo().freeData);
+    SetMemLimit(m_workspace.MemInfo().freeData);
     if (m_prj)
         m_devType = m_prj->GetDevType();
-    if (!CanCreate(outPath)) {
+    if (!CanCreate(m_outPath)) {
         SetError(kErrOutput);
         return;
     }
@@ -79,85 +77,40 @@ StepResult CComp::WriteOut()
     return StepResult::Done;
 }
 
-// --- Results ---------------------------------------------------------------
-
-bool CComp::CheckError()
+void CComp::Conclude()
 {
-    switch (m_error.Code()) {
-    case 0:
-        if (!m_secondImage)
-            ReportSuccess();
-        return true;
-    case kErrOutput: ShowMessage(msg::kAusgabedateiKannNichtGeoeffnetWerden); break;
-    case kErrDriver: ShowMessage(msg::kTreiberdateiKannNichtGeoeffnetWerden_15205); break;
-    case kErrSpecial: ShowMessage(msg::kSonderfunktionsdateiKannNichtGeoeffnet_15206); break;
-    case kErrIncomplete: ShowMessage(msg::kDatenKonntenNichtVollstaendigGeschrieben); break;
-    case kErrMemory: break;
-    case kErrRecipeConflict: {
-        char text[300];
-        std::snprintf(text, sizeof text, "%u\n%s", unsigned{m_conflictRecipe}, m_conflictText.c_str());
-        ShowMessage(msg::kVariablenVerwendenDasSelbeDatenwort, text);
-        break;
+    m_job.length = m_out.Size();
+    m_job.m_msgWordUsed = m_msgWord != kNoMsgWord && m_sps;
+    if (m_job.m_msgWordUsed) {
+        m_job.m_msgWordCaption = m_sps->GetCaption(0);
+        m_job.m_msgWordAdr =
+            m_sps->FmtAdr(m_sps->GetSpsAdr(m_msgWord), m_sps->GetItems().FindItem(m_msgWord));
     }
-    case kErrRecipeMemory: ShowMessage(msg::kDatensatzUeberschreitetVerfuegbarenORV); break;
-    case kErrDateBlock:
-    case kErrRecipeBlock: ShowMessage(msg::kDatumsZeitvariablenWerdenVerwendetBitte); break;
-    case kErrVarMemory: ShowMessage(msg::kVariableBenoetigenZuVielSpeicher); break;
-    default: return false;
+    // Only a usable first image names its unused variables.
+    std::vector<std::string> unused;
+    CPrjVarList* vars = m_prj && !Failed() && !m_job.m_secondImage ? m_prj->GetVarList() : nullptr;
+    for (int i = 0; vars && i < vars->GetCount(); ++i) {
+        // The list is kept in name order already.
+        const CPrjVar* var = vars->VarAt(i);
+        if (var->GetUseCount() == 0 && !var->IsInternal())
+            unused.push_back(var->GetName());
     }
-    m_error.Clear();
-    return false;
+    m_job.m_unusedVars = std::move(unused);
 }
 
-void CComp::ReportSuccess()
+std::optional<std::string> CComp::TakeImage()
 {
-    if (m_msgWord != kNoMsgWord && m_sps) {
-        const std::string adr =
-            m_sps->FmtAdr(m_sps->GetSpsAdr(m_msgWord), m_sps->GetItems().FindItem(m_msgWord));
-        ShowMessage(msg::kEineVariableBenutztDasMeldewort, m_sps->GetCaption(0), adr);
-    }
-    m_msgWord = kNoMsgWord;
-
-    static constexpr uint32_t kNamesMsgs[] = {0, msg::kDatensatzZuGrossVariablennamenMenuenamen,
-                                              msg::kDatensatzZuGrossMenuenamenUnd,
-                                              msg::kDatensatzZuGrossDieProjektbeschreibung};
-    if (m_namesLevel >= 1 && m_namesLevel <= 3)
-        ShowMessage(kNamesMsgs[m_namesLevel], LoadLangString(msg::kDieseAngabenFehlenBeimRuecklesen));
-    m_namesLevel = 0;
-
-    if (CPrjVarList* vars = m_prj ? m_prj->GetVarList() : nullptr) {
-        // The list is kept in name order already.
-        bool header = false;
-        for (int i = 0; i < vars->GetCount(); ++i) {
-            const CPrjVar* var = vars->VarAt(i);
-            if (var->GetUseCount() > 0 || var->IsInternal())
-                continue;
-            if (!header)
-                LogLineId(kLogErrors, msg::kFolgendeVariablenWerdenNichtVerwendet);
-            header = true;
-            LogLine(kLogErrors, "%s", var->GetName().c_str());
-        }
-    }
-    if (!m_blankShownText.empty()) {
-        LogLineId(kLogErrors, msg::kZeichenAbCode128Zeigt, m_blankShownText, m_blankShownRow);
-        ShowMessage(msg::kZeichenAbCode128Zeigt, m_blankShownText, m_blankShownRow);
-    }
-    m_blankShownText.clear();
-
-    if (!m_brokenMnus.empty()) {
-        LogLineId(kLogErrors, msg::kFolgendeMenuesEnthaltenNichtErreichbare);
-        for (const CPrjMnu* menu : m_brokenMnus)
-            LogLine(kLogErrors, "%s", menu->GetName().c_str());
-    }
-    m_brokenMnus.clear();
+    if (Failed())
+        return std::nullopt;
+    return m_out.TakeBytes();
 }
 
 void CComp::NoteBlankShown(const std::string& text, int row)
 {
-    if (!m_blankShownText.empty())
+    if (!m_job.m_blankShownText.empty())
         return;
-    m_blankShownText = text;
-    m_blankShownRow = row;
+    m_job.m_blankShownText = text;
+    m_job.m_blankShownRow = row;
 }
 
 // --- Write primitives ------------------------------------------------------
@@ -168,10 +121,9 @@ StepResult CComp::Written(bool ok)
         return StepResult::Done;
     if (m_out.GetFailure() != ImageBuffer::Failure::Limit)
         return Fail(kErrIncomplete);
-    SetError(kErrMemory);
     m_workspace.MemInfo().freeData = 0;
     LogLine(kLogErrors, "Error ORV-Memory %s %d", kModule, __LINE__);
-    return StepResult::Failed;
+    return Fail(kErrMemory);
 }
 
 void CComp::SetMemLimit(uint32_t limit)
@@ -327,10 +279,11 @@ void CComp::Count(Counter kind)
     UpdateFreeMemory();
 }
 
-void CComp::AddBrokenMnu(CPrjMnu* menu)
+void CComp::AddBrokenMnu(CPrjMnu& menu)
 {
-    if (menu && std::find(m_brokenMnus.begin(), m_brokenMnus.end(), menu) == m_brokenMnus.end())
-        m_brokenMnus.push_back(menu);
+    std::vector<CPrjMnu*>& broken = m_job.brokenMnus;
+    if (std::find(broken.begin(), broken.end(), &menu) == broken.end())
+        broken.push_back(&menu);
 }
 
 const CPrjMnuNode* CComp::BeginMnu(CPrjMnu& menu)
@@ -351,7 +304,7 @@ void CComp::EndMnu(CPrjMnu& menu, bool broken)
     m_writtenMnus.push_back(&menu);
     Count(Counter::Menus);
     if (broken)
-        AddBrokenMnu(&menu);
+        AddBrokenMnu(menu);
 }
 
 void CComp::SetRecipeLength(uint64_t length)
@@ -370,8 +323,8 @@ StepResult CComp::CheckRecipeLimit()
 
 void CComp::SetConflict(uint16_t recipeNum, std::string text)
 {
-    m_conflictRecipe = recipeNum;
-    m_conflictText = std::move(text);
+    m_job.m_conflictRecipe = recipeNum;
+    m_job.m_conflictText = std::move(text);
 }
 
 StepResult CComp::ReduceSpans(const CPrjVar& var, bool isSigned, bool wordSpans, Spans& out)
@@ -435,7 +388,7 @@ StepResult CComp::FitNames(uint32_t reserve, bool eachReserved)
     const auto fits = [&](uint64_t extra) { return m_out.Size() + extra + reserve + 2 < m_memLimit; };
 
     if (!fits(uint64_t{imglayout::kVarNameSize} * m_writtenVars.size())) {
-        m_namesLevel = 1;
+        m_job.namesLevel = 1;
         return StepResult::Done;
     }
     for (CPrjVar* var : m_writtenVars) {
@@ -447,7 +400,7 @@ StepResult CComp::FitNames(uint32_t reserve, bool eachReserved)
             return StepResult::Failed;
     }
     if (!fits(uint64_t{imglayout::kMnuNameSize} * m_writtenMnus.size())) {
-        m_namesLevel = 2;
+        m_job.namesLevel = 2;
         return StepResult::Done;
     }
     ORV_TRY(WriteWord(imglayout::kHdrMnuNames, static_cast<uint16_t>(m_out.Size())));
@@ -455,7 +408,7 @@ StepResult CComp::FitNames(uint32_t reserve, bool eachReserved)
         ORV_TRY(AppendBytes(PadField(menu->GetName(), imglayout::kMnuNameSize, '\0')));
     const std::string& descr = m_prj->GetDescr();
     if (!fits(descr.size() + 1)) {
-        m_namesLevel = 3;
+        m_job.namesLevel = 3;
         return StepResult::Done;
     }
     ORV_TRY(WriteWord(imglayout::kHdrDescr, static_cast<uint16_t>(m_out.Size())));

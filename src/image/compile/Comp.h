@@ -4,12 +4,14 @@
 
 #include "image/codec/ImageBuffer.h"
 #include "image/codec/ImgLayout.h"
+#include "image/compile/Compile.h"
 #include "model/core/ErrorSlot.h"
 #include "model/core/StepResult.h"
 
 #include <array>
 #include <cstdint>
 #include <new>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,23 +33,10 @@ class ImgRecord;
 // and the two files appended to the 043 family images, offers the write
 // primitives every compile step uses, keeps the image within the panel
 // memory, replaces the output file only with a complete image, keeps the
-// workspace's free-memory figures and object counters, and turns the final
-// error code into what the user is told.
-class CComp {
+// workspace's free-memory figures and object counters, and keeps its error
+// and every note for the report in the job it was given.
+class CComp : public CompileErrors {
 public:
-    // Error codes.
-    enum : uint16_t {
-        kErrOutput = 3,
-        kErrDriver = 5,
-        kErrSpecial = 7,
-        kErrIncomplete = 20,
-        kErrMemory = 23,
-        kErrRecipeConflict = 48,
-        kErrRecipeMemory = 49,
-        kErrDateBlock = 50,
-        kErrRecipeBlock = 51,
-        kErrVarMemory = 53,
-    };
     static constexpr uint16_t kNoMsgWord = 0xFFFF;
     static constexpr uint32_t kSecondLimit = 0x8000;
 
@@ -58,30 +47,25 @@ public:
         TimeSwitches, TimeValues, SkActions, SkTexts,
     };
 
-    // Checks that the output can be created and reads the driver and
+    // Checks that the job's output can be created and reads the driver and
     // special-function files, each only when its path is not empty; the
     // first failure sets 3, 5 or 7 and stops the others. The output is not
-    // touched before the compile is complete.
-    CComp(CWorkspaceState& workspace, const std::string& outPath, const std::string& drvPath,
-          const std::string& fktPath, const PrjBundle& bundle);
+    // touched before the compile is complete. The job keeps the error from
+    // the start and takes every note for its report.
+    CComp(const PrjBundle& bundle, CompileJob& job, const std::string& drvPath, const std::string& fktPath);
     virtual ~CComp() = default;
     CComp(const CComp&) = delete;
     CComp& operator=(const CComp&) = delete;
 
-    // True for a usable image; otherwise reports to the user and clears the
-    // reported state.
-    bool CheckError();
-
     CPrjData* GetPrjData() const { return m_prj; }
     CSpsPar* GetSpsPar() const { return m_sps; }
-    uint16_t GetError() const { return m_error.Code(); }
-    uint16_t GetNamesLevel() const { return m_namesLevel; }
-    const std::vector<CPrjMnu*>& GetBrokenMnus() const { return m_brokenMnus; }
     CPrjMnu* GetCurMnu() const { return m_curMnu; }
     void SetCurMnu(CPrjMnu* menu) { m_curMnu = menu; }
     uint16_t GetDevType() const { return m_devType; }
     uint16_t GetFwLevel() const { return m_fwLevel; }
     uint64_t GetLength() const { return m_out.Size(); }
+    // The image's bytes once the compile is over; none when it failed.
+    std::optional<std::string> TakeImage();
 
 protected:
     // Every primitive gives 1, or -1 after setting an error: 23 when the
@@ -127,18 +111,22 @@ protected:
     template <class Compile>
     void CompileAndWrite(Compile compile)
     {
-        if (Failed())
-            return;
-        try {
-            compile();
-            // A failed replacement keeps its error for CheckError.
-            static_cast<void>(WriteOut());
-        } catch (const std::bad_alloc&) {
-            SetError(kErrIncomplete);
+        if (!Failed()) {
+            try {
+                compile();
+                // A failed replacement keeps its error in the job.
+                static_cast<void>(WriteOut());
+            } catch (const std::bad_alloc&) {
+                SetError(kErrIncomplete);
+            }
         }
+        Conclude();
     }
     // Replaces the output with the image when no error is set.
     StepResult WriteOut();
+    // Hands the job what its report needs of the image and the project:
+    // the length, the message word's address and the unused variables.
+    void Conclude();
 
     // Error 20 unless the project data and the character set are there.
     bool HasProject();
@@ -155,7 +143,7 @@ protected:
     void SetMemLimit(uint32_t limit);
     // The workspace's free panel memory: limit - length, or 0.
     void UpdateFreeMemory();
-    void SetSecondImage() { m_secondImage = true; }
+    void SetSecondImage() { m_job.m_secondImage = true; }
 
     std::array<uint8_t, 4>& Flags043_118() { return m_flags043_118; }
     std::array<uint8_t, 8>& Flags706() { return m_flags706; }
@@ -172,7 +160,7 @@ protected:
     // Counts one object of the kind in the workspace and updates the free
     // panel memory.
     void Count(Counter kind);
-    void AddBrokenMnu(CPrjMnu* menu);
+    void AddBrokenMnu(CPrjMnu& menu);
     // Error 20 for a menu without a start node; otherwise makes it the
     // current menu with no node placed yet and gives its start node.
     const CPrjMnuNode* BeginMnu(CPrjMnu& menu);
@@ -213,7 +201,7 @@ protected:
     // eachReserved: every name is placed with the boundary rule.
     StepResult FitNames(uint32_t reserve, bool eachReserved = false);
     // 706 family leaves out only the description.
-    void SetNamesLevel(uint16_t level) { m_namesLevel = level; }
+    void SetNamesLevel(uint16_t level) { m_job.namesLevel = level; }
     // A text row holds characters the panel reads as runs of blanks; the
     // first one noted is named to the user when the compile succeeds.
     void NoteBlankShown(const std::string& text, int row);
@@ -229,32 +217,26 @@ protected:
 private:
     // 1 when the write went in; else the error for the buffer's failure.
     StepResult Written(bool ok);
-    void ReportSuccess();
 
+    CompileJob& m_job;
     CWorkspaceState& m_workspace;
-    bool m_secondImage = false;
     CPrjData* m_prj;
     CSpsPar* m_sps;
     CFrmCfg* m_frmCfg;
     CCharSet* m_charSet;
-    std::vector<CPrjMnu*> m_brokenMnus;  // borrowed from the project
-    std::string m_outPath;
+    const std::string& m_outPath;
     std::string m_drv;
     std::string m_fkt;
     ImageBuffer m_out;
     CPrjMnu* m_curMnu = nullptr;
-    ErrorSlot m_error;
-    uint16_t m_namesLevel = 0;
-    std::string m_blankShownText;  // empty while no row was noted
-    int m_blankShownRow = 0;
+    // The job's: the error is the job's from the start.
+    ErrorSlot& m_error;
     uint16_t m_msgWord = kNoMsgWord;
     uint32_t m_memLimit = 0x8000;
     uint64_t m_recipeLength = 0;
     std::array<uint32_t, 256> m_nodes{};
     std::vector<CPrjVar*> m_writtenVars;
     std::vector<CPrjMnu*> m_writtenMnus;
-    uint16_t m_conflictRecipe = 0;
-    std::string m_conflictText;
     uint16_t m_checkWord = 0;
     uint16_t m_devType = 36;
     uint16_t m_fwLevel = 0;

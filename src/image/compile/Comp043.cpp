@@ -28,9 +28,8 @@ constexpr int kTextRowsMax = 32;
 
 }  // namespace
 
-CComp043::CComp043(CWorkspaceState& workspace, const std::string& outPath, const std::string& drvPath,
-                   const std::string& fktPath, uint32_t reserve, const PrjBundle& bundle)
-    : CComp043_118(workspace, outPath, drvPath, fktPath, bundle), m_reserve(reserve)
+CComp043::CComp043(const PrjBundle& bundle, CompileJob& job)
+    : CComp043_118(bundle, job, job.drvPath, job.fktPath), m_reserve(job.reserve)
 {
     SetMemLimit(kMemLimit043);
     CompileAndWrite([this] { Compile(); });

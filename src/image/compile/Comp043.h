@@ -12,14 +12,13 @@ namespace orv {
 class CPrjNumEntry;
 
 // The compiler of the 043 family panels (14, 36, 43, 47; 755 as 47 in its .2
-// variant). The constructor runs the whole compile; CheckError tells the
-// outcome.
+// variant). The constructor runs the whole compile for CompileImage; the job
+// tells the outcome.
 class CComp043 : public CComp043_118 {
 public:
-    // reserve: the size of the project's driver file plus its
+    // The job's reserve: the size of the project's driver file plus its
     // special-function file, kept free for them when names are fitted.
-    CComp043(CWorkspaceState& workspace, const std::string& outPath, const std::string& drvPath,
-             const std::string& fktPath, uint32_t reserve, const PrjBundle& bundle);
+    CComp043(const PrjBundle& bundle, CompileJob& job);
 
 private:
     // What raises the firmware level an image needs.

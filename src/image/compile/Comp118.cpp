@@ -44,13 +44,12 @@ bool IsRcpVarName(const std::string& name) { return name == "[Z25]" || name == "
 
 }  // namespace
 
-CComp118::CComp118(CWorkspaceState& workspace, const std::string& outPath, const std::string& drvPath,
-                   const std::string& fktPath, uint32_t /*reserve*/, const PrjBundle& bundle)
-    : CComp043_118(workspace, outPath, drvPath, fktPath, bundle)
+CComp118::CComp118(const PrjBundle& bundle, CompileJob& job)
+    : CComp043_118(bundle, job, job.drvPath, job.fktPath)
 {
     // Every pointer in this image is a word: a longer image would point
     // into itself at the wrong places.
-    SetMemLimit(std::min(workspace.MemInfo().freeData, kBImageEnd));
+    SetMemLimit(std::min(job.workspace.MemInfo().freeData, kBImageEnd));
     CompileAndWrite([this] { Compile(); });
 }
 

@@ -16,12 +16,13 @@ class ImgRecord;
 
 // The compiler of the first image of the 118 family panels (118, 163, 167):
 // the data set with its list tables, the date/time and recipe blocks. The
-// constructor runs the whole compile; CheckError tells the outcome.
+// constructor runs the whole compile for CompileImage; the job tells the
+// outcome.
 class CComp118 : public CComp043_118 {
 public:
-    // reserve is kept without use: nothing is appended to a 118 family image.
-    CComp118(CWorkspaceState& workspace, const std::string& outPath, const std::string& drvPath,
-             const std::string& fktPath, uint32_t reserve, const PrjBundle& bundle);
+    // The job's reserve is kept without use: nothing is appended to a 118
+    // family image.
+    CComp118(const PrjBundle& bundle, CompileJob& job);
 
 private:
     // How the first byte of a text record and the range entry are written.
@@ -51,7 +52,7 @@ private:
     // header slot.
     StepResult PlaceBlock(const ImgRecord& rec, uint32_t room, uint32_t slot, uint32_t& at);
     // The list table and a record per text; the table's address into the
-    // header slot. Nothing for an empty list.
+    // header slot. Nothing for an empty list or none (null).
     StepResult WriteList(const CPrjNumList* list, uint32_t slot, TextKind kind);
     // Record and rows of one text; its address, or 0 on failure.
     uint32_t WriteText(const CPrjNumEntry& entry, uint8_t first, int maxRows, TextKind kind);

@@ -18,11 +18,11 @@ namespace orv {
 
 using namespace imglayout;
 
-CComp118Img2::CComp118Img2(CWorkspaceState& workspace, const std::string& outPath, const PrjBundle& bundle)
-    : CComp(workspace, outPath, std::string(), std::string(), bundle)
+CComp118Img2::CComp118Img2(const PrjBundle& bundle, CompileJob& job)
+    : CComp(bundle, job, std::string(), std::string())
 {
     SetSecondImage();
-    SetMemLimit(workspace.MemInfo().freeRecipe);
+    SetMemLimit(job.workspace.MemInfo().freeRecipe);
     CompileAndWrite([this] { Compile(); });
 }
 

@@ -15,10 +15,11 @@ class ImgRecord;
 
 // The compiler of the second image of the 118 family panels: the recipe
 // memory with each recipe's values in the form the PLC takes them. The
-// constructor runs the whole compile; any failure ends with error 20.
+// constructor runs the whole compile for CompileRecipeImage; any failure
+// ends with error 20.
 class CComp118Img2 : public CComp {
 public:
-    CComp118Img2(CWorkspaceState& workspace, const std::string& outPath, const PrjBundle& bundle);
+    CComp118Img2(const PrjBundle& bundle, CompileJob& job);
 
 private:
     void Compile();

@@ -58,8 +58,7 @@ uint16_t EntryAttr(const CObj& entry)
 
 }  // namespace
 
-CComp706::CComp706(CWorkspaceState& workspace, const std::string& outPath, const PrjBundle& bundle)
-    : CComp(workspace, outPath, "", "", bundle)
+CComp706::CComp706(const PrjBundle& bundle, CompileJob& job) : CComp(bundle, job, std::string(), std::string())
 {
     CompileAndWrite([this] { Compile(); });
 }

@@ -15,10 +15,10 @@ class ImgRecord;
 struct PanelRow;
 
 // The compiler of the 706 family panels (473, 477, 706). The constructor runs
-// the whole compile; CheckError tells the outcome.
+// the whole compile for CompileImage; the job tells the outcome.
 class CComp706 : public CComp {
 public:
-    CComp706(CWorkspaceState& workspace, const std::string& outPath, const PrjBundle& bundle);
+    CComp706(const PrjBundle& bundle, CompileJob& job);
 
 private:
     // How one numbered text list is written.
@@ -55,6 +55,7 @@ private:
     StepResult WriteDescr();
     StepResult Finish();
 
+    // Nothing for an empty list or none (null).
     template <class List>
     StepResult WriteTxtList(const List* list, const ListLayout& layout);
     // A text list's header: range words of the template, a dword per number;

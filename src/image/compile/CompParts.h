@@ -45,7 +45,7 @@ uint8_t KeptMnuLink(const CPrjMnuNodeList& nodes, uint8_t link, bool& broken);
 std::vector<const CPrjMnuNode*> TextNodes(const CPrjMnuNodeList& nodes, const CPrjMnuNode& start);
 
 // True when the PLC definitions mark the ordinary variable's data word as a
-// message word.
+// message word; never without PLC definitions (sps null).
 bool UsesMessageWord(const CSpsPar* sps, const CPrjVar& var);
 
 } // namespace orv

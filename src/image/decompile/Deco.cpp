@@ -14,7 +14,6 @@
 #include "model/project/DrvParColl.h"
 #include "model/project/DrvParItem.h"
 #include "model/core/Log.h"
-#include "model/core/MessageBoxes.h"
 #include "model/project/PrjBundle.h"
 #include "model/project/PrjData.h"
 #include "model/project/PrjVarList.h"
@@ -61,56 +60,23 @@ constexpr int kFixedRefs = 30;
 
 } // namespace
 
-CDeco::CDeco(CWorkspaceState* workspace, const std::string& imagePath, const std::string& drvPath,
-             const std::string& fktPath, PrjBundle* bundle, const char* module)
-    : m_workspace(workspace), m_drvPath(drvPath), m_fktPath(fktPath)
+CDeco::CDeco(const DecompileFiles& files, PrjBundle& bundle, DecompileJob& job, const char* module)
+    : m_prj(bundle.prjData),
+      m_sps(bundle.spsPar),
+      m_drv(bundle.drvCfg),
+      m_charSet(bundle.charSet),
+      m_job(job),
+      m_drvPath(files.driver),
+      m_fktPath(files.special),
+      m_error(job.error)
 {
-    if (bundle != nullptr) {
-        m_prj = bundle->prjData;
-        m_sps = bundle->spsPar;
-        m_drv = bundle->drvCfg;
-        m_charSet = bundle->charSet;
-    }
-    if (!ReadWholeInput(imagePath, m_image, module))
+    if (!ReadWholeInput(files.image, m_image, module))
         SetError(kErrImage);
 }
 
 void CDeco::SetError(uint16_t error, uint16_t word)
 {
     m_error.Set(error, error == kErrWord ? word : 0);
-}
-
-bool CDeco::CheckError()
-{
-    switch (m_error.Code()) {
-    case 0:
-        return true;
-    case kErrImage:
-    case kErrImageAlt:
-        ShowMessage(msg::kDieRueckgeleseneBinaerdateiKannNicht);
-        break;
-    case kErrDrv:
-        ShowMessage(msg::kTreiberdateiKannNichtGeoeffnetWerden_15205);
-        break;
-    case kErrMemory:
-        ShowMessage(msg::kNichtGenuegendFreierArbeitsspeicherFuer_15602);
-        break;
-    case kErrIntVar:
-        ShowMessage(msg::kInterneVariableIstNichtIn, m_errName.c_str());
-        break;
-    case kErrRead:
-        ShowMessage(msg::kDatenWurdenNichtVollstaendigAusgewertet);
-        break;
-    case kErrWord:
-        ShowMessage(msg::kVerwendeteSPSWortAdresseIst, int{m_error.Word()});
-        break;
-    case kErrFkt:
-        break;
-    default:
-        return false;
-    }
-    m_error.Clear();
-    return false;
 }
 
 DecoFile::DecoFile(const std::string& path, const char* module)
@@ -272,9 +238,7 @@ StepResult CDeco::CheckWordAddrs(uint16_t first, uint16_t count)
 
 void CDeco::Count(DecoKind kind)
 {
-    if (m_workspace == nullptr)
-        return;
-    CMemInfo::Counts& c = m_workspace->MemInfo().counts;
+    CMemInfo::Counts& c = m_job.workspace.MemInfo().counts;
     uint16_t* counters[] = {&c.vars,      &c.varTexts,   &c.opTexts,     &c.opRows,     &c.skTexts,
                             &c.msgTexts,  &c.msgRows,    &c.rcpTexts,    &c.rcpRows,    &c.histTexts,
                             &c.histRows,  &c.hlpTexts,   &c.hlpRows,     &c.skActions,  &c.opPrnTexts,

@@ -4,6 +4,7 @@
 
 #include "image/codec/BeReader.h"
 #include "image/codec/MemoryGuard.h"
+#include "image/decompile/Decompile.h"
 #include "model/core/Coll.h"
 #include "model/core/ErrorSlot.h"
 #include "model/core/StepResult.h"
@@ -55,32 +56,15 @@ enum class DecoKind {
 // primitives below, the project objects it fills (borrowed from the
 // bundle), the first error met, and the helpers of the record decoders.
 // Construction opens the image; the front ends run the decompile in their
-// own construction. The caller has cleared the project before.
-class CDeco {
+// own construction, for DecompileImage. The caller has cleared the project
+// before. The job keeps the error from the start.
+class CDeco : public DecompileErrors {
 public:
-    static constexpr uint16_t kErrImage = 3;
-    static constexpr uint16_t kErrImageAlt = 10;
-    static constexpr uint16_t kErrDrv = 5;
-    static constexpr uint16_t kErrFkt = 7;
-    static constexpr uint16_t kErrMemory = 21;
-    static constexpr uint16_t kErrIntVar = 32;
-    static constexpr uint16_t kErrRead = 41;
-    static constexpr uint16_t kErrWord = 42;
-
-    // bundle and workspace may be null.
-    CDeco(CWorkspaceState* workspace, const std::string& imagePath, const std::string& drvPath,
-          const std::string& fktPath, PrjBundle* bundle, const char* module = "Deco_orv");
+    // The bundle's objects may be missing: the front ends then fail.
+    CDeco(const DecompileFiles& files, PrjBundle& bundle, DecompileJob& job, const char* module = "Deco_orv");
     virtual ~CDeco() = default;
     CDeco(const CDeco&) = delete;
     CDeco& operator=(const CDeco&) = delete;
-
-    // True without an error. Otherwise shows the error's message, clears it
-    // and gives false; error 7 is cleared without a message, and a code the
-    // table does not know gives false silently and stays.
-    bool CheckError();
-    uint16_t GetError() const { return m_error.Code(); }
-    uint16_t GetErrWord() const { return m_error.Word(); }
-    const std::string& GetErrName() const { return m_errName; }
 
     // Reads on the image. Each gives 1, or -1 with error 41 when any byte
     // lies at or past the image's end. A block of length 0 succeeds.
@@ -150,7 +134,7 @@ protected:
     {
         return list != nullptr && index >= 0 ? StepResult::Done : StepResult::Failed;
     }
-    void SetErrName(const std::string& name) { m_errName = name; }
+    void SetErrName(const std::string& name) { m_job.errName = name; }
     bool Failed() const { return m_error.Failed(); }
     uint8_t PanelChar(uint8_t byte) const;
     // The variable of that name in the variable list or the firmware's.
@@ -194,11 +178,11 @@ private:
     StepResult ReadLongForm(BeReader& file, uint32_t block, bool extended, uint16_t recordError);
     StepResult ReadDefs(BeReader& file, uint32_t block);
 
-    CWorkspaceState* m_workspace;
+    DecompileJob& m_job;
     std::string m_drvPath;
     std::string m_fktPath;
-    ErrorSlot m_error;
-    std::string m_errName;
+    // The job's.
+    ErrorSlot& m_error;
     // The whole image, read once.
     std::string m_image;
 

@@ -18,9 +18,8 @@ constexpr const char* kDeco043Module = "Deco043";
 
 } // namespace
 
-CDeco043::CDeco043(CWorkspaceState* workspace, const std::string& imagePath, const std::string& drvPath,
-                   const std::string& fktPath, PrjBundle* bundle)
-    : CDeco043_118(workspace, imagePath, drvPath, fktPath, bundle, kDeco043Module, false)
+CDeco043::CDeco043(const DecompileFiles& files, PrjBundle& bundle, DecompileJob& job)
+    : CDeco043_118(files, bundle, job, kDeco043Module, false)
 {
     if (Failed())
         return;

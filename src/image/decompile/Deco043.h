@@ -10,11 +10,11 @@ namespace orv {
 // Rebuilds a project from the data-set image of the panel types 14, 36, 43,
 // 47 and 755: cuts the driver out into the project's driver file, restores
 // its parameter values, and decodes every section of the data set.
-// Construction runs the whole decompile; CheckError tells the outcome.
+// Construction runs the whole decompile for DecompileImage; the job tells the
+// outcome.
 class CDeco043 : public CDeco043_118 {
 public:
-    CDeco043(CWorkspaceState* workspace, const std::string& imagePath, const std::string& drvPath,
-             const std::string& fktPath, PrjBundle* bundle);
+    CDeco043(const DecompileFiles& files, PrjBundle& bundle, DecompileJob& job);
 
 private:
     void CutDriver();

@@ -21,8 +21,8 @@ class CPrjTxtRow;
 // the two families store a section differently, both forms are read here.
 class CDeco043_118 : public CDeco {
 protected:
-    CDeco043_118(CWorkspaceState* workspace, const std::string& imagePath, const std::string& drvPath,
-            const std::string& fktPath, PrjBundle* bundle, const char* module, bool is118Family);
+    CDeco043_118(const DecompileFiles& files, PrjBundle& bundle, DecompileJob& job, const char* module,
+                 bool is118Family);
 
     // Whether the project root, the PLC parameters and the character set
     // are there; error 41 otherwise, since an empty project is no success.

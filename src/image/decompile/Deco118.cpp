@@ -28,9 +28,8 @@ constexpr uint8_t kWeekdayWidth = 2;
 
 } // namespace
 
-CDeco118::CDeco118(CWorkspaceState* workspace, const std::string& imagePath, const std::string& drvPath,
-                   const std::string& fktPath, PrjBundle* bundle)
-    : CDeco043_118(workspace, imagePath, drvPath, fktPath, bundle, kDeco118Module, true)
+CDeco118::CDeco118(const DecompileFiles& files, PrjBundle& bundle, DecompileJob& job)
+    : CDeco043_118(files, bundle, job, kDeco118Module, true)
 {
     if (Failed())
         return;

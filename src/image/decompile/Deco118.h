@@ -13,11 +13,10 @@ namespace orv {
 // 167: restores the parameter values of the project's driver file (a file
 // of its own for these panels), then decodes every section of the data set
 // with the date/time and recipe blocks. Construction runs the whole
-// decompile; CheckError tells the outcome.
+// decompile for DecompileImage; the job tells the outcome.
 class CDeco118 : public CDeco043_118 {
 public:
-    CDeco118(CWorkspaceState* workspace, const std::string& imagePath, const std::string& drvPath,
-             const std::string& fktPath, PrjBundle* bundle);
+    CDeco118(const DecompileFiles& files, PrjBundle& bundle, DecompileJob& job);
 
 private:
     void ReadDriver();

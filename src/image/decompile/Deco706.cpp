@@ -43,9 +43,8 @@ const PanelRow& DecodedPanel(const CPrjData* prj)
 
 } // namespace
 
-CDeco706::CDeco706(CWorkspaceState* workspace, const std::string& imagePath, const std::string& drvPath,
-                   const std::string& fktPath, PrjBundle* bundle)
-    : CDeco(workspace, imagePath, drvPath, fktPath, bundle, kDeco706Module), m_panel(DecodedPanel(m_prj))
+CDeco706::CDeco706(const DecompileFiles& files, PrjBundle& bundle, DecompileJob& job)
+    : CDeco(files, bundle, job, kDeco706Module), m_panel(DecodedPanel(m_prj))
 {
     const uint16_t oldPrnStatus = m_prj ? m_prj->GetPrnStatusPos() : 0;
     Guarded([this] {

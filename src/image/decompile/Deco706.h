@@ -19,12 +19,11 @@ struct PanelRow;
 // Rebuilds a project from the data-set image of the panel types 473, 477
 // and 706: restores the driver's parameter values from the project's driver
 // file, checks the special-function file, and decodes every section of the
-// data set. Construction runs the whole decompile; CheckError tells the
-// outcome.
+// data set. Construction runs the whole decompile for DecompileImage; the
+// job tells the outcome.
 class CDeco706 : public CDeco {
 public:
-    CDeco706(CWorkspaceState* workspace, const std::string& imagePath, const std::string& drvPath,
-             const std::string& fktPath, PrjBundle* bundle);
+    CDeco706(const DecompileFiles& files, PrjBundle& bundle, DecompileJob& job);
 
 private:
     // Where a numbered text list lies, how its objects are counted and
@@ -81,7 +80,7 @@ private:
     StepResult ReadRow(uint32_t at, bool printer, std::string& text, CTxtVarSlots& slots);
     StepResult AppendField(const CPrjVar& var, bool printer, std::string& text) const;
     // make(number, lowest, highest, attribute word) gives the entry,
-    // insert(entry) its index in list.
+    // insert(entry) its index in list; without a list (null) an entry fails.
     template <class Entry, class Make, class Insert>
     StepResult DecodeList(const CColl* list, const ListLayout& layout, Make make, Insert insert);
     uint8_t MaxBlankCount() const;

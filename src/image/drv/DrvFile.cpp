@@ -65,13 +65,11 @@ uint32_t& RangeValue(DrvRange& range, char which)
 
 } // namespace
 
-CDrvFile::CDrvFile(const std::string& path, PrjBundle* bundle, DrvFamily family) : m_family(family)
+CDrvFile::CDrvFile(const std::string& path, PrjBundle& bundle, DrvFamily family) : m_family(family)
 {
-    if (bundle) {
-        m_prj = bundle->prjData;
-        m_sps = bundle->spsPar;
-        m_cfg = bundle->drvCfg;
-    }
+    m_prj = bundle.prjData;
+    m_sps = bundle.spsPar;
+    m_cfg = bundle.drvCfg;
     if (m_prj)
         m_devType = m_prj->GetDevType();
     if (!ReadWholeInput(path, m_bytes, kDrvFileModule)) {
@@ -432,11 +430,11 @@ void CDrvFile::ExtractEntry(const std::string& path, bool twoZeros)
         [this] { SetError(kErrTarget); });
 }
 
-CDrvFile706::CDrvFile706(const std::string& path, PrjBundle* bundle) : CDrvFile(path, bundle, DrvFamily::F706) {}
+CDrvFile706::CDrvFile706(const std::string& path, PrjBundle& bundle) : CDrvFile(path, bundle, DrvFamily::F706) {}
 
-CDrvFile043::CDrvFile043(const std::string& path, PrjBundle* bundle) : CDrvFile(path, bundle, DrvFamily::F043) {}
+CDrvFile043::CDrvFile043(const std::string& path, PrjBundle& bundle) : CDrvFile(path, bundle, DrvFamily::F043) {}
 
-CDrvLib706::CDrvLib706(const std::string& path, PrjBundle* bundle) : CDrvFile706(path, bundle) {}
+CDrvLib706::CDrvLib706(const std::string& path, PrjBundle& bundle) : CDrvFile706(path, bundle) {}
 
 bool CDrvLib706::Find()
 {
@@ -453,7 +451,7 @@ void CDrvLib706::Extract(const std::string& path)
     ExtractEntry(path, false);
 }
 
-CDrvLib043::CDrvLib043(const std::string& path, PrjBundle* bundle) : CDrvFile043(path, bundle) {}
+CDrvLib043::CDrvLib043(const std::string& path, PrjBundle& bundle) : CDrvFile043(path, bundle) {}
 
 bool CDrvLib043::Find()
 {

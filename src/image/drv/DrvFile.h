@@ -59,7 +59,7 @@ public:
     [[nodiscard]] bool ConfirmRangeChange(uint16_t db, uint16_t start, uint16_t end);
 
 protected:
-    CDrvFile(const std::string& path, PrjBundle* bundle, DrvFamily family);
+    CDrvFile(const std::string& path, PrjBundle& bundle, DrvFamily family);
 
     uint16_t DevType() const { return m_devType; }
 
@@ -101,17 +101,17 @@ private:
 
 class CDrvFile706 : public CDrvFile {
 public:
-    CDrvFile706(const std::string& path, PrjBundle* bundle);
+    CDrvFile706(const std::string& path, PrjBundle& bundle);
 };
 
 class CDrvFile043 : public CDrvFile {
 public:
-    CDrvFile043(const std::string& path, PrjBundle* bundle);
+    CDrvFile043(const std::string& path, PrjBundle& bundle);
 };
 
 class CDrvLib706 : public CDrvFile706 {
 public:
-    CDrvLib706(const std::string& path, PrjBundle* bundle);
+    CDrvLib706(const std::string& path, PrjBundle& bundle);
 
     // Makes the first valid entry of the configured driver the current one;
     // error 6 when there is none, error 5 for a length that stalls the walk.
@@ -127,7 +127,7 @@ public:
 
 class CDrvLib043 : public CDrvFile043 {
 public:
-    CDrvLib043(const std::string& path, PrjBundle* bundle);
+    CDrvLib043(const std::string& path, PrjBundle& bundle);
 
     // As the 706 family's library: the first valid entry, or an error.
     [[nodiscard]] bool Find();

@@ -8,7 +8,7 @@ namespace orv {
 namespace {
 
 template <class Lib>
-void MarkWith(const std::string& libPath, PrjBundle* bundle, uint16_t devType)
+void MarkWith(const std::string& libPath, PrjBundle& bundle, uint16_t devType)
 {
     Lib lib(libPath, bundle);
     if (!lib.CheckError())

@@ -12,12 +12,12 @@ struct PrjBundle;
 // the driver configuration's LoadDrvLibs is handed one at start-up.
 class CDrvLibReaderScanner : public CDrvLibScanner {
 public:
-    explicit CDrvLibReaderScanner(PrjBundle* bundle) : m_bundle(bundle) {}
+    explicit CDrvLibReaderScanner(PrjBundle& bundle) : m_bundle(bundle) {}
 
     void Scan(DrvFamily family, const std::string& libPath, uint16_t devType) override;
 
 private:
-    PrjBundle* m_bundle;
+    PrjBundle& m_bundle;
 };
 
 } // namespace orv

@@ -29,13 +29,11 @@ constexpr const char* kDrvWriterModule = "Drvorv";
 
 } // namespace
 
-CDrvWriter::CDrvWriter(const std::string& path, PrjBundle* bundle, DrvFamily family) : m_family(family), m_path(path)
+CDrvWriter::CDrvWriter(const std::string& path, PrjBundle& bundle, DrvFamily family) : m_family(family), m_path(path)
 {
-    if (bundle) {
-        m_cfg = bundle->drvCfg;
-        if (bundle->prjData)
-            m_devType = bundle->prjData->GetDevType();
-    }
+    m_cfg = bundle.drvCfg;
+    if (bundle.prjData)
+        m_devType = bundle.prjData->GetDevType();
     if (!ReadWholeInput(path, m_bytes, kDrvWriterModule))
         Fail();
 }
@@ -115,7 +113,7 @@ void CDrvWriter::WriteTables(int32_t x)
         Fail();
 }
 
-CDrvWriter706::CDrvWriter706(const std::string& path, PrjBundle* bundle) : CDrvWriter(path, bundle, DrvFamily::F706)
+CDrvWriter706::CDrvWriter706(const std::string& path, PrjBundle& bundle) : CDrvWriter(path, bundle, DrvFamily::F706)
 {
 }
 
@@ -136,7 +134,7 @@ void CDrvWriter706::Update()
     Save(true);
 }
 
-CDrvWriter043::CDrvWriter043(const std::string& path, PrjBundle* bundle, LocalClock clock)
+CDrvWriter043::CDrvWriter043(const std::string& path, PrjBundle& bundle, LocalClock clock)
     : CDrvWriter(path, bundle, DrvFamily::F043), m_clock(std::move(clock))
 {
 }

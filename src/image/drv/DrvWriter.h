@@ -34,7 +34,7 @@ public:
     virtual void Update() = 0;
 
 protected:
-    CDrvWriter(const std::string& path, PrjBundle* bundle, DrvFamily family);
+    CDrvWriter(const std::string& path, PrjBundle& bundle, DrvFamily family);
 
     bool Ready() const { return m_cfg && !m_error.Failed(); }
     void Fail() { m_error.Set(kErrFile); }
@@ -63,14 +63,14 @@ private:
 
 class CDrvWriter706 : public CDrvWriter {
 public:
-    CDrvWriter706(const std::string& path, PrjBundle* bundle);
+    CDrvWriter706(const std::string& path, PrjBundle& bundle);
     void Update() override;
 };
 
 class CDrvWriter043 : public CDrvWriter {
 public:
     // The clock gives the local time of the change stamp.
-    CDrvWriter043(const std::string& path, PrjBundle* bundle, LocalClock clock = SystemLocalClock());
+    CDrvWriter043(const std::string& path, PrjBundle& bundle, LocalClock clock = SystemLocalClock());
     void Update() override;
 
 private:

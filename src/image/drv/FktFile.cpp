@@ -28,11 +28,6 @@ constexpr FktLayout kLayout014{29, 3, 46, false, 18, 44, 0, false};
 constexpr FktLayout kLayout043{29, 3, 46, false, 18, 44, 1, false};
 constexpr FktLayout kLayout047{29, 3, 46, false, 18, 44, 2, false};
 
-CFktCfg* CfgOf(PrjBundle* bundle)
-{
-    return bundle ? bundle->fktCfg : nullptr;
-}
-
 std::string StdFilePath(int group)
 {
     const CFrameState* frame = GetMainFrame();
@@ -52,8 +47,8 @@ bool FktFileBelow(char a, char b)
 
 } // namespace
 
-CFktFile::CFktFile(const std::string& path, PrjBundle* bundle, const FktLayout& layout)
-    : m_layout(layout), m_cfg(CfgOf(bundle))
+CFktFile::CFktFile(const std::string& path, PrjBundle& bundle, const FktLayout& layout)
+    : m_layout(layout), m_cfg(bundle.fktCfg)
 {
     if (!m_cfg)
         return;
@@ -116,10 +111,10 @@ void CFktFile::ReadHeader()
     m_cfg->SetDate(text);
 }
 
-CFktFile014::CFktFile014(const std::string& path, PrjBundle* bundle) : CFktFile(path, bundle, kLayout014) {}
-CFktFile043::CFktFile043(const std::string& path, PrjBundle* bundle) : CFktFile(path, bundle, kLayout043) {}
-CFktFile047::CFktFile047(const std::string& path, PrjBundle* bundle) : CFktFile(path, bundle, kLayout047) {}
-CFktFile706::CFktFile706(const std::string& path, PrjBundle* bundle) : CFktFile(path, bundle, kLayout706) {}
+CFktFile014::CFktFile014(const std::string& path, PrjBundle& bundle) : CFktFile(path, bundle, kLayout014) {}
+CFktFile043::CFktFile043(const std::string& path, PrjBundle& bundle) : CFktFile(path, bundle, kLayout043) {}
+CFktFile047::CFktFile047(const std::string& path, PrjBundle& bundle) : CFktFile(path, bundle, kLayout047) {}
+CFktFile706::CFktFile706(const std::string& path, PrjBundle& bundle) : CFktFile(path, bundle, kLayout706) {}
 
 bool CFktFile706::IsValid()
 {
@@ -129,8 +124,8 @@ bool CFktFile706::IsValid()
     return file.U16(4) == 466 && file.Ok();
 }
 
-CFktWriter::CFktWriter(const std::string& path, PrjBundle* bundle, const FktLayout& layout)
-    : m_layout(layout), m_cfg(CfgOf(bundle)), m_path(path)
+CFktWriter::CFktWriter(const std::string& path, PrjBundle& bundle, const FktLayout& layout)
+    : m_layout(layout), m_cfg(bundle.fktCfg), m_path(path)
 {
     if (!m_cfg)
         return;
@@ -154,9 +149,9 @@ void CFktWriter::Update()
         m_error.Set(kErrFile);
 }
 
-CFktWriter014::CFktWriter014(const std::string& path, PrjBundle* bundle) : CFktWriter(path, bundle, kLayout014) {}
-CFktWriter043::CFktWriter043(const std::string& path, PrjBundle* bundle) : CFktWriter(path, bundle, kLayout043) {}
-CFktWriter047::CFktWriter047(const std::string& path, PrjBundle* bundle) : CFktWriter(path, bundle, kLayout047) {}
-CFktWriter706::CFktWriter706(const std::string& path, PrjBundle* bundle) : CFktWriter(path, bundle, kLayout706) {}
+CFktWriter014::CFktWriter014(const std::string& path, PrjBundle& bundle) : CFktWriter(path, bundle, kLayout014) {}
+CFktWriter043::CFktWriter043(const std::string& path, PrjBundle& bundle) : CFktWriter(path, bundle, kLayout043) {}
+CFktWriter047::CFktWriter047(const std::string& path, PrjBundle& bundle) : CFktWriter(path, bundle, kLayout047) {}
+CFktWriter706::CFktWriter706(const std::string& path, PrjBundle& bundle) : CFktWriter(path, bundle, kLayout706) {}
 
 } // namespace orv

@@ -48,7 +48,7 @@ public:
     void ReadHeader();
 
 protected:
-    CFktFile(const std::string& path, PrjBundle* bundle, const FktLayout& layout);
+    CFktFile(const std::string& path, PrjBundle& bundle, const FktLayout& layout);
 
     bool Ready() const { return m_cfg && !m_error.Failed(); }
     BeReader File() const { return BeReader(m_bytes); }
@@ -63,22 +63,22 @@ private:
 
 class CFktFile014 : public CFktFile {
 public:
-    CFktFile014(const std::string& path, PrjBundle* bundle);
+    CFktFile014(const std::string& path, PrjBundle& bundle);
 };
 
 class CFktFile043 : public CFktFile {
 public:
-    CFktFile043(const std::string& path, PrjBundle* bundle);
+    CFktFile043(const std::string& path, PrjBundle& bundle);
 };
 
 class CFktFile047 : public CFktFile {
 public:
-    CFktFile047(const std::string& path, PrjBundle* bundle);
+    CFktFile047(const std::string& path, PrjBundle& bundle);
 };
 
 class CFktFile706 : public CFktFile {
 public:
-    CFktFile706(const std::string& path, PrjBundle* bundle);
+    CFktFile706(const std::string& path, PrjBundle& bundle);
     // The magic 466 at offset 4.
     [[nodiscard]] bool IsValid();
 };
@@ -101,7 +101,7 @@ public:
     void Update();
 
 protected:
-    CFktWriter(const std::string& path, PrjBundle* bundle, const FktLayout& layout);
+    CFktWriter(const std::string& path, PrjBundle& bundle, const FktLayout& layout);
 
 private:
     const FktLayout& m_layout;
@@ -113,22 +113,22 @@ private:
 
 class CFktWriter014 : public CFktWriter {
 public:
-    CFktWriter014(const std::string& path, PrjBundle* bundle);
+    CFktWriter014(const std::string& path, PrjBundle& bundle);
 };
 
 class CFktWriter043 : public CFktWriter {
 public:
-    CFktWriter043(const std::string& path, PrjBundle* bundle);
+    CFktWriter043(const std::string& path, PrjBundle& bundle);
 };
 
 class CFktWriter047 : public CFktWriter {
 public:
-    CFktWriter047(const std::string& path, PrjBundle* bundle);
+    CFktWriter047(const std::string& path, PrjBundle& bundle);
 };
 
 class CFktWriter706 : public CFktWriter {
 public:
-    CFktWriter706(const std::string& path, PrjBundle* bundle);
+    CFktWriter706(const std::string& path, PrjBundle& bundle);
 };
 
 } // namespace orv

@@ -109,7 +109,7 @@ struct CFirmware::Entry {
     uint64_t data = 0; // file offset of the type data
 };
 
-CFirmware::CFirmware(const std::string& path, PrjBundle* bundle) : CFirmwareFile(path, bundle, kHeader) {}
+CFirmware::CFirmware(const std::string& path, PrjBundle& bundle) : CFirmwareFile(path, bundle, kHeader) {}
 
 bool CFirmware::ToOffset(uint32_t adr, uint64_t& offset)
 {

@@ -18,7 +18,7 @@ public:
     static constexpr uint32_t kLoadAdr = 0x40000;
     static constexpr uint16_t kMagic = 451;
 
-    CFirmware(const std::string& path, PrjBundle* bundle);
+    CFirmware(const std::string& path, PrjBundle& bundle);
 
     // The magic word at 4.
     [[nodiscard]] bool IsValid() const;

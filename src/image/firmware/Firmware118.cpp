@@ -95,7 +95,7 @@ struct CFirmware118::Entry {
     uint8_t setting = 0;
 };
 
-CFirmware118::CFirmware118(const std::string& path, PrjBundle* bundle) : CFirmwareFile(path, bundle, kFirmware118Header) {}
+CFirmware118::CFirmware118(const std::string& path, PrjBundle& bundle) : CFirmwareFile(path, bundle, kFirmware118Header) {}
 
 uint64_t CFirmware118::ToOffset(uint16_t adr)
 {

@@ -17,7 +17,7 @@ class CPrjIntVarStr;
 // none.
 class CFirmware118 : public CFirmwareFile {
 public:
-    CFirmware118(const std::string& path, PrjBundle* bundle);
+    CFirmware118(const std::string& path, PrjBundle& bundle);
 
 private:
     // Every entry's variable goes to the variable list with the entry's

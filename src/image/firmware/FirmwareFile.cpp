@@ -24,13 +24,11 @@ constexpr const char* kFirmwareFileModule = "Firmware";
 
 } // namespace
 
-CFirmwareFile::CFirmwareFile(const std::string& path, PrjBundle* bundle, const HeaderLayout& header)
+CFirmwareFile::CFirmwareFile(const std::string& path, PrjBundle& bundle, const HeaderLayout& header)
     : m_header(header)
 {
-    if (bundle) {
-        m_prj = bundle->prjData;
-        m_cfg = bundle->frmCfg;
-    }
+    m_prj = bundle.prjData;
+    m_cfg = bundle.frmCfg;
     LogLine(kLogDebug, ".FRM ->%s", path.c_str());
     if (path.empty() || !ReadWholeInput(path, m_bytes, kFirmwareFileModule) || m_bytes.empty())
         Fail();

@@ -60,7 +60,7 @@ public:
 protected:
     // Error 8 when the path names no file or an empty one, or it cannot be
     // read.
-    CFirmwareFile(const std::string& path, PrjBundle* bundle, const HeaderLayout& header);
+    CFirmwareFile(const std::string& path, PrjBundle& bundle, const HeaderLayout& header);
 
     // The date bytes as the family shows them.
     virtual std::string DateText(const std::string& bytes) const = 0;

@@ -14,7 +14,7 @@ namespace orv {
 
 namespace {
 
-std::unique_ptr<CFirmwareFile> ReaderFor(uint16_t devType, const std::string& path, PrjBundle* bundle)
+std::unique_ptr<CFirmwareFile> ReaderFor(uint16_t devType, const std::string& path, PrjBundle& bundle)
 {
     const PanelRow* row = FindPanel(devType);
     if (!row)
@@ -38,7 +38,7 @@ bool CFirmwareVarSource::ReadSysVars(CPrjData& prj)
     // missing or name another root.
     PrjBundle bundle = prj.GetOwner() ? *prj.GetOwner() : PrjBundle{};
     bundle.prjData = &prj;
-    auto reader = ReaderFor(prj.GetDevType(), m_workspace.GetFormFile(), &bundle);
+    auto reader = ReaderFor(prj.GetDevType(), m_workspace.GetFormFile(), bundle);
     if (!reader)
         return true;
     reader->ReadSysVars();

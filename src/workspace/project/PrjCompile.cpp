@@ -5,10 +5,6 @@
 
 #include "workspace/project/PrjMgr.h"
 
-#include "image/compile/Comp043.h"
-#include "image/compile/Comp118.h"
-#include "image/compile/Comp118Img2.h"
-#include "image/compile/Comp706.h"
 #include "image/codec/BeReader.h"
 #include "image/codec/ImgLayout.h"
 #include "image/codec/ReadWhole.h"
@@ -27,7 +23,6 @@
 
 #include <array>
 #include <filesystem>
-#include <memory>
 #include <system_error>
 
 namespace orv {
@@ -120,35 +115,27 @@ int CPrjCompile::SaveBeforeCompile()
     return m_session.GetPrjData()->GetPath().empty() ? 0 : 1;
 }
 
-std::unique_ptr<CComp> CPrjCompile::MakeCompiler(const std::string& image, const std::string& drvPath,
-                                             const std::string& fktPath)
+CompileJob CPrjCompile::MakeJob(const std::string& image, const std::string& drvPath, const std::string& fktPath)
 {
     const PanelRow* row = FindPanel(m_session.GetPrjData()->GetDevType());
-    if (!row)
-        return nullptr;
     const uint32_t reserve = m_session.Workspace().GetDrvFktReserve();
-    switch (row->family) {
-    case Family::F043:
-        return std::make_unique<CComp043>(m_session.Workspace(), image, drvPath, fktPath, reserve, m_session.Bundle());
-    case Family::F118:
-        // Nothing is appended to a 118 family image: a driver path would
-        // only fail the compile when the file is missing.
-        return std::make_unique<CComp118>(m_session.Workspace(), image, std::string(), std::string(), reserve, m_session.Bundle());
-    case Family::F706:
-        return std::make_unique<CComp706>(m_session.Workspace(), image, m_session.Bundle());
-    }
-    return nullptr;
+    // Nothing is appended to a 118 family image: a driver path would only
+    // fail the compile when the file is missing.
+    if (row && row->family == Family::F118)
+        return CompileJob(m_session.Workspace(), image, std::string(), std::string(), reserve);
+    return CompileJob(m_session.Workspace(), image, drvPath, fktPath, reserve);
 }
 
 bool CPrjCompile::RunCompiler(const std::string& image, const std::string& drvPath, const std::string& fktPath)
 {
-    const std::unique_ptr<CComp> comp = MakeCompiler(image, drvPath, fktPath);
-    if (!comp)
+    if (!FindPanel(m_session.GetPrjData()->GetDevType()))
         return false;
+    CompileJob job = MakeJob(image, drvPath, fktPath);
+    static_cast<void>(CompileImage(m_session.Bundle(), job));
     // The compiler logs a full memory but shows nothing; the user must learn
     // why no image was written.
-    const bool full = comp->GetError() == CComp::kErrMemory;
-    if (comp->CheckError())
+    const bool full = job.error.Code() == CompileJob::kErrMemory;
+    if (job.CheckError())
         return true;
     if (full)
         ShowMessage(msg::kDatensatzUeberschreitetVerfuegbarenORV);
@@ -203,7 +190,10 @@ void CPrjCompile::MeasureMemory()
     info.compiling = 1;
     const std::string probe = m_session.GetTmpFile() + "." + m_session.Workspace().Tags().compile;
     const std::string fktPath = m_fktInUse ? PrjFileWithTag(m_session.Workspace().Tags().function) : std::string();
-    MakeCompiler(probe, PrjFileWithTag(m_session.Workspace().Tags().driver), fktPath).reset();
+    if (FindPanel(m_session.GetPrjData()->GetDevType())) {
+        CompileJob job = MakeJob(probe, PrjFileWithTag(m_session.Workspace().Tags().driver), fktPath);
+        static_cast<void>(CompileImage(m_session.Bundle(), job));
+    }
     info.compiling = 0;
     std::error_code ec;
     fs::remove(probe, ec);
@@ -220,8 +210,9 @@ int CPrjCompile::CompileImg2()
     int result = -1;
     const PanelRow* row = FindPanel(m_session.GetPrjData()->GetDevType());
     if (row && row->family == Family::F118) {
-        CComp118Img2 comp(m_session.Workspace(), recipe, m_session.Bundle());
-        if (comp.CheckError())
+        CompileJob job(m_session.Workspace(), recipe);
+        static_cast<void>(CompileRecipeImage(m_session.Bundle(), job));
+        if (job.CheckError())
             result = 1;
         else
             CPrjMgr::DeleteLogged(recipe);

@@ -3,12 +3,12 @@
 // compiled again, over the project session.
 #pragma once
 
-#include <memory>
+#include "image/compile/Compile.h"
+
 #include <string>
 
 namespace orv {
 
-class CComp;
 class CPrjMgr;
 
 // Keeps between calls only whether the project used a special-function
@@ -30,13 +30,12 @@ public:
     void MeasureMemory();
 
 private:
-    // Runs the compiler of the project's family; false for a type outside
-    // them.
+    // Compiles the image of the project's family and tells the user what
+    // the compile met; false for a failure and, without a word, for a type
+    // outside the families.
     bool RunCompiler(const std::string& image, const std::string& drvPath, const std::string& fktPath);
-    // The compiler of the project's family, which compiles as it is made;
-    // null for a type outside them.
-    std::unique_ptr<CComp> MakeCompiler(const std::string& image, const std::string& drvPath,
-                                        const std::string& fktPath);
+    // The job of a compile into image; the 118 family reads no driver.
+    CompileJob MakeJob(const std::string& image, const std::string& drvPath, const std::string& fktPath);
     bool ImageContentOutdated(const std::string& image) const;
     // "<dir>/<name>.<tag>" of the project's source path, as named.
     std::string PrjFileWithTag(const std::string& tag) const;

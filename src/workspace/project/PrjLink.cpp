@@ -5,9 +5,7 @@
 
 #include "workspace/project/PrjMgr.h"
 
-#include "image/decompile/Deco043.h"
-#include "image/decompile/Deco118.h"
-#include "image/decompile/Deco706.h"
+#include "image/decompile/Decompile.h"
 #include "image/drv/Placeholder.h"
 #include "link/Receive043.h"
 #include "link/Receive706.h"
@@ -54,13 +52,13 @@ void PrjLinkDelete(const std::string& path)
     fs::remove(path, ec);
 }
 
-// The decompiler of the family on its three files; true when the project
-// was rebuilt.
-template <class Deco>
+// The decompile of the project's family on its three files; true when the
+// project was rebuilt, else the user is told why not.
 bool PrjLinkDecompile(CWorkspaceState& ws, const std::array<std::string, 3>& files, PrjBundle& bundle)
 {
-    Deco deco(&ws, files[0], files[1], files[2], &bundle);
-    return deco.CheckError();
+    DecompileJob job(ws);
+    static_cast<void>(DecompileImage({files[0], files[1], files[2]}, bundle, job));
+    return job.CheckError();
 }
 
 // What the directory holds, to tell afterwards which files a command wrote.
@@ -328,7 +326,7 @@ int CPrjLink::Decompile()
     // its own three, the others read into the workspace's paths.
     if (row->family == Family::F706) {
         const std::array<std::string, 3> files{m_session.Workspace().GetRcvFile(3), m_session.Workspace().GetRcvFile(1), m_session.Workspace().GetRcvFile(2)};
-        if (PrjLinkDecompile<CDeco706>(m_session.Workspace(), files, m_session.Bundle()))
+        if (PrjLinkDecompile(m_session.Workspace(), files, m_session.Bundle()))
             return kLinkDone;
         for (const std::string& path : files)
             PrjLinkDelete(path);
@@ -336,11 +334,11 @@ int CPrjLink::Decompile()
     }
     const std::array<std::string, 3> files{m_session.GetImageFile(), m_session.GetDrvFile(), m_session.GetRcvAuxFile()};
     if (row->family == Family::F118)
-        return PrjLinkDecompile<CDeco118>(m_session.Workspace(), files, m_session.Bundle()) ? kLinkDone : kLinkFailed;
+        return PrjLinkDecompile(m_session.Workspace(), files, m_session.Bundle()) ? kLinkDone : kLinkFailed;
     // The driver is cut out of the image anew.
     PrjLinkDelete(files[1]);
     PrjLinkDelete(files[2]);
-    if (PrjLinkDecompile<CDeco043>(m_session.Workspace(), files, m_session.Bundle()))
+    if (PrjLinkDecompile(m_session.Workspace(), files, m_session.Bundle()))
         return kLinkDone;
     for (const std::string& path : files)
         PrjLinkDelete(path);

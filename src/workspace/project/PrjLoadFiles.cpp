@@ -65,7 +65,7 @@ void PrjFilesReadHeader(File& file)
 }
 
 template <class Kinds>
-int PrjFilesCheckDriver(const std::string& path, PrjBundle* bundle, CDrvCfg& cfg)
+int PrjFilesCheckDriver(const std::string& path, PrjBundle& bundle, CDrvCfg& cfg)
 {
     typename Kinds::FileT file(path, bundle);
     if (!file.CheckError())
@@ -88,7 +88,7 @@ int PrjFilesCheckDriver(const std::string& path, PrjBundle* bundle, CDrvCfg& cfg
 }
 
 template <class Kinds>
-void PrjFilesLoadDriver(const std::string& path, const std::string& libPath, PrjBundle* bundle, CDrvCfg& cfg)
+void PrjFilesLoadDriver(const std::string& path, const std::string& libPath, PrjBundle& bundle, CDrvCfg& cfg)
 {
     if (CPrjMgr::IsFile(path)) {
         typename Kinds::FileT file(path, bundle);
@@ -123,7 +123,7 @@ bool PrjFilesStalePlaceholder(const std::string& path, const std::string& libPat
 // renew: a placeholder copy is taken anew from a library of the maker's,
 // whatever the versions say.
 template <class Kinds>
-void PrjFilesSaveDriver(const std::string& path, const std::string& libPath, PrjBundle* bundle, CDrvCfg& cfg,
+void PrjFilesSaveDriver(const std::string& path, const std::string& libPath, PrjBundle& bundle, CDrvCfg& cfg,
                         bool renew)
 {
     bool created = !CPrjMgr::IsFile(path);
@@ -179,7 +179,7 @@ bool PrjFilesIsStdFkt(Reader& reader)
 }
 
 template <class Kinds>
-void PrjFilesLoadFkt(const std::string& path, const std::string& stdPath, PrjBundle* bundle, CFktCfg& cfg)
+void PrjFilesLoadFkt(const std::string& path, const std::string& stdPath, PrjBundle& bundle, CFktCfg& cfg)
 {
     if (CPrjMgr::IsFile(path)) {
         typename Kinds::ReaderT reader(path, bundle);
@@ -201,7 +201,7 @@ void PrjFilesLoadFkt(const std::string& path, const std::string& stdPath, PrjBun
 }
 
 template <class Kinds>
-void PrjFilesSaveFkt(const std::string& path, const std::string& stdPath, PrjBundle* bundle, CFktCfg& cfg)
+void PrjFilesSaveFkt(const std::string& path, const std::string& stdPath, PrjBundle& bundle, CFktCfg& cfg)
 {
     if (CPrjMgr::IsFile(path)) {
         typename Kinds::ReaderT standard(stdPath, bundle);
@@ -272,7 +272,7 @@ int CPrjLoad::CheckPrjDriver(const std::string& srcPath)
     if (!row)
         return kDrvStop;
     return PrjFilesWithDrvFamily(DrvFamilyOf(row->family), [&](auto kinds) {
-        return PrjFilesCheckDriver<decltype(kinds)>(path, &m_session.Bundle(), *m_session.GetDrvCfg());
+        return PrjFilesCheckDriver<decltype(kinds)>(path, m_session.Bundle(), *m_session.GetDrvCfg());
     });
 }
 
@@ -286,7 +286,7 @@ void CPrjLoad::LoadPrjDriver()
     cfg.SetDrvPath(path);
     if (const PanelRow* row = m_session.PrjPanel())
         PrjFilesWithDrvFamily(DrvFamilyOf(row->family), [&](auto kinds) {
-            PrjFilesLoadDriver<decltype(kinds)>(path, m_session.GetDrvFile(), &m_session.Bundle(), cfg);
+            PrjFilesLoadDriver<decltype(kinds)>(path, m_session.GetDrvFile(), m_session.Bundle(), cfg);
             return 0;
         });
 }
@@ -304,7 +304,7 @@ void CPrjLoad::LoadPrjFkt()
     cfg.SetPath(path);
     const std::string& stdPath = m_session.Workspace().GetStdFktPath(static_cast<int>(row->fktGroup));
     PrjFilesWithFktGroup(row->fktGroup, [&](auto kinds) {
-        PrjFilesLoadFkt<decltype(kinds)>(path, stdPath, &m_session.Bundle(), cfg);
+        PrjFilesLoadFkt<decltype(kinds)>(path, stdPath, m_session.Bundle(), cfg);
     });
 }
 
@@ -323,7 +323,7 @@ bool CPrjLoad::SaveDriverFile(bool renewPlaceholder)
     cfg.SetDrvPath(path);
     if (const PanelRow* row = m_session.PrjPanel())
         PrjFilesWithDrvFamily(DrvFamilyOf(row->family), [&](auto kinds) {
-            PrjFilesSaveDriver<decltype(kinds)>(path, m_session.GetDrvFile(), &m_session.Bundle(), cfg,
+            PrjFilesSaveDriver<decltype(kinds)>(path, m_session.GetDrvFile(), m_session.Bundle(), cfg,
                                                 renewPlaceholder);
             return 0;
         });
@@ -354,7 +354,7 @@ bool CPrjLoad::SavePrjFkt()
     cfg.SetPath(path);
     const std::string& stdPath = m_session.Workspace().GetStdFktPath(static_cast<int>(row->fktGroup));
     PrjFilesWithFktGroup(row->fktGroup, [&](auto kinds) {
-        PrjFilesSaveFkt<decltype(kinds)>(path, stdPath, &m_session.Bundle(), cfg);
+        PrjFilesSaveFkt<decltype(kinds)>(path, stdPath, m_session.Bundle(), cfg);
     });
     return true;
 }

@@ -95,7 +95,7 @@ const PrjMgrSimDrv* PrjMgrSimDrvOf(uint16_t devType)
 // Opens the library, finds the configured driver and reads its header; false
 // when the library's error check failed (it has shown its message).
 template <class Lib>
-bool PrjMgrReadLibDriver(const std::string& path, PrjBundle* bundle)
+bool PrjMgrReadLibDriver(const std::string& path, PrjBundle& bundle)
 {
     Lib lib(path, bundle);
     // A failed find leaves its error in the library, which the check shows.
@@ -108,7 +108,7 @@ bool PrjMgrReadLibDriver(const std::string& path, PrjBundle* bundle)
 }
 
 template <class Reader>
-bool PrjMgrReadStdFkt(const std::string& path, PrjBundle* bundle, ErrorSlot& error)
+bool PrjMgrReadStdFkt(const std::string& path, PrjBundle& bundle, ErrorSlot& error)
 {
     Reader reader(path, bundle);
     if (!reader.CheckError()) {
@@ -267,7 +267,7 @@ void CPrjMgr::BuildMembers()
     m_bundle.spsPar = m_spsPar.get();
     m_drvCfg = std::make_unique<CDrvCfg>(&m_ws, &m_bundle);
     m_bundle.drvCfg = m_drvCfg.get();
-    CDrvLibReaderScanner scanner(&m_bundle);
+    CDrvLibReaderScanner scanner(m_bundle);
     m_drvCfg->LoadDrvLibs(&scanner);
     m_fktCfg = std::make_unique<CFktCfg>(&m_bundle);
     m_bundle.fktCfg = m_fktCfg.get();
@@ -415,12 +415,12 @@ void CPrjMgr::SelFormFile()
     const bool exists = IsFile(path);
     if (exists) {
         if (row->family == Family::F118) {
-            CFirmware118 fw(path, &m_bundle);
+            CFirmware118 fw(path, m_bundle);
             fw.ReadId();
             fw.ReadDate();
             return;
         }
-        CFirmware fw(path, &m_bundle);
+        CFirmware fw(path, m_bundle);
         if (fw.NameMatches() && fw.IsValid()) {
             fw.ReadId();
             fw.ReadDate();
@@ -475,11 +475,11 @@ void CPrjMgr::SelDrvFile()
     if (!row)
         return;
     if (DrvFamilyOf(row->family) == DrvFamily::F043) {
-        if (!PrjMgrReadLibDriver<CDrvLib043>(path, &m_bundle))
+        if (!PrjMgrReadLibDriver<CDrvLib043>(path, m_bundle))
             m_abort = kAbortDriver;
     } else {
         // A 706 family library without the driver stops nothing.
-        PrjMgrReadLibDriver<CDrvLib706>(path, &m_bundle);
+        PrjMgrReadLibDriver<CDrvLib706>(path, m_bundle);
     }
 }
 
@@ -503,10 +503,10 @@ void CPrjMgr::SelFktFile()
     }
     bool read = false;
     switch (row->fktGroup) {
-    case FktGroup::P014: read = PrjMgrReadStdFkt<CFktFile014>(path, &m_bundle, m_error); break;
-    case FktGroup::P043: read = PrjMgrReadStdFkt<CFktFile043>(path, &m_bundle, m_error); break;
-    case FktGroup::P047: read = PrjMgrReadStdFkt<CFktFile047>(path, &m_bundle, m_error); break;
-    case FktGroup::P706: read = PrjMgrReadStdFkt<CFktFile706>(path, &m_bundle, m_error); break;
+    case FktGroup::P014: read = PrjMgrReadStdFkt<CFktFile014>(path, m_bundle, m_error); break;
+    case FktGroup::P043: read = PrjMgrReadStdFkt<CFktFile043>(path, m_bundle, m_error); break;
+    case FktGroup::P047: read = PrjMgrReadStdFkt<CFktFile047>(path, m_bundle, m_error); break;
+    case FktGroup::P706: read = PrjMgrReadStdFkt<CFktFile706>(path, m_bundle, m_error); break;
     case FktGroup::None: break;
     }
     if (read)

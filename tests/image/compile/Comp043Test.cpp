@@ -1,6 +1,6 @@
 #include "CompWorld.h"
 
-#include "image/compile/Comp043.h"
+#include "image/compile/Compile.h"
 #include "model/project/CharDef.h"
 #include "model/core/CatalogueIds.h"
 #include "model/core/LangStrings.h"
@@ -62,9 +62,10 @@ public:
     {
         Compiled out;
         {
-            CComp043 comp(workspace, dir.File("P.BIN"), dir.File("P.DRV"), dir.File("P.FKT"), reserve, bundle);
-            out.error = comp.GetError();
-            out.check = comp.CheckError();
+            CompileJob job(workspace, dir.File("P.BIN"), dir.File("P.DRV"), dir.File("P.FKT"), reserve);
+            static_cast<void>(CompileImage(bundle, job));
+            out.error = job.error.Code();
+            out.check = job.CheckError();
         }
         out.image = dir.Read("P.BIN");
         const size_t tail = drvBytes.size() + fktBytes.size() + 2;
@@ -284,7 +285,7 @@ TEST_F(Comp043, VariablesThatCannotBeWrittenStopTheCompile)
         prj.GetVarList()->FreeAll();
         ui.ClearCalls();
         c.add();
-        EXPECT_EQ(Compile().error, CComp::kErrIncomplete) << c.what;
+        EXPECT_EQ(Compile().error, CompileJob::kErrIncomplete) << c.what;
         bool named = false;
         for (const std::string& line : LogLines())
             named = named || line.find(c.name) != std::string::npos;
@@ -480,7 +481,7 @@ TEST_F(Comp043, BrokenMenusAreReportedAndMenusWithoutStartStop)
     auto* noStart = new CPrjMnu(2, "NoStart", 0x30FF);
     noStart->InsNode(new CPrjMnuNode(1, 0, 0, 0, 0, t0, 0));
     prj.InsMnu(std::unique_ptr<CPrjMnu>(noStart));
-    EXPECT_EQ(Compile().error, CComp::kErrIncomplete);
+    EXPECT_EQ(Compile().error, CompileJob::kErrIncomplete);
 }
 
 TEST_F(Comp043, PrinterBlockOnPanel47Only)
@@ -645,9 +646,10 @@ TEST_F(Comp043, NamesGiveWayToTheDriverReserve)
     for (const Case& c : cases) {
         ui.ClearCalls();
         {
-            CComp043 comp(workspace, dir.File("P.BIN"), "", "", c.reserve, bundle);
-            ASSERT_EQ(comp.GetError(), 0);
-            EXPECT_EQ(comp.CheckError(), 1);
+            CompileJob job(workspace, dir.File("P.BIN"), "", "", c.reserve);
+            static_cast<void>(CompileImage(bundle, job));
+            ASSERT_EQ(job.error.Code(), 0);
+            EXPECT_EQ(job.CheckError(), 1);
         }
         const std::string image = dir.Read("P.BIN");
         EXPECT_EQ(BoxIds(), c.box ? std::vector<int>{c.box} : std::vector<int>{}) << c.reserve;
@@ -661,7 +663,7 @@ TEST_F(Comp043, ImageReachingTheLimitFails)
     drvBytes = std::string(32000, 'D');
     dir.Write("P.DRV", drvBytes);
     const Compiled c = Compile();
-    EXPECT_EQ(c.error, CComp::kErrMemory);
+    EXPECT_EQ(c.error, CompileJob::kErrMemory);
     EXPECT_EQ(c.check, 0);
     EXPECT_EQ(workspace.MemInfo().freeData, 0u);
 }
@@ -725,7 +727,7 @@ TEST_F(Comp043, NumbersWithoutAHeaderSlotStopTheCompile)
         prj.GetCharDefColl()->DeleteAll();
         ui.ClearCalls();
         c.add();
-        EXPECT_EQ(Compile().error, CComp::kErrIncomplete) << c.what;
+        EXPECT_EQ(Compile().error, CompileJob::kErrIncomplete) << c.what;
         const std::vector<std::string> log = LogLines();
         ASSERT_FALSE(log.empty()) << c.what;
         EXPECT_NE(log.back().find(c.logged), std::string::npos) << c.what << ": " << log.back();
@@ -735,9 +737,10 @@ TEST_F(Comp043, NumbersWithoutAHeaderSlotStopTheCompile)
 TEST_F(Comp043, MissingCharacterSetWritesNothingUsable)
 {
     world.Unwire(WorldPart::CharSet);
-    CComp043 comp(workspace, dir.File("P.BIN"), dir.File("P.DRV"), dir.File("P.FKT"), 0, bundle);
-    EXPECT_EQ(comp.GetError(), CComp::kErrIncomplete);
-    EXPECT_EQ(comp.CheckError(), 0);
+    CompileJob job(workspace, dir.File("P.BIN"), dir.File("P.DRV"), dir.File("P.FKT"));
+    EXPECT_EQ(CompileImage(bundle, job), std::nullopt);
+    EXPECT_EQ(job.error.Code(), CompileJob::kErrIncomplete);
+    EXPECT_EQ(job.CheckError(), 0);
     EXPECT_EQ(BoxIds(), std::vector<int>{15207});
 }
 

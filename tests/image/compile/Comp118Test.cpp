@@ -1,7 +1,6 @@
 #include "CompWorld.h"
 
-#include "image/compile/Comp118.h"
-#include "image/compile/Comp118Img2.h"
+#include "image/compile/Compile.h"
 #include "image/codec/ImgLayout.h"
 #include "model/project/FrmCfg.h"
 #include "model/core/CatalogueIds.h"
@@ -50,9 +49,10 @@ public:
     {
         Comp118Compiled out;
         {
-            CComp118 comp(workspace, dir.File("P.BIN"), "", "", 0, bundle);
-            out.error = comp.GetError();
-            out.check = comp.CheckError();
+            CompileJob job(workspace, dir.File("P.BIN"));
+            static_cast<void>(CompileImage(bundle, job));
+            out.error = job.error.Code();
+            out.check = job.CheckError();
         }
         out.image = dir.Read("P.BIN");
         return out;
@@ -62,9 +62,10 @@ public:
     {
         Comp118Compiled out;
         {
-            CComp118Img2 comp(workspace, dir.File("P.RCP"), bundle);
-            out.error = comp.GetError();
-            out.check = comp.CheckError();
+            CompileJob job(workspace, dir.File("P.RCP"));
+            static_cast<void>(CompileRecipeImage(bundle, job));
+            out.error = job.error.Code();
+            out.check = job.CheckError();
         }
         out.image = dir.Read("P.RCP");
         return out;
@@ -372,7 +373,7 @@ TEST_F(Comp118, VariablesThatCannotBeScaledStopTheCompile)
         prj.SetDWordVars(c.dwordVars);
         Add(c.make())->SetWidth(4);
         const Comp118Compiled out = Compile();
-        EXPECT_EQ(out.error, CComp::kErrIncomplete) << c.what;
+        EXPECT_EQ(out.error, CompileJob::kErrIncomplete) << c.what;
         EXPECT_TRUE(HasLine(LogLines(), "Flat")) << c.what;
     }
 }
@@ -388,7 +389,7 @@ TEST_F(Comp118, RecordAtTheFirmwareAddressesGives53)
             var->SetStateTxt(i, "A");
     }
     const Comp118Compiled out = Compile();
-    EXPECT_EQ(out.error, CComp::kErrVarMemory);
+    EXPECT_EQ(out.error, CompileJob::kErrVarMemory);
     EXPECT_EQ(out.check, 0);
     EXPECT_EQ(BoxIds().back(), 15217);
 }
@@ -405,7 +406,7 @@ TEST_F(Comp118, ImageBeyondTheWordAddressesGives23)
         prj.InsHlpTxt(0, std::unique_ptr<CKindTxt>(text));
     }
     const Comp118Compiled out = Compile();
-    EXPECT_EQ(out.error, CComp::kErrMemory);
+    EXPECT_EQ(out.error, CompileJob::kErrMemory);
     EXPECT_LE(out.image.size(), 0x10000u);
 }
 
@@ -541,7 +542,7 @@ TEST_F(Comp118, RecipeConflictCheck)
          [](Comp118& t) {
              return std::vector<CPrjVar*>{t.Add(new CPrjVarWord("A", 5, 1, 32, 0)), t.Add(new CPrjVarWord("B", 5, 1, 32, 0))};
          },
-         CComp::kErrRecipeConflict},
+         CompileJob::kErrRecipeConflict},
         {"different bits",
          [](Comp118& t) {
              return std::vector<CPrjVar*>{t.Add(new CPrjVarBit("A", 5, 1, 12, 1, t.prj.GetTextPool())),
@@ -553,16 +554,16 @@ TEST_F(Comp118, RecipeConflictCheck)
              return std::vector<CPrjVar*>{t.Add(new CPrjVarBit("A", 5, 1, 12, 3, t.prj.GetTextPool())),
                                           t.Add(new CPrjVarBit("B", 5, 1, 12, 3, t.prj.GetTextPool()))};
          },
-         CComp::kErrRecipeConflict},
+         CompileJob::kErrRecipeConflict},
         {"overlapping two-word variables",
          [](Comp118& t) {
              return std::vector<CPrjVar*>{t.Add(new CPrjVarBcd("A", 5, 1, 16, 8, 0, 1, 0)),
                                           t.Add(new CPrjVarBcd("B", 6, 1, 16, 8, 0, 1, 0))};
          },
-         CComp::kErrRecipeConflict},
+         CompileJob::kErrRecipeConflict},
         {"two-word variable at word 255",
          [](Comp118& t) { return std::vector<CPrjVar*>{t.Add(new CPrjVarBcd("A", 255, 1, 16, 8, 0, 1, 0))}; },
-         CComp::kErrIncomplete},
+         CompileJob::kErrIncomplete},
     };
     for (const Case& c : cases) {
         prj.GetRcpTxtList()->FreeAll();
@@ -581,10 +582,10 @@ TEST_F(Comp118, RecipeConflictCheck)
         text->SetRow(std::make_unique<CPrjTxtRow>(1, "         ", &slots));
         const Comp118Compiled out = Compile();
         EXPECT_EQ(out.error, c.error) << c.what;
-        if (c.error == CComp::kErrRecipeConflict) {
+        if (c.error == CompileJob::kErrRecipeConflict) {
             EXPECT_EQ(BoxIds().back(), 15211) << c.what;
         }
-        if (c.error == CComp::kErrIncomplete) {
+        if (c.error == CompileJob::kErrIncomplete) {
             EXPECT_TRUE(HasLine(LogLines(), "Rezept 7")) << c.what;
         }
     }
@@ -637,7 +638,7 @@ TEST_F(Comp118, MenusKeepTheirMaskBeforeTheFirstNode)
     auto* noStart = new CPrjMnu(4, "NoStart", 0x30FF);
     noStart->InsNode(new CPrjMnuNode(1, 0, 0, 0, 0, t0, 0));
     prj.InsMnu(std::unique_ptr<CPrjMnu>(noStart));
-    EXPECT_EQ(Compile().error, CComp::kErrIncomplete);
+    EXPECT_EQ(Compile().error, CompileJob::kErrIncomplete);
 }
 
 TEST_F(Comp118, MenuMaskStaysBeforeItsNodeAcrossABlockBoundary)
@@ -684,11 +685,11 @@ TEST_F(Comp118, DateAndRecipeBlocks)
 
     prj.GetVarList()->FindByName(std::string_view("[Z25]"))->SetAdr(0);
     Comp118Compiled c = Compile();
-    EXPECT_EQ(c.error, CComp::kErrRecipeBlock);
+    EXPECT_EQ(c.error, CompileJob::kErrRecipeBlock);
     EXPECT_EQ(c.check, 0);
     prj.GetVarList()->FindByName(std::string_view("[Z24]"))->SetAdr(0);
     c = Compile();
-    EXPECT_EQ(c.error, CComp::kErrDateBlock);
+    EXPECT_EQ(c.error, CompileJob::kErrDateBlock);
     EXPECT_EQ(BoxIds().back(), 15202);
 }
 
@@ -727,12 +728,12 @@ TEST_F(Comp118, PrinterBlockAlwaysAndSharedTextsWithTheirRoom)
 TEST_F(Comp118, MissingCharacterSetOrProjectIsAnError)
 {
     world.Unwire(WorldPart::CharSet);
-    EXPECT_EQ(Compile().error, CComp::kErrIncomplete);
-    EXPECT_EQ(CompileRecipes().error, CComp::kErrIncomplete);
+    EXPECT_EQ(Compile().error, CompileJob::kErrIncomplete);
+    EXPECT_EQ(CompileRecipes().error, CompileJob::kErrIncomplete);
     world.Rewire(WorldPart::CharSet);
     world.Unwire(WorldPart::Root);
-    EXPECT_EQ(Compile().error, CComp::kErrIncomplete);
-    EXPECT_EQ(CompileRecipes().error, CComp::kErrIncomplete);
+    EXPECT_EQ(Compile().error, CompileJob::kErrIncomplete);
+    EXPECT_EQ(CompileRecipes().error, CompileJob::kErrIncomplete);
 }
 
 // --- The recipe image ---------------------------------------------------------------
@@ -867,7 +868,7 @@ TEST_F(Comp118Recipe, ZeroDisplaySpanGives20)
     auto* flat = Add(new CPrjVarBin("Flat", 4, 1, 2, 4, 0, 7, 7, 0, 100));
     flat->SetWidth(2);
     Recipe(0, {{flat, 7}});
-    EXPECT_EQ(CompileRecipes().error, CComp::kErrIncomplete);
+    EXPECT_EQ(CompileRecipes().error, CompileJob::kErrIncomplete);
     EXPECT_TRUE(HasLine(LogLines(), "Flat"));
 }
 
@@ -883,7 +884,7 @@ TEST_F(Comp118Recipe, RecipeMemoryOfThirtyTwoKilobytesGives20)
     for (int n = 0; n < 128; ++n)
         Recipe(n, {{vars[0], 0}, {vars[1], 0}, {vars[2], 0}, {vars[3], 0}});
     const Comp118Compiled out = CompileRecipes();
-    EXPECT_EQ(out.error, CComp::kErrIncomplete);
+    EXPECT_EQ(out.error, CompileJob::kErrIncomplete);
     EXPECT_EQ(out.check, 0);
 }
 

@@ -1,6 +1,6 @@
 #include "CompWorld.h"
 
-#include "image/compile/Comp706.h"
+#include "image/compile/Compile.h"
 #include "model/project/CharDef.h"
 #include "model/project/FrmCfg.h"
 #include "model/core/LangStrings.h"
@@ -65,9 +65,10 @@ public:
     {
         Comp706Compiled out;
         {
-            CComp706 comp(workspace, dir.File("P.BIN"), bundle);
-            out.error = comp.GetError();
-            out.check = comp.CheckError();
+            CompileJob job(workspace, dir.File("P.BIN"));
+            static_cast<void>(CompileImage(bundle, job));
+            out.error = job.error.Code();
+            out.check = job.CheckError();
         }
         out.image = dir.Read("P.BIN");
         return out;
@@ -250,7 +251,7 @@ TEST_F(Comp706, UserCharacterBlocks)
     image = Image();
     EXPECT_EQ(HexAt(image, 170, 2 + 64), "0100" + std::string(48, '0') + "0102030405060708" + std::string(64, '0'));
     prj.InsCharDef(std::make_unique<CCharDef>(9, CCharDef::Rows{}));
-    EXPECT_EQ(Compile().error, CComp::kErrIncomplete);
+    EXPECT_EQ(Compile().error, CompileJob::kErrIncomplete);
 }
 
 // --- Rows ------------------------------------------------------------------------
@@ -402,7 +403,7 @@ TEST_F(Comp706, StateTextsPointAtPackedSharedTexts)
 
     // A missing state text of an ordinary variable stops the compile.
     bit->SetStateTxt(1, nullptr);
-    EXPECT_EQ(Compile().error, CComp::kErrIncomplete);
+    EXPECT_EQ(Compile().error, CompileJob::kErrIncomplete);
 }
 
 TEST_F(Comp706, InternalVariablesOfBothListsComeFirstWithCountedNames)
@@ -440,7 +441,7 @@ TEST_F(Comp706, SpansThePanelCannotScaleStopTheCompile)
         prj.GetVarList()->FreeAll();
         ui.ClearCalls();
         Add(c.make());
-        EXPECT_EQ(Compile().error, CComp::kErrIncomplete) << c.what;
+        EXPECT_EQ(Compile().error, CompileJob::kErrIncomplete) << c.what;
         const std::vector<std::string> log = LogLines();
         EXPECT_TRUE(std::any_of(log.begin(), log.end(),
                                 [](const std::string& l) { return l.find("Zero") != std::string::npos; }))
@@ -529,7 +530,7 @@ TEST_F(Comp706, ImageReachingTheMemoryLimitFails)
     struct Case {
         uint32_t limit;
         uint16_t error;
-    } const cases[] = {{835, 0}, {834, CComp::kErrMemory}, {500, CComp::kErrMemory}};
+    } const cases[] = {{835, 0}, {834, CompileJob::kErrMemory}, {500, CompileJob::kErrMemory}};
     for (const Case& c : cases) {
         workspace.MemInfo().freeData = c.limit;
         const Comp706Compiled out = Compile();
@@ -656,7 +657,7 @@ TEST_F(Comp706, MenusLinkNodeAddresses)
     auto* noStart = new CPrjMnu(2, "NoStart", 0x30FF);
     noStart->InsNode(new CPrjMnuNode(1, 0, 0, 0, 0, t5, 0));
     prj.InsMnu(std::unique_ptr<CPrjMnu>(noStart));
-    EXPECT_EQ(Compile().error, CComp::kErrIncomplete);
+    EXPECT_EQ(Compile().error, CompileJob::kErrIncomplete);
 }
 
 TEST_F(Comp706, TimeSwitchesSystemBlockAndConstants)
@@ -743,13 +744,14 @@ TEST_F(Comp706, MissingConfigurationWritesNothingUsable)
 {
     world.Unwire(WorldPart::Frm);
     {
-        CComp706 comp(workspace, dir.File("P.BIN"), bundle);
-        EXPECT_EQ(comp.GetError(), CComp::kErrIncomplete);
-        EXPECT_EQ(comp.CheckError(), 0);
+        CompileJob job(workspace, dir.File("P.BIN"));
+        EXPECT_EQ(CompileImage(bundle, job), std::nullopt);
+        EXPECT_EQ(job.error.Code(), CompileJob::kErrIncomplete);
+        EXPECT_EQ(job.CheckError(), 0);
     }
     world.Rewire(WorldPart::Frm);
     world.Unwire(WorldPart::CharSet);
-    EXPECT_EQ(Compile().error, CComp::kErrIncomplete);
+    EXPECT_EQ(Compile().error, CompileJob::kErrIncomplete);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "model/project/PrjVarKinds.h"
 #include "model/project/PrjVarList.h"
 #include "model/core/WorkspaceState.h"
+#include "model/project/PrjBundle.h"
 
 #include <gtest/gtest.h>
 
@@ -15,15 +16,34 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <vector>
 
 using namespace orv;
 
 namespace {
 
+// The job a probe compiler keeps its error and notes in, made before it.
+struct ProbeJob {
+    CompileJob job;
+};
+
 // The base with its protected services opened for the tests.
-class ProbeComp : public CComp {
+class ProbeComp : private ProbeJob, public CComp {
 public:
-    using CComp::CComp;
+    ProbeComp(CWorkspaceState& workspace, const std::string& out, const std::string& drv, const std::string& fkt,
+              const PrjBundle& bundle)
+        : ProbeJob{CompileJob(workspace, out, drv, fkt)}, CComp(bundle, job, drv, fkt)
+    {
+    }
+    uint16_t GetError() const { return job.error.Code(); }
+    // What the caller of a complete compile is told.
+    bool CheckError()
+    {
+        Conclude();
+        return job.CheckError();
+    }
+    const std::vector<CPrjMnu*>& GetBrokenMnus() const { return job.brokenMnus; }
+    uint16_t GetNamesLevel() const { return job.namesLevel; }
     // The tests read the image once the compiler is gone, as after a
     // complete compile.
     ~ProbeComp() override { static_cast<void>(WriteOut()); }
@@ -252,8 +272,8 @@ TEST_F(CompBase, SuccessReportsMessageWordUnusedVariablesAndBrokenMenus)
         comp->NoteMessageWord(9);
         comp->NoteMessageWord(7);
         comp->NoteMessageWord(8);
-        comp->AddBrokenMnu(menuB);
-        comp->AddBrokenMnu(menuA);
+        comp->AddBrokenMnu(*menuB);
+        comp->AddBrokenMnu(*menuA);
         EXPECT_EQ(comp->CheckError(), 1);
         EXPECT_TRUE(comp->GetBrokenMnus().empty());
     }

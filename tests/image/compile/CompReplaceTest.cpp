@@ -1,8 +1,5 @@
 #include "CompWorld.h"
-#include "image/compile/Comp043.h"
-#include "image/compile/Comp118.h"
-#include "image/compile/Comp118Img2.h"
-#include "image/compile/Comp706.h"
+#include "image/compile/Compile.h"
 #include "model/project/FrmCfg.h"
 #include "model/project/PrjVarKinds.h"
 #include "model/core/WorkspaceState.h"
@@ -10,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -64,14 +62,12 @@ public:
     {
         const std::string out = dir.File(name);
         const std::string drvPath = GetParam().takesDriver ? dir.File(drv) : std::string();
-        switch (GetParam().devType) {
-        case 43: return CComp043(workspace, out, drvPath, "", 0, bundle).GetError();
-        case 118:
-            if (GetParam().limit == &CMemInfo::freeRecipe)
-                return CComp118Img2(workspace, out, bundle).GetError();
-            return CComp118(workspace, out, drvPath, "", 0, bundle).GetError();
-        default: return CComp706(workspace, out, bundle).GetError();
-        }
+        CompileJob job(workspace, out, drvPath);
+        if (GetParam().limit == &CMemInfo::freeRecipe)
+            static_cast<void>(CompileRecipeImage(bundle, job));
+        else
+            static_cast<void>(CompileImage(bundle, job));
+        return job.error.Code();
     }
 
     // Makes the image fit exactly: the smallest limit that still compiles,
@@ -125,9 +121,9 @@ TEST_P(CompReplace, FailedCompileLeavesTheOldImage)
         bool refusedVariable;
         uint16_t error;
     } const cases[] = {
-        {"memory limit one byte below the need", true, false, false, CComp::kErrMemory},
-        {"missing driver file", false, true, false, CComp::kErrDriver},
-        {"variable without a display span", false, false, true, CComp::kErrIncomplete},
+        {"memory limit one byte below the need", true, false, false, CompileJob::kErrMemory},
+        {"missing driver file", false, true, false, CompileJob::kErrDriver},
+        {"variable without a display span", false, false, true, CompileJob::kErrIncomplete},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -144,7 +140,7 @@ TEST_P(CompReplace, FailedCompileLeavesTheOldImage)
             Add(new CPrjVarBin("Flat", 4, 1, 2, 4, 0, 7, 7, 0, 100));
         dir.Write("P.BIN", kOld);
         // The recipe image reports every failure as incomplete.
-        const uint16_t error = recipes ? uint16_t{CComp::kErrIncomplete} : c.error;
+        const uint16_t error = recipes ? uint16_t{CompileJob::kErrIncomplete} : c.error;
         EXPECT_EQ(Compile("P.BIN", c.missingDriver ? "NONE.DRV" : "P.DRV"), error);
         ExpectOldImageAlone();
     }
@@ -163,12 +159,58 @@ TEST_P(CompReplace, WriteFaultKeepsTheOldImage)
     dir.Write("P.BIN", kOld);
     {
         const FileSizeCap cap(kOld.size());
-        EXPECT_EQ(Compile(), CComp::kErrIncomplete);
+        EXPECT_EQ(Compile(), CompileJob::kErrIncomplete);
     }
     ExpectOldImageAlone();
 }
 
+TEST_P(CompReplace, AnswerIsTheImageWritten)
+{
+    const bool recipes = GetParam().limit == &CMemInfo::freeRecipe;
+    for (const bool folderMissing : {false, true}) {
+        SCOPED_TRACE(folderMissing ? "output folder missing" : "usable image");
+        dir.Write("P.BIN", kOld);
+        const std::string drvPath = GetParam().takesDriver ? dir.File("P.DRV") : std::string();
+        CompileJob job(workspace, dir.File(folderMissing ? "missing/P.BIN" : "P.BIN"), drvPath);
+        const std::optional<std::string> image = recipes ? CompileRecipeImage(bundle, job) : CompileImage(bundle, job);
+        EXPECT_EQ(image.has_value(), !job.error.Failed());
+        if (image) {
+            EXPECT_EQ(*image, dir.Read("P.BIN"));
+            EXPECT_EQ(job.length, image->size());
+        } else {
+            EXPECT_EQ(job.error.Code(), CompileJob::kErrOutput);
+            EXPECT_EQ(dir.Read("P.BIN"), kOld);
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Families, CompReplace, ::testing::ValuesIn(kImages),
                          [](const ::testing::TestParamInfo<Image>& i) { return std::string(i.param.name); });
+
+class CompileEntry : public ::testing::Test, public CompWorld {};
+
+TEST_F(CompileEntry, ProjectOfNoFamilyWritesNothing)
+{
+    struct Case {
+        const char* what;
+        uint16_t devType;
+        bool withRoot;
+    } const cases[] = {
+        {"panel outside the families", 1724, true},
+        {"no project root", 43, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        prj.SetDevType(c.devType);
+        if (!c.withRoot)
+            world.Unwire(WorldPart::Root);
+        dir.Write("P.BIN", kOld);
+        CompileJob job(workspace, dir.File("P.BIN"));
+        EXPECT_EQ(CompileImage(bundle, job), std::nullopt);
+        EXPECT_EQ(job.error.Code(), CompileJob::kErrIncomplete);
+        EXPECT_EQ(dir.Read("P.BIN"), kOld);
+        world.Rewire(WorldPart::Root);
+    }
+}
 
 }  // namespace

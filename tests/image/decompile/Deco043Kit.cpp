@@ -1,7 +1,7 @@
 // Runs the 043 family decompiler on images built in the test.
 #include "Deco043Kit.h"
 
-#include "image/decompile/Deco043.h"
+#include "image/decompile/Decompile.h"
 #include "image/codec/ImgLayout.h"
 #include "model/project/PrjVar.h"
 #include "tools/cfggen/DrvBuilders.h"
@@ -12,8 +12,7 @@ namespace orv {
 
 uint16_t Deco043Fixture::Decompile(const std::string& image, const std::string& fktPath)
 {
-    CDeco043 deco(&workspace, WriteImage(image), DrvPath(), fktPath, &bundle);
-    return deco.GetError();
+    return RunDecompile(WriteImage(image), DrvPath(), fktPath).error.Code();
 }
 
 } // namespace orv

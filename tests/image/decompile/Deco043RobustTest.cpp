@@ -1,7 +1,7 @@
 #include "Deco043Kit.h"
 #include "DecoSweep.h"
 
-#include "image/decompile/Deco043.h"
+#include "image/decompile/Decompile.h"
 #include "model/project/PrjVarList.h"
 #include "tools/cfggen/DrvBuilders.h"
 
@@ -17,7 +17,7 @@ using namespace deco_kit;
 
 namespace {
 
-const std::set<uint16_t> kCodes{CDeco::kErrImage, CDeco::kErrDrv, CDeco::kErrRead, CDeco::kErrWord};
+const std::set<uint16_t> kCodes{DecompileJob::kErrImage, DecompileJob::kErrDrv, DecompileJob::kErrRead, DecompileJob::kErrWord};
 
 Image043Builder::Var Plain(uint8_t adr)
 {
@@ -74,21 +74,21 @@ TEST_F(Deco043Robust, MalformedTable)
              b.AddVar({4, 0x40, 1, std::string(8, '\0'), 0, std::nullopt});
              return b.Finish(DriverEntry());
          },
-         CDeco::kErrRead},
+         DecompileJob::kErrRead},
         {"unknown type code",
          [] {
              Image043Builder b;
              b.AddVar({4, 10, 1, std::string(8, '\0'), 0, std::nullopt});
              return b.Finish(DriverEntry());
          },
-         CDeco::kErrRead},
+         DecompileJob::kErrRead},
         {"divisor 0",
          [] {
              Image043Builder b;
              b.AddVar({5, 2, 1, BinPayload(0, 100, 0, 1, 0, 0), 0, std::nullopt});
              return b.Finish(DriverEntry());
          },
-         CDeco::kErrRead},
+         DecompileJob::kErrRead},
         {"cyclic variable chain",
          [] {
              Image043Builder b;
@@ -97,7 +97,7 @@ TEST_F(Deco043Robust, MalformedTable)
              b.U16(first, second);
              return b.Finish(DriverEntry());
          },
-         CDeco::kErrRead},
+         DecompileJob::kErrRead},
         {"cyclic node chain",
          [] {
              Image043Builder b;
@@ -106,7 +106,7 @@ TEST_F(Deco043Robust, MalformedTable)
              b.U16(first + 8u, first);
              return b.Finish(DriverEntry());
          },
-         CDeco::kErrRead},
+         DecompileJob::kErrRead},
         {"nine references in a row",
          [] {
              Image043Builder b;
@@ -118,14 +118,14 @@ TEST_F(Deco043Robust, MalformedTable)
              b.AddOpText(0, {row});
              return b.Finish(DriverEntry());
          },
-         CDeco::kErrRead},
+         DecompileJob::kErrRead},
         {"softkey text with a missing action",
          [] {
              Image043Builder b;
              b.AddSkTexts({{0, {{1, 9, 0}}}}, 8);
              return b.Finish(DriverEntry());
          },
-         CDeco::kErrRead},
+         DecompileJob::kErrRead},
         {"101 records of one name",
          [] {
              Image043Builder b;
@@ -133,7 +133,7 @@ TEST_F(Deco043Robust, MalformedTable)
                  b.AddName(b.AddVar(Plain(static_cast<uint8_t>(i % 60))), "X");
              return b.Finish(DriverEntry());
          },
-         CDeco::kErrRead},
+         DecompileJob::kErrRead},
         {"driver length past the end",
          [] {
              Image043Builder b;
@@ -141,14 +141,14 @@ TEST_F(Deco043Robust, MalformedTable)
              image[b.Size()] = '\x7F';
              return image;
          },
-         CDeco::kErrImage},
-        {"empty image", [] { return std::string(); }, CDeco::kErrImage},
+         DecompileJob::kErrImage},
+        {"empty image", [] { return std::string(); }, DecompileJob::kErrImage},
     };
     for (const Malformed& c : cases) {
         EXPECT_EQ(Fresh(c.image()), c.code) << c.what;
-        EXPECT_FALSE(CDeco043(&workspace, dir.File("IMG.BIN"), DrvPath(), "", &bundle).CheckError()) << c.what;
+        EXPECT_FALSE(RunDecompile(dir.File("IMG.BIN"), DrvPath()).CheckError()) << c.what;
     }
-    EXPECT_EQ(CDeco043(&workspace, dir.File("NONE.BIN"), DrvPath(), "", &bundle).GetError(), CDeco::kErrImage);
+    EXPECT_EQ(RunDecompile(dir.File("NONE.BIN"), DrvPath()).error.Code(), DecompileJob::kErrImage);
 }
 
 TEST_F(Deco043Robust, LastOfAHundredAndOneNamesIsRefused)
@@ -156,7 +156,7 @@ TEST_F(Deco043Robust, LastOfAHundredAndOneNamesIsRefused)
     Image043Builder b;
     for (int i = 0; i < 101; ++i)
         b.AddName(b.AddVar(Plain(static_cast<uint8_t>(i % 60))), "X");
-    EXPECT_EQ(Fresh(b.Finish(DriverEntry())), CDeco::kErrRead);
+    EXPECT_EQ(Fresh(b.Finish(DriverEntry())), DecompileJob::kErrRead);
     EXPECT_NE(prj.GetVarList()->FindByName(std::string_view("X99")), nullptr);
     EXPECT_EQ(workspace.MemInfo().counts.vars, 100);
 }
@@ -165,7 +165,7 @@ TEST_F(Deco043Robust, WithoutProjectObjectsNothingCountsAsSuccess)
 {
     Image043Builder b;
     world.Unwire(WorldPart::CharSet);
-    EXPECT_EQ(Fresh(b.Finish(DriverEntry())), CDeco::kErrRead);
+    EXPECT_EQ(Fresh(b.Finish(DriverEntry())), DecompileJob::kErrRead);
     world.Rewire(WorldPart::CharSet);
 }
 

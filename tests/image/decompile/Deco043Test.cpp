@@ -1,6 +1,6 @@
 #include "Deco043Kit.h"
 
-#include "image/decompile/Deco043.h"
+#include "image/decompile/Decompile.h"
 #include "model/project/CharDef.h"
 #include "model/project/DrvTab.h"
 #include "model/project/Mnu.h"
@@ -62,7 +62,7 @@ TEST_F(Deco043, SpecialFunctionWordIsCheckedOnlyWithAPath)
     const std::string image = b.Finish(DriverEntry(), "F");
     {
         Deco043Fixture other;
-        EXPECT_EQ(other.Decompile(image, other.dir.File("PRJ.FKT")), CDeco::kErrRead);
+        EXPECT_EQ(other.Decompile(image, other.dir.File("PRJ.FKT")), DecompileJob::kErrRead);
         EXPECT_EQ(other.dir.Read("PRJ.DRV"), DriverEntry());
     }
     EXPECT_EQ(Decompile(image), 0);
@@ -186,7 +186,7 @@ TEST_F(Deco043, BadTypeBytesFail)
         Deco043Fixture f;
         Image043Builder b;
         b.AddName(b.AddVar({4, typeByte, 1, BinPayload(0, 1, 1, 1, 0, 0), 0, std::nullopt}), "V");
-        EXPECT_EQ(f.Decompile(b), CDeco::kErrRead) << int{typeByte};
+        EXPECT_EQ(f.Decompile(b), DecompileJob::kErrRead) << int{typeByte};
         EXPECT_TRUE(f.Logged("Error decompileVariable ();"));
     }
 }
@@ -197,7 +197,7 @@ TEST_F(Deco043, WordsOutsideThePlcWindowFail)
         Deco043Fixture f;
         Image043Builder b;
         b.AddName(b.AddVar({4, 0, adr, std::string(8, '\0'), 0, std::nullopt}), "V");
-        EXPECT_EQ(f.Decompile(b), CDeco::kErrWord);
+        EXPECT_EQ(f.Decompile(b), DecompileJob::kErrWord);
     }
 }
 

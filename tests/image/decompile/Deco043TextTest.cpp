@@ -1,6 +1,6 @@
 #include "Deco043Kit.h"
 
-#include "image/decompile/Deco.h"
+#include "image/decompile/Decompile.h"
 #include "model/core/Catalogues.h"
 #include "model/project/CharDef.h"
 #include "model/project/Mnu.h"
@@ -100,7 +100,7 @@ TEST_F(Deco043Text, ZeroWidthVariableInARowFails)
     const uint16_t v = b.AddVar({0, 34, 1, "", 0, std::nullopt});
     b.AddName(v, "A0");
     b.AddOpText(0, {Image043Builder::Field(v)});
-    EXPECT_EQ(Decompile(b), CDeco::kErrRead);
+    EXPECT_EQ(Decompile(b), DecompileJob::kErrRead);
 }
 
 TEST_F(Deco043Text, OperatorRowsAreReadBelowTheTextEndOnly)
@@ -238,7 +238,7 @@ TEST_F(Deco043Text, MenuNodeWithoutItsOperatorTextFails)
 {
     Image043Builder b;
     b.AddMenu(1, 0, {{1, 0, 0, 0, 0, 9}});
-    EXPECT_EQ(Decompile(b), CDeco::kErrRead);
+    EXPECT_EQ(Decompile(b), DecompileJob::kErrRead);
     EXPECT_TRUE(Logged("Error decompileMenues ();"));
 }
 

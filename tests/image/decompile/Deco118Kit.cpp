@@ -1,6 +1,6 @@
 #include "Deco118Kit.h"
 
-#include "image/decompile/Deco118.h"
+#include "image/decompile/Decompile.h"
 #include "image/codec/ImgLayout.h"
 #include "model/project/PrjVarList.h"
 #include "support/RoundTripFirmware.h"
@@ -61,8 +61,7 @@ Deco118Fixture::Deco118Fixture(uint16_t devType) : DecoWorld(devType)
 
 uint16_t Deco118Fixture::Decompile(const std::string& image)
 {
-    CDeco118 deco(&workspace, WriteImage(image), DrvPath(), "", &bundle);
-    return deco.GetError();
+    return RunDecompile(WriteImage(image), DrvPath()).error.Code();
 }
 
 } // namespace orv

@@ -2,8 +2,8 @@
 #include "Deco118Kit.h"
 #include "DecoSweep.h"
 
-#include "image/compile/Comp118.h"
-#include "image/decompile/Deco118.h"
+#include "image/compile/Compile.h"
+#include "image/decompile/Decompile.h"
 #include "model/project/CharDef.h"
 #include "model/project/DrvTab.h"
 #include "model/project/Mnu.h"
@@ -31,7 +31,7 @@ using namespace deco_b;
 
 namespace {
 
-const std::set<uint16_t> kDeco118RobustCodes{CDeco::kErrImage, CDeco::kErrDrv, CDeco::kErrRead, CDeco::kErrWord};
+const std::set<uint16_t> kDeco118RobustCodes{DecompileJob::kErrImage, DecompileJob::kErrDrv, DecompileJob::kErrRead, DecompileJob::kErrWord};
 
 Image118Builder::Var Deco118RobustPlain(uint8_t adr)
 {
@@ -88,8 +88,9 @@ std::string SmallCompiledImage()
     c.prj.InsMnu(std::unique_ptr<CPrjMnu>(menu));
     c.prj.InsCharDef(std::make_unique<CCharDef>(1, CCharDef::Rows{1, 2, 3, 4, 5, 6, 7, 8}));
     c.prj.SetDescr("D");
-    CComp118 comp(c.workspace, c.dir.File("P.BIN"), "", "", 0, c.bundle);
-    EXPECT_EQ(comp.GetError(), 0);
+    CompileJob job(c.workspace, c.dir.File("P.BIN"));
+    static_cast<void>(CompileImage(c.bundle, job));
+    EXPECT_EQ(job.error.Code(), 0);
     return c.dir.Read("P.BIN");
 }
 
@@ -119,7 +120,7 @@ TEST_F(Deco118Robust, MalformedTable)
              b.U16(first, second);
              return b.Finish();
          },
-         CDeco::kErrRead},
+         DecompileJob::kErrRead},
         {"cyclic node chain",
          [] {
              Image118Builder b;
@@ -129,7 +130,7 @@ TEST_F(Deco118Robust, MalformedTable)
              b.U16(first + 8u, first);
              return b.Finish();
          },
-         CDeco::kErrRead},
+         DecompileJob::kErrRead},
         {"nine references in a row",
          [] {
              Image118Builder b;
@@ -140,14 +141,14 @@ TEST_F(Deco118Robust, MalformedTable)
              b.AddList(Image118Builder::kOpTexts, {{0, 0, {row}}});
              return b.Finish();
          },
-         CDeco::kErrRead},
+         DecompileJob::kErrRead},
         {"divisor 0",
          [] {
              Image118Builder b;
              b.AddVar({5, 2, 1, BinPayload(0, 100, 0, 1, 0, 0), 0, std::nullopt});
              return b.Finish();
          },
-         CDeco::kErrRead},
+         DecompileJob::kErrRead},
         {"double-word divisor 0",
          [] {
              Image118Builder b;
@@ -155,7 +156,7 @@ TEST_F(Deco118Robust, MalformedTable)
              b.AddVar({5, 23, 1, VbinDwPayload(0, 100, 0, 1, 0), 0, std::nullopt});
              return b.Finish();
          },
-         CDeco::kErrRead},
+         DecompileJob::kErrRead},
         {"menu place beyond 255",
          [] {
              Image118Builder b;
@@ -163,7 +164,7 @@ TEST_F(Deco118Robust, MalformedTable)
              b.AddMenus({{256, 0, {{1, 0, 0, 0, 0, 1}}}});
              return b.Finish();
          },
-         CDeco::kErrRead},
+         DecompileJob::kErrRead},
         {"menu places 0 and 256",
          [] {
              Image118Builder b;
@@ -171,21 +172,21 @@ TEST_F(Deco118Robust, MalformedTable)
              b.AddMenus({{0, 0, {{1, 0, 0, 0, 0, 1}}}, {256, 0, {{1, 0, 0, 0, 0, 1}}}});
              return b.Finish();
          },
-         CDeco::kErrRead},
+         DecompileJob::kErrRead},
         {"menu node without its operator text",
          [] {
              Image118Builder b;
              b.AddMenus({{1, 0, {{1, 0, 0, 0, 0, 9}}}});
              return b.Finish();
          },
-         CDeco::kErrRead},
+         DecompileJob::kErrRead},
         {"text table past the end",
          [] {
              Image118Builder b;
              b.U16(Image118Builder::kMsgTexts, 0xFFF0);
              return b.Finish();
          },
-         CDeco::kErrRead},
+         DecompileJob::kErrRead},
         {"place count past the end",
          [] {
              Image118Builder b;
@@ -193,7 +194,7 @@ TEST_F(Deco118Robust, MalformedTable)
              b.U16(table + 10u, 0x7FFF);
              return b.Finish();
          },
-         CDeco::kErrRead},
+         DecompileJob::kErrRead},
         {"row count past the end",
          [] {
              Image118Builder b;
@@ -201,35 +202,35 @@ TEST_F(Deco118Robust, MalformedTable)
              b.U8(BeWord(b.DataSet(), table + 12u) + 1u, 0xFF);
              return b.Finish();
          },
-         CDeco::kErrRead},
+         DecompileJob::kErrRead},
         {"name past the end",
          [] {
              Image118Builder b;
              b.AddVar({4, 0, 1, std::string(7, '\0'), 0x9000, std::nullopt});
              return b.Finish();
          },
-         CDeco::kErrRead},
+         DecompileJob::kErrRead},
         {"state texts past the end",
          [] {
              Image118Builder b;
              b.AddVar({4, 14, 1, ByteBuilder().U8(0, 200).U16(1, 260).Str(), 0, std::nullopt});
              return b.Finish();
          },
-         CDeco::kErrRead},
+         DecompileJob::kErrRead},
         {"date block past the end",
          [] {
              Image118Builder b;
              b.U16(172, 0xFFFF);
              return b.Finish();
          },
-         CDeco::kErrRead},
+         DecompileJob::kErrRead},
         {"recipe block past the end",
          [] {
              Image118Builder b;
              b.U16(216, static_cast<uint16_t>(b.Size() + 2));
              return b.Finish();
          },
-         CDeco::kErrRead},
+         DecompileJob::kErrRead},
         {"101 records of one name",
          [] {
              Image118Builder b;
@@ -237,24 +238,24 @@ TEST_F(Deco118Robust, MalformedTable)
                  b.AddName(b.AddVar(Deco118RobustPlain(static_cast<uint8_t>(i % 60))), "X");
              return b.Finish();
          },
-         CDeco::kErrRead},
-        {"empty image", [] { return std::string(); }, CDeco::kErrRead},
+         DecompileJob::kErrRead},
+        {"empty image", [] { return std::string(); }, DecompileJob::kErrRead},
     };
     for (const Malformed& c : cases) {
         EXPECT_EQ(Fresh(c.image()), c.code) << c.what;
-        EXPECT_FALSE(CDeco118(&workspace, dir.File("IMG.BIN"), DrvPath(), "", &bundle).CheckError()) << c.what;
+        EXPECT_FALSE(RunDecompile(dir.File("IMG.BIN"), DrvPath()).CheckError()) << c.what;
     }
-    EXPECT_EQ(CDeco118(&workspace, dir.File("NONE.BIN"), DrvPath(), "", &bundle).GetError(), CDeco::kErrImage);
+    EXPECT_EQ(RunDecompile(dir.File("NONE.BIN"), DrvPath()).error.Code(), DecompileJob::kErrImage);
 }
 
 TEST_F(Deco118Robust, WithoutProjectObjectsNothingCountsAsSuccess)
 {
     const std::string image = Image118Builder().Finish();
     world.Unwire(WorldPart::CharSet);
-    EXPECT_EQ(Fresh(image), CDeco::kErrRead);
+    EXPECT_EQ(Fresh(image), DecompileJob::kErrRead);
     world.Rewire(WorldPart::CharSet);
     world.Unwire(WorldPart::Sps);
-    EXPECT_EQ(Fresh(image), CDeco::kErrRead);
+    EXPECT_EQ(Fresh(image), DecompileJob::kErrRead);
     world.Rewire(WorldPart::Sps);
     EXPECT_EQ(Fresh(image), 0);
 }
@@ -273,10 +274,10 @@ TEST_F(Deco118Robust, MissingOrCutDriverFileGives5)
     b.AddVar(Deco118RobustPlain(1));
     const std::string image = b.Finish();
     std::filesystem::remove(DrvPath());
-    EXPECT_EQ(Fresh(image), CDeco::kErrDrv);
+    EXPECT_EQ(Fresh(image), DecompileJob::kErrDrv);
     for (size_t cut = 0; cut < driver.size(); ++cut) {
         dir.Write("PRJ.DRV", driver.substr(0, cut));
-        EXPECT_EQ(Fresh(image), CDeco::kErrDrv) << cut;
+        EXPECT_EQ(Fresh(image), DecompileJob::kErrDrv) << cut;
         // Nothing of the data set is decoded after it.
         EXPECT_EQ(workspace.MemInfo().counts.vars, 0) << cut;
     }

@@ -1,6 +1,6 @@
 #include "Deco118Kit.h"
 
-#include "image/decompile/Deco118.h"
+#include "image/decompile/Decompile.h"
 #include "model/core/Catalogues.h"
 #include "model/project/CharDef.h"
 #include "model/project/DrvTab.h"
@@ -212,9 +212,9 @@ TEST_F(Deco118, WordsThatAreNotSetUpGive42)
         Deco118Fixture f;
         Image118Builder b;
         AddVar(b, "V", cases[i].first, 4, std::string(13, '\0'), cases[i].second);
-        CDeco118 deco(&f.workspace, f.WriteImage(b.Finish()), f.DrvPath(), "", &f.bundle);
-        EXPECT_EQ(deco.GetError(), CDeco::kErrWord) << i;
-        EXPECT_EQ(deco.GetErrWord(), words[i]) << i;
+        const DecompileJob job = f.RunDecompile(f.WriteImage(b.Finish()), f.DrvPath());
+        EXPECT_EQ(job.error.Code(), DecompileJob::kErrWord) << i;
+        EXPECT_EQ(job.error.Word(), words[i]) << i;
     }
 }
 
@@ -254,7 +254,7 @@ TEST_F(Deco118, SoftkeyTextWithAMissingActionGives41)
     Image118Builder b;
     b.AddSkActs({{1, {}, std::nullopt}});
     b.AddSkTexts({{0, {{2, 1, 7}}}}, 8);
-    EXPECT_EQ(Decompile(b), CDeco::kErrRead);
+    EXPECT_EQ(Decompile(b), DecompileJob::kErrRead);
     EXPECT_TRUE(Logged("Error decompileSoftkeytexte ();"));
 }
 

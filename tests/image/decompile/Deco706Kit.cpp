@@ -1,6 +1,6 @@
 #include "Deco706Kit.h"
 
-#include "image/decompile/Deco706.h"
+#include "image/decompile/Decompile.h"
 #include "model/project/PrjVarList.h"
 #include "tools/cfggen/DrvBuilders.h"
 
@@ -17,8 +17,7 @@ uint16_t Deco706Fixture::Decompile(const std::string& image, const std::string& 
 {
     if (!drvBytes.empty())
         dir.Write("PRJ.DRV", drvBytes);
-    CDeco706 deco(&workspace, WriteImage(image), DrvPath(), fktPath, &bundle);
-    return deco.GetError();
+    return RunDecompile(WriteImage(image), DrvPath(), fktPath).error.Code();
 }
 
 } // namespace orv

@@ -2,8 +2,8 @@
 #include "Deco706Kit.h"
 #include "DecoSweep.h"
 
-#include "image/compile/Comp706.h"
-#include "image/decompile/Deco706.h"
+#include "image/compile/Compile.h"
+#include "image/decompile/Decompile.h"
 #include "model/project/CharDef.h"
 #include "model/project/FrmCfg.h"
 #include "model/project/Mnu.h"
@@ -32,7 +32,7 @@ using Builder = Image706Builder;
 
 namespace {
 
-const std::set<uint16_t> kDeco706RobustCodes{CDeco::kErrIntVar, CDeco::kErrRead, CDeco::kErrWord};
+const std::set<uint16_t> kDeco706RobustCodes{DecompileJob::kErrIntVar, DecompileJob::kErrRead, DecompileJob::kErrWord};
 
 class Deco706Rig : public Deco706Fixture, public DecoSweepRig {
 public:
@@ -128,8 +128,9 @@ public:
         prj.SetMsgMode(1);
         prj.SetDescr("D");
         {
-            CComp706 comp(workspace, dir.File("SMALL.BIN"), bundle);
-            EXPECT_EQ(comp.GetError(), 0);
+            CompileJob job(workspace, dir.File("SMALL.BIN"));
+            static_cast<void>(CompileImage(bundle, job));
+            EXPECT_EQ(job.error.Code(), 0);
         }
         return dir.Read("SMALL.BIN");
     }
@@ -281,7 +282,7 @@ TEST_F(Deco706Robust, MalformedTable)
     };
     for (const Malformed& c : cases) {
         EXPECT_EQ(Fresh(c.image(false)), 0) << c.what;
-        EXPECT_EQ(Fresh(c.image(true)), CDeco::kErrRead) << c.what;
+        EXPECT_EQ(Fresh(c.image(true)), DecompileJob::kErrRead) << c.what;
     }
 }
 
@@ -290,7 +291,7 @@ TEST_F(Deco706Robust, DuplicateNameLeavesTheFirstVariable)
     Builder b;
     b.AddVar({"SAME", 4, 0, 33, 0, 1, ByteBuilder().U16(0, 1).Str()});
     b.AddVar({"SAME", 4, 0, 33, 0, 2, ByteBuilder().U16(0, 1).Str()});
-    EXPECT_EQ(Fresh(b.Finish()), CDeco::kErrRead);
+    EXPECT_EQ(Fresh(b.Finish()), DecompileJob::kErrRead);
     ASSERT_NE(Var("SAME"), nullptr);
     EXPECT_EQ(Var("SAME")->GetAdr(), 1);
     EXPECT_EQ(workspace.MemInfo().counts.vars, 1);

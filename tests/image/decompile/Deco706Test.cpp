@@ -2,7 +2,7 @@
 #include "../compile/CompWorld.h"
 #include "Deco706Kit.h"
 
-#include "image/decompile/Deco706.h"
+#include "image/decompile/Decompile.h"
 #include "model/project/CharDef.h"
 #include "model/project/DrvTab.h"
 #include "model/project/Mnu.h"
@@ -83,11 +83,11 @@ TEST_F(Deco706, DriverFileMustBeThereWithItsMagic)
     Drv706Entry wrong;
     wrong.magic = 480;
     drvBytes = wrong.Build().bytes;
-    EXPECT_EQ(Decompile(Builder()), CDeco::kErrDrv);
+    EXPECT_EQ(Decompile(Builder()), DecompileJob::kErrDrv);
     drvBytes = Drv706Entry{}.Build().bytes.substr(0, 60);
-    EXPECT_EQ(Decompile(Builder()), CDeco::kErrDrv);
+    EXPECT_EQ(Decompile(Builder()), DecompileJob::kErrDrv);
     drvBytes.clear();
-    EXPECT_EQ(Decompile(Builder()), CDeco::kErrDrv);
+    EXPECT_EQ(Decompile(Builder()), DecompileJob::kErrDrv);
 }
 
 TEST_F(Deco706, SpecialFunctionFileIsCheckedOnlyWhenItOpens)
@@ -102,9 +102,9 @@ TEST_F(Deco706, SpecialFunctionFileIsCheckedOnlyWhenItOpens)
         dir.Write("PRJ.FKT", bytes);
         dir.Write("PRJ.DRV", drvBytes);
         ui.ClearCalls();
-        CDeco706 deco(&workspace, WriteImage(Builder().Finish()), DrvPath(), FktPath(), &bundle);
-        EXPECT_EQ(deco.GetError(), CDeco::kErrFkt);
-        EXPECT_FALSE(deco.CheckError());
+        DecompileJob job = RunDecompile(WriteImage(Builder().Finish()), DrvPath(), FktPath());
+        EXPECT_EQ(job.error.Code(), DecompileJob::kErrFkt);
+        EXPECT_FALSE(job.CheckError());
         EXPECT_TRUE(BoxIds().empty());
     }
 }
@@ -267,10 +267,10 @@ TEST_F(Deco706, PlcWordsAreChecked)
         uint8_t width;
         uint16_t error;
     } const cases[] = {
-        {0, 100, 4, CDeco::kErrWord},  // a system word
-        {6, 63, 4, CDeco::kErrWord},   // the second word is missing
+        {0, 100, 4, DecompileJob::kErrWord},  // a system word
+        {6, 63, 4, DecompileJob::kErrWord},   // the second word is missing
         {6, 62, 4, 0},
-        {34, 60, 10, CDeco::kErrWord},  // five words from 60
+        {34, 60, 10, DecompileJob::kErrWord},  // five words from 60
         {34, 60, 8, 0},
         {10, 200, 4, 0},               // an unknown type is only counted
     };
@@ -428,11 +428,11 @@ TEST_F(Deco706Internal, MissingInternalVariableNamesItself)
     Internal(b, "[Z005]", 134, 20);
     Internal(b, "[Z099]", 134, 1);
     dir.Write("PRJ.DRV", drvBytes);
-    CDeco706 deco(&workspace, WriteImage(b.Finish()), DrvPath(), "", &bundle);
-    EXPECT_EQ(deco.GetError(), CDeco::kErrIntVar);
-    EXPECT_EQ(deco.GetErrName(), "[Z099]");
+    DecompileJob job = RunDecompile(WriteImage(b.Finish()), DrvPath());
+    EXPECT_EQ(job.error.Code(), DecompileJob::kErrIntVar);
+    EXPECT_EQ(job.errName, "[Z099]");
     EXPECT_EQ(prj.GetCycleTime(), 20);  // what came before stays
-    EXPECT_FALSE(deco.CheckError());
+    EXPECT_FALSE(job.CheckError());
     ASSERT_EQ(BoxIds(), std::vector<int>{15608});
     EXPECT_NE(ui.CallsOf(UiCall::Kind::Box).back().text.find("[Z099]"), std::string::npos);
 }
@@ -499,7 +499,7 @@ TEST_F(Deco706, RowNamingAnUnknownVariableFails)
 {
     Builder b;
     b.AddList(98, {{0, 0, {Builder::Row("A", {{0x777, 0}})}}});
-    EXPECT_EQ(Decompile(b), CDeco::kErrRead);
+    EXPECT_EQ(Decompile(b), DecompileJob::kErrRead);
 }
 
 TEST_F(Deco706, PrinterRowsKeepTheirBytesOver132Columns)
@@ -623,7 +623,7 @@ TEST_F(Deco706, SoftkeyTextNamingAMissingActionFails)
     Builder b;
     b.AddSkActs({{1, {}, ""}});
     b.AddSkTexts({{0, {{1, 9, 0}}}});
-    EXPECT_EQ(Decompile(b), CDeco::kErrRead);
+    EXPECT_EQ(Decompile(b), DecompileJob::kErrRead);
 }
 
 TEST_F(Deco706, MenusWithNodeLinks)
@@ -663,7 +663,7 @@ TEST_F(Deco706, MenuNodeNamingAMissingTextFails)
     Builder b;
     b.AddList(98, {{5, 0, {Builder::Row("five")}}});
     b.AddMenus({{1, "Main", 0, {{1, 7, {}}}}});
-    EXPECT_EQ(Decompile(b), CDeco::kErrRead);
+    EXPECT_EQ(Decompile(b), DecompileJob::kErrRead);
 }
 
 TEST_F(Deco706, MenuLinkAddressPastTheImageEndFails)
@@ -675,7 +675,7 @@ TEST_F(Deco706, MenuLinkAddressPastTheImageEndFails)
     std::vector<uint32_t> firstNodes;
     b.AddMenus({{1, "Main", 0, {{1, 5, {}}}}}, &firstNodes);
     b.U32(firstNodes.at(0) + 8, 0xFFFFFFFCu);
-    EXPECT_EQ(Decompile(b), CDeco::kErrRead);
+    EXPECT_EQ(Decompile(b), DecompileJob::kErrRead);
 }
 
 TEST_F(Deco706, TimeSwitchesInSecondsOfTheWeek)
@@ -723,7 +723,7 @@ TEST_F(Deco706, WithoutProjectObjectsNothingCountsAsSuccess)
     for (const WorldPart missing : {WorldPart::Root, WorldPart::Sps, WorldPart::CharSet}) {
         Deco706Fixture f;
         f.world.Unwire(missing);
-        EXPECT_EQ(f.Decompile(Builder()), CDeco::kErrRead) << static_cast<int>(missing);
+        EXPECT_EQ(f.Decompile(Builder()), DecompileJob::kErrRead) << static_cast<int>(missing);
     }
 }
 

@@ -14,13 +14,24 @@ using namespace orv;
 
 namespace {
 
+// The job the open base keeps its error in, and the bundle without a
+// project, made before it.
+struct OpenDecoJob {
+    DecompileJob job;
+    PrjBundle none;
+};
+
 // The base with its protected helpers open to the tests.
-class OpenDeco : public CDeco {
+class OpenDeco : private OpenDecoJob, public CDeco {
 public:
-    OpenDeco(DecoWorld& f, const std::string& image, PrjBundle* bundle)
-        : CDeco(&f.workspace, image, f.DrvPath(), "", bundle)
+    OpenDeco(DecoWorld& f, const std::string& image, bool withBundle)
+        : OpenDecoJob{DecompileJob(f.workspace), PrjBundle{}},
+          CDeco({image, f.DrvPath(), ""}, withBundle ? f.bundle : none, job)
     {
     }
+    uint16_t GetError() const { return job.error.Code(); }
+    uint16_t GetErrWord() const { return job.error.Word(); }
+    bool CheckError() { return job.CheckError(); }
     using CDeco::SetErrName;
     using CDeco::SetError;
     using CDeco::SetMask;
@@ -31,7 +42,7 @@ class DecoBase : public ::testing::Test, public DecoWorld {
 protected:
     std::unique_ptr<OpenDeco> Open(const std::string& bytes, bool withBundle = true)
     {
-        return std::make_unique<OpenDeco>(*this, WriteImage(bytes), withBundle ? &bundle : nullptr);
+        return std::make_unique<OpenDeco>(*this, WriteImage(bytes), withBundle);
     }
 };
 
@@ -56,9 +67,22 @@ TEST_F(DecoBase, ReadsInsideTheImageOnly)
     EXPECT_EQ(third->GetError(), CDeco::kErrRead);
 }
 
+TEST_F(DecoBase, ProjectOfNoFamilyIsNotDecoded)
+{
+    const std::string image = WriteImage(ByteBuilder(300).Str());
+    prj.SetDevType(1724);
+    DecompileJob job(workspace);
+    EXPECT_EQ(DecompileImage({image, DrvPath(), ""}, bundle, job), StepResult::Failed);
+    EXPECT_EQ(job.error.Code(), DecompileJob::kErrRead);
+    PrjBundle none;
+    DecompileJob bare(workspace);
+    EXPECT_EQ(DecompileImage({image, DrvPath(), ""}, none, bare), StepResult::Failed);
+    EXPECT_EQ(bare.error.Code(), DecompileJob::kErrRead);
+}
+
 TEST_F(DecoBase, MissingImageIsError3)
 {
-    OpenDeco deco(*this, dir.File("NONE.BIN"), &bundle);
+    OpenDeco deco(*this, dir.File("NONE.BIN"), true);
     EXPECT_EQ(deco.GetError(), CDeco::kErrImage);
 }
 

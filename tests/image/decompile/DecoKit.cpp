@@ -1,7 +1,7 @@
 // Builds the payloads, expectations and mutations the decompiler families' tests share.
 #include "DecoKit.h"
 
-#include "image/decompile/Deco043.h"
+#include "image/decompile/Decompile.h"
 #include "image/codec/ImgLayout.h"
 #include "model/project/PrjVar.h"
 #include "tools/cfggen/DrvBuilders.h"

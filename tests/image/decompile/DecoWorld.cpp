@@ -1,6 +1,8 @@
 // Presets the decompilers' project and resets it between decompiles.
 #include "DecoWorld.h"
 
+#include <gtest/gtest.h>
+
 #include <utility>
 
 namespace orv {
@@ -26,6 +28,15 @@ void DecoWorld::ResetForDecompile()
     drv.GetParItems3()->DeleteAll();
     workspace.MemInfo().ClearCounts();
     ui.ClearCalls();
+}
+
+DecompileJob DecoWorld::RunDecompile(const std::string& image, const std::string& drvPath, const std::string& fktPath)
+{
+    DecompileJob job(workspace);
+    const StepResult result = DecompileImage({image, drvPath, fktPath}, bundle, job);
+    // The answer and the job tell the same outcome.
+    EXPECT_EQ(result == StepResult::Done, !job.error.Failed());
+    return job;
 }
 
 std::string DecoWorld::WriteImage(const std::string& bytes, const std::string& name) const

@@ -1,6 +1,7 @@
 // The decompilers' tests' project world.
 #pragma once
 
+#include "image/decompile/Decompile.h"
 #include "support/FrameWorld.h"
 
 #include <cstdint>
@@ -19,6 +20,9 @@ public:
     // The image file written from bytes; its path.
     std::string WriteImage(const std::string& bytes, const std::string& name = "IMG.BIN") const;
     std::string DrvPath() const { return dir.File("PRJ.DRV"); }
+    // Decompiles the image with the driver and special-function files into
+    // the project; the job holds what the decompile met.
+    DecompileJob RunDecompile(const std::string& image, const std::string& drvPath, const std::string& fktPath = "");
     // Clears the project, the PLC definitions, the counters and the
     // recorded calls before the next decompile on this world.
     void ResetForDecompile();

@@ -3,9 +3,8 @@
 // the image it came from, however often the trip is made.
 #include "RoundTripKit.h"
 
-#include "image/compile/Comp043.h"
-#include "image/compile/Comp118.h"
-#include "image/decompile/Deco043.h"
+#include "image/compile/Compile.h"
+#include "image/decompile/Decompile.h"
 #include "model/project/PrjData.h"
 #include "model/project/SkAct.h"
 #include "tools/cfggen/DrvBuilders.h"
@@ -43,15 +42,15 @@ public:
     {
         // The 043 family's memory is fixed; what the driver and special
         // functions take is given as the compile's reserve.
-        CComp043 comp(m_p.workspace, m_p.dir.File("P.BIN"), m_p.dir.File("IN.DRV"), "", taken, m_p.bundle);
-        level = comp.GetNamesLevel();
-        return comp.GetError();
+        CompileJob job(m_p.workspace, m_p.dir.File("P.BIN"), m_p.dir.File("IN.DRV"), "", taken);
+        static_cast<void>(CompileImage(m_p.bundle, job));
+        level = job.namesLevel;
+        return job.error.Code();
     }
     uint16_t Decompile() override
     {
         m_p.prj.Clear();
-        CDeco043 deco(&m_p.workspace, m_p.dir.File("P.BIN"), m_p.DrvPath(), "", &m_p.bundle);
-        return deco.GetError();
+        return m_p.RunDecompile(m_p.dir.File("P.BIN"), m_p.DrvPath()).error.Code();
     }
 
 private:
@@ -65,9 +64,10 @@ public:
     uint16_t Compile(uint32_t taken, uint16_t& level) override
     {
         m_p.workspace.MemInfo().freeData = SourceProject118::kFreeData - taken;
-        CComp118 comp(m_p.workspace, m_p.dir.File("P.BIN"), "", "", 0, m_p.bundle);
-        level = comp.GetNamesLevel();
-        return comp.GetError();
+        CompileJob job(m_p.workspace, m_p.dir.File("P.BIN"));
+        static_cast<void>(CompileImage(m_p.bundle, job));
+        level = job.namesLevel;
+        return job.error.Code();
     }
     uint16_t Decompile() override { return m_p.Decompile(); }
 

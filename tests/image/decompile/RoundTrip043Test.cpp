@@ -1,8 +1,8 @@
 #include "Deco043Kit.h"
 #include "RoundTripKit.h"
 
-#include "image/compile/Comp043.h"
-#include "image/decompile/Deco043.h"
+#include "image/compile/Compile.h"
+#include "image/decompile/Decompile.h"
 #include "model/core/Catalogues.h"
 #include "model/project/CharDef.h"
 #include "model/project/Mnu.h"
@@ -231,8 +231,9 @@ protected:
     {
         const std::string before = Dump(prj);
         {
-            CComp043 comp(workspace, dir.File("RT.BIN"), dir.File("IN.DRV"), "", 0, bundle);
-            EXPECT_EQ(comp.GetError(), 0);
+            CompileJob job(workspace, dir.File("RT.BIN"), dir.File("IN.DRV"));
+            static_cast<void>(CompileImage(bundle, job));
+            EXPECT_EQ(job.error.Code(), 0);
         }
         const uint16_t devType = prj.GetDevType();
         const uint16_t variant = prj.GetVariant();
@@ -240,8 +241,7 @@ protected:
         prj.SetVariant(variant);
         prj.SetDevType(devType);
         {
-            CDeco043 deco(&workspace, dir.File("RT.BIN"), DrvPath(), "", &bundle);
-            EXPECT_EQ(deco.GetError(), 0);
+            EXPECT_EQ(RunDecompile(dir.File("RT.BIN"), DrvPath()).error.Code(), 0);
         }
         EXPECT_EQ(dir.Read("PRJ.DRV"), drvBytes);
         return {before, Dump(prj)};
@@ -277,8 +277,9 @@ TEST_F(RoundTrip043Cut, CompiledImageCutAtAnyLengthFailsWithACode)
 {
     BuildRichProject();
     {
-        CComp043 comp(workspace, dir.File("RT.BIN"), dir.File("IN.DRV"), "", 0, bundle);
-        ASSERT_EQ(comp.GetError(), 0);
+        CompileJob job(workspace, dir.File("RT.BIN"), dir.File("IN.DRV"));
+        static_cast<void>(CompileImage(bundle, job));
+        ASSERT_EQ(job.error.Code(), 0);
     }
     const std::string image = dir.Read("RT.BIN");
     for (size_t cut = 0; cut < image.size(); ++cut) {
@@ -287,7 +288,7 @@ TEST_F(RoundTrip043Cut, CompiledImageCutAtAnyLengthFailsWithACode)
         if (cut >= image.size() - 2)
             EXPECT_EQ(code, 0) << cut;
         else
-            EXPECT_TRUE(code == CDeco::kErrImage || code == CDeco::kErrRead || code == CDeco::kErrWord)
+            EXPECT_TRUE(code == DecompileJob::kErrImage || code == DecompileJob::kErrRead || code == DecompileJob::kErrWord)
                 << cut << ": " << code;
     }
 }
@@ -356,8 +357,9 @@ TEST_F(RoundTrip043Losses, NamesThatDoNotFitAreGenerated)
     prj.SetDescr("Eine lange Beschreibung der Anlage");
     uint32_t length = 0;
     {
-        CComp043 comp(workspace, dir.File("M.BIN"), dir.File("IN.DRV"), "", 0, bundle);
-        ASSERT_EQ(comp.GetError(), 0);
+        CompileJob job(workspace, dir.File("M.BIN"), dir.File("IN.DRV"));
+        static_cast<void>(CompileImage(bundle, job));
+        ASSERT_EQ(job.error.Code(), 0);
         const std::string image = dir.Read("M.BIN");
         length = static_cast<uint32_t>(BeWord(image, 2)) + 2;
     }
@@ -366,14 +368,14 @@ TEST_F(RoundTrip043Losses, NamesThatDoNotFitAreGenerated)
     workspace.MemInfo().freeData = 32766;
     const uint32_t reserve = 32766 - length + 70;
     {
-        CComp043 comp(workspace, dir.File("RT.BIN"), dir.File("IN.DRV"), "", reserve, bundle);
-        ASSERT_EQ(comp.GetError(), 0);
+        CompileJob job(workspace, dir.File("RT.BIN"), dir.File("IN.DRV"), "", reserve);
+        static_cast<void>(CompileImage(bundle, job));
+        ASSERT_EQ(job.error.Code(), 0);
     }
     prj.Clear();
     prj.SetDevType(43);
     {
-        CDeco043 deco(&workspace, dir.File("RT.BIN"), DrvPath(), "", &bundle);
-        ASSERT_EQ(deco.GetError(), 0);
+        ASSERT_EQ(RunDecompile(dir.File("RT.BIN"), DrvPath()).error.Code(), 0);
     }
     EXPECT_EQ(Var("Druck"), nullptr);
     ASSERT_NE(Var("AA"), nullptr);
@@ -398,12 +400,12 @@ TEST_P(RoundTrip043Source, WrittenAgainByteForByte)
         p, golden,
         [&] {
             p.dir.Write("IN.DRV", drv);
-            CComp043 comp(p.workspace, p.dir.File("P.BIN"), p.dir.File("IN.DRV"), "", 0, p.bundle);
-            ASSERT_EQ(comp.GetError(), 0);
+            CompileJob job(p.workspace, p.dir.File("P.BIN"), p.dir.File("IN.DRV"));
+            static_cast<void>(CompileImage(p.bundle, job));
+            ASSERT_EQ(job.error.Code(), 0);
         },
         [&] {
-            CDeco043 deco(&p.workspace, p.dir.File("P.BIN"), p.DrvPath(), "", &p.bundle);
-            ASSERT_EQ(deco.GetError(), 0);
+            ASSERT_EQ(p.RunDecompile(p.dir.File("P.BIN"), p.DrvPath()).error.Code(), 0);
         });
     EXPECT_EQ(p.dir.Read("PRJ.DRV"), drv);
     EXPECT_EQ(out.s2, ExpectedS2(GetParam(), out.s1));

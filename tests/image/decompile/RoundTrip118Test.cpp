@@ -1,9 +1,8 @@
 #include "Deco118Kit.h"
 #include "RoundTripKit.h"
 
-#include "image/compile/Comp118.h"
-#include "image/compile/Comp118Img2.h"
-#include "image/decompile/Deco118.h"
+#include "image/compile/Compile.h"
+#include "image/decompile/Decompile.h"
 #include "image/firmware/FirmwareSource.h"
 #include "model/project/FrmCfg.h"
 #include "model/project/MsgTxt.h"
@@ -105,12 +104,14 @@ TEST(Decompile118, NeedsRootPlcParametersAndCharacterSet)
     for (const auto& [what, part] : cases) {
         p.world.Unwire(part);
         {
-            CDeco118 deco(&p.workspace, p.dir.File("P.BIN"), p.DrvPath(), "", &p.bundle);
-            EXPECT_EQ(deco.GetError(), CDeco::kErrRead) << what;
+            EXPECT_EQ(p.RunDecompile(p.dir.File("P.BIN"), p.DrvPath()).error.Code(), DecompileJob::kErrRead) << what;
         }
         p.world.Rewire(part);
     }
-    EXPECT_EQ(CDeco118(&p.workspace, p.dir.File("P.BIN"), p.DrvPath(), "", nullptr).GetError(), CDeco::kErrRead);
+    DecompileJob job(p.workspace);
+    PrjBundle none;
+    EXPECT_EQ(DecompileImage({p.dir.File("P.BIN"), p.DrvPath(), ""}, none, job), StepResult::Failed);
+    EXPECT_EQ(job.error.Code(), DecompileJob::kErrRead);
     EXPECT_EQ(p.Decompile(), 0);
 }
 

@@ -6,8 +6,8 @@
 #include "DecoWorld.h"
 #include "RoundTripKit.h"
 
-#include "image/compile/Comp706.h"
-#include "image/decompile/Deco706.h"
+#include "image/compile/Compile.h"
+#include "image/decompile/Decompile.h"
 #include "image/firmware/FirmwareSource.h"
 #include "model/project/CharDef.h"
 #include "model/project/FrmCfg.h"
@@ -70,12 +70,13 @@ RoundTripOutcome RoundTrip(SourceProject706& p, const std::string& golden,
         p.dir.Write("PRJ.FKT", fkt.Build());
         if (memLimit != 0)
             p.workspace.MemInfo().freeData = memLimit;
-        CComp706 comp(p.workspace, p.dir.File("P.BIN"), p.bundle);
-        EXPECT_EQ(comp.GetError(), 0);
+        CompileJob job(p.workspace, p.dir.File("P.BIN"));
+        static_cast<void>(CompileImage(p.bundle, job));
+        EXPECT_EQ(job.error.Code(), 0);
     };
     auto decompile = [&] {
-        CDeco706 deco(&p.workspace, p.dir.File("P.BIN"), p.DrvPath(), p.dir.File("PRJ.FKT"), &p.bundle);
-        EXPECT_EQ(deco.GetError(), 0) << deco.GetErrName();
+        const DecompileJob job = p.RunDecompile(p.dir.File("P.BIN"), p.DrvPath(), p.dir.File("PRJ.FKT"));
+        EXPECT_EQ(job.error.Code(), 0) << job.errName;
     };
     return GoldenRoundTrip(p, golden, compile, decompile);
 }

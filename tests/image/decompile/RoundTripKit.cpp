@@ -1,8 +1,7 @@
 #include "RoundTripKit.h"
 
-#include "image/compile/Comp118.h"
-#include "image/compile/Comp118Img2.h"
-#include "image/decompile/Deco118.h"
+#include "image/compile/Compile.h"
+#include "image/decompile/Decompile.h"
 #include "model/project/FrmCfg.h"
 #include "source/reader/ParsOrvLoad.h"
 #include "source/writer/RestOrv.h"
@@ -45,19 +44,20 @@ SourceProject118::SourceProject118(uint16_t panel) : DecoWorld(panel)
 
 uint16_t SourceProject118::Compile()
 {
-    CComp118 comp(workspace, dir.File("P.BIN"), "", "", 0, bundle);
-    if (comp.GetError() == 0) {
-        CComp118Img2 second(workspace, dir.File("P.RCP"), bundle);
-        EXPECT_EQ(second.GetError(), 0);
+    CompileJob first(workspace, dir.File("P.BIN"));
+    static_cast<void>(CompileImage(bundle, first));
+    if (first.error.Code() == 0) {
+        CompileJob second(workspace, dir.File("P.RCP"));
+        static_cast<void>(CompileRecipeImage(bundle, second));
+        EXPECT_EQ(second.error.Code(), 0);
     }
-    return comp.GetError();
+    return first.error.Code();
 }
 
 uint16_t SourceProject118::Decompile()
 {
     prj.Clear();
-    CDeco118 deco(&workspace, dir.File("P.BIN"), DrvPath(), "", &bundle);
-    return deco.GetError();
+    return RunDecompile(dir.File("P.BIN"), DrvPath()).error.Code();
 }
 
 uint16_t LoadSource(DecoWorld& f, const std::string& source)

@@ -33,7 +33,7 @@ protected:
     uint16_t Read(const std::string& bytes)
     {
         dir.Write("p.drv", bytes);
-        auto r = OpenDrvFile(Is706(), dir.File("p.drv"), &bundle);
+        auto r = OpenDrvFile(Is706(), dir.File("p.drv"), bundle);
         r->ReadHeader();
         return r->GetError();
     }
@@ -278,12 +278,12 @@ TEST_P(DrvHeader, VersionFits)
     for (const Case& c : cases) {
         drv.SetDrvVersion(c.version);
         drv.SetDrvKind(c.kind);
-        EXPECT_EQ(OpenDrvFile(Is706(), dir.File("p.drv"), &bundle)->VersionFits(), c.fits)
+        EXPECT_EQ(OpenDrvFile(Is706(), dir.File("p.drv"), bundle)->VersionFits(), c.fits)
             << c.version << "/" << c.kind;
     }
     dir.Write("cut.drv", bytes.substr(0, Is706() ? 70 : 52));
     drv.SetDrvVersion("");
-    EXPECT_FALSE(OpenDrvFile(Is706(), dir.File("cut.drv"), &bundle)->VersionFits());
+    EXPECT_FALSE(OpenDrvFile(Is706(), dir.File("cut.drv"), bundle)->VersionFits());
 }
 
 INSTANTIATE_TEST_SUITE_P(Families, DrvHeader, ::testing::Values(Fam{"F706", true}, Fam{"F043", false}),
@@ -309,7 +309,7 @@ TEST_F(DrvHeader706, PanelBases)
             world.Unwire(WorldPart::Root);
         prj.SetDevType(c.devType);
         dir.Write("p.drv", BuildDrvEntry(true, {DrvParamSpec::Number("P1", 3, 0, 9)}, std::nullopt, c.base).bytes);
-        CDrvFile706 r(dir.File("p.drv"), &bundle);
+        CDrvFile706 r(dir.File("p.drv"), bundle);
         r.ReadHeader();
         EXPECT_EQ(r.GetError(), c.error) << c.devType;
         EXPECT_EQ(drv.GetParList6()->GetCount(), c.error ? 0 : 1) << c.devType;
@@ -325,7 +325,7 @@ TEST_F(DrvHeader706, MarkerBelowTwentyMeansNoBlock)
     e.xref = x;
     e.val88 = 19;
     dir.Write("p.drv", e.Build().bytes);
-    CDrvFile706 r(dir.File("p.drv"), &bundle);
+    CDrvFile706 r(dir.File("p.drv"), bundle);
     r.ReadHeader();
     EXPECT_EQ(r.GetError(), 0);
     EXPECT_EQ(drv.GetFlag(CDrvCfg::kFlagXref), 0);

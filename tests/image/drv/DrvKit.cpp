@@ -18,14 +18,14 @@ BuiltDrvEntry BuildDrvEntry(bool is706, const std::vector<DrvParamSpec>& params,
     return e.Build();
 }
 
-std::unique_ptr<CDrvFile> OpenDrvFile(bool is706, const std::string& path, PrjBundle* bundle)
+std::unique_ptr<CDrvFile> OpenDrvFile(bool is706, const std::string& path, PrjBundle& bundle)
 {
     if (is706)
         return std::make_unique<CDrvFile706>(path, bundle);
     return std::make_unique<CDrvFile043>(path, bundle);
 }
 
-std::unique_ptr<CDrvWriter> OpenDrvWriter(bool is706, const std::string& path, PrjBundle* bundle)
+std::unique_ptr<CDrvWriter> OpenDrvWriter(bool is706, const std::string& path, PrjBundle& bundle)
 {
     if (is706)
         return std::make_unique<CDrvWriter706>(path, bundle);

@@ -17,7 +17,7 @@ BuiltDrvEntry BuildDrvEntry(bool is706, const std::vector<DrvParamSpec>& params,
                             const std::optional<DrvXrefLayout>& xref = std::nullopt,
                             uint32_t base = Drv706Entry::kBase706);
 
-std::unique_ptr<CDrvFile> OpenDrvFile(bool is706, const std::string& path, PrjBundle* bundle);
-std::unique_ptr<CDrvWriter> OpenDrvWriter(bool is706, const std::string& path, PrjBundle* bundle);
+std::unique_ptr<CDrvFile> OpenDrvFile(bool is706, const std::string& path, PrjBundle& bundle);
+std::unique_ptr<CDrvWriter> OpenDrvWriter(bool is706, const std::string& path, PrjBundle& bundle);
 
 } // namespace orv

@@ -67,13 +67,13 @@ protected:
         std::unique_ptr<CDrvFile> reader;
         bool found = false;
         if (Is706()) {
-            auto r = std::make_unique<CDrvLib706>(lib, &bundle);
+            auto r = std::make_unique<CDrvLib706>(lib, bundle);
             found = r->Find();
             if (found)
                 r->Extract(dir.File("out.drv"));
             reader = std::move(r);
         } else {
-            auto r = std::make_unique<CDrvLib043>(lib, &bundle);
+            auto r = std::make_unique<CDrvLib043>(lib, bundle);
             found = r->Find();
             if (found)
                 r->Extract(dir.File("out.drv"));
@@ -136,11 +136,11 @@ TEST_P(DrvLib, MissingDriverNamesDriverAndLibrary)
     const std::string lib = Lib({Entry(Name(4))});
     std::unique_ptr<CDrvFile> r;
     if (Is706()) {
-        auto l = std::make_unique<CDrvLib706>(lib, &bundle);
+        auto l = std::make_unique<CDrvLib706>(lib, bundle);
         EXPECT_FALSE(l->Find());
         r = std::move(l);
     } else {
-        auto l = std::make_unique<CDrvLib043>(lib, &bundle);
+        auto l = std::make_unique<CDrvLib043>(lib, bundle);
         EXPECT_FALSE(l->Find());
         r = std::move(l);
     }
@@ -158,11 +158,11 @@ TEST_P(DrvLib, MarkPresentSetsExactlyTheValidEntries)
     drv.SetDrvAvail(devType, 2, 1);
     const std::string lib = Lib({Entry(Name(1)), Entry(Name(5)), Entry(Name(7), false), Entry("UNKNOWN.DRV")});
     if (Is706()) {
-        CDrvLib706 l(lib, &bundle);
+        CDrvLib706 l(lib, bundle);
         l.MarkPresent(devType);
         EXPECT_TRUE(l.CheckError());
     } else {
-        CDrvLib043 l(lib, &bundle);
+        CDrvLib043 l(lib, bundle);
         l.MarkPresent(devType);
         EXPECT_TRUE(l.CheckError());
     }
@@ -202,12 +202,12 @@ TEST_P(DrvLib, FailedExtractKeepsThePreviousFile)
     const std::string lib = Lib({Entry(Name(3))});
     std::unique_ptr<CDrvFile> r;
     if (Is706()) {
-        auto l = std::make_unique<CDrvLib706>(lib, &bundle);
+        auto l = std::make_unique<CDrvLib706>(lib, bundle);
         EXPECT_TRUE(l->Find());
         l->Extract(dir.File("no/such/dir/out.drv"));
         r = std::move(l);
     } else {
-        auto l = std::make_unique<CDrvLib043>(lib, &bundle);
+        auto l = std::make_unique<CDrvLib043>(lib, bundle);
         EXPECT_TRUE(l->Find());
         l->Extract(dir.File("no/such/dir/out.drv"));
         r = std::move(l);
@@ -237,7 +237,7 @@ TEST(DrvLibScan, LoadDrvLibsMarksTheDriversOfTheBuiltLibraries)
     f.dir.Write("CFG/ORV/orv473.drv", DrvLibBuilder().Add(entry706(3)).Str());
     f.drv.SetDrvAvail(477, 9, 1);
     f.drv.SetDrvAvail(118, 10, 1);
-    CDrvLibReaderScanner scanner(&f.bundle);
+    CDrvLibReaderScanner scanner(f.bundle);
     f.drv.LoadDrvLibs(&scanner);
     for (int n = 0; n < CDrvCfg::kLibDrivers; ++n) {
         EXPECT_EQ(f.drv.GetDrvAvail(14, n), n == 1 || n == 2 ? 1 : 0) << n;

@@ -51,7 +51,7 @@ TEST_P(DrvStamp, ReadHeaderStampsTheRange)
     drv.SetDrvNo(c.drvNo);
     SetWindow(c.first, c.length, 9, c.type);
     WriteDrv(c.is706, RangeParams(1, 2, 3));
-    auto r = OpenDrvFile(c.is706, dir.File("p.drv"), &bundle);
+    auto r = OpenDrvFile(c.is706, dir.File("p.drv"), bundle);
     r->ReadHeader();
     ASSERT_EQ(r->GetError(), 0);
     EXPECT_EQ(Setting("AK"), c.ak);
@@ -88,12 +88,12 @@ TEST_F(DrvRangeRules, StampMarksTheConfigurationOnlyWhenLoadedAndChanged)
     SetWindow(16, 32, 9);
     WriteDrv(true, RangeParams(9, 16, 47));
     drv.SetDrvLoaded(1);
-    CDrvFile706(dir.File("p.drv"), &bundle).ReadHeader();
+    CDrvFile706(dir.File("p.drv"), bundle).ReadHeader();
     EXPECT_EQ(drv.GetModCount(), 0) << "values equal";
     drv.Clear();
     drv.SetDrvLoaded(1);
     WriteDrv(true, RangeParams(9, 16, 40));
-    CDrvFile706(dir.File("p.drv"), &bundle).ReadHeader();
+    CDrvFile706(dir.File("p.drv"), bundle).ReadHeader();
     EXPECT_GT(drv.GetModCount(), 0);
 }
 
@@ -127,7 +127,7 @@ TEST_P(DrvCheck, AsksWithTheRangeAndPassesTheAnswer)
         const std::string expected = c.question ? std::string(kAsk) + c.question + " ge\xE4ndert werden ?" : "";
         if (c.question)
             ui.AnswerQuestionText(expected, answer);
-        auto r = OpenDrvFile(c.is706, dir.File("p.drv"), &bundle);
+        auto r = OpenDrvFile(c.is706, dir.File("p.drv"), bundle);
         EXPECT_EQ(r->CheckParams(), c.question ? answer : true);
         EXPECT_EQ(r->GetError(), 0);
         EXPECT_EQ(Questions(), c.question ? std::vector<std::string>{expected} : std::vector<std::string>{});
@@ -164,7 +164,7 @@ TEST_F(DrvRangeRules, ReadFailures)
     cyclic.params = RangeParams(0, 16, 47);
     cyclic.cyclicChain = true;
     dir.Write("p.drv", cyclic.Build().bytes);
-    CDrvFile706 loop(dir.File("p.drv"), &bundle);
+    CDrvFile706 loop(dir.File("p.drv"), bundle);
     EXPECT_FALSE(loop.CheckParams());
     EXPECT_EQ(loop.GetError(), CDrvFile::kErrRead);
 
@@ -173,7 +173,7 @@ TEST_F(DrvRangeRules, ReadFailures)
     ByteBuilder b;
     b.Bytes(0, e.bytes).U16(e.elementAt[0] + 6, static_cast<uint16_t>(e.bytes.size() + 10));
     dir.Write("p.drv", b.Str());
-    CDrvFile043 unreadable(dir.File("p.drv"), &bundle);
+    CDrvFile043 unreadable(dir.File("p.drv"), bundle);
     EXPECT_TRUE(unreadable.CheckParams());
     EXPECT_TRUE(Questions().empty());
 }
@@ -191,14 +191,14 @@ TEST_F(DrvRangeRules, StampedAndWrittenFileChecksEqual)
                 // from 40000 on.
                 SetWindow(drvNo == 3 && type != 44 ? 40000 : 16, 32, 7, type);
                 WriteDrv(is706, RangeParams(1, 2, 3));
-                auto r = OpenDrvFile(is706, dir.File("p.drv"), &bundle);
+                auto r = OpenDrvFile(is706, dir.File("p.drv"), bundle);
                 r->ReadHeader();
                 ASSERT_EQ(r->GetError(), 0);
-                auto w = OpenDrvWriter(is706, dir.File("p.drv"), &bundle);
+                auto w = OpenDrvWriter(is706, dir.File("p.drv"), bundle);
                 w->Update();
                 ASSERT_EQ(w->GetError(), 0);
                 w.reset();
-                EXPECT_TRUE(OpenDrvFile(is706, dir.File("p.drv"), &bundle)->CheckParams())
+                EXPECT_TRUE(OpenDrvFile(is706, dir.File("p.drv"), bundle)->CheckParams())
                     << is706 << " driver " << drvNo << " type " << type;
             }
         }

@@ -51,14 +51,14 @@ protected:
         built = e;
         dir.Write("p.drv", e.bytes);
         drv.SetDrvPath(dir.File("p.drv"));
-        auto r = OpenDrvFile(Is706(), dir.File("p.drv"), &bundle);
+        auto r = OpenDrvFile(Is706(), dir.File("p.drv"), bundle);
         r->ReadHeader();
         ASSERT_EQ(r->GetError(), 0);
     }
 
     std::string Update()
     {
-        auto w = OpenDrvWriter(Is706(), dir.File("p.drv"), &bundle);
+        auto w = OpenDrvWriter(Is706(), dir.File("p.drv"), bundle);
         w->Update();
         EXPECT_TRUE(w->CheckError());
         w.reset();
@@ -258,7 +258,7 @@ TEST_P(DrvWriter, EntriesBeyondTheRecordCountAreNotWritten)
 
 TEST_P(DrvWriter, OpenFailureShowsMessage)
 {
-    auto w = OpenDrvWriter(Is706(), dir.File("none.drv"), &bundle);
+    auto w = OpenDrvWriter(Is706(), dir.File("none.drv"), bundle);
     w->Update();
     EXPECT_EQ(w->GetError(), CDrvWriter::kErrFile);
     EXPECT_FALSE(w->CheckError());
@@ -273,7 +273,7 @@ TEST_P(DrvWriter, FailedUpdateLeavesTheFileAsItWas)
     SetValue("NA", 8);
     drv.GetParItems()->FreeAll();
     drv.AddParItem(new CDrvTabEntry5(1, 0, 1, 2, 3));
-    auto w = OpenDrvWriter(Is706(), dir.File("p.drv"), &bundle);
+    auto w = OpenDrvWriter(Is706(), dir.File("p.drv"), bundle);
     {
         // The changes lie far beyond the first bytes.
         const FileSizeCap cap(16);
@@ -307,9 +307,9 @@ TEST_F(DrvWriter706, CheckWordMatchesAnIndependentReckoning)
     e.params = {DrvParamSpec::Number("NA", 7, 0, 900)};
     e.tail = std::string(301, '\x5C');
     dir.Write("p.drv", e.Build().bytes);
-    CDrvFile706(dir.File("p.drv"), &bundle).ReadHeader();
+    CDrvFile706(dir.File("p.drv"), bundle).ReadHeader();
     drv.GetParList6()->FindByName("NA")->SetExtWord1(812);
-    CDrvWriter706 w(dir.File("p.drv"), &bundle);
+    CDrvWriter706 w(dir.File("p.drv"), bundle);
     w.Update();
     ASSERT_TRUE(w.CheckError());
     const std::string bytes = dir.Read("p.drv");
@@ -332,10 +332,10 @@ TEST_F(DrvWriter043, StampOnlyWhenModifiedFromTheInjectedClock)
     t.tm_min = 6;
     t.tm_sec = 9;
     auto clock = [t] { return t; };
-    CDrvWriter043(dir.File("p.drv"), &bundle, clock).Update();
+    CDrvWriter043(dir.File("p.drv"), bundle, clock).Update();
     EXPECT_EQ(dir.Read("p.drv").substr(16, 4), "\x11\x11\x22\x22");
     drv.SetModified(true);
-    CDrvWriter043(dir.File("p.drv"), &bundle, clock).Update();
+    CDrvWriter043(dir.File("p.drv"), bundle, clock).Update();
     // 05:06:08 and 4.3.2021
     EXPECT_EQ(dir.Read("p.drv").substr(16, 4), "\x28\xC4\x52\x64");
 }

@@ -23,8 +23,8 @@ struct FktFamily {
     const char* name;
     int stdGroup;
     bool is706;
-    std::function<std::unique_ptr<CFktFile>(const std::string&, PrjBundle*)> reader;
-    std::function<std::unique_ptr<CFktWriter>(const std::string&, PrjBundle*)> writer;
+    std::function<std::unique_ptr<CFktFile>(const std::string&, PrjBundle&)> reader;
+    std::function<std::unique_ptr<CFktWriter>(const std::string&, PrjBundle&)> writer;
 };
 
 void PrintTo(const FktFamily& f, std::ostream* os)
@@ -35,8 +35,8 @@ void PrintTo(const FktFamily& f, std::ostream* os)
 template <class R, class W>
 FktFamily Family(const char* name, int group, bool is706)
 {
-    return {name, group, is706, [](const std::string& p, PrjBundle* b) { return std::make_unique<R>(p, b); },
-            [](const std::string& p, PrjBundle* b) { return std::make_unique<W>(p, b); }};
+    return {name, group, is706, [](const std::string& p, PrjBundle& b) { return std::make_unique<R>(p, b); },
+            [](const std::string& p, PrjBundle& b) { return std::make_unique<W>(p, b); }};
 }
 
 const FktFamily kFamilies[] = {
@@ -78,7 +78,7 @@ protected:
         return dir.File(file);
     }
 
-    std::unique_ptr<CFktFile> Reader(const std::string& path) { return F().reader(path, &bundle); }
+    std::unique_ptr<CFktFile> Reader(const std::string& path) { return F().reader(path, bundle); }
 };
 
 TEST_P(FktFile, ReadHeaderFillsTheConfiguration)
@@ -150,7 +150,7 @@ TEST_P(FktFile, UpdateStampsTheCopyName)
     for (const Case& c : cases) {
         const std::string path = Write(Build("STD.FKT", "1234", "OLDNAME.FKT"));
         fkt.SetPath(c.path);
-        auto w = F().writer(path, &bundle);
+        auto w = F().writer(path, bundle);
         w->Update();
         EXPECT_TRUE(w->CheckError());
         w.reset();
@@ -183,7 +183,7 @@ TEST_P(FktFile, MissingOrEmptyFileIsErrorSeven)
         EXPECT_EQ(r->GetError(), 0);
         EXPECT_TRUE(r->CheckError());
     }
-    auto w = F().writer(dir.File("none.fkt"), &bundle);
+    auto w = F().writer(dir.File("none.fkt"), bundle);
     w->Update();
     EXPECT_FALSE(w->CheckError());
     EXPECT_EQ(BoxIds(), (std::vector<int>{16550, 16550, 16551}));
@@ -192,13 +192,13 @@ TEST_P(FktFile, MissingOrEmptyFileIsErrorSeven)
 TEST_P(FktFile, WithoutConfigurationNothingHappens)
 {
     world.Unwire(WorldPart::Fkt);
-    auto r = F().reader(dir.File("none.fkt"), &bundle);
+    auto r = F().reader(dir.File("none.fkt"), bundle);
     r->ReadHeader();
     EXPECT_FALSE(r->NeedsReplace());
     EXPECT_FALSE(r->IsStdFile());
     EXPECT_EQ(r->GetError(), 0);
     const std::string path = Write(Build("STD.FKT", "1234"));
-    auto w = F().writer(path, nullptr);
+    auto w = F().writer(path, bundle);
     w->Update();
     EXPECT_EQ(w->GetError(), 0);
     EXPECT_EQ(dir.Read("p.fkt"), Build("STD.FKT", "1234"));
@@ -221,7 +221,7 @@ TEST_P(FktFile, FailedUpdateLeavesTheFileAsItWas)
         if (c.cut)
             bytes.resize(c.cut);
         const std::string path = Write(bytes);
-        auto w = F().writer(path, &bundle);
+        auto w = F().writer(path, bundle);
         if (c.sizeCap) {
             const FileSizeCap cap(c.sizeCap);
             w->Update();
@@ -239,7 +239,7 @@ TEST_P(FktFile, UpdateKeepsThePermissionBits)
     const std::string path = Write(Build("STD.FKT", "1234", "OLDNAME.FKT"));
     ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
     fkt.SetPath("/prj/Machine.fkt");
-    auto w = F().writer(path, &bundle);
+    auto w = F().writer(path, bundle);
     w->Update();
     EXPECT_TRUE(w->CheckError());
     struct stat st {};
@@ -258,8 +258,8 @@ TEST(FktFile706, IsValidChecksTheMagic)
     f.dir.Write("ok.fkt", file.Build());
     file.magic = 467;
     f.dir.Write("bad.fkt", file.Build());
-    EXPECT_TRUE(CFktFile706(f.dir.File("ok.fkt"), &f.bundle).IsValid());
-    EXPECT_FALSE(CFktFile706(f.dir.File("bad.fkt"), &f.bundle).IsValid());
+    EXPECT_TRUE(CFktFile706(f.dir.File("ok.fkt"), f.bundle).IsValid());
+    EXPECT_FALSE(CFktFile706(f.dir.File("bad.fkt"), f.bundle).IsValid());
 }
 
 } // namespace

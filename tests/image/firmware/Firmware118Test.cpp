@@ -18,7 +18,7 @@ protected:
 
     uint16_t ReadVars(const Fw118Image& img)
     {
-        CFirmware118 fw(WriteFw(img.Build()), &bundle);
+        CFirmware118 fw(WriteFw(img.Build()), bundle);
         fw.ReadSysVars();
         return fw.GetError();
     }
@@ -33,7 +33,7 @@ TEST_F(Firmware118, ReadIdAndDate)
     for (const Case& c : {Case{"241231", "24.12.31"}, Case{"010203", "01.02.03"}}) {
         Fw118Image img;
         img.Id("ORV118B07").Date(c.digits);
-        CFirmware118 fw(WriteFw(img.Build()), &bundle);
+        CFirmware118 fw(WriteFw(img.Build()), bundle);
         fw.ReadId();
         fw.ReadDate();
         EXPECT_EQ(fw.GetError(), 0);
@@ -46,7 +46,7 @@ TEST_F(Firmware118, FeatureMaskThroughItsAddress)
 {
     Fw118Image img;
     img.Feature(61).Feature(2);
-    CFirmware118 fw(WriteFw(img.Build()), &bundle);
+    CFirmware118 fw(WriteFw(img.Build()), bundle);
     fw.ReadSysVars();
     EXPECT_EQ(fw.GetError(), 0);
     EXPECT_TRUE(fw.HasFeature(61));
@@ -56,7 +56,7 @@ TEST_F(Firmware118, FeatureMaskThroughItsAddress)
     // Mask address 0: no mask.
     Fw118Image plain;
     plain.Bytes().U8(Fw118Image::kMaskAt, 0xFF);
-    CFirmware118 none(WriteFw(plain.Build()), &bundle);
+    CFirmware118 none(WriteFw(plain.Build()), bundle);
     none.ReadSysVars();
     EXPECT_EQ(none.GetError(), 0);
     EXPECT_FALSE(none.HasFeature(63));

@@ -15,12 +15,12 @@ namespace {
 
 class Firmware706 : public FwFixture, public ::testing::Test {
 protected:
-    CFirmware Open(const Fw706Image& img) { return CFirmware(WriteFw(img.Build()), &bundle); }
+    CFirmware Open(const Fw706Image& img) { return CFirmware(WriteFw(img.Build()), bundle); }
 
     // Reads the image's variables; the error state afterwards.
     uint16_t ReadVars(const Fw706Image& img)
     {
-        CFirmware fw(WriteFw(img.Build()), &bundle);
+        CFirmware fw(WriteFw(img.Build()), bundle);
         fw.ReadSysVars();
         return fw.GetError();
     }
@@ -312,7 +312,7 @@ TEST_F(Firmware706, MissingOrEmptyFileIsErrorEightAndStopsEverything)
     for (const std::string& path : {std::string(), dir.File("NONE.FRM"), dir.File("EMPTY.FRM")}) {
         SCOPED_TRACE(path);
         ui.ClearCalls();
-        CFirmware fw(path, &bundle);
+        CFirmware fw(path, bundle);
         EXPECT_EQ(fw.GetError(), 8);
         fw.ReadId();
         fw.ReadSysVars();
@@ -334,7 +334,7 @@ TEST_F(Firmware706, FailedReadMidChainKeepsEarlierVariablesAndStops)
     e.name = "[Z002]";
     const size_t second = img.Add(e);
     img.SetNext(second, Fw706Image::Adr(0x8000));
-    CFirmware fw(WriteFw(img.Build()), &bundle);
+    CFirmware fw(WriteFw(img.Build()), bundle);
     fw.ReadSysVars();
     EXPECT_EQ(fw.GetError(), 8);
     EXPECT_NE(FindVar("[Z001]"), nullptr);

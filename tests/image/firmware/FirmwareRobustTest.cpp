@@ -20,7 +20,7 @@ protected:
     {
         prj.GetVarList()->FreeAll();
         prj.GetFwVarList()->FreeAll();
-        Reader fw(WriteFw(bytes), &bundle);
+        Reader fw(WriteFw(bytes), bundle);
         fw.ReadSysVars();
         return fw.GetError();
     }

@@ -146,12 +146,12 @@ TEST_F(ShippedConfiguration, EveryOfferedDriverIsFoundInItsPanelsLibrary)
         drv.SetDrvNo(drvNo);
         const std::string out = dir.File("extracted.drv");
         if (DrvFamilyOf(FindPanel(devId)->family) == DrvFamily::F706) {
-            CDrvLib706 reader(Cfg(lib), &bundle);
+            CDrvLib706 reader(Cfg(lib), bundle);
             EXPECT_TRUE(reader.Find());
             reader.Extract(out);
             EXPECT_TRUE(reader.CheckError());
         } else {
-            CDrvLib043 reader(Cfg(lib), &bundle);
+            CDrvLib043 reader(Cfg(lib), bundle);
             EXPECT_TRUE(reader.Find());
             reader.Extract(out);
             EXPECT_TRUE(reader.CheckError());
@@ -182,12 +182,12 @@ TEST_F(ShippedConfiguration, FirmwarePassesTheReadersChecks)
         const bool form706 = FindPanel(devId)->family == Family::F706;
         std::unique_ptr<CFirmwareFile> fw;
         if (form706) {
-            auto f = std::make_unique<CFirmware>(path, &bundle);
+            auto f = std::make_unique<CFirmware>(path, bundle);
             EXPECT_TRUE(f->IsValid());
             EXPECT_TRUE(f->NameMatches());
             fw = std::move(f);
         } else {
-            fw = std::make_unique<CFirmware118>(path, &bundle);
+            fw = std::make_unique<CFirmware118>(path, bundle);
         }
         fw->ReadId();
         fw->ReadDate();
