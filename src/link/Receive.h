@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -45,11 +46,12 @@ public:
     };
 
     // Reads count bytes from start in bank into the file's bytes (after two
-    // zero bytes when asked); false after a failed read.
-    bool ReadPanelInto(ReceivedFile& file, uint16_t bank, uint16_t start, uint32_t count, bool twoZeroBytes);
+    // zero bytes when asked).
+    StepResult ReadPanelInto(ReceivedFile& file, uint16_t bank, uint16_t start, uint32_t count, bool twoZeroBytes);
     // Writes the files whole over their targets, all of them or, when one
-    // cannot be written, none: its error code is set and the old files stay.
-    bool KeepFiles(std::initializer_list<const ReceivedFile*> files);
+    // cannot be written, none: the step fails with its error code and the
+    // old files stay.
+    StepResult KeepFiles(std::initializer_list<std::reference_wrapper<const ReceivedFile>> files);
 
     // True when the error is 0; otherwise shows its message.
     bool ReportReceiveError();

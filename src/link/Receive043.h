@@ -25,8 +25,8 @@ public:
     // True when read back; then the project's path becomes the panel's
     // project name.
     bool ReportResult();
-    // "SR" into the block; false after a failed exchange.
-    bool ReadStatusBlock(StatusBlock& block);
+    // "SR" into the block.
+    StepResult ReadStatusBlock(StatusBlock& block);
     // The record choice of the kept form over the entries; false when
     // cancelled.
     bool SelectDataSet(const std::vector<std::string>& entries);
@@ -34,16 +34,16 @@ public:
     uint16_t GetChosenDataSet() const { return m_chosen; }
 
 private:
-    void ReadBinary();
-    void ReadWithRecipes();
-    bool TakeIdentification();
+    StepResult ReadBinary();
+    StepResult ReadWithRecipes();
+    StepResult TakeIdentification();
     // The panel's project name, checked before it becomes a file name.
-    bool ReadProjectName();
-    void FillDataArea(uint16_t size);
-    bool CheckDataArea();
-    void ReadVariableAreaEntries(uint16_t size);
-    bool CheckProjectPanel(bool family118);
-    bool ShowReadingAndSetUp();
+    StepResult ReadProjectName();
+    StepResult FillDataArea(uint16_t size);
+    StepResult CheckDataArea();
+    StepResult ReadVariableAreaEntries(uint16_t size);
+    StepResult CheckProjectPanel(bool family118);
+    StepResult ShowReadingAndSetUp();
     std::string ProjectFile(const std::string& tag) const;
 
     uint8_t m_dataSetChoice = 0;

@@ -16,22 +16,22 @@ public:
     CReceive706(CLinkContext& ctx, CWorkspaceState& workspace, CPrjData* project, const CDrvCfg* drvCfg,
                 const CSpsPar* spsPar, uint16_t panelType, uint16_t port, uint8_t traceFlag);
 
-    void ReadBack();
+    StepResult ReadBack();
     // Replaces the data area by the panel driver's "AK", "AL" and "AM"
     // entries of type 134.
-    void ReadDriverAreaEntries();
+    StepResult ReadDriverAreaEntries();
     // True when read back; then the project's path becomes the panel's
     // project name.
     bool ReportResult();
 
 private:
     uint16_t DriverBase() const;
-    bool ReadNames();
+    StepResult ReadNames();
     void TakeProjectArea();
-    bool CheckProject();
-    bool SetUpMemory();
-    bool ShowReading();
-    void ReadFiles();
+    StepResult CheckProject();
+    StepResult SetUpMemory();
+    StepResult ShowReading();
+    StepResult ReadFiles();
 
     uint16_t m_curBank = 0;
     uint16_t m_dataSetBank = 6;

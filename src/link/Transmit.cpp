@@ -105,8 +105,8 @@ CTransmit::CTransmit(CLinkContext& ctx, CWorkspaceState& workspace, uint16_t pan
     }
     m_bar = GetUiServices().CreateProgressBar("Transmit", 20, 100, false, 0);
     BuildPaths(projectPath);
-    CheckFiles();
-    OpenFiles();
+    if (CheckFiles() == StepResult::Done)
+        static_cast<void>(OpenFiles());
 }
 
 CTransmit::~CTransmit() { Close(); }
@@ -130,67 +130,63 @@ void CTransmit::BuildPaths(const std::string& projectPath)
         file.shownName = NameOf(file.path);
 }
 
-bool CTransmit::Require(int index, uint16_t code)
+StepResult CTransmit::Require(int index, uint16_t code)
 {
-    if (Failed())
-        return false;
     const std::string& path = GetPath(index);
     std::error_code ec;
     const auto size = fs::file_size(path, ec);
     if (ec || !fs::is_regular_file(path, ec)) {
         ShowMessage(msg::kDateiKannNichtGeoeffnetWerden, path);
-        m_error.Set(code);
-        return false;
+        return Fail(code);
     }
     m_totalBytes += static_cast<uint32_t>(size);
     if (index == kImage)
         m_imageSize = static_cast<uint32_t>(size);
-    return true;
+    return StepResult::Done;
 }
 
 // The firmware only when one is named and the driver only on the panels
 // that take one: a file that is never sent must not fail the transfer.
-void CTransmit::CheckFiles()
+StepResult CTransmit::CheckFiles()
 {
     if (!GetPath(kFirmware).empty())
-        Require(kFirmware, kErrFirmware);
+        ORV_TRY(Require(kFirmware, kErrFirmware));
     if (!SkipsFileHead(m_panelType))
-        Require(kDriver, kErrDriver);
+        ORV_TRY(Require(kDriver, kErrDriver));
     if (!GetPath(kRecipe).empty())
-        Require(kRecipe, kErrRecipe);
+        ORV_TRY(Require(kRecipe, kErrRecipe));
     if (!GetPath(kFunction).empty())
-        Require(kFunction, kErrFunction);
+        ORV_TRY(Require(kFunction, kErrFunction));
     if (!GetPath(kImage).empty())
-        Require(kImage, kErrImage);
+        return Require(kImage, kErrImage);
+    return StepResult::Done;
 }
 
-void CTransmit::Open(int index, uint16_t code)
+StepResult CTransmit::Open(int index, uint16_t code)
 {
-    if (Failed())
-        return;
     CompanionFile& file = File(index);
     std::string bytes;
-    if (!ReadWholeInput(file.path, bytes, "Transmit")) {
-        m_error.Set(code);
-        return;
-    }
+    if (!ReadWholeInput(file.path, bytes, "Transmit"))
+        return Fail(code);
     file.bytes = std::move(bytes);
+    return StepResult::Done;
 }
 
-void CTransmit::OpenFiles()
+StepResult CTransmit::OpenFiles()
 {
     if (!GetPath(kFirmware).empty())
-        Open(kFirmware, kErrFirmware);
+        ORV_TRY(Open(kFirmware, kErrFirmware));
     if (!SkipsFileHead(m_panelType))
-        Open(kDriver, kErrDriver);
+        ORV_TRY(Open(kDriver, kErrDriver));
     if (!GetPath(kFunction).empty())
-        Open(kFunction, kErrFunction);
+        ORV_TRY(Open(kFunction, kErrFunction));
     if (!GetPath(kImage).empty())
-        Open(kImage, kErrImage);
-    if (!Failed() && !m_trace.Create(m_tracePath))
-        m_error.Set(kErrTrace);
+        ORV_TRY(Open(kImage, kErrImage));
+    if (!m_trace.Create(m_tracePath))
+        return Fail(kErrTrace);
     if (!GetPath(kRecipe).empty())
-        Open(kRecipe, kErrRecipe);
+        return Open(kRecipe, kErrRecipe);
+    return StepResult::Done;
 }
 
 void CTransmit::Close()
@@ -208,14 +204,12 @@ BeReader CTransmit::Reader(int fileIndex) const
 
 StepResult CTransmit::ReadBlock(uint16_t address, uint8_t count) { return Send(ReadMemoryCommand(address, count), count); }
 
-bool CTransmit::ClearDisplay()
+StepResult CTransmit::ClearDisplay()
 {
-    if (Send(kClearFirstLine) == StepResult::Failed)
-        return false;
+    ORV_TRY(Send(kClearFirstLine));
     for (int line : ExtraClearLines(m_panelType))
-        if (Send(ClearLineCommand(line)) == StepResult::Failed)
-            return false;
-    return true;
+        ORV_TRY(Send(ClearLineCommand(line)));
+    return StepResult::Done;
 }
 
 void CTransmit::ShowTitle(std::string_view text)
@@ -232,15 +226,13 @@ void CTransmit::ShowFileName(std::string_view name)
     LogLine(kLogDebug, "%s", command.c_str());
 }
 
-void CTransmit::SendFile(int fileIndex, uint16_t missingCode, uint16_t startAddress)
+StepResult CTransmit::SendFile(int fileIndex, uint16_t missingCode, uint16_t startAddress)
 {
     if (Failed())
-        return;
+        return StepResult::Failed;
     const std::optional<std::string>& bytes = File(fileIndex).bytes;
-    if (!bytes) {
-        Fail(missingCode);
-        return;
-    }
+    if (!bytes)
+        return Fail(missingCode);
     const uint16_t bankEnd = BankEnd(m_panelType);
     const bool powerless = SwitchesBanksPowerless(m_panelType);
     std::string_view rest = *bytes;
@@ -258,17 +250,14 @@ void CTransmit::SendFile(int fileIndex, uint16_t missingCode, uint16_t startAddr
         ++address;
         if (command.size() <= kMaxWriteCommand && !atBankEnd)
             continue;
-        if (Send(command) == StepResult::Failed)
-            return;
+        ORV_TRY(Send(command));
         if (atBankEnd) {
-            if (powerless && Send("POF") == StepResult::Failed)
-                return;
+            if (powerless)
+                ORV_TRY(Send("POF"));
             ++m_bank;
-            if (Send(BankCommand(m_bank)) == StepResult::Failed)
-                return;
+            ORV_TRY(Send(BankCommand(m_bank)));
             if (powerless) {
-                if (Send("PON") == StepResult::Failed)
-                    return;
+                ORV_TRY(Send("PON"));
                 address = 0;
             }
         }
@@ -276,30 +265,29 @@ void CTransmit::SendFile(int fileIndex, uint16_t missingCode, uint16_t startAddr
         UpdateProgress(m_bytesSent, m_totalBytes);
     }
     if (command.size() > 5) {
-        if (Send(command) == StepResult::Failed)
-            return;
+        ORV_TRY(Send(command));
         UpdateProgress(m_bytesSent, m_totalBytes);
     }
+    return StepResult::Done;
 }
 
-bool CTransmit::WriteStatus(const std::array<uint8_t, kStatusSize>* block)
+StepResult CTransmit::WriteStatus(const std::array<uint8_t, kStatusSize>* block)
 {
     if (!block)
-        return true;
+        return StepResult::Done;
     SetTraceValue(kStatusTraceValue);
-    if (Send(StatusWriteCommand(*block)) == StepResult::Failed)
-        return false;
+    ORV_TRY(Send(StatusWriteCommand(*block)));
     RestoreTraceValue();
-    return true;
+    return StepResult::Done;
 }
 
-bool CTransmit::ReadStatus(std::array<uint8_t, kStatusSize>* block)
+StepResult CTransmit::ReadStatus(std::array<uint8_t, kStatusSize>& block)
 {
-    if (!block || Send("SR", kStatusSize) == StepResult::Failed)
-        return false;
+    ORV_TRY(Send("SR", kStatusSize));
+    // The exchange took only an answer of the block's length.
     const auto bytes = DecodeHexBytes(m_ctx.Answer(), kStatusSize);
-    std::copy(bytes->begin(), bytes->end(), block->begin());
-    return true;
+    std::copy(bytes->begin(), bytes->end(), block.begin());
+    return StepResult::Done;
 }
 
 // Another model of this program's is named in the transfer's spelling; a

@@ -65,23 +65,24 @@ public:
         return index >= 0 && index < kFileCount && m_files[static_cast<size_t>(index)].bytes.has_value();
     }
 
-    // Writes the status block with "SW"; false only when the exchange failed.
-    bool WriteStatus(const std::array<uint8_t, kStatusSize>* block);
-    // Reads the status block with "SR"; false without a block or on failure.
-    bool ReadStatus(std::array<uint8_t, kStatusSize>* block);
+    // Writes the status block with "SW"; a null block is nothing to write
+    // and done at once.
+    StepResult WriteStatus(const std::array<uint8_t, kStatusSize>* block);
+    // Reads the status block with "SR" into block.
+    StepResult ReadStatus(std::array<uint8_t, kStatusSize>& block);
     // True when the error is 0; otherwise shows the message and clears the
     // code, or keeps an unknown code for the derived transfer's own table.
     bool ReportError();
 
 protected:
     StepResult ReadBlock(uint16_t address, uint8_t count);
-    bool ClearDisplay();
+    StepResult ClearDisplay();
     // Build the display command into the command buffer and log the line;
     // the caller sends it with Exchange.
     void ShowTitle(std::string_view text);
     void ShowFileName(std::string_view name);
     // Writes the file from the start address on, bank by bank.
-    void SendFile(int fileIndex, uint16_t missingCode, uint16_t startAddress);
+    StepResult SendFile(int fileIndex, uint16_t missingCode, uint16_t startAddress);
     // The bounded reader over the file's bytes; an empty one for a file
     // that was not read, so that every field read from it fails.
     BeReader Reader(int fileIndex) const;
@@ -104,10 +105,10 @@ protected:
 
 private:
     void BuildPaths(const std::string& projectPath);
-    void CheckFiles();
-    void OpenFiles();
-    bool Require(int index, uint16_t code);
-    void Open(int index, uint16_t code);
+    StepResult CheckFiles();
+    StepResult OpenFiles();
+    StepResult Require(int index, uint16_t code);
+    StepResult Open(int index, uint16_t code);
     void ReportModelError();
 
     std::string m_tracePath;

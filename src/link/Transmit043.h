@@ -7,7 +7,7 @@
 
 #include <array>
 #include <cstdint>
-#include <memory>
+#include <optional>
 
 namespace orv {
 
@@ -30,28 +30,29 @@ public:
 private:
     using StatusBlock = std::array<uint8_t, kStatusSize>;
 
-    void RunDataSet();
-    bool ReadImageVersions();
-    bool CheckPanel();
-    bool CheckTerminalModule(bool bit7Rule);
-    bool CheckDigits();
+    StepResult RunDataSet();
+    StepResult ReadImageVersions();
+    StepResult CheckPanel();
+    StepResult CheckTerminalModule(bool bit7Rule);
+    StepResult CheckDigits();
     // Set-up, the bank when asked, programming, the display and the image
-    // from the start address, up to "POF"; false on a failure.
-    bool WriteImage(bool selectBank, uint16_t start);
+    // from the start address, up to "POF".
+    StepResult WriteImage(bool selectBank, uint16_t start);
 
-    void RezepteTxRX();
-    bool MarkDriverFile();
-    bool CheckInterface();
-    bool CompareRecipes(StatusBlock& status);
-    void WriteRecords(StatusBlock& status);
+    StepResult RezepteTxRX();
+    StepResult MarkDriverFile();
+    StepResult CheckInterface();
+    StepResult CompareRecipes(StatusBlock& status);
+    StepResult WriteRecords(StatusBlock& status);
     // The bank command, "EP0" under the command trace value, the file's
-    // name and "PON"; false on a failed exchange.
-    bool OpenBank(uint16_t bank, int fileIndex);
+    // name and "PON".
+    StepResult OpenBank(uint16_t bank, int fileIndex);
     // The display's clearing, its resend and the title.
-    bool ShowTitleLine(uint32_t textId);
-    bool SetUpMemory();
+    StepResult ShowTitleLine(uint32_t textId);
+    StepResult SetUpMemory();
 
-    std::unique_ptr<StatusBlock> m_recipeBuffer;
+    // The panel's status block, once it was read.
+    std::optional<StatusBlock> m_recipeBuffer;
     uint8_t m_recordSelection = 0;
     uint32_t m_record = 0;
     uint8_t m_recipeOption = 0;

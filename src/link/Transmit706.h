@@ -18,14 +18,14 @@ public:
     uint16_t GetFeatureCode() const { return m_featureCode; }
 
 private:
-    void Run();
-    bool CheckFeatures();
-    bool CheckFirmwareId();
-    bool ReadVersions();
-    bool CheckPanel();
-    bool CheckFieldbus(const std::string& answer);
-    void SetUpMemory();
-    void SendFiles();
+    StepResult Run();
+    StepResult CheckFeatures();
+    StepResult CheckFirmwareId();
+    StepResult ReadVersions();
+    StepResult CheckPanel();
+    StepResult CheckFieldbus(const std::string& answer);
+    StepResult SetUpMemory();
+    StepResult SendFiles();
 
     uint16_t m_featureCode = 0;
 };

@@ -24,12 +24,12 @@ bool Connect(Link706Rig& rig, bool transfer, uint16_t& error)
 {
     if (transfer) {
         TransmitProbe t(rig.emu.Context(), rig.f.workspace, 706, 0, 0, rig.prj.prj.get(), rig.prjPath);
-        const bool answered = t.LinkConnect();
+        const bool answered = t.LinkConnect() == StepResult::Done;
         error = t.GetError();
         return answered;
     }
     ReceiveProbe r(rig.emu.Context(), rig.f.workspace, nullptr, nullptr, nullptr, 706, 0, 0);
-    const bool answered = r.LinkConnect();
+    const bool answered = r.LinkConnect() == StepResult::Done;
     error = r.GetError();
     return answered;
 }

@@ -62,7 +62,7 @@ TEST(link_exchange, TransferRetriesCountsAndSetsTheError)
         rig.Write();
         TransmitProbe t(rig.emu.Context(), rig.f.workspace, 43, 0, 0, nullptr, rig.prjPath);
         ASSERT_EQ(t.GetError(), 0);
-        ASSERT_TRUE(t.LinkConnect());
+        ASSERT_EQ(t.LinkConnect(), StepResult::Done);
         rig.emu.Reset(EmuScenario(706, {c.fault}));
         rig.emu.Panel().Start(true);
         rig.f.ui.ClearCalls();
@@ -94,7 +94,7 @@ TEST(link_exchange, ReadBackCountsOnceAndEndsTheLink)
         Link706Rig rig(706, false);
         rig.f.frame.SetLogLevel(3);
         ReceiveProbe r(rig.emu.Context(), rig.f.workspace, nullptr, nullptr, nullptr, 706, 0, 0);
-        ASSERT_TRUE(r.LinkConnect());
+        ASSERT_EQ(r.LinkConnect(), StepResult::Done);
         rig.emu.Reset(EmuScenario(706, {c.fault}));
         rig.emu.Panel().Start(true);
         rig.f.ui.ClearCalls();
@@ -145,11 +145,11 @@ TEST(link_exchange, WithoutAllEntryPointsNothingIsCalled)
     CLinkContext ctx(binding.Api(), [](uint32_t) { ADD_FAILURE() << "no pause without a link"; });
     f.dir.Write("A.BIN", "x");
     TransmitProbe t(ctx, f.workspace, 43, 0, 0, nullptr, f.dir.File("A.ORV"));
-    EXPECT_FALSE(t.LinkConnect());
+    EXPECT_EQ(t.LinkConnect(), StepResult::Failed);
     EXPECT_EQ(t.GetError(), 29);
     t.EndLink();
     ReceiveProbe r(ctx, f.workspace, nullptr, nullptr, nullptr, 706, 0, 0);
-    EXPECT_FALSE(r.LinkConnect());
+    EXPECT_EQ(r.LinkConnect(), StepResult::Failed);
     EXPECT_EQ(r.GetError(), 29);
 }
 

@@ -62,13 +62,13 @@ TEST(link_receive_base, ReadPanelIntoOverTheBankEnd)
                                      std::vector<uint8_t>(memory.begin() + static_cast<long>(first), memory.end())});
         rig.emu.Reset(scenario);
         ReceiveProbe r(rig.emu.Context(), rig.f.workspace, nullptr, nullptr, nullptr, c.type, 0, 0);
-        ASSERT_TRUE(r.LinkConnect());
+        ASSERT_EQ(r.LinkConnect(), StepResult::Done);
         r.SetExpectedBytes(c.expected);
         rig.f.ui.ClearCalls();
         const std::string path = rig.f.dir.File("OUT.BIN");
         CReceive::ReceivedFile file{path, 3};
-        EXPECT_TRUE(r.ReadPanelInto(file, bank, c.start, c.count, c.zeros));
-        EXPECT_TRUE(r.KeepFiles({&file}));
+        EXPECT_EQ(r.ReadPanelInto(file, bank, c.start, c.count, c.zeros), StepResult::Done);
+        EXPECT_EQ(r.KeepFiles({file}), StepResult::Done);
         EXPECT_EQ(r.GetError(), 0);
         const LinkReceiveBaseLog commands = rig.emu.Commands();
         EXPECT_EQ(LinkReceiveBaseLog(commands.begin() + 2, commands.end()), c.reads);
@@ -90,12 +90,12 @@ TEST(link_receive_base, ReadPanelIntoFailures)
     Link706Rig rig;
     rig.emu.Reset(EmuScenario(706, {"R,20,?13,1"}));
     ReceiveProbe r(rig.emu.Context(), rig.f.workspace, nullptr, nullptr, nullptr, 706, 0, 0);
-    ASSERT_TRUE(r.LinkConnect());
+    ASSERT_EQ(r.LinkConnect(), StepResult::Done);
     const std::string path = rig.f.dir.File("OUT.BIN");
     rig.f.dir.Write("OUT.BIN", "old file");
     CReceive::ReceivedFile file{path, 3};
-    EXPECT_FALSE(r.ReadPanelInto(file, 2, 0, 100, false));
-    EXPECT_FALSE(r.KeepFiles({&file}));
+    EXPECT_EQ(r.ReadPanelInto(file, 2, 0, 100, false), StepResult::Failed);
+    EXPECT_EQ(r.KeepFiles({file}), StepResult::Failed);
     EXPECT_EQ(r.GetError(), 40);
     EXPECT_EQ(rig.emu.Count("end"), 1);
     EXPECT_EQ(rig.emu.Log().back(), "end");
@@ -106,11 +106,11 @@ TEST(link_receive_base, ReadPanelIntoFailures)
 
     rig.emu.Reset();
     ReceiveProbe r2(rig.emu.Context(), rig.f.workspace, nullptr, nullptr, nullptr, 706, 0, 0);
-    ASSERT_TRUE(r2.LinkConnect());
+    ASSERT_EQ(r2.LinkConnect(), StepResult::Done);
     std::filesystem::create_directories(rig.f.dir.File("DIR.BIN") + "/keep");
     CReceive::ReceivedFile dir{rig.f.dir.File("DIR.BIN"), 5};
-    EXPECT_TRUE(r2.ReadPanelInto(dir, 2, 0, 10, false));
-    EXPECT_FALSE(r2.KeepFiles({&dir}));
+    EXPECT_EQ(r2.ReadPanelInto(dir, 2, 0, 10, false), StepResult::Done);
+    EXPECT_EQ(r2.KeepFiles({dir}), StepResult::Failed);
     EXPECT_EQ(r2.GetError(), 5);
     EXPECT_EQ(rig.emu.Count("end"), 1);
 }

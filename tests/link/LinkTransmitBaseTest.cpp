@@ -155,12 +155,12 @@ TEST(link_send_file, PlacesTheFileBankByBank)
         rig.f.workspace.SetFormFile("");
         TransmitProbe t(rig.emu.Context(), rig.f.workspace, c.type, 0, 0, nullptr, rig.prjPath);
         ASSERT_EQ(t.GetError(), 0);
-        ASSERT_TRUE(t.LinkConnect());
+        ASSERT_EQ(t.LinkConnect(), StepResult::Done);
         t.m_bank = c.bank;
         for (const std::string& command : {BankCommand(c.bank), std::string("EP0"), std::string("PON")})
             ASSERT_EQ(t.Send(command), StepResult::Done) << command;
         const size_t before = rig.emu.Commands().size();
-        t.SendFile(CTransmit::kImage, 3, c.start);
+        EXPECT_EQ(t.SendFile(CTransmit::kImage, 3, c.start), StepResult::Done);
         EXPECT_EQ(t.GetError(), 0);
         const LinkTransmitBaseLog all = rig.emu.Commands();
         EXPECT_EQ(LinkTransmitBaseLog(all.begin() + static_cast<long>(before), all.end()), c.commands);
@@ -183,10 +183,10 @@ TEST(link_send_file, FailedExchangeMidFileStopsAndEndsOnce)
     rig.f.dir.Write("ANLAGE1.BIN", Bytes(100));
     rig.emu.Reset(EmuScenario(706, {"W,20,?13,2"}));
     TransmitProbe t(rig.emu.Context(), rig.f.workspace, 706, 0, 0, nullptr, rig.prjPath);
-    ASSERT_TRUE(t.LinkConnect());
+    ASSERT_EQ(t.LinkConnect(), StepResult::Done);
     for (const char* command : {"B06", "EP0", "PON"})
         ASSERT_EQ(t.Send(command), StepResult::Done) << command;
-    t.SendFile(CTransmit::kImage, 3, 0);
+    EXPECT_EQ(t.SendFile(CTransmit::kImage, 3, 0), StepResult::Failed);
     EXPECT_EQ(t.GetError(), 39);
     const LinkTransmitBaseLog log = rig.emu.Log();
     EXPECT_EQ(log.back(), "end");
@@ -206,17 +206,16 @@ TEST(link_send_file, StatusBlockWrittenAndRead)
         rig.Write();
         rig.emu.Reset(EmuScenario(706, cut ? std::vector<std::string>{"SR,20,cut:31"} : std::vector<std::string>{}));
         TransmitProbe t(rig.emu.Context(), rig.f.workspace, 706, 0, 0, nullptr, rig.prjPath);
-        ASSERT_TRUE(t.LinkConnect());
+        ASSERT_EQ(t.LinkConnect(), StepResult::Done);
         std::array<uint8_t, 16> block{};
         for (size_t i = 0; i < block.size(); ++i)
             block[i] = static_cast<uint8_t>(0xA0 + i);
-        EXPECT_TRUE(t.WriteStatus(nullptr));
-        EXPECT_TRUE(t.WriteStatus(&block));
+        EXPECT_EQ(t.WriteStatus(nullptr), StepResult::Done);
+        EXPECT_EQ(t.WriteStatus(&block), StepResult::Done);
         EXPECT_EQ(rig.emu.Panel().Status(), block);
         std::array<uint8_t, 16> read{};
-        EXPECT_FALSE(t.ReadStatus(nullptr));
         // An answer short of 32 digits is never taken for the block.
-        EXPECT_EQ(t.ReadStatus(&read), !cut);
+        EXPECT_EQ(t.ReadStatus(read), cut ? StepResult::Failed : StepResult::Done);
         const std::array<uint8_t, 16> none{};
         EXPECT_EQ(read, cut ? none : block);
         EXPECT_EQ(t.GetError(), cut ? 39 : 0);
