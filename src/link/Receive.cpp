@@ -114,13 +114,12 @@ std::string AreaNumber(uint16_t value, Numbers numbers)
 
 } // namespace
 
-CReceive::CReceive(CLinkContext& ctx, CWorkspaceState& workspace, CPrjData* project, const CDrvCfg* drvCfg,
-                   const CSpsPar* spsPar, uint16_t panelType, uint16_t port, uint8_t traceFlag)
-    : CLinkSession(ctx, workspace, panelType, port, traceFlag, ExchangeMode::ReadBack), m_project(project),
-      m_drvCfg(drvCfg), m_spsPar(spsPar)
+CReceive::CReceive(const LinkJob& job, const ReadBackTarget& target)
+    : CLinkSession(job.ctx, job.workspace, job.panelType, job.port, job.traceSel, ExchangeMode::ReadBack),
+      m_project(target.project), m_drvCfg(target.drvCfg), m_spsPar(target.spsPar)
 {
-    if (project)
-        m_variant = project->GetVariant();
+    if (m_project)
+        m_variant = m_project->GetVariant();
     if (CFrameState* frame = GetMainFrame())
         frame->SetPrjPath("");
     m_ws.SetRcvAuxFile("");

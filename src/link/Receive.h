@@ -6,6 +6,7 @@
 #include "image/codec/ImageBuffer.h"
 #include "link/LinkCodes.h"
 #include "link/LinkSession.h"
+#include "link/Transfer.h"
 
 #include <array>
 #include <cstdint>
@@ -18,20 +19,13 @@
 
 namespace orv {
 
-class CPrjData;
-class CDrvCfg;
-class CSpsPar;
-
-// One read-back session; the derived read-backs run their sequence in their
-// constructors.
+// One read-back session; the derived read-backs run their sequence on it.
 class CReceive : public CLinkSession {
 public:
     // Index of the sizes read from the panel.
     enum SizeIndex { kDataSetSize, kDriverSize, kSpareSize, kFunctionSize };
 
-    // The three project references may be null.
-    CReceive(CLinkContext& ctx, CWorkspaceState& workspace, CPrjData* project, const CDrvCfg* drvCfg,
-             const CSpsPar* spsPar, uint16_t panelType, uint16_t port, uint8_t traceFlag);
+    CReceive(const LinkJob& job, const ReadBackTarget& target);
 
     // Clears the progress bar and closes the debug log.
     void Close();

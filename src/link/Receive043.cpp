@@ -60,13 +60,9 @@ uint16_t Receive043Banks(uint16_t panelType)
 
 } // namespace
 
-CReceive043::CReceive043(CLinkContext& ctx, CWorkspaceState& workspace, CPrjData* project, const CDrvCfg* drvCfg,
-                         const CSpsPar* spsPar, uint16_t panelType, uint16_t port, uint8_t traceFlag)
-    : CReceive(ctx, workspace, project, drvCfg, spsPar, panelType, port, traceFlag)
+StepResult CReceive043::Run()
 {
-    if (Failed())
-        return;
-    static_cast<void>(PanelType(panelType, false).InFamily(Family::F118) ? ReadWithRecipes() : ReadBinary());
+    return PanelType(m_panelType, false).InFamily(Family::F118) ? ReadWithRecipes() : ReadBinary();
 }
 
 StepResult CReceive043::ReadStatusBlock(StatusBlock& block)

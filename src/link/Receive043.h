@@ -13,15 +13,15 @@
 namespace orv {
 
 // Checks the panel, its record and its data area against the project, then
-// reads the files; the whole read-back runs in the constructor.
+// reads the files.
 class CReceive043 : public CReceive {
 public:
     static constexpr size_t kStatusSize = 16;
     using StatusBlock = std::array<uint8_t, kStatusSize>;
 
-    CReceive043(CLinkContext& ctx, CWorkspaceState& workspace, CPrjData* project, const CDrvCfg* drvCfg,
-                const CSpsPar* spsPar, uint16_t panelType, uint16_t port, uint8_t traceFlag);
+    using CReceive::CReceive;
 
+    StepResult Run();
     // True when read back; then the project's path becomes the panel's
     // project name.
     bool ReportResult();
@@ -31,7 +31,8 @@ public:
     // cancelled.
     bool SelectDataSet(const std::vector<std::string>& entries);
 
-    uint16_t GetChosenDataSet() const { return m_chosen; }
+    // The record the user chose.
+    uint16_t GetRecord() const { return m_chosen; }
 
 private:
     StepResult ReadBinary();

@@ -45,17 +45,9 @@ std::string WithoutExtension(const std::string& name)
 
 } // namespace
 
-CReceive706::CReceive706(CLinkContext& ctx, CWorkspaceState& workspace, CPrjData* project, const CDrvCfg* drvCfg,
-                         const CSpsPar* spsPar, uint16_t panelType, uint16_t port, uint8_t traceFlag)
-    : CReceive(ctx, workspace, project, drvCfg, spsPar, panelType, port, traceFlag)
-{
-    if (!Failed())
-        static_cast<void>(ReadBack());
-}
-
 uint16_t CReceive706::DriverBase() const { return LinkDrvBaseOf(m_panelType); }
 
-StepResult CReceive706::ReadBack()
+StepResult CReceive706::Run()
 {
     m_panelType = m_project ? m_project->GetDevType() : 706;
     ORV_TRY(LinkConnect());

@@ -7,24 +7,23 @@
 namespace orv {
 
 // Checks that panel, driver and PLC data area fit the project, then reads
-// the files; the whole read-back runs in the constructor.
+// the files.
 class CReceive706 : public CReceive {
 public:
     // The walk over the driver's parameter entries ends after this many.
     static constexpr int kMaxAreaEntries = 1024;
 
-    CReceive706(CLinkContext& ctx, CWorkspaceState& workspace, CPrjData* project, const CDrvCfg* drvCfg,
-                const CSpsPar* spsPar, uint16_t panelType, uint16_t port, uint8_t traceFlag);
+    using CReceive::CReceive;
 
-    StepResult ReadBack();
-    // Replaces the data area by the panel driver's "AK", "AL" and "AM"
-    // entries of type 134.
-    StepResult ReadDriverAreaEntries();
+    StepResult Run();
     // True when read back; then the project's path becomes the panel's
     // project name.
     bool ReportResult();
 
 private:
+    // Replaces the data area by the panel driver's "AK", "AL" and "AM"
+    // entries of type 134.
+    StepResult ReadDriverAreaEntries();
     uint16_t DriverBase() const;
     StepResult ReadNames();
     void TakeProjectArea();

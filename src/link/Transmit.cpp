@@ -93,42 +93,42 @@ VersionText PanelVersionText(const std::string& answer)
     return text;
 }
 
-CTransmit::CTransmit(CLinkContext& ctx, CWorkspaceState& workspace, uint16_t panelType, uint16_t port,
-                     uint8_t traceSel, const CPrjData* project, const std::string& projectPath)
-    : CLinkSession(ctx, workspace, panelType, port, traceSel, ExchangeMode::Transfer), m_project(project)
+TransferFiles TransferFilesOf(const CWorkspaceState& workspace, uint16_t panelType, const CPrjData& project,
+                              const std::string& projectPath)
 {
-    if (project) {
-        m_variant = project->GetVariant();
-        const PrjBundle* bundle = project->GetOwner();
-        if (bundle && bundle->drvCfg)
-            m_drvNo = bundle->drvCfg->GetDrvNo();
+    TransferFiles files{project, {}, {}};
+    files.files[TransferFiles::kFirmware].path = workspace.GetFormFile();
+    if (!projectPath.empty()) {
+        const FileTags& tags = workspace.Tags();
+        files.files[TransferFiles::kDriver].path = WithTag(projectPath, tags.driver);
+        files.tracePath = WithTag(projectPath, tags.debug);
+        files.files[TransferFiles::kImage].path = WithTag(projectPath, tags.compile);
+        if (PanelType(panelType, false).InFamily(Family::F118))
+            files.files[TransferFiles::kRecipe].path = WithTag(projectPath, tags.recipe);
+        const PrjBundle* bundle = project.GetOwner();
+        const PanelRow* row = FindPanel(panelType);
+        if (row && row->fktGroup == FktGroup::P706 && bundle && bundle->fktCfg && bundle->fktCfg->IsUsed())
+            files.files[TransferFiles::kFunction].path = WithTag(projectPath, tags.function);
     }
+    for (CompanionFile& file : files.files)
+        file.shownName = NameOf(file.path);
+    return files;
+}
+
+CTransmit::CTransmit(const LinkJob& job, const TransferFiles& files)
+    : CLinkSession(job.ctx, job.workspace, job.panelType, job.port, job.traceSel, ExchangeMode::Transfer),
+      m_project(files.project), m_variant(files.project.GetVariant()), m_files(files.files),
+      m_tracePath(files.tracePath)
+{
+    const PrjBundle* bundle = m_project.GetOwner();
+    if (bundle && bundle->drvCfg)
+        m_drvNo = bundle->drvCfg->GetDrvNo();
     m_bar = GetUiServices().CreateProgressBar("Transmit", 20, 100, false, 0);
-    BuildPaths(projectPath);
     if (CheckFiles() == StepResult::Done)
         static_cast<void>(OpenFiles());
 }
 
 CTransmit::~CTransmit() { Close(); }
-
-void CTransmit::BuildPaths(const std::string& projectPath)
-{
-    File(kFirmware).path = m_ws.GetFormFile();
-    if (!projectPath.empty()) {
-        const FileTags& tags = m_ws.Tags();
-        File(kDriver).path = WithTag(projectPath, tags.driver);
-        m_tracePath = WithTag(projectPath, tags.debug);
-        File(kImage).path = WithTag(projectPath, tags.compile);
-        if (PanelType(m_panelType, false).InFamily(Family::F118))
-            File(kRecipe).path = WithTag(projectPath, tags.recipe);
-        const PrjBundle* bundle = m_project ? m_project->GetOwner() : nullptr;
-        const PanelRow* row = FindPanel(m_panelType);
-        if (row && row->fktGroup == FktGroup::P706 && bundle && bundle->fktCfg && bundle->fktCfg->IsUsed())
-            File(kFunction).path = WithTag(projectPath, tags.function);
-    }
-    for (CompanionFile& file : m_files)
-        file.shownName = NameOf(file.path);
-}
 
 StepResult CTransmit::Require(int index, uint16_t code)
 {
@@ -366,13 +366,12 @@ bool CTransmit::ReportError()
     case kErrTrace:
         ShowMessage(msg::kDateiKannNichtGeoeffnetWerden, "DEBUGFILE");
         break;
-    case kErrFieldbus:
-        if (m_project) {
-            const PanelRow* row = FindPanel(m_panelType);
-            const char* name = !row ? "" : row->nameText != 0 ? ResourceTXT(row->nameText) : row->name;
-            ShowMessage(msg::kProjektierungsSoftwareVorDemUebertragen_15404, name, ProtocolText(m_fieldbusKind));
-        }
+    case kErrFieldbus: {
+        const PanelRow* row = FindPanel(m_panelType);
+        const char* name = !row ? "" : row->nameText != 0 ? ResourceTXT(row->nameText) : row->name;
+        ShowMessage(msg::kProjektierungsSoftwareVorDemUebertragen_15404, name, ProtocolText(m_fieldbusKind));
         break;
+    }
     default:
         return false;
     }

@@ -5,6 +5,7 @@
 
 #include "image/codec/BeReader.h"
 #include "link/LinkSession.h"
+#include "link/Transfer.h"
 
 #include <array>
 #include <cstdint>
@@ -30,26 +31,16 @@ VersionText FileVersionText(const std::string& text);
 // ("OG043 V205.0"; "OG043 V205" from eight characters).
 VersionText PanelVersionText(const std::string& answer);
 
-// A file a transfer sends: where it lies, the name the panel shows for it,
-// and its bytes, read whole once when the transfer begins.
-struct CompanionFile {
-    std::string path;
-    std::string shownName;
-    std::optional<std::string> bytes;
-};
-
 // One transfer session. The constructor checks and opens the companion
 // files; the derived transfers run their sequence on it.
 class CTransmit : public CLinkSession {
 public:
-    // The companion files: firmware, driver, special-function, image and
-    // recipe file.
-    enum FileIndex { kFirmware = 0, kDriver = 1, kFunction = 2, kImage = 3, kRecipe = 4 };
+    // The companion files by their index in TransferFiles.
+    using enum TransferFiles::Index;
     static constexpr size_t kStatusSize = 16;
-    static constexpr int kFileCount = 5;
+    static constexpr int kFileCount = kCount;
 
-    CTransmit(CLinkContext& ctx, CWorkspaceState& workspace, uint16_t panelType, uint16_t port, uint8_t traceSel,
-              const CPrjData* project, const std::string& projectPath);
+    CTransmit(const LinkJob& job, const TransferFiles& files);
     ~CTransmit();
 
     // Clears the progress bar and closes the trace.
@@ -88,7 +79,7 @@ protected:
     BeReader Reader(int fileIndex) const;
     CompanionFile& File(int index) { return m_files[static_cast<size_t>(index)]; }
 
-    const CPrjData* m_project;
+    const CPrjData& m_project;
     uint16_t m_variant = 0;
     uint16_t m_bank = 0;
     uint8_t m_fieldbusKind = 0;
@@ -104,7 +95,6 @@ protected:
     std::array<VersionText, 4> m_fileVersions;
 
 private:
-    void BuildPaths(const std::string& projectPath);
     StepResult CheckFiles();
     StepResult OpenFiles();
     StepResult Require(int index, uint16_t code);

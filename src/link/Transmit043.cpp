@@ -73,22 +73,18 @@ void SetBit(uint8_t& byte, uint32_t bit, bool on)
 
 } // namespace
 
-CTransmit043::CTransmit043(CLinkContext& ctx, CWorkspaceState& workspace, uint16_t panelType, uint16_t port,
-                           uint8_t traceSel, const std::string& projectPath, const CPrjData* project)
-    : CTransmit(ctx, workspace, panelType, port, traceSel, project, projectPath)
+StepResult CTransmit043::Run()
 {
     if (Failed())
-        return;
-    static_cast<void>(PanelType(panelType, false).InFamily(Family::F118) ? RezepteTxRX() : RunDataSet());
+        return StepResult::Failed;
+    return PanelType(m_panelType, false).InFamily(Family::F118) ? RezepteTxRX() : RunDataSet();
 }
-
-CTransmit043::~CTransmit043() { Close(); }
 
 bool CTransmit043::SelectRecord()
 {
     CRecordSelForm& form = GetRecordChooser().Form();
     form.SetRecords(CRecordSelForm::kTransfer, nullptr);
-    const bool small = m_project && m_project->GetDataSize() == 1;
+    const bool small = m_project.GetDataSize() == 1;
     uint32_t count = 1;
     const PanelRow* row = FindPanel(m_panelType);
     if (row && row->recordSets)
@@ -249,7 +245,7 @@ StepResult CTransmit043::CompareRecipes(StatusBlock& status)
     const std::string imageCheck = TextAt(image, imglayout::kBRcpCheck, 2);
     if (!image.Ok())
         return Fail(kErrImage);
-    const uint16_t step = m_project->GetDataSize() == 1 ? 1 : 2;
+    const uint16_t step = m_project.GetDataSize() == 1 ? 1 : 2;
     const PanelRow* row = FindPanel(m_panelType);
     const uint16_t limit = row && row->dataBanks ? row->dataBanks : 2;
     bool asked = false;
@@ -308,10 +304,10 @@ StepResult CTransmit043::RezepteTxRX()
     if (!SelectRecord())
         return Fail(kErrDeclined);
     LogLine(kLogDebug, "RezepteTxRX:%d", m_recipeOption);
-    const uint8_t dataFormat = m_project ? static_cast<uint8_t>(m_project->GetDataSize() & 1) : 0;
-    const uint8_t recipeFormat = m_project ? static_cast<uint8_t>(m_project->GetRcpSize() & 1) : 0;
+    const auto dataFormat = static_cast<uint8_t>(m_project.GetDataSize() & 1);
+    const auto recipeFormat = static_cast<uint8_t>(m_project.GetRcpSize() & 1);
     if (dataFormat == (status[2] & 1) && recipeFormat == (status[2] >> 1 & 1)) {
-        if (recipeFormat == 0 && m_project)
+        if (recipeFormat == 0)
             ORV_TRY(CompareRecipes(status));
     } else {
         if (!AskYesNo(msg::kDieBereitsVorhandenenDatensaetzeUnd))
@@ -339,7 +335,7 @@ StepResult CTransmit043::RezepteTxRX()
 
 StepResult CTransmit043::WriteRecords(StatusBlock& status)
 {
-    const bool separate = m_project && m_project->GetRcpSize() == 1;
+    const bool separate = m_project.GetRcpSize() == 1;
     if (m_recipeOption) {
         LogLine(kLogDebug, separate ? "getrenntes Rezept" : "gemeinsames Rezept");
         const uint16_t bank = separate ? static_cast<uint16_t>(kRecipeBankBase + (m_record % 16)) : kRecipeBankBase;
@@ -391,7 +387,7 @@ bool CTransmit043::ReportResult()
         break;
     }
     case kErrInterface:
-        if (m_project && m_recipeBuffer) {
+        if (m_recipeBuffer) {
             const PanelRow* row = FindPanel(m_panelType);
             const char* panel = row && row->plusName ? row->plusName : "";
             ShowMessage(msg::kProjektierungsSoftwareVorDemUebertragen_15404, panel,

@@ -11,21 +11,21 @@
 
 namespace orv {
 
-// Checks that the data set fits the panel, then writes it; the whole
-// transfer runs in the constructor.
+// Checks that the data set fits the panel, then writes it.
 class CTransmit043 : public CTransmit {
 public:
-    CTransmit043(CLinkContext& ctx, CWorkspaceState& workspace, uint16_t panelType, uint16_t port, uint8_t traceSel,
-                 const std::string& projectPath, const CPrjData* project);
-    ~CTransmit043();
+    using CTransmit::CTransmit;
 
+    // The transfer over the files the constructor opened; nothing runs
+    // after a failed opening.
+    StepResult Run();
     // True when the transfer went through; otherwise shows the message.
     bool ReportResult();
     // The record choice of the kept form; false when cancelled.
     bool SelectRecord();
 
-    uint32_t GetSelectedRecord() const { return m_record; }
-    uint8_t GetRecipeOption() const { return m_recipeOption; }
+    // The record the user chose.
+    uint32_t GetRecord() const { return m_record; }
 
 private:
     using StatusBlock = std::array<uint8_t, kStatusSize>;

@@ -44,16 +44,10 @@ bool FieldbusFits(uint8_t kind, uint16_t drvNo)
 
 } // namespace
 
-CTransmit706::CTransmit706(CLinkContext& ctx, CWorkspaceState& workspace, uint16_t panelType, uint16_t port,
-                           uint8_t traceSel, const std::string& projectPath, const CPrjData* project)
-    : CTransmit(ctx, workspace, panelType, port, traceSel, project, projectPath)
-{
-    if (!Failed())
-        static_cast<void>(Run());
-}
-
 StepResult CTransmit706::Run()
 {
+    if (Failed())
+        return StepResult::Failed;
     ORV_TRY(CheckFeatures());
     ORV_TRY(CheckFirmwareId());
     ORV_TRY(ReadVersions());

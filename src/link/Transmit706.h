@@ -7,18 +7,18 @@
 namespace orv {
 
 // Checks that data set, firmware and panel fit together, then writes the
-// files into the panel; the whole transfer runs in the constructor.
+// files into the panel.
 class CTransmit706 : public CTransmit {
 public:
-    CTransmit706(CLinkContext& ctx, CWorkspaceState& workspace, uint16_t panelType, uint16_t port, uint8_t traceSel,
-                 const std::string& projectPath, const CPrjData* project);
+    using CTransmit::CTransmit;
 
+    // The transfer over the files the constructor opened; nothing runs
+    // after a failed opening.
+    StepResult Run();
     // True when the transfer went through; otherwise shows the message.
     bool ReportResult();
-    uint16_t GetFeatureCode() const { return m_featureCode; }
 
 private:
-    StepResult Run();
     StepResult CheckFeatures();
     StepResult CheckFirmwareId();
     StepResult ReadVersions();

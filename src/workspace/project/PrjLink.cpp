@@ -9,11 +9,8 @@
 #include "image/decompile/Deco118.h"
 #include "image/decompile/Deco706.h"
 #include "image/drv/Placeholder.h"
-#include "link/Receive043.h"
-#include "link/Receive706.h"
 #include "link/SerLinkBinding.h"
-#include "link/Transmit043.h"
-#include "link/Transmit706.h"
+#include "link/Transfer.h"
 #include "model/core/CatalogueIds.h"
 #include "model/core/FrameState.h"
 #include "model/core/HelpPage.h"
@@ -115,18 +112,11 @@ int CPrjLink::Transmit()
     const PanelRow* row = FindPanel(type);
     // The emulated panel stores placeholders as any other bytes; a real
     // port never receives one.
-    if (!row || (!SerLinkEmulated() && RefusePlaceholders(*row, image))) {
+    LinkJob job{m_session.LinkContext(), m_session.Workspace(), type, m_session.GetLinkPort()};
+    if (!row || (!SerLinkEmulated() && RefusePlaceholders(*row, image)) ||
+        Transfer(job, TransferFilesOf(m_session.Workspace(), type, *m_session.GetPrjData(), image)) ==
+            StepResult::Failed)
         SetCommandError(m_session.Error(), kErrTransfer);
-    } else if (row->family == Family::F706) {
-        CTransmit706 transfer(m_session.LinkContext(), m_session.Workspace(), type, m_session.GetLinkPort(), 0, image, m_session.GetPrjData());
-        if (!transfer.ReportResult())
-            SetCommandError(m_session.Error(), kErrTransfer);
-        transfer.Close();
-    } else {
-        CTransmit043 transfer(m_session.LinkContext(), m_session.Workspace(), type, m_session.GetLinkPort(), 0, image, m_session.GetPrjData());
-        if (!transfer.ReportResult())
-            SetCommandError(m_session.Error(), kErrTransfer);
-    }
     if (m_session.Error().Failed())
         return kTransmitFailed;
     LogLineId(kLogErrors, msg::kDateiWurdeUebertragen, image);
@@ -186,7 +176,7 @@ int CPrjLink::Receive()
         const ReadBackKeep keep = KeepForReadBack();
         m_session.Bundle().Reset();
         m_receiveRebuilt = true;
-        if (!ReadBack(*row) || !TakeReadBack()) {
+        if (ReadBackProject() == StepResult::Failed || !TakeReadBack()) {
             RestoreAfterReadBack(keep);
             return kLinkFailed;
         }
@@ -258,21 +248,10 @@ void CPrjLink::ReportReadBack(const DirStamps& before)
         LogLineId(kLogErrors, msg::kBeimRuecklesenGeschrieben, written);
 }
 
-bool CPrjLink::ReadBack(const PanelRow& row)
+StepResult CPrjLink::ReadBackProject()
 {
-    const uint16_t type = m_session.GetPanelType();
-    if (row.family == Family::F706) {
-        CReceive706 readBack(m_session.LinkContext(), m_session.Workspace(), m_session.GetPrjData(), m_session.GetDrvCfg(), m_session.GetSpsPar(), type,
-                             m_session.GetLinkPort(), 0);
-        const bool ok = readBack.ReportResult();
-        readBack.Close();
-        return ok;
-    }
-    CReceive043 readBack(m_session.LinkContext(), m_session.Workspace(), m_session.GetPrjData(), m_session.GetDrvCfg(), m_session.GetSpsPar(), type, m_session.GetLinkPort(),
-                         0);
-    const bool ok = readBack.ReportResult();
-    readBack.Close();
-    return ok;
+    LinkJob job{m_session.LinkContext(), m_session.Workspace(), m_session.GetPanelType(), m_session.GetLinkPort()};
+    return ReadBack(job, {m_session.GetPrjData(), m_session.GetDrvCfg(), m_session.GetSpsPar()});
 }
 
 bool CPrjLink::TakeReadBack()

@@ -2,6 +2,8 @@
 // it and the decompile of what was read back, over the project session.
 #pragma once
 
+#include "model/core/StepResult.h"
+
 #include <cstdint>
 #include <map>
 #include <string>
@@ -59,7 +61,7 @@ private:
     void RestoreAfterReadBack(const ReadBackKeep& keep);
     // The log lines of a read-back that worked: from where, and what it wrote.
     void ReportReadBack(const DirStamps& before);
-    bool ReadBack(const PanelRow& row);
+    StepResult ReadBackProject();
     bool TakeReadBack();
     void StampImage(const std::string& imagePath);
 
