@@ -154,6 +154,27 @@ TEST(link_transmit043, MainPathWithoutChoice)
     EXPECT_EQ(rig.emu.Sleeps(), std::vector<uint32_t>{10});
 }
 
+// A display line the panel never takes ends the transfer there: nothing is
+// sent over the ended link, neither the line's resend nor the data set.
+TEST(link_transmit043, AFailedDisplayClearEndsTheTransfer)
+{
+    for (int skip : {0, 2}) {
+        SCOPED_TRACE(skip == 0 ? "before the set-up" : "before the data set");
+        Link043Rig rig(14);
+        rig.Write();
+        rig.emu.Reset(EmuScenario(14, {Fault("D1 ", "result:1", 20, skip)}));
+        const LinkRun t = rig.Transmit();
+        EXPECT_EQ(t.error, 39);
+        EXPECT_EQ(BoxIds(rig.f.ui), std::vector<int>{15418});
+        EXPECT_EQ(rig.emu.Count("end"), 1);
+        EXPECT_EQ(rig.emu.Log().back(), "end");
+        EXPECT_EQ(rig.emu.Count("D1 "), skip + 20);
+        EXPECT_EQ(rig.emu.Count("PON"), 0);
+        // Only the failed tries of the line are counted and logged.
+        EXPECT_EQ(rig.f.workspace.GetLinkErrors(), 20u);
+    }
+}
+
 TEST(link_transmit043, RecordChoiceOf047)
 {
     Link043Rig rig(47);
