@@ -80,7 +80,7 @@ CPrjLink::DirStamps PrjLinkDirStamps(const std::string& dir)
 
 CPrjLink::CPrjLink(CPrjMgr& session) : m_session(session) {}
 
-int CPrjLink::Transmit()
+StepResult CPrjLink::Transmit()
 {
     m_session.SetLinkErrors(0);
     m_session.Error().Clear();
@@ -91,7 +91,7 @@ int CPrjLink::Transmit()
     // nothing and report it sent.
     if (!m_session.IsBuilt() || prjPath.empty()) {
         SetCommandError(m_session.Error(), kErrTransfer);
-        return kTransmitFailed;
+        return StepResult::Failed;
     }
     const std::string image = m_session.Companion(prjPath, m_session.Workspace().Tags().compile);
     m_session.SetImageFile(image);
@@ -118,11 +118,11 @@ int CPrjLink::Transmit()
             StepResult::Failed)
         SetCommandError(m_session.Error(), kErrTransfer);
     if (m_session.Error().Failed())
-        return kTransmitFailed;
+        return StepResult::Failed;
     LogLineId(kLogErrors, msg::kDateiWurdeUebertragen, image);
     LogLineId(kLogErrors, msg::kUebertragungsfehler, static_cast<int>(m_session.GetLinkErrors()));
     m_session.Frame().SetStateFlags(m_session.Frame().GetStateFlags() | kPrjLinkTransferred);
-    return kLinkDone;
+    return StepResult::Done;
 }
 
 bool CPrjLink::RefusePlaceholders(const PanelRow& row, const std::string& imagePath)
@@ -158,18 +158,18 @@ std::string CPrjLink::PlaceholderInImage(const std::string& imagePath) const
     return imagePath;
 }
 
-int CPrjLink::Receive()
+StepResult CPrjLink::Receive()
 {
     m_session.SetLinkErrors(0);
     m_receiveRebuilt = false;
     if (!m_session.IsBuilt())
-        return kLinkFailed;
+        return StepResult::Failed;
     // Asked before the project is emptied: a panel type without a read-back
     // leaves it as it is.
     const PanelRow* row = FindPanel(m_session.GetPanelType());
     if (!row)
-        return kLinkFailed;
-    int result = kLinkFailed;
+        return StepResult::Failed;
+    StepResult result = StepResult::Failed;
     if (m_session.AskSaveChanges() != CPrjMgr::kAskDeclined) {
         std::error_code ec;
         fs::create_directories(m_session.GetPrjDir(), ec);
@@ -178,9 +178,9 @@ int CPrjLink::Receive()
         m_receiveRebuilt = true;
         if (ReadBackProject() == StepResult::Failed || !TakeReadBack()) {
             RestoreAfterReadBack(keep);
-            return kLinkFailed;
+            return StepResult::Failed;
         }
-        result = kLinkDone;
+        result = StepResult::Done;
         // The project is shown under its file from now on, also where none
         // was loaded before.
         m_session.Frame().SetStateFlags(m_session.Frame().GetStateFlags() | CFrameState::kStateProjectLoaded);
@@ -270,7 +270,7 @@ bool CPrjLink::TakeReadBack()
     m_session.Frame().SetPrjPath(prjPath);
     m_session.GetPrjData()->SetPath(prjPath);
     m_session.SetImageFile(image);
-    if (Decompile() != kLinkDone)
+    if (Decompile() != StepResult::Done)
         return false;
     m_session.LoadPrjDriver();
     m_session.LoadPrjFkt();
@@ -297,32 +297,32 @@ void CPrjLink::StampImage(const std::string& imagePath)
     fs::last_write_time(imagePath, stamp, ec);
 }
 
-int CPrjLink::Decompile()
+StepResult CPrjLink::Decompile()
 {
     const PanelRow* row = m_session.PrjPanel();
     if (!row)
-        return kLinkFailed;
+        return StepResult::Failed;
     // Image, driver, and the further file: the 706 family's read-back named
     // its own three, the others read into the workspace's paths.
     if (row->family == Family::F706) {
         const std::array<std::string, 3> files{m_session.Workspace().GetRcvFile(3), m_session.Workspace().GetRcvFile(1), m_session.Workspace().GetRcvFile(2)};
         if (PrjLinkDecompile<CDeco706>(m_session.Workspace(), files, m_session.Bundle()))
-            return kLinkDone;
+            return StepResult::Done;
         for (const std::string& path : files)
             PrjLinkDelete(path);
-        return kLinkFailed;
+        return StepResult::Failed;
     }
     const std::array<std::string, 3> files{m_session.GetImageFile(), m_session.GetDrvFile(), m_session.GetRcvAuxFile()};
     if (row->family == Family::F118)
-        return PrjLinkDecompile<CDeco118>(m_session.Workspace(), files, m_session.Bundle()) ? kLinkDone : kLinkFailed;
+        return PrjLinkDecompile<CDeco118>(m_session.Workspace(), files, m_session.Bundle()) ? StepResult::Done : StepResult::Failed;
     // The driver is cut out of the image anew.
     PrjLinkDelete(files[1]);
     PrjLinkDelete(files[2]);
     if (PrjLinkDecompile<CDeco043>(m_session.Workspace(), files, m_session.Bundle()))
-        return kLinkDone;
+        return StepResult::Done;
     for (const std::string& path : files)
         PrjLinkDelete(path);
-    return kLinkFailed;
+    return StepResult::Failed;
 }
 
 } // namespace orv

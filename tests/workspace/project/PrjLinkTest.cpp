@@ -51,7 +51,7 @@ protected:
         // records.
         if (panel == 47 || panel == 118 || panel == 163 || panel == 167)
             chooser.Choose(1);
-        ASSERT_EQ(Mgr().Link().Transmit(), CPrjLink::kLinkDone) << LogText();
+        ASSERT_EQ(Mgr().Link().Transmit(), StepResult::Done) << LogText();
         ui.ClearCalls();
     }
     // A second workspace of the panel that reads back into B.
@@ -86,15 +86,15 @@ TEST_F(TransferCommand, Transmit)
         bool notice;
         const char* decision; // the compile decision's log line, or none
         const char* ran;      // the command only the transfer class that ran sends
-        int answer;
+        StepResult answer;
     } cases[] = {
-        {"706, no image yet", 706, 706, -1, true, 0, false, true, "need compile Compresult=-1", "C", 1},
-        {"43, image up to date, key 0", 43, 43, 0, true, 0, true, false, "No compile needed", "CW", 1},
-        {"the box unticked", 43, 43, 1, false, 0, true, true, "No compile needed", "CW", 1},
-        {"changed, saved first", 43, 43, 1, true, 1, true, true, "need compile Compresult=-1", "CW", 1},
-        {"changed, not saved: no test", 706, 706, 1, true, 2, true, true, nullptr, "C", 1},
-        {"another model", 43, 706, 1, true, 0, true, true, "No compile needed", nullptr, 255},
-        {"a 706 project on a 043 panel", 706, 43, 1, true, 0, true, true, "No compile needed", nullptr, 255},
+        {"706, no image yet", 706, 706, -1, true, 0, false, true, "need compile Compresult=-1", "C", StepResult::Done},
+        {"43, image up to date, key 0", 43, 43, 0, true, 0, true, false, "No compile needed", "CW", StepResult::Done},
+        {"the box unticked", 43, 43, 1, false, 0, true, true, "No compile needed", "CW", StepResult::Done},
+        {"changed, saved first", 43, 43, 1, true, 1, true, true, "need compile Compresult=-1", "CW", StepResult::Done},
+        {"changed, not saved: no test", 706, 706, 1, true, 2, true, true, nullptr, "C", StepResult::Done},
+        {"another model", 43, 706, 1, true, 0, true, true, "No compile needed", nullptr, StepResult::Failed},
+        {"a 706 project on a 043 panel", 706, 43, 1, true, 0, true, true, "No compile needed", nullptr, StepResult::Failed},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -123,12 +123,12 @@ TEST_F(TransferCommand, Transmit)
         const std::string image = dirA.File("TX.BIN");
         const std::string success = CheckedFormat(LoadLangString(msg::kDateiWurdeUebertragen), image);
         const std::string errors = CheckedFormat(LoadLangString(msg::kUebertragungsfehler), 0);
-        EXPECT_EQ(Logged(success), c.answer == 1);
-        EXPECT_EQ(Logged(errors), c.answer == 1);
-        EXPECT_EQ(Mgr().GetLastError(), c.answer == 1 ? 0 : CPrjLink::kErrTransfer);
+        EXPECT_EQ(Logged(success), c.answer == StepResult::Done);
+        EXPECT_EQ(Logged(errors), c.answer == StepResult::Done);
+        EXPECT_EQ(Mgr().GetLastError(), c.answer == StepResult::Done ? 0 : CPrjLink::kErrTransfer);
         EXPECT_EQ(Mgr().GetLinkErrors(), 0u);
         const uint32_t kept = CFrameState::kStateProjectLoaded | CPrjMgr::kStateCompiled;
-        EXPECT_EQ(frame.GetStateFlags(), c.answer == 1 ? kept | 0x80 : kept);
+        EXPECT_EQ(frame.GetStateFlags(), c.answer == StepResult::Done ? kept | 0x80 : kept);
         const std::vector<std::string> commands = emu.Commands();
         if (c.ran) {
             EXPECT_GT(emu.Count(c.ran), 0) << c.ran;
@@ -145,7 +145,7 @@ TEST_F(TransferCommand, ATypeOutsideTheFamiliesTransfersNothing)
     Loaded(43, "TX.ORV");
     ASSERT_TRUE(Mgr().Compiler().Compile());
     Mgr().SetPanelType(1724);
-    EXPECT_EQ(Mgr().Link().Transmit(), CPrjLink::kTransmitFailed);
+    EXPECT_EQ(Mgr().Link().Transmit(), StepResult::Failed);
     EXPECT_EQ(Mgr().GetLastError(), CPrjLink::kErrTransfer);
     EXPECT_TRUE(emu.Log().empty());
     EXPECT_FALSE(Logged(CheckedFormat(LoadLangString(msg::kDateiWurdeUebertragen), dirA.File("TX.BIN"))));
@@ -155,7 +155,7 @@ TEST_F(TransferCommand, WithoutTheLinkLibraryTheLinkRefuses)
 {
     Loaded(706, "TX.ORV");
     UnbindSerLink();
-    EXPECT_EQ(Mgr().Link().Transmit(), CPrjLink::kTransmitFailed);
+    EXPECT_EQ(Mgr().Link().Transmit(), StepResult::Failed);
     EXPECT_EQ(Mgr().GetLastError(), CPrjLink::kErrTransfer);
     EXPECT_NE(std::find(BoxIds().begin(), BoxIds().end(), static_cast<int>(msg::kBediengeraetAntwortetNichtBitteCOM)),
               BoxIds().end());
@@ -224,7 +224,7 @@ TEST_F(PlaceholderGuard, PlaceholdersNeverReachAPanel)
         const std::string named = c.spoil();
         emu.Reset(EmuScenario(c.panel));
         ui.ClearCalls();
-        EXPECT_EQ(Mgr().Link().Transmit(), CPrjLink::kTransmitFailed);
+        EXPECT_EQ(Mgr().Link().Transmit(), StepResult::Failed);
         EXPECT_EQ(Mgr().GetLastError(), CPrjLink::kErrTransfer);
         ASSERT_EQ(BoxIds(), std::vector<int>{static_cast<int>(msg::kDateiIstNurEinPlatzhalter)});
         EXPECT_NE(ui.CallsOf(UiCall::Kind::Box)[0].text.find(named), std::string::npos);
@@ -248,7 +248,7 @@ TEST_F(PlaceholderGuard, PlaceholdersGoToTheEmulatedPanel)
         ui.ClearCalls();
         if (c.panel == 118)
             chooser.Choose(1);
-        EXPECT_EQ(Mgr().Link().Transmit(), CPrjLink::kLinkDone) << LogText();
+        EXPECT_EQ(Mgr().Link().Transmit(), StepResult::Done) << LogText();
         EXPECT_TRUE(BoxIds().empty()) << LogText();
         EXPECT_NE(emu.Count("start 115200"), 0);
         EXPECT_NE(frame.GetStateFlags() & 0x80, 0u);
@@ -266,7 +266,7 @@ TEST_F(TransferCommand, ReceiveDeclinedSaveChangesNothing)
     const std::string before = WriteSource(dirA.File("BEFORE.ORV"));
     const std::string path = frame.GetPrjPath();
     ui.AnswerQuestion(msg::kSollZuerstGespeichertWerden, false);
-    EXPECT_EQ(Mgr().Link().Receive(), CPrjLink::kLinkFailed);
+    EXPECT_EQ(Mgr().Link().Receive(), StepResult::Failed);
     EXPECT_EQ(frame.GetPrjPath(), path);
     EXPECT_EQ(Mgr().GetPrjData()->GetPath(), path);
     EXPECT_EQ(WriteSource(dirA.File("AFTER.ORV")), before);
@@ -291,7 +291,7 @@ TEST_F(TransferCommand, ReceiveTakesTheProjectIntoTheProjectDirectory)
         ui.ClearCalls();
         // The report at level 0 shows, the error count at level 2 not.
         frame.SetLogLevel(1);
-        EXPECT_EQ(Mgr().Link().Receive(), CPrjLink::kLinkDone) << LogText();
+        EXPECT_EQ(Mgr().Link().Receive(), StepResult::Done) << LogText();
         frame.SetLogLevel(3);
         EXPECT_EQ(Mgr().GetImageFile(), into.File(name + ".BIN"));
         EXPECT_EQ(Mgr().GetDrvFile(), into.File(name + ".DRV"));
@@ -329,7 +329,7 @@ TEST_F(TransferCommand, AFailedReadBackLeavesTheProjectAsItWas)
         Mgr().SetPrjDir(dirB.Path());
         emu.Reset(c.scenario);
         ui.ClearCalls();
-        EXPECT_EQ(Mgr().Link().Receive(), CPrjLink::kLinkFailed);
+        EXPECT_EQ(Mgr().Link().Receive(), StepResult::Failed);
         EXPECT_EQ(frame.GetPrjPath(), path);
         EXPECT_EQ(Mgr().GetPrjData()->GetPath(), path);
         EXPECT_NE(frame.GetStateFlags() & CFrameState::kStateProjectLoaded, 0u);
@@ -362,7 +362,7 @@ TEST_F(TransferCommand, ADecompileFailureLeavesNoProject)
         ASSERT_TRUE(Start(c.panel));
         Mgr().SetPrjDir(into.Path());
         ui.ClearCalls();
-        EXPECT_EQ(Mgr().Link().Receive(), CPrjLink::kLinkFailed) << LogText();
+        EXPECT_EQ(Mgr().Link().Receive(), StepResult::Failed) << LogText();
         EXPECT_TRUE(NoProject());
         EXPECT_EQ(fs::exists(into.File(name + ".BIN")), !c.deletes);
         EXPECT_EQ(fs::exists(into.File(name + ".DRV")), !c.deletes && c.panel == 118);
@@ -375,10 +375,10 @@ TEST_F(TransferCommand, AnExistingFileIsAskedAbout)
     ReadingInto(706);
     dirB.Write("RT706.ORV", "old");
     ui.AnswerQuestion(msg::kDateiWuerdeUeberschreibenWerdenSoll, true);
-    EXPECT_EQ(Mgr().Link().Receive(), CPrjLink::kLinkDone);
+    EXPECT_EQ(Mgr().Link().Receive(), StepResult::Done);
     ReadingInto(706);
     ui.AnswerQuestion(msg::kDateiWuerdeUeberschreibenWerdenSoll, false);
-    EXPECT_EQ(Mgr().Link().Receive(), CPrjLink::kLinkFailed);
+    EXPECT_EQ(Mgr().Link().Receive(), StepResult::Failed);
     EXPECT_TRUE(NoProject());
 }
 
@@ -445,7 +445,7 @@ TEST_F(DecompileCommand, RebuildsTheProjectOfEachFamily)
     for (const DecoFamily& c : kDecoFamilies) {
         SCOPED_TRACE(c.panel);
         const Files files = Prepare(c.panel, c.golden);
-        EXPECT_EQ(Mgr().Link().Decompile(), CPrjLink::kLinkDone);
+        EXPECT_EQ(Mgr().Link().Decompile(), StepResult::Done);
         // The 043 family cuts its driver out of the image into a new file.
         const std::vector<std::string> first = {files.drv, files.third};
         EXPECT_EQ(Deletes(ui), c.deletesFirst ? first : std::vector<std::string>{});
@@ -462,7 +462,7 @@ TEST_F(DecompileCommand, AFailureDeletesTheReadBackFilesExceptInThe118Family)
         SCOPED_TRACE(c.panel);
         const Files files = Prepare(c.panel, c.golden);
         dirA.Write("DC.BIN", dirA.Read("DC.BIN").substr(0, 40));
-        EXPECT_EQ(Mgr().Link().Decompile(), CPrjLink::kLinkFailed);
+        EXPECT_EQ(Mgr().Link().Decompile(), StepResult::Failed);
         std::vector<std::string> deleted = Deletes(ui);
         if (c.deletesFirst)
             deleted.erase(deleted.begin(), deleted.begin() + 2);
@@ -474,14 +474,14 @@ TEST_F(DecompileCommand, AFailureDeletesTheReadBackFilesExceptInThe118Family)
     }
 }
 
-TEST_F(DecompileCommand, NothingToDecompileGivesMinusOne)
+TEST_F(DecompileCommand, NothingToDecompileFails)
 {
     ASSERT_TRUE(Start(43));
     Mgr().GetPrjData()->SetDevType(1724);
-    EXPECT_EQ(Mgr().Link().Decompile(), CPrjLink::kLinkFailed);
+    EXPECT_EQ(Mgr().Link().Decompile(), StepResult::Failed);
     CStartSel otherSel;
     CPrjMgr unbuilt(frame, otherSel);
-    EXPECT_EQ(unbuilt.Link().Decompile(), CPrjLink::kLinkFailed);
+    EXPECT_EQ(unbuilt.Link().Decompile(), StepResult::Failed);
     EXPECT_TRUE(Deletes(ui).empty());
 }
 
