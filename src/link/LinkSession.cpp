@@ -2,10 +2,13 @@
 // ended once for every start, whichever step failed.
 #include "link/LinkSession.h"
 #include "link/LinkCodes.h"
+#include "link/LinkCommands.h"
 
 #include "model/core/CatalogueIds.h"
 #include "model/core/Log.h"
 #include "model/core/WorkspaceState.h"
+
+#include <algorithm>
 
 namespace orv {
 
@@ -142,6 +145,15 @@ StepResult CLinkSession::SendMemorySetup(std::string_view read, uint8_t readByte
     if (!setup)
         return Fail(failCode);
     return Send(*setup);
+}
+
+StepResult CLinkSession::ReadStatus(StatusBlock& block)
+{
+    ORV_TRY(Send("SR", kStatusSize));
+    // The exchange took only an answer of the block's length.
+    const auto bytes = DecodeHexBytes(m_ctx.Answer(), kStatusSize);
+    std::copy(bytes->begin(), bytes->end(), block.begin());
+    return StepResult::Done;
 }
 
 StepResult CLinkSession::StartProgramming()

@@ -9,6 +9,8 @@
 #include "model/core/ErrorSlot.h"
 #include "model/core/ProgressBar.h"
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -62,6 +64,10 @@ protected:
                                uint16_t failCode);
     // "EP0" under the command trace value.
     StepResult StartProgramming();
+    // The panel's status block, read with "SR".
+    static constexpr size_t kStatusSize = 16;
+    using StatusBlock = std::array<uint8_t, kStatusSize>;
+    StepResult ReadStatus(StatusBlock& block);
     // Sets the error (the first wins), ends the link and answers the
     // failure, all in one expression.
     StepResult Fail(uint16_t code);

@@ -65,15 +65,6 @@ StepResult CReceive043::Run()
     return PanelType(m_panelType, false).InFamily(Family::F118) ? ReadWithRecipes() : ReadBinary();
 }
 
-StepResult CReceive043::ReadStatusBlock(StatusBlock& block)
-{
-    ORV_TRY(Send("SR", kStatusSize));
-    // The exchange took only an answer of the block's length.
-    const auto bytes = DecodeHexBytes(m_ctx.Answer(), kStatusSize);
-    std::copy(bytes->begin(), bytes->end(), block.begin());
-    return StepResult::Done;
-}
-
 bool CReceive043::SelectDataSet(const std::vector<std::string>& entries)
 {
     CRecordSelForm& form = GetRecordChooser().Form();
@@ -210,7 +201,7 @@ StepResult CReceive043::ReadWithRecipes()
         return Fail(kErrOtherModel);
     }
     StatusBlock status{};
-    ORV_TRY(ReadStatusBlock(status));
+    ORV_TRY(ReadStatus(status));
     const uint8_t dataFormat = status[2] & 1;
     const uint8_t recipeFormat = status[2] >> 1 & 1;
     if (m_project) {

@@ -16,17 +16,12 @@ namespace orv {
 // reads the files.
 class CReceive043 : public CReceive {
 public:
-    static constexpr size_t kStatusSize = 16;
-    using StatusBlock = std::array<uint8_t, kStatusSize>;
-
     using CReceive::CReceive;
 
     StepResult Run();
     // True when read back; then the project's path becomes the panel's
     // project name.
     bool ReportResult();
-    // "SR" into the block.
-    StepResult ReadStatusBlock(StatusBlock& block);
     // The record choice of the kept form over the entries; false when
     // cancelled.
     bool SelectDataSet(const std::vector<std::string>& entries);

@@ -28,6 +28,7 @@ public:
     // characters per byte of minBytes counting as a failed try; a failure
     // ends the link.
     StepResult Exchange(std::string_view command, size_t minBytes) { return Send(command, minBytes); }
+    using CLinkSession::ReadStatus;
     void End() { EndLink(); }
 };
 

@@ -271,22 +271,13 @@ StepResult CTransmit::SendFile(int fileIndex, uint16_t missingCode, uint16_t sta
     return StepResult::Done;
 }
 
-StepResult CTransmit::WriteStatus(const std::array<uint8_t, kStatusSize>* block)
+StepResult CTransmit::WriteStatus(const StatusBlock* block)
 {
     if (!block)
         return StepResult::Done;
     SetTraceValue(kStatusTraceValue);
     ORV_TRY(Send(StatusWriteCommand(*block)));
     RestoreTraceValue();
-    return StepResult::Done;
-}
-
-StepResult CTransmit::ReadStatus(std::array<uint8_t, kStatusSize>& block)
-{
-    ORV_TRY(Send("SR", kStatusSize));
-    // The exchange took only an answer of the block's length.
-    const auto bytes = DecodeHexBytes(m_ctx.Answer(), kStatusSize);
-    std::copy(bytes->begin(), bytes->end(), block.begin());
     return StepResult::Done;
 }
 

@@ -37,7 +37,6 @@ class CTransmit : public CLinkSession {
 public:
     // The companion files by their index in TransferFiles.
     using enum TransferFiles::Index;
-    static constexpr size_t kStatusSize = 16;
     static constexpr int kFileCount = kCount;
 
     CTransmit(const LinkJob& job, const TransferFiles& files);
@@ -58,9 +57,8 @@ public:
 
     // Writes the status block with "SW"; a null block is nothing to write
     // and done at once.
-    StepResult WriteStatus(const std::array<uint8_t, kStatusSize>* block);
-    // Reads the status block with "SR" into block.
-    StepResult ReadStatus(std::array<uint8_t, kStatusSize>& block);
+    StepResult WriteStatus(const StatusBlock* block);
+    using CLinkSession::ReadStatus;
     // True when the error is 0; otherwise shows the message and clears the
     // code, or keeps an unknown code for the derived transfer's own table.
     bool ReportError();

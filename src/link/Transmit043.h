@@ -28,8 +28,6 @@ public:
     uint32_t GetRecord() const { return m_record; }
 
 private:
-    using StatusBlock = std::array<uint8_t, kStatusSize>;
-
     StepResult RunDataSet();
     StepResult ReadImageVersions();
     StepResult CheckPanel();

@@ -25,7 +25,6 @@ namespace {
 constexpr uint32_t kSimSettleMs = 1000;
 // The first version digit sits at 5 of the identification.
 constexpr size_t kSimIdentChars = 8;
-constexpr uint8_t kSimStatusBytes = 16;
 constexpr uint16_t kSimTerminalAddress = 0x8040;
 constexpr uint8_t kSimChecksumBytes = 2;
 constexpr uint16_t kSimNameAddress = 5;
@@ -100,10 +99,8 @@ StepResult CPrjSim::SimReadBlock(uint16_t address, uint8_t count)
 
 bool CPrjSim::SimReadStatus(std::array<uint8_t, 16>& status)
 {
-    if (SimExchange("SR", kSimStatusBytes) == StepResult::Failed)
+    if (!m_simSession || m_simSession->ReadStatus(status) == StepResult::Failed)
         return SimFail("SIM ERROR ReadStatusBlock");
-    const auto bytes = DecodeHexBytes(m_session.LinkContext().Answer(), kSimStatusBytes);
-    std::copy(bytes->begin(), bytes->end(), status.begin());
     return true;
 }
 
