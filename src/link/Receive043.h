@@ -18,6 +18,7 @@ class CReceive043 : public CReceive {
 public:
     using CReceive::CReceive;
 
+    // The read-back; Done when its files were written.
     StepResult Run();
     // True when read back; then the project's path becomes the panel's
     // project name.

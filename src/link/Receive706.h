@@ -15,6 +15,7 @@ public:
 
     using CReceive::CReceive;
 
+    // The read-back; Done when its files were written.
     StepResult Run();
     // True when read back; then the project's path becomes the panel's
     // project name.
