@@ -67,7 +67,8 @@ TransferFiles TransferFilesOf(const CWorkspaceState& workspace, uint16_t panelTy
 
 // Checks and reads the files, then writes them into the panel of the job's
 // type by its family's sequence. Done when everything went to the panel;
-// Failed with the job's error set and its message shown, the link ended.
+// Failed with the job's error set, its message shown where it has one, and
+// the link ended.
 StepResult Transfer(LinkJob& job, const TransferFiles& files);
 
 // What a read-back checks the panel against and fills in. Each may be null:
@@ -85,7 +86,7 @@ struct ReadBackTarget {
 // into the workspace's project directory, each group of files written whole
 // over the old ones, so that a read-back cut at any frame leaves them as
 // they were. Done: the target project's path is the panel's project name.
-// Failed with the job's error set and its message shown.
+// Failed with the job's error set and its message shown where it has one.
 StepResult ReadBack(LinkJob& job, const ReadBackTarget& target);
 
 } // namespace orv

@@ -50,6 +50,14 @@ void PrjLinkDelete(const std::string& path)
     fs::remove(path, ec);
 }
 
+// The command's error replaces what an earlier step left, and the command
+// fails, in one expression.
+StepResult PrjLinkFail(ErrorSlot& slot, uint16_t code)
+{
+    SetCommandError(slot, code);
+    return StepResult::Failed;
+}
+
 // The decompiler of the family on its three files; true when the project
 // was rebuilt.
 template <class Deco>
@@ -89,10 +97,8 @@ StepResult CPrjLink::Transmit()
     const std::string prjPath = m_session.Frame().GetPrjPath();
     // Without a project there is no image to name; an empty path would send
     // nothing and report it sent.
-    if (!m_session.IsBuilt() || prjPath.empty()) {
-        SetCommandError(m_session.Error(), kErrTransfer);
-        return StepResult::Failed;
-    }
+    if (!m_session.IsBuilt() || prjPath.empty())
+        return PrjLinkFail(m_session.Error(), kErrTransfer);
     const std::string image = m_session.Companion(prjPath, m_session.Workspace().Tags().compile);
     m_session.SetImageFile(image);
     // A renewed driver copy is newer than the image: the test below then
@@ -116,7 +122,8 @@ StepResult CPrjLink::Transmit()
     if (!row || (!SerLinkEmulated() && RefusePlaceholders(*row, image)) ||
         Transfer(job, TransferFilesOf(m_session.Workspace(), type, *m_session.GetPrjData(), image)) ==
             StepResult::Failed)
-        SetCommandError(m_session.Error(), kErrTransfer);
+        return PrjLinkFail(m_session.Error(), kErrTransfer);
+    // An error a step before the transfer kept fails the command as well.
     if (m_session.Error().Failed())
         return StepResult::Failed;
     LogLineId(kLogErrors, msg::kDateiWurdeUebertragen, image);
