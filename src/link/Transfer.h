@@ -74,8 +74,8 @@ StepResult Transfer(LinkJob& job, const TransferFiles& files);
 // What a read-back checks the panel against and fills in. Each may be null:
 // without the project nothing is checked against the panel's model or set
 // from its formats; without the driver configuration the panel's driver
-// and data area are not compared; without the PLC parameters the data area
-// is not compared.
+// and data area are not compared (nor, on the 043 and 118 families, its
+// model); without the PLC parameters the data area is not compared.
 struct ReadBackTarget {
     CPrjData* project = nullptr;
     const CDrvCfg* drvCfg = nullptr;

@@ -124,6 +124,8 @@ CTransmit::CTransmit(const LinkJob& job, const TransferFiles& files)
     if (bundle && bundle->drvCfg)
         m_drvNo = bundle->drvCfg->GetDrvNo();
     m_bar = GetUiServices().CreateProgressBar("Transmit", 20, 100, false, 0);
+    // A file that fails here leaves its error in the session, and the run
+    // then sends nothing.
     if (CheckFiles() == StepResult::Done)
         static_cast<void>(OpenFiles());
 }
