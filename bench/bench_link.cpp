@@ -8,12 +8,10 @@
 
 #include "PanelEmulator.h"
 #include "image/compile/Compile.h"
-#include "link/Receive043.h"
-#include "link/Receive706.h"
+#include "link/LinkContext.h"
 #include "link/RecordChooser.h"
 #include "link/SerLinkBinding.h"
-#include "link/Transmit043.h"
-#include "link/Transmit706.h"
+#include "link/Transfer.h"
 #include "model/core/ProgressBar.h"
 #include "model/core/UiServices.h"
 #include "platform/DynLib.h"
@@ -195,19 +193,16 @@ public:
 
     bool Transmit()
     {
-        orv::CTransmit706 t(Context(), m_project.Workspace(), 706, 0, 0, m_project.Path("FULL.ORV"),
-                            &m_project.Project().prj);
-        const bool ok = t.ReportResult();
-        t.Close();
-        return ok;
+        orv::LinkJob job(Context(), m_project.Workspace(), 706, 0);
+        const orv::TransferFiles files =
+            orv::TransferFilesOf(m_project.Workspace(), 706, m_project.Project().prj, m_project.Path("FULL.ORV"));
+        return orv::Transfer(job, files) == orv::StepResult::Done;
     }
 
     bool Receive()
     {
-        orv::CReceive706 r(Context(), m_project.Workspace(), &m_project.Project().prj, nullptr, nullptr, 706, 0, 0);
-        const bool ok = r.ReportResult();
-        r.Close();
-        return ok;
+        orv::LinkJob job(Context(), m_project.Workspace(), 706, 0);
+        return orv::ReadBack(job, {&m_project.Project().prj, nullptr, nullptr}) == orv::StepResult::Done;
     }
 
 private:
@@ -276,18 +271,16 @@ public:
 
     bool Transmit()
     {
-        orv::CTransmit043 t(Context(), m_workspace, m_panelType, 0, 0, m_dir.File("FULL.ORV"), &m_project.prj);
-        const bool ok = t.ReportResult();
-        t.Close();
-        return ok;
+        orv::LinkJob job(Context(), m_workspace, m_panelType, 0);
+        const orv::TransferFiles files =
+            orv::TransferFilesOf(m_workspace, m_panelType, m_project.prj, m_dir.File("FULL.ORV"));
+        return orv::Transfer(job, files) == orv::StepResult::Done;
     }
 
     bool Receive()
     {
-        orv::CReceive043 r(Context(), m_workspace, &m_project.prj, nullptr, nullptr, m_panelType, 0, 0);
-        const bool ok = r.ReportResult();
-        r.Close();
-        return ok;
+        orv::LinkJob job(Context(), m_workspace, m_panelType, 0);
+        return orv::ReadBack(job, {&m_project.prj, nullptr, nullptr}) == orv::StepResult::Done;
     }
 
 private:

@@ -2,10 +2,13 @@
 // ended once for every start, whichever step failed.
 #include "link/LinkSession.h"
 #include "link/LinkCodes.h"
+#include "link/LinkCommands.h"
 
 #include "model/core/CatalogueIds.h"
 #include "model/core/Log.h"
 #include "model/core/WorkspaceState.h"
+
+#include <algorithm>
 
 namespace orv {
 
@@ -25,13 +28,11 @@ CLinkSession::CLinkSession(CLinkContext& ctx, CWorkspaceState& workspace, uint16
 
 CLinkSession::~CLinkSession() { EndLink(); }
 
-bool CLinkSession::LinkConnect(size_t minAnswer)
+StepResult CLinkSession::LinkConnect(size_t minAnswer)
 {
     const SerLinkApi* api = m_ctx.Api();
-    if (!api) {
-        m_error.Set(kErrNoPanel);
-        return false;
-    }
+    if (!api)
+        return Fail(kErrNoPanel);
     const bool transfer = m_mode == ExchangeMode::Transfer;
     const bool simulation = m_mode == ExchangeMode::Simulation;
     bool answered = false;
@@ -45,10 +46,9 @@ bool CLinkSession::LinkConnect(size_t minAnswer)
         LogLineId(kLogInfo, msg::kVerbindungsaufbauCOM, m_port + 1, rate == CLinkContext::kFast ? "115kBaud" : "38400 Baud");
         m_linkStarted = true;
         if (api->start(m_port, rate) != 0) {
-            m_error.Set(kErrNoPanel);
             if (transfer || simulation)
                 LogLine(simulation ? kLogInfo : kLogDebug, "DEBUG -> Error orvlink_start");
-            return false;
+            return Fail(kErrNoPanel);
         }
         for (int attempt = 0; attempt < kVersionTries && !answered; ++attempt) {
             m_ctx.SetCommand("V");
@@ -67,7 +67,7 @@ bool CLinkSession::LinkConnect(size_t minAnswer)
         if (answered)
             m_ctx.PreferRate(rate);
     }
-    return answered;
+    return answered ? StepResult::Done : Fail(kErrNoPanel);
 }
 
 uint16_t CLinkSession::ExchangeError(const ExchangeOutcome& outcome)
@@ -86,33 +86,28 @@ StepResult CLinkSession::Exchange(size_t minBytes)
     const ExchangeOutcome outcome = ExchangeCommand(m_ctx, m_mode, minBytes, sinks);
     if (outcome.ok)
         return StepResult::Done;
-    return FailStep(ExchangeError(outcome));
+    return Fail(ExchangeError(outcome));
 }
 
 StepResult CLinkSession::Send(std::string_view command, size_t minBytes)
 {
     if (!m_ctx.SetCommand(command))
-        return FailStep(m_mode == ExchangeMode::ReadBack ? kErrReadBack : kErrTransfer);
+        return Fail(m_mode == ExchangeMode::ReadBack ? kErrReadBack : kErrTransfer);
     return Exchange(minBytes);
 }
 
-bool CLinkSession::SendUnchecked(std::string_view command)
+void CLinkSession::SendUnchecked(std::string_view command)
 {
     if (!m_ctx.SetCommand(command))
-        return false;
+        return;
     const ExchangeSinks sinks{&m_trace, m_traceValue, m_mode == ExchangeMode::Transfer ? &m_ws : nullptr};
-    return ExchangeCommand(m_ctx, m_mode, 0, sinks).ok;
+    ExchangeCommand(m_ctx, m_mode, 0, sinks);
 }
 
-void CLinkSession::Fail(uint16_t code)
+StepResult CLinkSession::Fail(uint16_t code)
 {
     m_error.Set(code);
     EndLink();
-}
-
-StepResult CLinkSession::FailStep(uint16_t code)
-{
-    Fail(code);
     return StepResult::Failed;
 }
 
@@ -140,28 +135,33 @@ void CLinkSession::UpdateProgress(int64_t done, int64_t total)
     }
 }
 
-bool CLinkSession::SendMemorySetup(std::string_view read, uint8_t readBytes, size_t minXAnswer, SetupBuilder build,
-                                   uint16_t failCode)
+StepResult CLinkSession::SendMemorySetup(std::string_view read, uint8_t readBytes, size_t minXAnswer,
+                                         SetupBuilder build, uint16_t failCode)
 {
-    if (Send(read, readBytes) == StepResult::Failed)
-        return false;
+    ORV_TRY(Send(read, readBytes));
     const std::string readAnswer = m_ctx.Answer();
-    if (Send("X", minXAnswer / 2) == StepResult::Failed)
-        return false;
+    ORV_TRY(Send("X", minXAnswer / 2));
     const auto setup = build(m_ctx.Answer(), readAnswer);
-    if (!setup) {
-        Fail(failCode);
-        return false;
-    }
-    return Send(*setup) == StepResult::Done;
+    if (!setup)
+        return Fail(failCode);
+    return Send(*setup);
 }
 
-bool CLinkSession::StartProgramming()
+StepResult CLinkSession::ReadStatus(StatusBlock& block)
+{
+    ORV_TRY(Send("SR", kStatusSize));
+    // The exchange took only an answer of the block's length.
+    const auto bytes = DecodeHexBytes(m_ctx.Answer(), kStatusSize);
+    std::copy(bytes->begin(), bytes->end(), block.begin());
+    return StepResult::Done;
+}
+
+StepResult CLinkSession::StartProgramming()
 {
     SetTraceValue(kCommandTraceValue);
     const StepResult sent = Send("EP0");
     RestoreTraceValue();
-    return sent == StepResult::Done;
+    return sent;
 }
 
 } // namespace orv

@@ -9,6 +9,8 @@
 #include "model/core/ErrorSlot.h"
 #include "model/core/ProgressBar.h"
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -40,11 +42,12 @@ protected:
     ~CLinkSession();
 
     // Starts the link at the rates of the preference table, each tried with
-    // up to five "V", and moves the rate that answered to the front. True
+    // up to five "V", and moves the rate that answered to the front. Done
     // when a panel answered; its identification is then in the answer
-    // buffer and the link stays open. A failed start sets error 29. An
-    // identification shorter than minAnswer counts as no answer.
-    bool LinkConnect(size_t minAnswer = 1);
+    // buffer and the link stays open. A failed start or a panel silent at
+    // every rate fails with error 29 and ends the link. An identification
+    // shorter than minAnswer counts as no answer.
+    StepResult LinkConnect(size_t minAnswer = 1);
     // Sends the command in the buffer. Done, or Failed with the session's
     // error set and the link ended.
     StepResult Exchange(size_t minBytes = 0);
@@ -53,18 +56,21 @@ protected:
     StepResult Send(std::string_view command, size_t minBytes = 0);
     // Exchanges a command whose failure the sequence does not look at: no
     // error is set and the link stays as it is.
-    bool SendUnchecked(std::string_view command);
+    void SendUnchecked(std::string_view command);
     // The memory set-up: the fixed read, "X", then the command built from
-    // both answers. A set-up that cannot be built sets failCode.
+    // both answers. A set-up that cannot be built fails with failCode.
     using SetupBuilder = std::optional<std::string> (*)(std::string_view xAnswer, std::string_view readAnswer);
-    bool SendMemorySetup(std::string_view read, uint8_t readBytes, size_t minXAnswer, SetupBuilder build,
-                         uint16_t failCode);
+    StepResult SendMemorySetup(std::string_view read, uint8_t readBytes, size_t minXAnswer, SetupBuilder build,
+                               uint16_t failCode);
     // "EP0" under the command trace value.
-    bool StartProgramming();
-    // Sets the error (the first wins) and ends the link.
-    void Fail(uint16_t code);
-    // The same for a step: the failure is answered in the same expression.
-    StepResult FailStep(uint16_t code);
+    StepResult StartProgramming();
+    // The panel's status block, read with "SR".
+    static constexpr size_t kStatusSize = 16;
+    using StatusBlock = std::array<uint8_t, kStatusSize>;
+    StepResult ReadStatus(StatusBlock& block);
+    // Sets the error (the first wins), ends the link and answers the
+    // failure, all in one expression.
+    StepResult Fail(uint16_t code);
     // A 10 ms pause and orvlink_end, once for every start.
     void EndLink();
     bool Failed() const { return m_error.Failed(); }

@@ -114,13 +114,12 @@ std::string AreaNumber(uint16_t value, Numbers numbers)
 
 } // namespace
 
-CReceive::CReceive(CLinkContext& ctx, CWorkspaceState& workspace, CPrjData* project, const CDrvCfg* drvCfg,
-                   const CSpsPar* spsPar, uint16_t panelType, uint16_t port, uint8_t traceFlag)
-    : CLinkSession(ctx, workspace, panelType, port, traceFlag, ExchangeMode::ReadBack), m_project(project),
-      m_drvCfg(drvCfg), m_spsPar(spsPar)
+CReceive::CReceive(const LinkJob& job, const ReadBackTarget& target)
+    : CLinkSession(job.ctx, job.workspace, job.panelType, job.port, job.traceSel, ExchangeMode::ReadBack),
+      m_project(target.project), m_drvCfg(target.drvCfg), m_spsPar(target.spsPar)
 {
-    if (project)
-        m_variant = project->GetVariant();
+    if (m_project)
+        m_variant = m_project->GetVariant();
     if (CFrameState* frame = GetMainFrame())
         frame->SetPrjPath("");
     m_ws.SetRcvAuxFile("");
@@ -145,7 +144,7 @@ void CReceive::Close()
 StepResult CReceive::ReadBlockCommand(uint16_t address, uint8_t count)
 {
     if (!m_ctx.SetCommand(ReadMemoryCommand(address, count)))
-        return FailStep(kErrReadBack);
+        return Fail(kErrReadBack);
     return LinkExchange(count);
 }
 
@@ -173,22 +172,22 @@ void CReceive::ShowPanelFileName(const std::string& path)
     LogLine(kLogDebugExt, "%s", command.c_str());
 }
 
-bool CReceive::ReadPanelInto(ReceivedFile& file, uint16_t bank, uint16_t start, uint32_t count, bool twoZeroBytes)
+StepResult CReceive::ReadPanelInto(ReceivedFile& file, uint16_t bank, uint16_t start, uint32_t count,
+                                     bool twoZeroBytes)
 {
     const uint16_t bankEnd = BankEnd(m_panelType);
     if (Failed())
-        return false;
+        return StepResult::Failed;
     ShowPanelFileName(file.path);
-    if (LinkExchange(0) == StepResult::Failed)
-        return false;
+    ORV_TRY(LinkExchange(0));
     m_bank = bank;
-    if (!PanelType(m_panelType, false).InFamily(Family::F043) && Send(BankCommand(m_bank)) == StepResult::Failed)
-        return false;
+    if (!PanelType(m_panelType, false).InFamily(Family::F043))
+        ORV_TRY(Send(BankCommand(m_bank)));
     file.bytes = ImageBuffer();
     if (twoZeroBytes)
         file.bytes.Put2(0);
     uint32_t done = 0;
-    while (done < count && !Failed()) {
+    while (done < count) {
         uint32_t block = std::min<uint32_t>(kBlockBytes, count - done);
         bool bankChange = false;
         if (start <= bankEnd && start + block - 1 >= bankEnd) {
@@ -197,7 +196,7 @@ bool CReceive::ReadPanelInto(ReceivedFile& file, uint16_t bank, uint16_t start, 
         }
         const auto bytes = ReadBytes(start, static_cast<uint8_t>(block));
         if (!bytes)
-            return false;
+            return StepResult::Failed;
         start = static_cast<uint16_t>(start + block);
         done += block;
         m_received += static_cast<int32_t>(block);
@@ -206,17 +205,16 @@ bool CReceive::ReadPanelInto(ReceivedFile& file, uint16_t bank, uint16_t start, 
         if (bankChange) {
             ++m_bank;
             start = 0;
-            if (Send(BankCommand(m_bank)) == StepResult::Failed)
-                return false;
+            ORV_TRY(Send(BankCommand(m_bank)));
         }
     }
-    return !Failed();
+    return StepResult::Done;
 }
 
-bool CReceive::KeepFiles(std::initializer_list<const ReceivedFile*> files)
+StepResult CReceive::KeepFiles(std::initializer_list<std::reference_wrapper<const ReceivedFile>> files)
 {
     if (Failed())
-        return false;
+        return StepResult::Failed;
     // Each file is staged beside its target first, so that one that cannot
     // be written leaves every target of the group as it was.
     std::vector<std::pair<std::string, const ReceivedFile*>> staged;
@@ -225,15 +223,14 @@ bool CReceive::KeepFiles(std::initializer_list<const ReceivedFile*> files)
         for (const auto& [temp, file] : staged)
             std::filesystem::remove(temp, ec);
     };
-    for (const ReceivedFile* file : files) {
-        std::string temp = MakeTempPathBeside(file->path);
-        if (!file->bytes.Ok() || !WriteFileReplacing(temp, file->bytes.Bytes())) {
-            LogLine(kLogErrors, "CReceive: cannot write %s", file->path.c_str());
+    for (const ReceivedFile& file : files) {
+        std::string temp = MakeTempPathBeside(file.path);
+        if (!file.bytes.Ok() || !WriteFileReplacing(temp, file.bytes.Bytes())) {
+            LogLine(kLogErrors, "CReceive: cannot write %s", file.path.c_str());
             drop();
-            Fail(file->errorCode);
-            return false;
+            return Fail(file.errorCode);
         }
-        staged.emplace_back(std::move(temp), file);
+        staged.emplace_back(std::move(temp), &file);
     }
     for (size_t i = 0; i < staged.size(); ++i) {
         const auto& [temp, file] = staged[i];
@@ -241,12 +238,11 @@ bool CReceive::KeepFiles(std::initializer_list<const ReceivedFile*> files)
             LogLine(kLogErrors, "CReceive: cannot write %s", file->path.c_str());
             staged.erase(staged.begin(), staged.begin() + static_cast<std::ptrdiff_t>(i) + 1);
             drop();
-            Fail(file->errorCode);
-            return false;
+            return Fail(file->errorCode);
         }
         LogLine(kLogDebug, "Write %s OK", file->path.c_str());
     }
-    return true;
+    return StepResult::Done;
 }
 
 std::string CReceive::FirmwareIdToModelName() const

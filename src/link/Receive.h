@@ -6,9 +6,11 @@
 #include "image/codec/ImageBuffer.h"
 #include "link/LinkCodes.h"
 #include "link/LinkSession.h"
+#include "link/Transfer.h"
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -17,20 +19,13 @@
 
 namespace orv {
 
-class CPrjData;
-class CDrvCfg;
-class CSpsPar;
-
-// One read-back session; the derived read-backs run their sequence in their
-// constructors.
+// One read-back session; the derived read-backs run their sequence on it.
 class CReceive : public CLinkSession {
 public:
     // Index of the sizes read from the panel.
     enum SizeIndex { kDataSetSize, kDriverSize, kSpareSize, kFunctionSize };
 
-    // The three project references may be null.
-    CReceive(CLinkContext& ctx, CWorkspaceState& workspace, CPrjData* project, const CDrvCfg* drvCfg,
-             const CSpsPar* spsPar, uint16_t panelType, uint16_t port, uint8_t traceFlag);
+    CReceive(const LinkJob& job, const ReadBackTarget& target);
 
     // Clears the progress bar and closes the debug log.
     void Close();
@@ -45,11 +40,12 @@ public:
     };
 
     // Reads count bytes from start in bank into the file's bytes (after two
-    // zero bytes when asked); false after a failed read.
-    bool ReadPanelInto(ReceivedFile& file, uint16_t bank, uint16_t start, uint32_t count, bool twoZeroBytes);
+    // zero bytes when asked).
+    StepResult ReadPanelInto(ReceivedFile& file, uint16_t bank, uint16_t start, uint32_t count, bool twoZeroBytes);
     // Writes the files whole over their targets, all of them or, when one
-    // cannot be written, none: its error code is set and the old files stay.
-    bool KeepFiles(std::initializer_list<const ReceivedFile*> files);
+    // cannot be written, none: the step fails with its error code and the
+    // old files stay.
+    StepResult KeepFiles(std::initializer_list<std::reference_wrapper<const ReceivedFile>> files);
 
     // True when the error is 0; otherwise shows its message.
     bool ReportReceiveError();

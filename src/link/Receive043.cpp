@@ -60,25 +60,9 @@ uint16_t Receive043Banks(uint16_t panelType)
 
 } // namespace
 
-CReceive043::CReceive043(CLinkContext& ctx, CWorkspaceState& workspace, CPrjData* project, const CDrvCfg* drvCfg,
-                         const CSpsPar* spsPar, uint16_t panelType, uint16_t port, uint8_t traceFlag)
-    : CReceive(ctx, workspace, project, drvCfg, spsPar, panelType, port, traceFlag)
+StepResult CReceive043::Run()
 {
-    if (Failed())
-        return;
-    if (PanelType(panelType, false).InFamily(Family::F118))
-        ReadWithRecipes();
-    else
-        ReadBinary();
-}
-
-bool CReceive043::ReadStatusBlock(StatusBlock& block)
-{
-    if (Send("SR", kStatusSize) == StepResult::Failed)
-        return false;
-    const auto bytes = DecodeHexBytes(m_ctx.Answer(), kStatusSize);
-    std::copy(bytes->begin(), bytes->end(), block.begin());
-    return true;
+    return PanelType(m_panelType, false).InFamily(Family::F118) ? ReadWithRecipes() : ReadBinary();
 }
 
 bool CReceive043::SelectDataSet(const std::vector<std::string>& entries)
@@ -99,57 +83,47 @@ bool CReceive043::SelectDataSet(const std::vector<std::string>& entries)
     return true;
 }
 
-bool CReceive043::TakeIdentification()
+StepResult CReceive043::TakeIdentification()
 {
-    if (!LinkConnect() || Failed()) {
-        Fail(kErrNoPanel);
-        return false;
-    }
+    ORV_TRY(LinkConnect());
     const std::string answer = m_ctx.Answer();
-    if (answer.size() < kIdentAnswer) {
-        Fail(kErrOtherModel);
-        return false;
-    }
+    if (answer.size() < kIdentAnswer)
+        return Fail(kErrOtherModel);
     m_firmwareId = answer.substr(0, 5);
     m_versionDigit = answer[5];
     m_panelVariant = static_cast<uint8_t>(answer[6]);
-    return true;
+    return StepResult::Done;
 }
 
-bool CReceive043::ReadProjectName()
+StepResult CReceive043::ReadProjectName()
 {
     const auto name = ReadBytes(kNameAt, kNameBytes);
     if (!name)
-        return false;
+        return StepResult::Failed;
     m_projectName = PanelText(*name);
     if (!IsSafeFileName(m_projectName)) {
         LogLine(kLogErrors, "CReceive043: refused project name >%s<", m_projectName.c_str());
-        Fail(kErrNoDataSet);
-        return false;
+        return Fail(kErrNoDataSet);
     }
-    return true;
+    return StepResult::Done;
 }
 
-void CReceive043::ReadBinary()
+StepResult CReceive043::ReadBinary()
 {
-    if (!TakeIdentification())
-        return;
+    ORV_TRY(TakeIdentification());
     const FirmwareIdRow* id = FindFirmwareId(m_firmwareId);
-    if (!id || id->readBack != ReadBackKind::F043) {
-        Fail(kErrOtherModel);
-        return;
-    }
+    if (!id || id->readBack != ReadBackKind::F043)
+        return Fail(kErrOtherModel);
     const PanelRow* panel = FindPanel(id->code);
     const ModuleRule rule = panel ? panel->moduleRule : ModuleRule::None;
     if (rule != ModuleRule::None) {
         const auto module = ReadBytes(kTerminalModuleAt, 1);
         if (!module)
-            return;
+            return StepResult::Failed;
         const uint8_t byte = (*module)[0];
         const bool refused = rule == ModuleRule::Bit0 ? !(byte & 0x01) : !(byte & 0x80) && m_versionDigit > '1';
         if (refused) {
-            Fail(kErrRefused);
-            return;
+            return Fail(kErrRefused);
         }
         if (rule == ModuleRule::Bit0 && m_versionDigit == kRecordChoiceDigit)
             m_dataSetChoice = 1;
@@ -158,86 +132,76 @@ void CReceive043::ReadBinary()
         std::vector<std::string> entries;
         for (uint16_t bank = 0; bank < 4; ++bank) {
             std::string entry = LoadLangString(msg::kUngueltig);
-            if (Send(BankCommand(bank)) == StepResult::Failed || Send("CR", 2) == StepResult::Failed)
-                return;
+            ORV_TRY(Send(BankCommand(bank)));
+            ORV_TRY(Send("CR", 2));
             const std::string check = m_ctx.Answer().substr(0, 4);
             const auto stored = ReadBytes(0, 2);
             if (!stored)
-                return;
+                return StepResult::Failed;
             if (Receive043Hex(*stored) == check) {
                 const auto name = ReadBytes(kNameAt, kNameBytes);
                 if (!name)
-                    return;
+                    return StepResult::Failed;
                 entry = PanelText(*name);
             }
             entries.push_back(entry);
         }
-        if (!SelectDataSet(entries)) {
-            Fail(kErrDeclined);
-            return;
-        }
+        if (!SelectDataSet(entries))
+            return Fail(kErrDeclined);
         m_bank = m_chosen;
-        if (Send(BankCommand(m_bank)) == StepResult::Failed)
-            return;
+        ORV_TRY(Send(BankCommand(m_bank)));
     }
-    if (Send("CR", 2) == StepResult::Failed)
-        return;
+    ORV_TRY(Send("CR", 2));
     const std::string check = m_ctx.Answer().substr(0, 4);
     const auto stored = ReadBytes(0, 2);
     if (!stored)
-        return;
+        return StepResult::Failed;
     if (Receive043Hex(*stored) != check) {
         LogLine(kLogDebug, "RCV Error Checksum %s %d", "Recei043", 1);
-        Fail(kErrNoDataSet);
-        return;
+        return Fail(kErrNoDataSet);
     }
     const auto size1 = ReadBytes(kSizeAt, 2);
     if (!size1)
-        return;
+        return StepResult::Failed;
     const uint16_t s1 = Receive043Word(*size1);
     const auto size2 = ReadBytes(static_cast<uint16_t>(s1 + 2), 2);
     if (!size2)
-        return;
+        return StepResult::Failed;
     const uint16_t s2 = Receive043Word(*size2);
     uint16_t s3 = 0;
     if (s1 + s2 + 4 < 32766) {
         const auto size3 = ReadBytes(static_cast<uint16_t>(s1 + s2 + 2), 2);
         if (!size3)
-            return;
+            return StepResult::Failed;
         s3 = Receive043Word(*size3);
     }
     m_sizes[kDataSetSize] = s1;
     m_expected = std::min<int32_t>(s1 + s2 + s3 + 4, kMaxExpected);
-    if (!ReadProjectName())
-        return;
+    ORV_TRY(ReadProjectName());
     const auto drvName = ReadBytes(static_cast<uint16_t>(s1 + 31), kNameBytes);
     if (!drvName)
-        return;
+        return StepResult::Failed;
     m_drvFileName = PanelText(*drvName);
-    FillDataArea(s1);
-    if (Failed() || !CheckProjectPanel(false))
-        return;
+    ORV_TRY(FillDataArea(s1));
+    ORV_TRY(CheckProjectPanel(false));
     m_image.path = ProjectFile(m_ws.Tags().compile);
     m_ws.SetImageFile(m_image.path);
-    if (!ShowReadingAndSetUp())
-        return;
+    ORV_TRY(ShowReadingAndSetUp());
     LogLine(kLogDebug, "Receive Binaryfile");
-    if (!ReadPanelInto(m_image, m_bank, kSizeAt, static_cast<uint32_t>(m_expected), true) || !KeepFiles({&m_image}))
-        return;
+    ORV_TRY(ReadPanelInto(m_image, m_bank, kSizeAt, static_cast<uint32_t>(m_expected), true));
+    ORV_TRY(KeepFiles({m_image}));
     EndLink();
+    return StepResult::Done;
 }
 
-void CReceive043::ReadWithRecipes()
+StepResult CReceive043::ReadWithRecipes()
 {
-    if (!TakeIdentification())
-        return;
+    ORV_TRY(TakeIdentification());
     if (const FirmwareIdRow* id = FindFirmwareId(m_firmwareId); !id || id->readBack != ReadBackKind::F118) {
-        Fail(kErrOtherModel);
-        return;
+        return Fail(kErrOtherModel);
     }
     StatusBlock status{};
-    if (!ReadStatusBlock(status))
-        return;
+    ORV_TRY(ReadStatus(status));
     const uint8_t dataFormat = status[2] & 1;
     const uint8_t recipeFormat = status[2] >> 1 & 1;
     if (m_project) {
@@ -245,70 +209,64 @@ void CReceive043::ReadWithRecipes()
         m_project->SetRcpSize(recipeFormat);
     }
     if (status[1] & 0x80) {
-        Fail(kErrRefused);
-        return;
+        return Fail(kErrRefused);
     }
     const uint16_t banks = Receive043Banks(m_panelType);
     std::vector<std::string> entries;
     for (uint16_t bank = 0, n = 0; bank < banks; bank = static_cast<uint16_t>(bank + (dataFormat ? 1 : 2)), ++n) {
         std::string entry = LoadLangString(msg::kUngueltig);
-        if (Send(BankCommand(bank)) == StepResult::Failed)
-            return;
+        ORV_TRY(Send(BankCommand(bank)));
         if (status[4] >> n & 1) {
             const auto name = ReadBytes(kNameAt, kNameBytes);
             if (!name)
-                return;
+                return StepResult::Failed;
             entry = PanelText(*name);
         }
         entries.push_back(entry);
     }
     if (banks > kReceive043PlainBanks || dataFormat == 1) {
-        if (!SelectDataSet(entries)) {
-            Fail(kErrDeclined);
-            return;
-        }
+        if (!SelectDataSet(entries))
+            return Fail(kErrDeclined);
     } else {
         m_chosen = 0;
     }
     if (m_chosen > 7 || !(status[4] >> m_chosen & 1)) {
-        Fail(kErrNoDataSet);
-        return;
+        return Fail(kErrNoDataSet);
     }
     const uint16_t dataBank = static_cast<uint16_t>(dataFormat ? m_chosen : m_chosen * 2);
-    if (Send(BankCommand(dataBank)) == StepResult::Failed)
-        return;
+    ORV_TRY(Send(BankCommand(dataBank)));
     const auto size = ReadBytes(kSizeAt, 2);
-    if (!size || !ReadProjectName())
-        return;
+    if (!size)
+        return StepResult::Failed;
+    ORV_TRY(ReadProjectName());
     m_sizes[kDataSetSize] = Receive043Word(*size);
     LogLine(kLogDebug, "RCV Dateiname:%s", m_projectName.c_str());
     if (!ReadBytes(kRecipeCheckAt, 2))
-        return;
+        return StepResult::Failed;
     const uint16_t recipeBank = recipeFormat ? static_cast<uint16_t>(kRecipeBank + (m_chosen & 0x0F)) : kRecipeBank;
-    if (Send(BankCommand(recipeBank)) == StepResult::Failed || !ReadBytes(0, 2))
-        return;
+    ORV_TRY(Send(BankCommand(recipeBank)));
+    if (!ReadBytes(0, 2))
+        return StepResult::Failed;
     const auto recipeLength = ReadBytes(0, 2);
     if (!recipeLength)
-        return;
+        return StepResult::Failed;
     const uint16_t recipeBytes = Receive043Word(*recipeLength);
     LogLine(kLogDebug, "RCV Rezeptlänge:%d", recipeBytes);
-    if (Send(BankCommand(kDriverBank118)) == StepResult::Failed)
-        return;
+    ORV_TRY(Send(BankCommand(kDriverBank118)));
     const auto driverSize = ReadBytes(kDriverAt118, 2);
     if (!driverSize)
-        return;
+        return StepResult::Failed;
     m_sizes[kDriverSize] = Receive043Word(*driverSize);
     m_expected = recipeBytes + m_sizes[kDriverSize] + m_sizes[kDataSetSize] + 4;
     const auto drvName = ReadBytes(kDriverNameAt118, kNameBytes);
     if (!drvName)
-        return;
+        return StepResult::Failed;
     m_drvFileName = PanelText(*drvName);
     LogLine(kLogDebug, "RCV Originaltreiber:%s", m_drvFileName.c_str());
     // Bank 0x20 is selected and holds the driver from address 4: the walk
     // measures from there, not by the data set's size.
-    FillDataArea(2);
-    if (Failed() || !CheckProjectPanel(true))
-        return;
+    ORV_TRY(FillDataArea(2));
+    ORV_TRY(CheckProjectPanel(true));
     const FileTags& tags = m_ws.Tags();
     m_image.path = ProjectFile(tags.compile);
     m_recipe.path = ProjectFile(tags.recipe);
@@ -316,18 +274,16 @@ void CReceive043::ReadWithRecipes()
     m_ws.SetImageFile(m_image.path);
     m_ws.SetRecipeFile(m_recipe.path);
     m_ws.SetDrvFile(m_driver.path);
-    if (!ShowReadingAndSetUp())
-        return;
+    ORV_TRY(ShowReadingAndSetUp());
     // The three files are one record: a read-back cut in any of them keeps
     // the old three.
-    if (!ReadPanelInto(m_image, dataBank, kSizeAt, m_sizes[kDataSetSize] + 2u, true))
-        return;
+    ORV_TRY(ReadPanelInto(m_image, dataBank, kSizeAt, m_sizes[kDataSetSize] + 2u, true));
     LogLine(kLogDebug, recipeFormat ? "RCV getrennte Rezeptur" : "RCV Gemeinsame Rezeptur");
-    if (!ReadPanelInto(m_recipe, recipeBank, 0, recipeBytes, false) ||
-        !ReadPanelInto(m_driver, kDriverBank118, kDriverAt118, m_sizes[kDriverSize], false) ||
-        !KeepFiles({&m_image, &m_recipe, &m_driver}))
-        return;
+    ORV_TRY(ReadPanelInto(m_recipe, recipeBank, 0, recipeBytes, false));
+    ORV_TRY(ReadPanelInto(m_driver, kDriverBank118, kDriverAt118, m_sizes[kDriverSize], false));
+    ORV_TRY(KeepFiles({m_image, m_recipe, m_driver}));
     EndLink();
+    return StepResult::Done;
 }
 
 std::string CReceive043::ProjectFile(const std::string& tag) const
@@ -336,10 +292,10 @@ std::string CReceive043::ProjectFile(const std::string& tag) const
     return (std::filesystem::path(m_ws.GetPrjDir()) / (stem + "." + tag)).string();
 }
 
-bool CReceive043::CheckProjectPanel(bool family118)
+StepResult CReceive043::CheckProjectPanel(bool family118)
 {
     if (!m_project || !m_drvCfg)
-        return true;
+        return StepResult::Done;
     const uint16_t type = m_project->GetDevType();
     const char* id = FirmwareIdOf043(type);
     bool fits = !id || m_firmwareId == id;
@@ -347,81 +303,80 @@ bool CReceive043::CheckProjectPanel(bool family118)
         fits = fits && (m_variant == 1) == (m_panelVariant == '2');
     if (!fits || m_drvFileName != m_drvCfg->GetDrvFileName()) {
         LogLine(kLogErrors, "errEPROMSign %s %d", "Recei043", family118 ? 2 : 1);
-        Fail(kErrOtherModel);
-        return false;
+        return Fail(kErrOtherModel);
     }
     return CheckDataArea();
 }
 
-void CReceive043::FillDataArea(uint16_t size)
+StepResult CReceive043::FillDataArea(uint16_t size)
 {
     const AreaDriver* driver = m_spsPar ? FindAreaDriver(m_drvFileName, false) : nullptr;
     if (!driver)
-        return;
+        return StepResult::Done;
     const DataArea area = ProjectArea(*driver, *m_spsPar);
     m_dataBlock = area.dataBlock;
     m_firstAdr = area.first;
     m_lastAdr = area.last;
     LogLine(kLogDebug, "RCV DB:%d Start:%d End:%d", m_dataBlock, m_firstAdr, m_lastAdr);
-    ReadVariableAreaEntries(size);
+    return ReadVariableAreaEntries(size);
 }
 
-bool CReceive043::CheckDataArea()
+StepResult CReceive043::CheckDataArea()
 {
     const AreaDriver* driver = m_spsPar ? FindAreaDriver(m_drvFileName, false) : nullptr;
     if (driver && AreaDiffers(*driver, *m_spsPar, {m_dataBlock, m_firstAdr, m_lastAdr})) {
         LogLine(kLogErrors, "errEPROMSign %s %d", "Recei043", 3);
-        Fail(kErrOtherModel);
-        return false;
+        return Fail(kErrOtherModel);
     }
-    return true;
+    return StepResult::Done;
 }
 
-void CReceive043::ReadVariableAreaEntries(uint16_t size)
+StepResult CReceive043::ReadVariableAreaEntries(uint16_t size)
 {
     const auto at = [size](uint32_t offset) { return static_cast<uint16_t>(size + offset); };
     const auto table = ReadBytes(at(67), 2);
     if (!table)
-        return;
+        return StepResult::Failed;
     const uint16_t d = Receive043Word(*table);
     const auto count = ReadBytes(at(d + 2u), 1);
     if (!count)
-        return;
+        return StepResult::Failed;
     uint16_t entry = at(d + 3u);
     for (int i = 0; i < (*count)[0]; ++i) {
         const auto next = ReadBytes(entry, 2);
         const auto name = next ? ReadBytes(static_cast<uint16_t>(entry + 2), 2) : std::nullopt;
         if (!name)
-            return;
+            return StepResult::Failed;
         const std::string text(name->begin(), name->end());
         if (text == "AK" || text == "AL" || text == "AM") {
             const auto type = ReadBytes(static_cast<uint16_t>(entry + 5), 1);
             const auto valueAt = type ? ReadBytes(static_cast<uint16_t>(entry + 6), 2) : std::nullopt;
             if (!valueAt)
-                return;
+                return StepResult::Failed;
             if ((*type)[0] == kAreaValueType) {
                 const auto value = ReadBytes(at(Receive043Word(*valueAt) + 2u), 4);
                 if (!value)
-                    return;
+                    return StepResult::Failed;
                 const auto low = static_cast<uint16_t>(BigEndianValue(*value));
                 (text == "AK" ? m_dataBlock : text == "AL" ? m_firstAdr : m_lastAdr) = low;
             }
         }
         const uint16_t nextOffset = Receive043Word(*next);
         if (nextOffset == 0)
-            return;
+            break;
         entry = at(nextOffset + 2u);
     }
+    return StepResult::Done;
 }
 
-bool CReceive043::ShowReadingAndSetUp()
+StepResult CReceive043::ShowReadingAndSetUp()
 {
     ClearLineCommand();
-    if (LinkExchange(0) == StepResult::Failed)
-        return false;
+    ORV_TRY(LinkExchange(0));
     ShowPanelLine(ResourceTXT(res::kDATEIRUECKLESEN));
-    return LinkExchange(0) == StepResult::Done &&
-           SendMemorySetup(kSetupRead043, kSetupRead043Bytes, kMinMemoryAnswer043, MemorySetupCommand043, kErrReadBack);
+    ORV_TRY(LinkExchange(0));
+    return SendMemorySetup(kSetupRead043, kSetupRead043Bytes, kMinMemoryAnswer043, MemorySetupCommand043,
+                           kErrReadBack);
 }
 
 bool CReceive043::ReportResult()

@@ -13,37 +13,34 @@
 namespace orv {
 
 // Checks the panel, its record and its data area against the project, then
-// reads the files; the whole read-back runs in the constructor.
+// reads the files.
 class CReceive043 : public CReceive {
 public:
-    static constexpr size_t kStatusSize = 16;
-    using StatusBlock = std::array<uint8_t, kStatusSize>;
+    using CReceive::CReceive;
 
-    CReceive043(CLinkContext& ctx, CWorkspaceState& workspace, CPrjData* project, const CDrvCfg* drvCfg,
-                const CSpsPar* spsPar, uint16_t panelType, uint16_t port, uint8_t traceFlag);
-
+    // The read-back; Done when its files were written.
+    StepResult Run();
     // True when read back; then the project's path becomes the panel's
     // project name.
     bool ReportResult();
-    // "SR" into the block; false after a failed exchange.
-    bool ReadStatusBlock(StatusBlock& block);
     // The record choice of the kept form over the entries; false when
     // cancelled.
     bool SelectDataSet(const std::vector<std::string>& entries);
 
-    uint16_t GetChosenDataSet() const { return m_chosen; }
+    // The record the user chose.
+    uint16_t GetRecord() const { return m_chosen; }
 
 private:
-    void ReadBinary();
-    void ReadWithRecipes();
-    bool TakeIdentification();
+    StepResult ReadBinary();
+    StepResult ReadWithRecipes();
+    StepResult TakeIdentification();
     // The panel's project name, checked before it becomes a file name.
-    bool ReadProjectName();
-    void FillDataArea(uint16_t size);
-    bool CheckDataArea();
-    void ReadVariableAreaEntries(uint16_t size);
-    bool CheckProjectPanel(bool family118);
-    bool ShowReadingAndSetUp();
+    StepResult ReadProjectName();
+    StepResult FillDataArea(uint16_t size);
+    StepResult CheckDataArea();
+    StepResult ReadVariableAreaEntries(uint16_t size);
+    StepResult CheckProjectPanel(bool family118);
+    StepResult ShowReadingAndSetUp();
     std::string ProjectFile(const std::string& tag) const;
 
     uint8_t m_dataSetChoice = 0;

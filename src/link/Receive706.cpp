@@ -45,94 +45,74 @@ std::string WithoutExtension(const std::string& name)
 
 } // namespace
 
-CReceive706::CReceive706(CLinkContext& ctx, CWorkspaceState& workspace, CPrjData* project, const CDrvCfg* drvCfg,
-                         const CSpsPar* spsPar, uint16_t panelType, uint16_t port, uint8_t traceFlag)
-    : CReceive(ctx, workspace, project, drvCfg, spsPar, panelType, port, traceFlag)
-{
-    if (!Failed())
-        ReadBack();
-}
-
 uint16_t CReceive706::DriverBase() const { return LinkDrvBaseOf(m_panelType); }
 
-void CReceive706::ReadBack()
+StepResult CReceive706::Run()
 {
     m_panelType = m_project ? m_project->GetDevType() : 706;
-    if (!LinkConnect() || Failed()) {
-        Fail(kErrNoPanel);
-        return;
-    }
+    ORV_TRY(LinkConnect());
     m_firmwareId = m_ctx.Answer().substr(0, 5);
-    if (const FirmwareIdRow* id = FindFirmwareId(m_firmwareId); !id || id->readBack != ReadBackKind::F706) {
-        Fail(kErrOtherModel);
-        return;
-    }
+    if (const FirmwareIdRow* id = FindFirmwareId(m_firmwareId); !id || id->readBack != ReadBackKind::F706)
+        return Fail(kErrOtherModel);
     SetTraceValue(kCommandTraceValue);
     const StepResult sent = Send("C");
     RestoreTraceValue();
-    if (sent == StepResult::Failed)
-        return;
+    ORV_TRY(sent);
     const auto flagBytes = DecodeHexBytes(m_ctx.Answer(), 2);
     m_flags = flagBytes ? (*flagBytes)[0] : 0;
     const uint8_t check = flagBytes ? (*flagBytes)[1] : 0xFF;
-    if ((m_flags & kFlagsValid) != kFlagsValid || !(m_flags & (kFlagBank6 | kFlagBank8)) || check == 0xFF) {
-        Fail(kErrNoDataSet);
-        return;
-    }
-    if (!ReadNames())
-        return;
+    if ((m_flags & kFlagsValid) != kFlagsValid || !(m_flags & (kFlagBank6 | kFlagBank8)) || check == 0xFF)
+        return Fail(kErrNoDataSet);
+    ORV_TRY(ReadNames());
     if (m_spsPar && FindAreaDriver(m_drvFileName, true)) {
         TakeProjectArea();
-        ReadDriverAreaEntries();
-        if (Failed())
-            return;
+        ORV_TRY(ReadDriverAreaEntries());
     }
     if (m_flags & kFlagFunction) {
         const auto size = ReadBytes(kFunctionAddress, 2);
         if (!size)
-            return;
+            return StepResult::Failed;
         m_sizes[kFunctionSize] = static_cast<uint16_t>(BigEndianValue(*size));
     }
     m_expected = (m_sizes[kDataSetSize] + m_sizes[kDriverSize] + m_sizes[kFunctionSize]) * 2;
-    if (!CheckProject() || !SetUpMemory() || !ShowReading())
-        return;
-    ReadFiles();
+    ORV_TRY(CheckProject());
+    ORV_TRY(SetUpMemory());
+    ORV_TRY(ShowReading());
+    ORV_TRY(ReadFiles());
     EndLink();
+    return StepResult::Done;
 }
 
-bool CReceive706::ReadNames()
+StepResult CReceive706::ReadNames()
 {
     m_dataSetBank = (m_flags & kFlagBank6) ? 6 : 8;
     m_curBank = m_dataSetBank;
-    if (Send(BankCommand(m_curBank)) == StepResult::Failed)
-        return false;
+    ORV_TRY(Send(BankCommand(m_curBank)));
     const auto name = ReadBytes(kReceive706NameAt, kReceive706NameBytes);
     if (!name)
-        return false;
+        return StepResult::Failed;
     m_projectName = PanelText(*name);
     // The name becomes a file name: nothing is written under a name that
     // could leave the project directory.
     if (!IsSafeFileName(m_projectName)) {
         LogLine(kLogErrors, "CReceive706::ReadBack: refused project name >%s<", m_projectName.c_str());
-        Fail(kErrNoDataSet);
-        return false;
+        return Fail(kErrNoDataSet);
     }
     const auto dataSize = ReadBytes(0, 2);
     if (!dataSize)
-        return false;
+        return StepResult::Failed;
     m_sizes[kDataSetSize] = static_cast<uint16_t>(BigEndianValue(*dataSize));
     m_curBank = kDriverBank;
-    if (Send(BankCommand(m_curBank)) == StepResult::Failed)
-        return false;
+    ORV_TRY(Send(BankCommand(m_curBank)));
     const auto drvName = ReadBytes(static_cast<uint16_t>(DriverBase() + kReceive706NameAt), kReceive706NameBytes);
     if (!drvName)
-        return false;
+        return StepResult::Failed;
     m_drvFileName = PanelText(*drvName);
     const auto drvSize = ReadBytes(DriverBase(), 2);
     if (!drvSize)
-        return false;
+        return StepResult::Failed;
     m_sizes[kDriverSize] = static_cast<uint16_t>(BigEndianValue(*drvSize));
-    return true;
+    return StepResult::Done;
 }
 
 void CReceive706::TakeProjectArea()
@@ -143,97 +123,87 @@ void CReceive706::TakeProjectArea()
     m_lastAdr = area.last;
 }
 
-void CReceive706::ReadDriverAreaEntries()
+StepResult CReceive706::ReadDriverAreaEntries()
 {
-    if (Failed())
-        return;
     const auto first = ReadBytes(static_cast<uint16_t>(DriverBase() + kFirstEntryAt), 4);
     if (!first)
-        return;
+        return StepResult::Failed;
     // Corrupt panel memory may chain the entries into a loop.
     std::set<uint32_t> visited;
     for (uint32_t entry = BigEndianValue(*first); entry != 0;) {
         if (!visited.insert(entry).second || static_cast<int>(visited.size()) > kMaxAreaEntries) {
             LogLine(kLogErrors, "CReceive706::ReadDriverAreaEntries: parameter chain loops at %08X",
                     static_cast<unsigned>(entry));
-            return;
+            return StepResult::Done;
         }
         const auto at = [entry](uint32_t offset) { return static_cast<uint16_t>(entry + offset); };
         const auto next = ReadBytes(at(0), 4);
         const auto length = next ? ReadBytes(at(4), 1) : std::nullopt;
         if (!length)
-            return;
+            return StepResult::Failed;
         const uint8_t nameLength = (*length)[0];
         std::string name;
         if (nameLength > 0) {
             const auto bytes = ReadBytes(at(5), std::min(nameLength, kEntryNameMax));
             if (!bytes)
-                return;
+                return StepResult::Failed;
             name.assign(bytes->begin(), bytes->end());
         }
         if (name == "AK" || name == "AL" || name == "AM") {
             const auto type = ReadBytes(at(nameLength + 7u), 2);
             if (!type)
-                return;
+                return StepResult::Failed;
             if (BigEndianValue(*type) == kAreaEntryType) {
                 const auto value = ReadBytes(at(nameLength + 13u), 4);
                 if (!value)
-                    return;
+                    return StepResult::Failed;
                 const auto low = static_cast<uint16_t>(BigEndianValue(*value));
                 (name == "AK" ? m_dataBlock : name == "AL" ? m_firstAdr : m_lastAdr) = low;
             }
         }
         entry = BigEndianValue(*next);
     }
+    return StepResult::Done;
 }
 
-bool CReceive706::CheckProject()
+StepResult CReceive706::CheckProject()
 {
     if (m_project) {
         const std::string id = Panel706IdOf(m_project->GetDevType());
-        if (!id.empty() && m_firmwareId != id) {
-            Fail(kErrOtherModel);
-            return false;
-        }
+        if (!id.empty() && m_firmwareId != id)
+            return Fail(kErrOtherModel);
     }
     if (m_drvCfg) {
-        if (m_drvFileName != m_drvCfg->GetDrvFileName()) {
-            Fail(kErrOtherModel);
-            return false;
-        }
+        if (m_drvFileName != m_drvCfg->GetDrvFileName())
+            return Fail(kErrOtherModel);
         const AreaDriver* driver = FindAreaDriver(m_drvFileName, true);
-        if (m_spsPar && driver && AreaDiffers(*driver, *m_spsPar, {m_dataBlock, m_firstAdr, m_lastAdr})) {
-            Fail(kErrOtherModel);
-            return false;
-        }
+        if (m_spsPar && driver && AreaDiffers(*driver, *m_spsPar, {m_dataBlock, m_firstAdr, m_lastAdr}))
+            return Fail(kErrOtherModel);
     }
     std::error_code ec;
-    if (fs::exists(fs::path(m_ws.GetPrjDir()) / m_projectName, ec) && !AskYesNo(msg::kDateiWuerdeUeberschreibenWerdenSoll, m_projectName)) {
-        Fail(kErrDeclined);
-        return false;
-    }
-    return true;
+    if (fs::exists(fs::path(m_ws.GetPrjDir()) / m_projectName, ec) &&
+        !AskYesNo(msg::kDateiWuerdeUeberschreibenWerdenSoll, m_projectName))
+        return Fail(kErrDeclined);
+    return StepResult::Done;
 }
 
-bool CReceive706::SetUpMemory()
+StepResult CReceive706::SetUpMemory()
 {
-    return Send(BankCommand(kSetupBank)) == StepResult::Done &&
-           SendMemorySetup(kSetupRead, kSetupReadBytes, kMinMemoryAnswer, MemorySetupCommand, kErrReadBack);
+    ORV_TRY(Send(BankCommand(kSetupBank)));
+    return SendMemorySetup(kSetupRead, kSetupReadBytes, kMinMemoryAnswer, MemorySetupCommand, kErrReadBack);
 }
 
-bool CReceive706::ShowReading()
+StepResult CReceive706::ShowReading()
 {
     ClearLineCommand();
-    if (LinkExchange(0) == StepResult::Failed)
-        return false;
+    ORV_TRY(LinkExchange(0));
     for (int line : ExtraClearLines(m_panelType))
-        if (Send(orv::ClearLineCommand(line)) == StepResult::Failed)
-            return false;
+        ORV_TRY(Send(orv::ClearLineCommand(line)));
     ShowPanelLine(ResourceTXT(res::kDATEIRUECKLESEN));
-    return LinkExchange(0) == StepResult::Done;
+    return LinkExchange(0);
 }
 
-void CReceive706::ReadFiles()
+StepResult CReceive706::ReadFiles()
 {
     const FileTags& tags = m_ws.Tags();
     const fs::path dir(m_ws.GetPrjDir());
@@ -249,22 +219,21 @@ void CReceive706::ReadFiles()
     m_ws.SetRcvFile(3, m_image.path);
     // The image and its driver go together; the special-function file
     // stands alone, so a cut in it keeps the two already read.
-    if (!ReadPanelInto(m_image, m_dataSetBank, 0, m_sizes[kDataSetSize] * 2u, false) ||
-        !ReadPanelInto(m_driver, kDriverBank, DriverBase(), m_sizes[kDriverSize] * 2u, false) ||
-        !KeepFiles({&m_image, &m_driver}))
-        return;
+    ORV_TRY(ReadPanelInto(m_image, m_dataSetBank, 0, m_sizes[kDataSetSize] * 2u, false));
+    ORV_TRY(ReadPanelInto(m_driver, kDriverBank, DriverBase(), m_sizes[kDriverSize] * 2u, false));
+    ORV_TRY(KeepFiles({m_image, m_driver}));
     if (!(m_flags & kFlagFunction))
-        return;
+        return StepResult::Done;
     // An empty file is no special-function file and would fail the
     // decompile: the project goes on without one, the old file stays, and
     // the user learns why.
     if (m_sizes[kFunctionSize] == 0) {
         m_ws.SetRcvFile(2, "");
         LogLineId(kLogErrors, msg::kSonderfunktionsdateiKamLeerAusDem, m_function.path);
-        return;
+        return StepResult::Done;
     }
-    if (ReadPanelInto(m_function, kDriverBank, kFunctionAddress, m_sizes[kFunctionSize] * 2u, false))
-        KeepFiles({&m_function});
+    ORV_TRY(ReadPanelInto(m_function, kDriverBank, kFunctionAddress, m_sizes[kFunctionSize] * 2u, false));
+    return KeepFiles({m_function});
 }
 
 bool CReceive706::ReportResult()

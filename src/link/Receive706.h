@@ -7,31 +7,31 @@
 namespace orv {
 
 // Checks that panel, driver and PLC data area fit the project, then reads
-// the files; the whole read-back runs in the constructor.
+// the files.
 class CReceive706 : public CReceive {
 public:
     // The walk over the driver's parameter entries ends after this many.
     static constexpr int kMaxAreaEntries = 1024;
 
-    CReceive706(CLinkContext& ctx, CWorkspaceState& workspace, CPrjData* project, const CDrvCfg* drvCfg,
-                const CSpsPar* spsPar, uint16_t panelType, uint16_t port, uint8_t traceFlag);
+    using CReceive::CReceive;
 
-    void ReadBack();
-    // Replaces the data area by the panel driver's "AK", "AL" and "AM"
-    // entries of type 134.
-    void ReadDriverAreaEntries();
+    // The read-back; Done when its files were written.
+    StepResult Run();
     // True when read back; then the project's path becomes the panel's
     // project name.
     bool ReportResult();
 
 private:
+    // Replaces the data area by the panel driver's "AK", "AL" and "AM"
+    // entries of type 134.
+    StepResult ReadDriverAreaEntries();
     uint16_t DriverBase() const;
-    bool ReadNames();
+    StepResult ReadNames();
     void TakeProjectArea();
-    bool CheckProject();
-    bool SetUpMemory();
-    bool ShowReading();
-    void ReadFiles();
+    StepResult CheckProject();
+    StepResult SetUpMemory();
+    StepResult ShowReading();
+    StepResult ReadFiles();
 
     uint16_t m_curBank = 0;
     uint16_t m_dataSetBank = 6;

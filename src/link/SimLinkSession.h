@@ -21,17 +21,14 @@ public:
     {
     }
 
-    // True when a panel answered with an identification of at least
+    // Done when a panel answered with an identification of at least
     // minAnswer characters; it is then in the context's answer buffer.
-    bool Connect(size_t minAnswer) { return LinkConnect(minAnswer); }
-    // 1, or -1 with the link ended: the command with up to ten tries, an
-    // answer shorter than two characters per byte of minBytes counting as a
-    // failed try.
-    // The simulation's callers still read a number: 1 or -1.
-    int Exchange(std::string_view command, size_t minBytes)
-    {
-        return Send(command, minBytes) == StepResult::Done ? 1 : -1;
-    }
+    StepResult Connect(size_t minAnswer) { return LinkConnect(minAnswer); }
+    // The command with up to ten tries, an answer shorter than two
+    // characters per byte of minBytes counting as a failed try; a failure
+    // ends the link.
+    StepResult Exchange(std::string_view command, size_t minBytes) { return Send(command, minBytes); }
+    using CLinkSession::ReadStatus;
     void End() { EndLink(); }
 };
 

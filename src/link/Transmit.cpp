@@ -93,104 +93,102 @@ VersionText PanelVersionText(const std::string& answer)
     return text;
 }
 
-CTransmit::CTransmit(CLinkContext& ctx, CWorkspaceState& workspace, uint16_t panelType, uint16_t port,
-                     uint8_t traceSel, const CPrjData* project, const std::string& projectPath)
-    : CLinkSession(ctx, workspace, panelType, port, traceSel, ExchangeMode::Transfer), m_project(project)
+TransferFiles TransferFilesOf(const CWorkspaceState& workspace, uint16_t panelType, const CPrjData& project,
+                              const std::string& projectPath)
 {
-    if (project) {
-        m_variant = project->GetVariant();
-        const PrjBundle* bundle = project->GetOwner();
-        if (bundle && bundle->drvCfg)
-            m_drvNo = bundle->drvCfg->GetDrvNo();
+    TransferFiles files{project, {}, {}};
+    files.files[TransferFiles::kFirmware].path = workspace.GetFormFile();
+    if (!projectPath.empty()) {
+        const FileTags& tags = workspace.Tags();
+        files.files[TransferFiles::kDriver].path = WithTag(projectPath, tags.driver);
+        files.tracePath = WithTag(projectPath, tags.debug);
+        files.files[TransferFiles::kImage].path = WithTag(projectPath, tags.compile);
+        if (PanelType(panelType, false).InFamily(Family::F118))
+            files.files[TransferFiles::kRecipe].path = WithTag(projectPath, tags.recipe);
+        const PrjBundle* bundle = project.GetOwner();
+        const PanelRow* row = FindPanel(panelType);
+        if (row && row->fktGroup == FktGroup::P706 && bundle && bundle->fktCfg && bundle->fktCfg->IsUsed())
+            files.files[TransferFiles::kFunction].path = WithTag(projectPath, tags.function);
     }
+    for (CompanionFile& file : files.files)
+        file.shownName = NameOf(file.path);
+    return files;
+}
+
+CTransmit::CTransmit(const LinkJob& job, const TransferFiles& files)
+    : CLinkSession(job.ctx, job.workspace, job.panelType, job.port, job.traceSel, ExchangeMode::Transfer),
+      m_project(files.project), m_variant(files.project.GetVariant()), m_files(files.files),
+      m_tracePath(files.tracePath)
+{
+    const PrjBundle* bundle = m_project.GetOwner();
+    if (bundle && bundle->drvCfg)
+        m_drvNo = bundle->drvCfg->GetDrvNo();
     m_bar = GetUiServices().CreateProgressBar("Transmit", 20, 100, false, 0);
-    BuildPaths(projectPath);
-    CheckFiles();
-    OpenFiles();
+    // A file that fails here leaves its error in the session, and the run
+    // then sends nothing.
+    if (CheckFiles() == StepResult::Done)
+        static_cast<void>(OpenFiles());
 }
 
 CTransmit::~CTransmit() { Close(); }
 
-void CTransmit::BuildPaths(const std::string& projectPath)
+StepResult CTransmit::Require(int index, uint16_t code)
 {
-    File(kFirmware).path = m_ws.GetFormFile();
-    if (!projectPath.empty()) {
-        const FileTags& tags = m_ws.Tags();
-        File(kDriver).path = WithTag(projectPath, tags.driver);
-        m_tracePath = WithTag(projectPath, tags.debug);
-        File(kImage).path = WithTag(projectPath, tags.compile);
-        if (PanelType(m_panelType, false).InFamily(Family::F118))
-            File(kRecipe).path = WithTag(projectPath, tags.recipe);
-        const PrjBundle* bundle = m_project ? m_project->GetOwner() : nullptr;
-        const PanelRow* row = FindPanel(m_panelType);
-        if (row && row->fktGroup == FktGroup::P706 && bundle && bundle->fktCfg && bundle->fktCfg->IsUsed())
-            File(kFunction).path = WithTag(projectPath, tags.function);
-    }
-    for (CompanionFile& file : m_files)
-        file.shownName = NameOf(file.path);
-}
-
-bool CTransmit::Require(int index, uint16_t code)
-{
-    if (Failed())
-        return false;
     const std::string& path = GetPath(index);
     std::error_code ec;
     const auto size = fs::file_size(path, ec);
     if (ec || !fs::is_regular_file(path, ec)) {
         ShowMessage(msg::kDateiKannNichtGeoeffnetWerden, path);
-        m_error.Set(code);
-        return false;
+        return Fail(code);
     }
     m_totalBytes += static_cast<uint32_t>(size);
     if (index == kImage)
         m_imageSize = static_cast<uint32_t>(size);
-    return true;
+    return StepResult::Done;
 }
 
 // The firmware only when one is named and the driver only on the panels
 // that take one: a file that is never sent must not fail the transfer.
-void CTransmit::CheckFiles()
+StepResult CTransmit::CheckFiles()
 {
     if (!GetPath(kFirmware).empty())
-        Require(kFirmware, kErrFirmware);
+        ORV_TRY(Require(kFirmware, kErrFirmware));
     if (!SkipsFileHead(m_panelType))
-        Require(kDriver, kErrDriver);
+        ORV_TRY(Require(kDriver, kErrDriver));
     if (!GetPath(kRecipe).empty())
-        Require(kRecipe, kErrRecipe);
+        ORV_TRY(Require(kRecipe, kErrRecipe));
     if (!GetPath(kFunction).empty())
-        Require(kFunction, kErrFunction);
+        ORV_TRY(Require(kFunction, kErrFunction));
     if (!GetPath(kImage).empty())
-        Require(kImage, kErrImage);
+        return Require(kImage, kErrImage);
+    return StepResult::Done;
 }
 
-void CTransmit::Open(int index, uint16_t code)
+StepResult CTransmit::Open(int index, uint16_t code)
 {
-    if (Failed())
-        return;
     CompanionFile& file = File(index);
     std::string bytes;
-    if (!ReadWholeInput(file.path, bytes, "Transmit")) {
-        m_error.Set(code);
-        return;
-    }
+    if (!ReadWholeInput(file.path, bytes, "Transmit"))
+        return Fail(code);
     file.bytes = std::move(bytes);
+    return StepResult::Done;
 }
 
-void CTransmit::OpenFiles()
+StepResult CTransmit::OpenFiles()
 {
     if (!GetPath(kFirmware).empty())
-        Open(kFirmware, kErrFirmware);
+        ORV_TRY(Open(kFirmware, kErrFirmware));
     if (!SkipsFileHead(m_panelType))
-        Open(kDriver, kErrDriver);
+        ORV_TRY(Open(kDriver, kErrDriver));
     if (!GetPath(kFunction).empty())
-        Open(kFunction, kErrFunction);
+        ORV_TRY(Open(kFunction, kErrFunction));
     if (!GetPath(kImage).empty())
-        Open(kImage, kErrImage);
-    if (!Failed() && !m_trace.Create(m_tracePath))
-        m_error.Set(kErrTrace);
+        ORV_TRY(Open(kImage, kErrImage));
+    if (!m_trace.Create(m_tracePath))
+        return Fail(kErrTrace);
     if (!GetPath(kRecipe).empty())
-        Open(kRecipe, kErrRecipe);
+        return Open(kRecipe, kErrRecipe);
+    return StepResult::Done;
 }
 
 void CTransmit::Close()
@@ -208,14 +206,12 @@ BeReader CTransmit::Reader(int fileIndex) const
 
 StepResult CTransmit::ReadBlock(uint16_t address, uint8_t count) { return Send(ReadMemoryCommand(address, count), count); }
 
-bool CTransmit::ClearDisplay()
+StepResult CTransmit::ClearDisplay()
 {
-    if (Send(kClearFirstLine) == StepResult::Failed)
-        return false;
+    ORV_TRY(Send(kClearFirstLine));
     for (int line : ExtraClearLines(m_panelType))
-        if (Send(ClearLineCommand(line)) == StepResult::Failed)
-            return false;
-    return true;
+        ORV_TRY(Send(ClearLineCommand(line)));
+    return StepResult::Done;
 }
 
 void CTransmit::ShowTitle(std::string_view text)
@@ -232,15 +228,13 @@ void CTransmit::ShowFileName(std::string_view name)
     LogLine(kLogDebug, "%s", command.c_str());
 }
 
-void CTransmit::SendFile(int fileIndex, uint16_t missingCode, uint16_t startAddress)
+StepResult CTransmit::SendFile(int fileIndex, uint16_t missingCode, uint16_t startAddress)
 {
     if (Failed())
-        return;
+        return StepResult::Failed;
     const std::optional<std::string>& bytes = File(fileIndex).bytes;
-    if (!bytes) {
-        Fail(missingCode);
-        return;
-    }
+    if (!bytes)
+        return Fail(missingCode);
     const uint16_t bankEnd = BankEnd(m_panelType);
     const bool powerless = SwitchesBanksPowerless(m_panelType);
     std::string_view rest = *bytes;
@@ -258,17 +252,14 @@ void CTransmit::SendFile(int fileIndex, uint16_t missingCode, uint16_t startAddr
         ++address;
         if (command.size() <= kMaxWriteCommand && !atBankEnd)
             continue;
-        if (Send(command) == StepResult::Failed)
-            return;
+        ORV_TRY(Send(command));
         if (atBankEnd) {
-            if (powerless && Send("POF") == StepResult::Failed)
-                return;
+            if (powerless)
+                ORV_TRY(Send("POF"));
             ++m_bank;
-            if (Send(BankCommand(m_bank)) == StepResult::Failed)
-                return;
+            ORV_TRY(Send(BankCommand(m_bank)));
             if (powerless) {
-                if (Send("PON") == StepResult::Failed)
-                    return;
+                ORV_TRY(Send("PON"));
                 address = 0;
             }
         }
@@ -276,30 +267,20 @@ void CTransmit::SendFile(int fileIndex, uint16_t missingCode, uint16_t startAddr
         UpdateProgress(m_bytesSent, m_totalBytes);
     }
     if (command.size() > 5) {
-        if (Send(command) == StepResult::Failed)
-            return;
+        ORV_TRY(Send(command));
         UpdateProgress(m_bytesSent, m_totalBytes);
     }
+    return StepResult::Done;
 }
 
-bool CTransmit::WriteStatus(const std::array<uint8_t, kStatusSize>* block)
+StepResult CTransmit::WriteStatus(const StatusBlock* block)
 {
     if (!block)
-        return true;
+        return StepResult::Done;
     SetTraceValue(kStatusTraceValue);
-    if (Send(StatusWriteCommand(*block)) == StepResult::Failed)
-        return false;
+    ORV_TRY(Send(StatusWriteCommand(*block)));
     RestoreTraceValue();
-    return true;
-}
-
-bool CTransmit::ReadStatus(std::array<uint8_t, kStatusSize>* block)
-{
-    if (!block || Send("SR", kStatusSize) == StepResult::Failed)
-        return false;
-    const auto bytes = DecodeHexBytes(m_ctx.Answer(), kStatusSize);
-    std::copy(bytes->begin(), bytes->end(), block->begin());
-    return true;
+    return StepResult::Done;
 }
 
 // Another model of this program's is named in the transfer's spelling; a
@@ -378,13 +359,12 @@ bool CTransmit::ReportError()
     case kErrTrace:
         ShowMessage(msg::kDateiKannNichtGeoeffnetWerden, "DEBUGFILE");
         break;
-    case kErrFieldbus:
-        if (m_project) {
-            const PanelRow* row = FindPanel(m_panelType);
-            const char* name = !row ? "" : row->nameText != 0 ? ResourceTXT(row->nameText) : row->name;
-            ShowMessage(msg::kProjektierungsSoftwareVorDemUebertragen_15404, name, ProtocolText(m_fieldbusKind));
-        }
+    case kErrFieldbus: {
+        const PanelRow* row = FindPanel(m_panelType);
+        const char* name = !row ? "" : row->nameText != 0 ? ResourceTXT(row->nameText) : row->name;
+        ShowMessage(msg::kProjektierungsSoftwareVorDemUebertragen_15404, name, ProtocolText(m_fieldbusKind));
         break;
+    }
     default:
         return false;
     }

@@ -5,6 +5,7 @@
 
 #include "image/codec/BeReader.h"
 #include "link/LinkSession.h"
+#include "link/Transfer.h"
 
 #include <array>
 #include <cstdint>
@@ -30,26 +31,15 @@ VersionText FileVersionText(const std::string& text);
 // ("OG043 V205.0"; "OG043 V205" from eight characters).
 VersionText PanelVersionText(const std::string& answer);
 
-// A file a transfer sends: where it lies, the name the panel shows for it,
-// and its bytes, read whole once when the transfer begins.
-struct CompanionFile {
-    std::string path;
-    std::string shownName;
-    std::optional<std::string> bytes;
-};
-
 // One transfer session. The constructor checks and opens the companion
 // files; the derived transfers run their sequence on it.
 class CTransmit : public CLinkSession {
 public:
-    // The companion files: firmware, driver, special-function, image and
-    // recipe file.
-    enum FileIndex { kFirmware = 0, kDriver = 1, kFunction = 2, kImage = 3, kRecipe = 4 };
-    static constexpr size_t kStatusSize = 16;
-    static constexpr int kFileCount = 5;
+    // The companion files by their index in TransferFiles.
+    using enum TransferFiles::Index;
+    static constexpr int kFileCount = kCount;
 
-    CTransmit(CLinkContext& ctx, CWorkspaceState& workspace, uint16_t panelType, uint16_t port, uint8_t traceSel,
-              const CPrjData* project, const std::string& projectPath);
+    CTransmit(const LinkJob& job, const TransferFiles& files);
     ~CTransmit();
 
     // Clears the progress bar and closes the trace.
@@ -65,29 +55,29 @@ public:
         return index >= 0 && index < kFileCount && m_files[static_cast<size_t>(index)].bytes.has_value();
     }
 
-    // Writes the status block with "SW"; false only when the exchange failed.
-    bool WriteStatus(const std::array<uint8_t, kStatusSize>* block);
-    // Reads the status block with "SR"; false without a block or on failure.
-    bool ReadStatus(std::array<uint8_t, kStatusSize>* block);
+    // Writes the status block with "SW"; a null block is nothing to write
+    // and done at once.
+    StepResult WriteStatus(const StatusBlock* block);
+    using CLinkSession::ReadStatus;
     // True when the error is 0; otherwise shows the message and clears the
     // code, or keeps an unknown code for the derived transfer's own table.
     bool ReportError();
 
 protected:
     StepResult ReadBlock(uint16_t address, uint8_t count);
-    bool ClearDisplay();
+    StepResult ClearDisplay();
     // Build the display command into the command buffer and log the line;
     // the caller sends it with Exchange.
     void ShowTitle(std::string_view text);
     void ShowFileName(std::string_view name);
     // Writes the file from the start address on, bank by bank.
-    void SendFile(int fileIndex, uint16_t missingCode, uint16_t startAddress);
+    StepResult SendFile(int fileIndex, uint16_t missingCode, uint16_t startAddress);
     // The bounded reader over the file's bytes; an empty one for a file
     // that was not read, so that every field read from it fails.
     BeReader Reader(int fileIndex) const;
     CompanionFile& File(int index) { return m_files[static_cast<size_t>(index)]; }
 
-    const CPrjData* m_project;
+    const CPrjData& m_project;
     uint16_t m_variant = 0;
     uint16_t m_bank = 0;
     uint8_t m_fieldbusKind = 0;
@@ -103,11 +93,10 @@ protected:
     std::array<VersionText, 4> m_fileVersions;
 
 private:
-    void BuildPaths(const std::string& projectPath);
-    void CheckFiles();
-    void OpenFiles();
-    bool Require(int index, uint16_t code);
-    void Open(int index, uint16_t code);
+    StepResult CheckFiles();
+    StepResult OpenFiles();
+    StepResult Require(int index, uint16_t code);
+    StepResult Open(int index, uint16_t code);
     void ReportModelError();
 
     std::string m_tracePath;

@@ -73,29 +73,18 @@ void SetBit(uint8_t& byte, uint32_t bit, bool on)
 
 } // namespace
 
-CTransmit043::CTransmit043(CLinkContext& ctx, CWorkspaceState& workspace, uint16_t panelType, uint16_t port,
-                           uint8_t traceSel, const std::string& projectPath, const CPrjData* project)
-    : CTransmit(ctx, workspace, panelType, port, traceSel, project, projectPath)
+StepResult CTransmit043::Run()
 {
     if (Failed())
-        return;
-    if (PanelType(panelType, false).InFamily(Family::F118))
-        RezepteTxRX();
-    else
-        RunDataSet();
-}
-
-CTransmit043::~CTransmit043()
-{
-    m_recipeBuffer.reset();
-    Close();
+        return StepResult::Failed;
+    return PanelType(m_panelType, false).InFamily(Family::F118) ? RezepteTxRX() : RunDataSet();
 }
 
 bool CTransmit043::SelectRecord()
 {
     CRecordSelForm& form = GetRecordChooser().Form();
     form.SetRecords(CRecordSelForm::kTransfer, nullptr);
-    const bool small = m_project && m_project->GetDataSize() == 1;
+    const bool small = m_project.GetDataSize() == 1;
     uint32_t count = 1;
     const PanelRow* row = FindPanel(m_panelType);
     if (row && row->recordSets)
@@ -110,186 +99,153 @@ bool CTransmit043::SelectRecord()
     return true;
 }
 
-bool CTransmit043::ReadImageVersions()
+StepResult CTransmit043::ReadImageVersions()
 {
     BeReader image = Reader(kImage);
     const std::string version = TextAt(image, imglayout::kHdrFwId, imglayout::kHdrFwIdField);
     const uint32_t driverAt = imglayout::DriverEntryAt(image.U16(imglayout::kHdrLength));
     const std::string driverVersion = TextAt(image, driverAt + drvlayout::k043.kindAt, imglayout::kHdrFwIdField);
     image.U16(driverAt + drvlayout::kLength);
-    if (!image.Ok()) {
-        m_error.Set(kErrImage);
-        return false;
-    }
+    if (!image.Ok())
+        return Fail(kErrImage);
     m_fileVersions[kImage] = FileVersionText(version);
     m_fileVersions[kDriver] = FileVersionText(driverVersion);
-    return true;
+    return StepResult::Done;
 }
 
 // The panel's identification must carry its id and version digits; a
 // shorter answer names no model this transfer could fit.
-bool CTransmit043::CheckPanel()
+StepResult CTransmit043::CheckPanel()
 {
     m_panelAnswer = m_ctx.Answer();
     const std::string& answer = m_panelAnswer;
     const char* id = FirmwareIdOf043(m_panelType);
-    if (answer.size() < kTransmit043IdentAnswer || (id && answer.compare(0, 5, id) != 0)) {
-        Fail(kErrOtherModel);
-        return false;
-    }
+    if (answer.size() < kTransmit043IdentAnswer || (id && answer.compare(0, 5, id) != 0))
+        return Fail(kErrOtherModel);
     m_panelVersion = PanelVersionText(answer);
-    if (HasVariant(m_panelType) && (m_variant == 1) != (answer[6] == '2')) {
-        Fail(kErrOtherModel);
-        return false;
-    }
-    return true;
+    if (HasVariant(m_panelType) && (m_variant == 1) != (answer[6] == '2'))
+        return Fail(kErrOtherModel);
+    return StepResult::Done;
 }
 
-bool CTransmit043::CheckDigits()
+StepResult CTransmit043::CheckDigits()
 {
     const std::string& digits = m_panelVersion.digits;
-    if (AnyDigitLower(digits, m_fileVersions[kImage].digits)) {
-        Fail(kErrImageOld);
-        return false;
-    }
-    if (AnyDigitLower(digits, m_fileVersions[kDriver].digits)) {
-        Fail(kErrDriverOld);
-        return false;
-    }
-    return true;
+    if (AnyDigitLower(digits, m_fileVersions[kImage].digits))
+        return Fail(kErrImageOld);
+    if (AnyDigitLower(digits, m_fileVersions[kDriver].digits))
+        return Fail(kErrDriverOld);
+    return StepResult::Done;
 }
 
 // 036 and 043: bit 7 of the module byte, or a first version digit below
 // '2'; 047: bit 0.
-bool CTransmit043::CheckTerminalModule(bool bit7Rule)
+StepResult CTransmit043::CheckTerminalModule(bool bit7Rule)
 {
-    if (ReadBlock(kTransmit043TerminalModuleAt, 1) == StepResult::Failed)
-        return false;
+    ORV_TRY(ReadBlock(kTransmit043TerminalModuleAt, 1));
     const std::string answer = m_ctx.Answer();
     const uint8_t module = HexPairToByte(answer[0], answer[1]);
     const bool fits = bit7Rule ? (module & 0x80) || m_panelVersion.digits[0] < '2' : (module & 0x01) != 0;
-    if (!fits)
-        Fail(kErrRefused);
-    return fits;
+    return fits ? StepResult::Done : Fail(kErrRefused);
 }
 
-void CTransmit043::RunDataSet()
+StepResult CTransmit043::RunDataSet()
 {
-    if (!ReadImageVersions())
-        return;
-    if (!LinkConnect() || Failed()) {
-        Fail(kErrNoPanel);
-        return;
-    }
-    if (!CheckPanel())
-        return;
-    const bool known = FirmwareIdOf043(m_panelType) != nullptr;
-    if (known && !CheckDigits())
-        return;
+    ORV_TRY(ReadImageVersions());
+    ORV_TRY(LinkConnect());
+    ORV_TRY(CheckPanel());
+    if (FirmwareIdOf043(m_panelType) != nullptr)
+        ORV_TRY(CheckDigits());
     const PanelRow* row = FindPanel(m_panelType);
     const ModuleRule rule = row ? row->moduleRule : ModuleRule::None;
     if (rule == ModuleRule::Bit7) {
-        if (!CheckTerminalModule(true))
-            return;
+        ORV_TRY(CheckTerminalModule(true));
     } else if (rule == ModuleRule::Bit0) {
         if (m_panelVersion.digits[2] == '4')
             ShowMessage(msg::kAngeschlossenesBediengeraetBesitztKeine);
         if (m_panelVersion.digits[0] == kRecordChoiceDigit)
             m_recordSelection = 1;
-        if (!CheckTerminalModule(false))
-            return;
+        ORV_TRY(CheckTerminalModule(false));
     }
     // Without the record choice the data set goes into the bank the panel
     // has selected; a transfer must never stop here with the link open and
     // nothing written.
     if (m_recordSelection) {
-        if (!SelectRecord()) {
-            Fail(kErrDeclined);
-            return;
-        }
+        if (!SelectRecord())
+            return Fail(kErrDeclined);
         m_bank = static_cast<uint16_t>(m_record);
     }
+    ORV_TRY(WriteImage(m_recordSelection != 0, 2));
     // The stamp's own answer is not looked at.
-    if (WriteImage(m_recordSelection != 0, 2))
-        SendUnchecked("CW");
+    SendUnchecked("CW");
     EndLink();
+    return StepResult::Done;
 }
 
-bool CTransmit043::ShowTitleLine(uint32_t textId)
+StepResult CTransmit043::ShowTitleLine(uint32_t textId)
 {
-    ClearDisplay();
-    if (Exchange() == StepResult::Failed)
-        return false;
+    ORV_TRY(ClearDisplay());
+    ORV_TRY(Exchange());
     ShowTitle(ResourceTXT(textId));
-    return Exchange() == StepResult::Done;
+    return Exchange();
 }
 
-bool CTransmit043::SetUpMemory()
+StepResult CTransmit043::SetUpMemory()
 {
     return SendMemorySetup(kSetupRead043, kSetupRead043Bytes, kMinMemoryAnswer043, MemorySetupCommand043,
                            kErrTransfer);
 }
 
-bool CTransmit043::WriteImage(bool selectBank, uint16_t start)
+StepResult CTransmit043::WriteImage(bool selectBank, uint16_t start)
 {
-    if (!ShowTitleLine(res::kINITIALISIERUNG) || !SetUpMemory())
-        return false;
-    if (selectBank && Send(BankCommand(m_bank)) == StepResult::Failed)
-        return false;
-    if (!StartProgramming() || !ShowTitleLine(res::kDATEIUEBERTRAGEN))
-        return false;
+    ORV_TRY(ShowTitleLine(res::kINITIALISIERUNG));
+    ORV_TRY(SetUpMemory());
+    if (selectBank)
+        ORV_TRY(Send(BankCommand(m_bank)));
+    ORV_TRY(StartProgramming());
+    ORV_TRY(ShowTitleLine(res::kDATEIUEBERTRAGEN));
     ShowFileName(GetShownName(kImage));
-    if (Exchange() == StepResult::Failed || Send("PON") == StepResult::Failed)
-        return false;
-    SendFile(kImage, kErrImage, start);
-    return !Failed() && Send("POF") == StepResult::Done;
+    ORV_TRY(Exchange());
+    ORV_TRY(Send("PON"));
+    ORV_TRY(SendFile(kImage, kErrImage, start));
+    return Send("POF");
 }
 
 // The two zero bytes go behind the entry that the file's first word
 // measures; an offset past the file's end names no place in it, and
 // writing there would pad a damaged file with zeros. The marked file
 // replaces the old one whole, and what is sent is the marked bytes.
-bool CTransmit043::MarkDriverFile()
+StepResult CTransmit043::MarkDriverFile()
 {
     CompanionFile& driver = File(kDriver);
     BeReader reader = Reader(kDriver);
     const uint16_t offset = reader.U16(drvlayout::kLength);
-    if (!reader.Ok() || offset > reader.Size()) {
-        m_error.Set(kErrDriver);
-        return false;
-    }
+    if (!reader.Ok() || offset > reader.Size())
+        return Fail(kErrDriver);
     ImageBuffer marked(*driver.bytes);
     if (offset + 2u > marked.Size())
         marked.AppendZeros(offset + 2u - marked.Size());
     marked.Patch2(offset, 0);
-    if (!marked.Ok() || !WriteFileReplacing(driver.path, marked.Bytes())) {
-        m_error.Set(kErrDriver);
-        return false;
-    }
+    if (!marked.Ok() || !WriteFileReplacing(driver.path, marked.Bytes()))
+        return Fail(kErrDriver);
     driver.bytes = std::string(marked.Bytes());
-    return true;
+    return StepResult::Done;
 }
 
-bool CTransmit043::CheckInterface()
+StepResult CTransmit043::CheckInterface()
 {
-    if (m_ws.IsSimDrvBound())
-        return true;
-    if (!InterfaceFits((*m_recipeBuffer)[9], m_drvNo)) {
-        Fail(kErrInterface);
-        return false;
-    }
-    return true;
+    if (m_ws.IsSimDrvBound() || InterfaceFits((*m_recipeBuffer)[9], m_drvNo))
+        return StepResult::Done;
+    return Fail(kErrInterface);
 }
 
-bool CTransmit043::CompareRecipes(StatusBlock& status)
+StepResult CTransmit043::CompareRecipes(StatusBlock& status)
 {
     BeReader image = Reader(kImage);
     const std::string imageCheck = TextAt(image, imglayout::kBRcpCheck, 2);
-    if (!image.Ok()) {
-        Fail(kErrImage);
-        return false;
-    }
-    const uint16_t step = m_project->GetDataSize() == 1 ? 1 : 2;
+    if (!image.Ok())
+        return Fail(kErrImage);
+    const uint16_t step = m_project.GetDataSize() == 1 ? 1 : 2;
     const PanelRow* row = FindPanel(m_panelType);
     const uint16_t limit = row && row->dataBanks ? row->dataBanks : 2;
     bool asked = false;
@@ -297,8 +253,8 @@ bool CTransmit043::CompareRecipes(StatusBlock& status)
     for (uint16_t bank = 0; bank < limit; bank = static_cast<uint16_t>(bank + step), ++record) {
         if (!(status[4] >> record & 1))
             continue;
-        if (Send(BankCommand(bank)) == StepResult::Failed || ReadBlock(imglayout::kBRcpCheck, 2) == StepResult::Failed)
-            return false;
+        ORV_TRY(Send(BankCommand(bank)));
+        ORV_TRY(ReadBlock(imglayout::kBRcpCheck, 2));
         const auto panelCheck = DecodeHexBytes(m_ctx.Answer(), 2);
         if (std::string(panelCheck->begin(), panelCheck->end()) == imageCheck)
             continue;
@@ -307,73 +263,55 @@ bool CTransmit043::CompareRecipes(StatusBlock& status)
             continue;
         asked = true;
         m_recipeOption = 1;
-        if (!AskYesNo(msg::kSollDieUebertragungTrotzAnderer)) {
-            Fail(kErrDeclined);
-            return false;
-        }
+        if (!AskYesNo(msg::kSollDieUebertragungTrotzAnderer))
+            return Fail(kErrDeclined);
     }
-    return true;
+    return StepResult::Done;
 }
 
-bool CTransmit043::OpenBank(uint16_t bank, int fileIndex)
+StepResult CTransmit043::OpenBank(uint16_t bank, int fileIndex)
 {
     m_bank = bank;
-    if (Send(BankCommand(bank)) == StepResult::Failed)
-        return false;
-    if (!StartProgramming())
-        return false;
+    ORV_TRY(Send(BankCommand(bank)));
+    ORV_TRY(StartProgramming());
     ShowFileName(GetShownName(fileIndex));
-    return Exchange() == StepResult::Done && Send("PON") == StepResult::Done;
+    ORV_TRY(Exchange());
+    return Send("PON");
 }
 
-void CTransmit043::RezepteTxRX()
+StepResult CTransmit043::RezepteTxRX()
 {
-    if (!MarkDriverFile())
-        return;
+    ORV_TRY(MarkDriverFile());
     BeReader image = Reader(kImage);
     image.U16(imglayout::kHdrLength);
     const std::string imageVersion = TextAt(image, imglayout::kHdrFwId, imglayout::kHdrFwIdField);
-    if (!image.Ok()) {
-        m_error.Set(kErrImage);
-        return;
-    }
+    if (!image.Ok())
+        return Fail(kErrImage);
     BeReader driver = Reader(kDriver);
     const std::string driverVersion = TextAt(driver, drvlayout::k043.kindAt, imglayout::kHdrFwIdField);
-    if (!driver.Ok()) {
-        m_error.Set(kErrDriver);
-        return;
-    }
+    if (!driver.Ok())
+        return Fail(kErrDriver);
     m_fileVersions[kImage] = FileVersionText(imageVersion);
     m_fileVersions[kDriver] = FileVersionText(driverVersion);
-    if (!LinkConnect() || Failed()) {
-        Fail(kErrNoPanel);
-        return;
-    }
-    if (!CheckPanel() || !CheckDigits())
-        return;
-    m_recipeBuffer = std::make_unique<StatusBlock>();
-    if (!ReadStatus(m_recipeBuffer.get()) || !CheckInterface())
-        return;
-    StatusBlock& status = *m_recipeBuffer;
-    if (status[1] & 0x80) {
-        Fail(kErrRefused);
-        return;
-    }
-    if (!SelectRecord()) {
-        Fail(kErrDeclined);
-        return;
-    }
+    ORV_TRY(LinkConnect());
+    ORV_TRY(CheckPanel());
+    ORV_TRY(CheckDigits());
+    StatusBlock& status = m_recipeBuffer.emplace();
+    ORV_TRY(ReadStatus(status));
+    ORV_TRY(CheckInterface());
+    if (status[1] & 0x80)
+        return Fail(kErrRefused);
+    if (!SelectRecord())
+        return Fail(kErrDeclined);
     LogLine(kLogDebug, "RezepteTxRX:%d", m_recipeOption);
-    const uint8_t dataFormat = m_project ? static_cast<uint8_t>(m_project->GetDataSize() & 1) : 0;
-    const uint8_t recipeFormat = m_project ? static_cast<uint8_t>(m_project->GetRcpSize() & 1) : 0;
+    const auto dataFormat = static_cast<uint8_t>(m_project.GetDataSize() & 1);
+    const auto recipeFormat = static_cast<uint8_t>(m_project.GetRcpSize() & 1);
     if (dataFormat == (status[2] & 1) && recipeFormat == (status[2] >> 1 & 1)) {
-        if (recipeFormat == 0 && m_project && !CompareRecipes(status))
-            return;
+        if (recipeFormat == 0)
+            ORV_TRY(CompareRecipes(status));
     } else {
-        if (!AskYesNo(msg::kDieBereitsVorhandenenDatensaetzeUnd)) {
-            Fail(kErrDeclined);
-            return;
-        }
+        if (!AskYesNo(msg::kDieBereitsVorhandenenDatensaetzeUnd))
+            return Fail(kErrDeclined);
         status[2] = static_cast<uint8_t>(dataFormat + 2 * recipeFormat);
         status[4] = 0;
         status[5] = 0;
@@ -387,23 +325,23 @@ void CTransmit043::RezepteTxRX()
         status[5] = 0;
     status[7] = static_cast<uint8_t>(m_record);
     m_bank = bank;
-    if (!WriteStatus(&status) || !WriteImage(true, 0) || Send("CW") == StepResult::Failed)
-        return;
-    WriteRecords(status);
+    ORV_TRY(WriteStatus(&status));
+    ORV_TRY(WriteImage(true, 0));
+    ORV_TRY(Send("CW"));
+    ORV_TRY(WriteRecords(status));
     EndLink();
+    return StepResult::Done;
 }
 
-void CTransmit043::WriteRecords(StatusBlock& status)
+StepResult CTransmit043::WriteRecords(StatusBlock& status)
 {
-    const bool separate = m_project && m_project->GetRcpSize() == 1;
+    const bool separate = m_project.GetRcpSize() == 1;
     if (m_recipeOption) {
         LogLine(kLogDebug, separate ? "getrenntes Rezept" : "gemeinsames Rezept");
         const uint16_t bank = separate ? static_cast<uint16_t>(kRecipeBankBase + (m_record % 16)) : kRecipeBankBase;
-        if (!OpenBank(bank, kRecipe))
-            return;
-        SendFile(kRecipe, kErrRecipe, 0);
-        if (Failed() || Send("POF") == StepResult::Failed)
-            return;
+        ORV_TRY(OpenBank(bank, kRecipe));
+        ORV_TRY(SendFile(kRecipe, kErrRecipe, 0));
+        ORV_TRY(Send("POF"));
     }
     SetBit(status[4], m_record, true);
     if (separate)
@@ -411,8 +349,7 @@ void CTransmit043::WriteRecords(StatusBlock& status)
     else
         status[5] = 1;
     status[7] = static_cast<uint8_t>(m_record);
-    if (!WriteStatus(&status))
-        return;
+    ORV_TRY(WriteStatus(&status));
     struct Step {
         uint16_t bank;
         int file;
@@ -422,12 +359,12 @@ void CTransmit043::WriteRecords(StatusBlock& status)
     const Step steps[] = {{kTransmit043DriverBank118, kDriver, kErrDriver, kDriverAddress118},
                           {kFirmwareBank118, kFirmware, kErrFirmware, kFirmwareAddress118}};
     for (const Step& step : steps) {
-        if (!OpenBank(step.bank, step.file))
-            return;
-        SendFile(step.file, step.code, step.start);
-        if (Failed() || Send("POF") == StepResult::Failed || Send("CW") == StepResult::Failed)
-            return;
+        ORV_TRY(OpenBank(step.bank, step.file));
+        ORV_TRY(SendFile(step.file, step.code, step.start));
+        ORV_TRY(Send("POF"));
+        ORV_TRY(Send("CW"));
     }
+    return StepResult::Done;
 }
 
 bool CTransmit043::ReportResult()
@@ -450,7 +387,7 @@ bool CTransmit043::ReportResult()
         break;
     }
     case kErrInterface:
-        if (m_project && m_recipeBuffer) {
+        if (m_recipeBuffer) {
             const PanelRow* row = FindPanel(m_panelType);
             const char* panel = row && row->plusName ? row->plusName : "";
             ShowMessage(msg::kProjektierungsSoftwareVorDemUebertragen_15404, panel,

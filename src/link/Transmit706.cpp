@@ -44,83 +44,64 @@ bool FieldbusFits(uint8_t kind, uint16_t drvNo)
 
 } // namespace
 
-CTransmit706::CTransmit706(CLinkContext& ctx, CWorkspaceState& workspace, uint16_t panelType, uint16_t port,
-                           uint8_t traceSel, const std::string& projectPath, const CPrjData* project)
-    : CTransmit(ctx, workspace, panelType, port, traceSel, project, projectPath)
+StepResult CTransmit706::Run()
 {
-    if (!Failed())
-        Run();
-}
-
-void CTransmit706::Run()
-{
-    if (!CheckFeatures() || !CheckFirmwareId() || !ReadVersions())
-        return;
-    if (!LinkConnect()) {
-        Fail(kErrNoPanel);
-        return;
-    }
-    if (CheckPanel()) {
-        SetUpMemory();
-        SendFiles();
-        if (!Failed() && Send(AckCommand(kTransferEnd)) == StepResult::Done)
-            SendUnchecked("POF");
-    }
+    if (Failed())
+        return StepResult::Failed;
+    ORV_TRY(CheckFeatures());
+    ORV_TRY(CheckFirmwareId());
+    ORV_TRY(ReadVersions());
+    ORV_TRY(LinkConnect());
+    ORV_TRY(CheckPanel());
+    ORV_TRY(SetUpMemory());
+    ORV_TRY(SendFiles());
+    ORV_TRY(Send(AckCommand(kTransferEnd)));
+    SendUnchecked("POF");
     EndLink();
+    return StepResult::Done;
 }
 
-bool CTransmit706::CheckFeatures()
+StepResult CTransmit706::CheckFeatures()
 {
     BeReader firmwareFile = Reader(kFirmware);
     const uint8_t* firmware = firmwareFile.Bytes(imglayout::kHdrWFeatures, kFeatureBytes);
-    if (!firmware) {
-        m_error.Set(kErrFirmware);
-        return false;
-    }
+    if (!firmware)
+        return Fail(kErrFirmware);
     BeReader imageFile = Reader(kImage);
     const uint8_t* image = imageFile.Bytes(imglayout::kHdrWFeatures, kFeatureBytes);
-    if (!image) {
-        m_error.Set(kErrImage);
-        return false;
-    }
+    if (!image)
+        return Fail(kErrImage);
     for (int index = 7; index >= 0; --index) {
         const uint8_t have = firmware[index];
         const uint8_t need = image[index];
         for (int bit = 0; bit < 8; ++bit) {
             if ((need >> bit & 1) && !(have >> bit & 1)) {
                 m_featureCode = static_cast<uint16_t>((7 - index) * 8 + bit);
-                m_error.Set(kErrFeature);
-                return false;
+                return Fail(kErrFeature);
             }
         }
     }
-    return true;
+    return StepResult::Done;
 }
 
-bool CTransmit706::CheckFirmwareId()
+StepResult CTransmit706::CheckFirmwareId()
 {
     BeReader firmwareFile = Reader(kFirmware);
     const uint8_t* firmware = firmwareFile.Bytes(imglayout::kHdrWFrmName, imglayout::kHdrWFrmNameMax);
-    if (!firmware) {
-        m_error.Set(kErrFirmware);
-        return false;
-    }
+    if (!firmware)
+        return Fail(kErrFirmware);
     BeReader imageFile = Reader(kImage);
     const uint8_t* image = imageFile.Bytes(imglayout::kHdrWFrmName, imglayout::kHdrWFrmNameMax);
-    if (!image) {
-        m_error.Set(kErrImage);
-        return false;
-    }
-    if (!std::equal(firmware, firmware + imglayout::kHdrWFrmNameMax, image)) {
-        m_error.Set(kErrFirmwareId);
-        return false;
-    }
-    return true;
+    if (!image)
+        return Fail(kErrImage);
+    if (!std::equal(firmware, firmware + imglayout::kHdrWFrmNameMax, image))
+        return Fail(kErrFirmwareId);
+    return StepResult::Done;
 }
 
 // Every file of the family carries its version where the word header keeps
 // the firmware id.
-bool CTransmit706::ReadVersions()
+StepResult CTransmit706::ReadVersions()
 {
     struct Source {
         int file;
@@ -132,24 +113,20 @@ bool CTransmit706::ReadVersions()
             continue;
         BeReader file = Reader(s.file);
         const uint8_t* text = file.Bytes(imglayout::kHdrWFwId, imglayout::kHdrFwIdField);
-        if (!text) {
-            m_error.Set(s.code);
-            return false;
-        }
+        if (!text)
+            return Fail(s.code);
         m_fileVersions[static_cast<size_t>(s.file)] =
             FileVersionText(std::string(reinterpret_cast<const char*>(text), imglayout::kHdrFwIdField));
     }
-    return true;
+    return StepResult::Done;
 }
 
-bool CTransmit706::CheckPanel()
+StepResult CTransmit706::CheckPanel()
 {
     m_panelAnswer = m_ctx.Answer();
     const std::string& answer = m_panelAnswer;
-    if (answer.size() < kVersionAnswer || answer.compare(0, 5, Panel706IdOf(m_panelType)) != 0) {
-        Fail(kErrOtherModel);
-        return false;
-    }
+    if (answer.size() < kVersionAnswer || answer.compare(0, 5, Panel706IdOf(m_panelType)) != 0)
+        return Fail(kErrOtherModel);
     m_panelVersion = PanelVersionText(answer);
     const std::string& digits = m_panelVersion.digits;
     uint16_t versionError = 0;
@@ -161,59 +138,47 @@ bool CTransmit706::CheckPanel()
         versionError = kErrFunctionOld;
     else if (AnyDigitLower(digits, m_fileVersions[kImage].digits))
         versionError = kErrImageOld;
-    if (versionError) {
-        Fail(versionError);
-        return false;
-    }
+    if (versionError)
+        return Fail(versionError);
     SetTraceValue(kCommandTraceValue);
     const StepResult sent = Send("C");
     RestoreTraceValue();
-    if (sent == StepResult::Failed || !CheckFieldbus(answer))
-        return false;
-    if (HexPairToByte(answer[6], answer[7]) == 197 || HexPairToByte(answer[6], answer[7]) == 199) {
-        Fail(kErrCartridge);
-        return false;
-    }
-    return true;
+    ORV_TRY(sent);
+    ORV_TRY(CheckFieldbus(answer));
+    if (HexPairToByte(answer[6], answer[7]) == 197 || HexPairToByte(answer[6], answer[7]) == 199)
+        return Fail(kErrCartridge);
+    return StepResult::Done;
 }
 
-bool CTransmit706::CheckFieldbus(const std::string& answer)
+StepResult CTransmit706::CheckFieldbus(const std::string& answer)
 {
     const PanelRow* row = FindPanel(m_panelType);
     if (!row || !row->fieldbus || m_ws.IsSimDrvBound())
-        return true;
-    if (answer.size() < kFieldbusAnswer) {
-        Fail(kErrOtherModel);
-        return false;
-    }
+        return StepResult::Done;
+    if (answer.size() < kFieldbusAnswer)
+        return Fail(kErrOtherModel);
     m_fieldbusKind = HexPairToByte(answer[28], answer[29]);
-    if (!FieldbusFits(m_fieldbusKind, m_drvNo)) {
-        Fail(kErrFieldbus);
-        return false;
-    }
-    return true;
+    if (!FieldbusFits(m_fieldbusKind, m_drvNo))
+        return Fail(kErrFieldbus);
+    return StepResult::Done;
 }
 
-void CTransmit706::SetUpMemory()
+StepResult CTransmit706::SetUpMemory()
 {
-    if (!ClearDisplay())
-        return;
+    ORV_TRY(ClearDisplay());
     ShowTitle(ResourceTXT(res::kINITIALISIERUNG));
-    if (Exchange() == StepResult::Failed || Send(BankCommand(kSetupBank)) == StepResult::Failed ||
-        !SendMemorySetup(kSetupRead, kSetupReadBytes, kMinMemoryAnswer, MemorySetupCommand, kErrTransfer) ||
-        !StartProgramming())
-        return;
-    // A failed "PON" keeps its error in the session like every exchange.
-    static_cast<void>(Send("PON"));
+    ORV_TRY(Exchange());
+    ORV_TRY(Send(BankCommand(kSetupBank)));
+    ORV_TRY(SendMemorySetup(kSetupRead, kSetupReadBytes, kMinMemoryAnswer, MemorySetupCommand, kErrTransfer));
+    ORV_TRY(StartProgramming());
+    return Send("PON");
 }
 
-void CTransmit706::SendFiles()
+StepResult CTransmit706::SendFiles()
 {
-    if (Failed() || !ClearDisplay())
-        return;
+    ORV_TRY(ClearDisplay());
     ShowTitle(ResourceTXT(res::kDATEIUEBERTRAGEN));
-    if (Exchange() == StepResult::Failed)
-        return;
+    ORV_TRY(Exchange());
     m_bytesSent = 0;
     struct Step {
         int file;
@@ -231,15 +196,12 @@ void CTransmit706::SendFiles()
         if (step.file == kFunction && GetPath(kFunction).empty())
             continue;
         m_bank = step.bank;
-        if (Send(BankCommand(m_bank)) == StepResult::Failed)
-            return;
+        ORV_TRY(Send(BankCommand(m_bank)));
         ShowFileName(GetShownName(step.file));
-        if (Exchange() == StepResult::Failed)
-            return;
-        SendFile(step.file, step.code, step.start);
-        if (Failed())
-            return;
+        ORV_TRY(Exchange());
+        ORV_TRY(SendFile(step.file, step.code, step.start));
     }
+    return StepResult::Done;
 }
 
 bool CTransmit706::ReportResult()

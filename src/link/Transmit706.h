@@ -7,25 +7,25 @@
 namespace orv {
 
 // Checks that data set, firmware and panel fit together, then writes the
-// files into the panel; the whole transfer runs in the constructor.
+// files into the panel.
 class CTransmit706 : public CTransmit {
 public:
-    CTransmit706(CLinkContext& ctx, CWorkspaceState& workspace, uint16_t panelType, uint16_t port, uint8_t traceSel,
-                 const std::string& projectPath, const CPrjData* project);
+    using CTransmit::CTransmit;
 
+    // The transfer over the files the constructor opened; nothing runs
+    // after a failed opening.
+    StepResult Run();
     // True when the transfer went through; otherwise shows the message.
     bool ReportResult();
-    uint16_t GetFeatureCode() const { return m_featureCode; }
 
 private:
-    void Run();
-    bool CheckFeatures();
-    bool CheckFirmwareId();
-    bool ReadVersions();
-    bool CheckPanel();
-    bool CheckFieldbus(const std::string& answer);
-    void SetUpMemory();
-    void SendFiles();
+    StepResult CheckFeatures();
+    StepResult CheckFirmwareId();
+    StepResult ReadVersions();
+    StepResult CheckPanel();
+    StepResult CheckFieldbus(const std::string& answer);
+    StepResult SetUpMemory();
+    StepResult SendFiles();
 
     uint16_t m_featureCode = 0;
 };

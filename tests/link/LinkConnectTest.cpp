@@ -23,13 +23,13 @@ Log Repeat(Log log, const std::string& entry, int n)
 bool Connect(Link706Rig& rig, bool transfer, uint16_t& error)
 {
     if (transfer) {
-        TransmitProbe t(rig.emu.Context(), rig.f.workspace, 706, 0, 0, rig.prj.prj.get(), rig.prjPath);
-        const bool answered = t.LinkConnect();
+        TransmitProbe t(rig.Job(706), rig.Files(706));
+        const bool answered = t.LinkConnect() == StepResult::Done;
         error = t.GetError();
         return answered;
     }
-    ReceiveProbe r(rig.emu.Context(), rig.f.workspace, nullptr, nullptr, nullptr, 706, 0, 0);
-    const bool answered = r.LinkConnect();
+    ReceiveProbe r(rig.Job(706), {});
+    const bool answered = r.LinkConnect() == StepResult::Done;
     error = r.GetError();
     return answered;
 }
@@ -84,16 +84,9 @@ TEST(link_connect, SilentPanelAndFailedStartGive29)
         scenario.runs115200 = scenario.runs38400 = c.openFails;
         rig.emu.Reset(scenario);
         rig.f.workspace.Env().linkCom = 1;
-        bool reported = true;
-        if (c.transfer) {
-            CTransmit706 t(rig.emu.Context(), rig.f.workspace, 706, 1, 0, rig.prjPath, rig.prj.prj.get());
-            EXPECT_EQ(t.GetError(), 29);
-            reported = t.ReportResult();
-        } else {
-            CReceive706 r(rig.emu.Context(), rig.f.workspace, rig.prj.prj.get(), &rig.drv, rig.prj.sps.get(), 706, 1, 0);
-            EXPECT_EQ(r.GetError(), 29);
-            reported = r.ReportResult();
-        }
+        const LinkRun run = c.transfer ? rig.Transmit(1) : rig.Receive(true, 1);
+        EXPECT_EQ(run.error, 29);
+        const bool reported = run.Done();
         EXPECT_FALSE(reported);
         Log expected;
         // A start that failed is ended too (the emulator logs no end for a

@@ -4,6 +4,7 @@
 #include "LinkKit.h"
 #include "LinkProbes.h"
 
+#include "model/project/PrjData.h"
 #include "support/SerLinkStubs.h"
 
 #include <gtest/gtest.h>
@@ -60,9 +61,9 @@ TEST(link_exchange, TransferRetriesCountsAndSetsTheError)
         Link706Rig rig(43, false);
         rig.f.frame.SetLogLevel(3);
         rig.Write();
-        TransmitProbe t(rig.emu.Context(), rig.f.workspace, 43, 0, 0, nullptr, rig.prjPath);
+        TransmitProbe t(rig.Job(43), rig.Files(43));
         ASSERT_EQ(t.GetError(), 0);
-        ASSERT_TRUE(t.LinkConnect());
+        ASSERT_EQ(t.LinkConnect(), StepResult::Done);
         rig.emu.Reset(EmuScenario(706, {c.fault}));
         rig.emu.Panel().Start(true);
         rig.f.ui.ClearCalls();
@@ -93,8 +94,8 @@ TEST(link_exchange, ReadBackCountsOnceAndEndsTheLink)
         SCOPED_TRACE(c.name);
         Link706Rig rig(706, false);
         rig.f.frame.SetLogLevel(3);
-        ReceiveProbe r(rig.emu.Context(), rig.f.workspace, nullptr, nullptr, nullptr, 706, 0, 0);
-        ASSERT_TRUE(r.LinkConnect());
+        ReceiveProbe r(rig.Job(706), {});
+        ASSERT_EQ(r.LinkConnect(), StepResult::Done);
         rig.emu.Reset(EmuScenario(706, {c.fault}));
         rig.emu.Panel().Start(true);
         rig.f.ui.ClearCalls();
@@ -144,12 +145,13 @@ TEST(link_exchange, WithoutAllEntryPointsNothingIsCalled)
     f.ui.ClearCalls();
     CLinkContext ctx(binding.Api(), [](uint32_t) { ADD_FAILURE() << "no pause without a link"; });
     f.dir.Write("A.BIN", "x");
-    TransmitProbe t(ctx, f.workspace, 43, 0, 0, nullptr, f.dir.File("A.ORV"));
-    EXPECT_FALSE(t.LinkConnect());
+    CPrjData project(nullptr);
+    TransmitProbe t(LinkJob(ctx, f.workspace, 43, 0), TransferFilesOf(f.workspace, 43, project, f.dir.File("A.ORV")));
+    EXPECT_EQ(t.LinkConnect(), StepResult::Failed);
     EXPECT_EQ(t.GetError(), 29);
     t.EndLink();
-    ReceiveProbe r(ctx, f.workspace, nullptr, nullptr, nullptr, 706, 0, 0);
-    EXPECT_FALSE(r.LinkConnect());
+    ReceiveProbe r(LinkJob(ctx, f.workspace, 706, 0), {});
+    EXPECT_EQ(r.LinkConnect(), StepResult::Failed);
     EXPECT_EQ(r.GetError(), 29);
 }
 

@@ -57,15 +57,15 @@ panelemu::PanelScenario Faults043Panel(const Link043Rig& rig, Faults043Seq seq, 
 std::pair<uint16_t, bool> Faults043Run(Link043Rig& rig, Faults043Seq seq)
 {
     if (Faults043Reads(seq)) {
-        auto r = rig.Receive();
-        return {r->GetError(), r->ReportResult()};
+        const LinkRun r = rig.Receive();
+        return {r.error, r.Done()};
     }
     if (seq == Faults043Seq::Recipe)
         rig.chooser.Choose(1, true);
-    auto t = rig.Transmit();
+    const LinkRun t = rig.Transmit();
     rig.chooser.Forget();
-    const uint16_t error = t->GetError();
-    return {error, t->ReportResult()};
+    const uint16_t error = t.error;
+    return {error, t.Done()};
 }
 
 TEST(link_faults_043, OneTableOverAllSequences)
@@ -155,7 +155,7 @@ TEST(link_faults_043, OneTableOverAllSequences)
             s.status = rig.emu.Panel().Status();
             return s;
         }());
-        EXPECT_EQ(rig.Receive()->GetError(), 44);
+        EXPECT_EQ(rig.Receive().error, 44);
     }
 }
 

@@ -76,15 +76,14 @@ TEST(link_faults_706, TransferFaults)
             fault = Fault("W", row.action, row.count, span.before + span.within / 2);
         }
         rig.emu.Reset(EmuScenario(706, {fault}));
-        auto t = rig.Transmit();
-        EXPECT_EQ(t->GetError(), row.error);
-        EXPECT_EQ(t->ReportResult(), row.error == 0);
+        const LinkRun t = rig.Transmit();
+        EXPECT_EQ(t.error, row.error);
+        EXPECT_EQ(t.Done(), row.error == 0);
         EXPECT_EQ(BoxIds(rig.f.ui), row.box ? std::vector<int>{row.box} : std::vector<int>{});
         // Once per start: a panel silent at both rates was started twice.
         EXPECT_EQ(rig.emu.Count("end"), row.error == 29 ? 2 : 1);
         EXPECT_EQ(rig.emu.Log().back(), "end");
         EXPECT_EQ(rig.emu.Count("A81"), row.error == 0 ? 1 : 0);
-        t->Close();
         if (row.error == 0) {
             EXPECT_EQ(rig.emu.Memory(6, 0, rig.image.size()), rig.image);
             continue;
@@ -95,8 +94,8 @@ TEST(link_faults_706, TransferFaults)
             panelemu::PanelScenario s = EmuScenario(706);
             return s;
         }());
-        auto r = rig.Receive();
-        EXPECT_EQ(r->GetError(), 44);
+        const LinkRun r = rig.Receive();
+        EXPECT_EQ(r.error, 44);
     }
 }
 
@@ -143,9 +142,9 @@ TEST(link_faults_706, ReadBackFaults)
             fault = Fault("R", row.action, row.count, span.before + span.within / 2);
         }
         rig.emu.Reset(holding(rig, {fault}));
-        auto r = rig.Receive();
-        EXPECT_EQ(r->GetError(), row.error);
-        EXPECT_EQ(r->ReportResult(), row.error == 0);
+        const LinkRun r = rig.Receive();
+        EXPECT_EQ(r.error, row.error);
+        EXPECT_EQ(r.Done(), row.error == 0);
         EXPECT_EQ(BoxIds(rig.f.ui), row.box ? std::vector<int>{row.box} : std::vector<int>{});
         EXPECT_EQ(rig.emu.Count("end"), row.error == 29 ? 2 : 1);
         EXPECT_EQ(rig.emu.Log().back(), "end");

@@ -61,6 +61,18 @@ void Patch(std::string& bytes, size_t at, const std::string& with)
     bytes.replace(at, with.size(), with);
 }
 
+LinkRun RunTransfer(LinkJob job, const TransferFiles& files)
+{
+    const StepResult result = Transfer(job, files);
+    return {result, job.error.Code(), job.record};
+}
+
+LinkRun RunReadBack(LinkJob job, const ReadBackTarget& target)
+{
+    const StepResult result = ReadBack(job, target);
+    return {result, job.error.Code(), job.record};
+}
+
 Link706Rig::Link706Rig(uint16_t type, bool withFunction, const std::string& drvFile)
     : prj(LoadedWorld(type).Drv(&f.workspace)), drv(*prj.drvCfg), panelType(type)
 {
@@ -111,17 +123,13 @@ void Link706Rig::Write()
         f.dir.Write("ANLAGE1.FKT", function);
 }
 
-std::unique_ptr<CTransmit706> Link706Rig::Transmit()
-{
-    return std::make_unique<CTransmit706>(emu.Context(), f.workspace, panelType, 0, 0, prjPath, prj.prj.get());
-}
+LinkRun Link706Rig::Transmit(uint16_t port) { return RunTransfer(Job(panelType, port), Files(panelType)); }
 
-std::unique_ptr<CReceive706> Link706Rig::Receive(bool withProject)
+LinkRun Link706Rig::Receive(bool withProject, uint16_t port)
 {
     if (!withProject)
-        return std::make_unique<CReceive706>(emu.Context(), f.workspace, nullptr, nullptr, nullptr, panelType, 0, 0);
-    return std::make_unique<CReceive706>(emu.Context(), f.workspace, prj.prj.get(), &drv, prj.sps.get(), panelType,
-                                         0, 0);
+        return RunReadBack(Job(panelType, port), {});
+    return RunReadBack(Job(panelType, port), {prj.prj.get(), &drv, prj.sps.get()});
 }
 
 bool Link706Rig::Exists(const std::string& name) const { return std::filesystem::exists(f.dir.File(name)); }

@@ -3,18 +3,28 @@
 // library, and the transfer and read-back run over them.
 #pragma once
 
-#include "link/Receive706.h"
-#include "link/Transmit706.h"
+#include "link/Transfer.h"
 #include "model/project/DrvCfg.h"
 #include "tools/cfggen/DrvBuilders.h"
 #include "support/EmuLinkFixture.h"
 #include "support/FrameFixture.h"
 #include "support/PrjBuilder.h"
 
-#include <memory>
 #include <string>
 
 namespace orv {
+
+// What a run of the link left: its answer, the error it met (its message
+// shown) and the record the user chose.
+struct LinkRun {
+    StepResult result = StepResult::Failed;
+    uint16_t error = 0;
+    uint32_t record = 0;
+
+    bool Done() const { return result == StepResult::Done; }
+};
+LinkRun RunTransfer(LinkJob job, const TransferFiles& files);
+LinkRun RunReadBack(LinkJob job, const ReadBackTarget& target);
 
 // The driver number whose standard file is name (0 when none).
 uint16_t DrvNoOf(const std::string& name);
@@ -41,8 +51,12 @@ public:
 
     // Writes the four files (the special-function file only when used).
     void Write();
-    std::unique_ptr<CTransmit706> Transmit();
-    std::unique_ptr<CReceive706> Receive(bool withProject = true);
+    // A job over the emulated panel, and the project's files for a
+    // transfer to the panel type.
+    LinkJob Job(uint16_t type, uint16_t port = 0) { return LinkJob(emu.Context(), f.workspace, type, port); }
+    TransferFiles Files(uint16_t type) const { return TransferFilesOf(f.workspace, type, *prj.prj, prjPath); }
+    LinkRun Transmit(uint16_t port = 0);
+    LinkRun Receive(bool withProject = true, uint16_t port = 0);
     // The file of the project directory, as bytes.
     std::string Read(const std::string& name) const { return f.dir.Read(name); }
     bool Exists(const std::string& name) const;

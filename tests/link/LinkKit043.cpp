@@ -66,17 +66,18 @@ void Link043Rig::Write()
     }
 }
 
-std::unique_ptr<CTransmit043> Link043Rig::Transmit()
+LinkRun Link043Rig::Transmit()
 {
-    return std::make_unique<CTransmit043>(emu.Context(), f.workspace, panelType, 0, 0, prjPath, prj.prj.get());
+    return RunTransfer(LinkJob(emu.Context(), f.workspace, panelType, 0),
+                       TransferFilesOf(f.workspace, panelType, *prj.prj, prjPath));
 }
 
-std::unique_ptr<CReceive043> Link043Rig::Receive(bool withProject)
+LinkRun Link043Rig::Receive(bool withProject)
 {
+    LinkJob job(emu.Context(), f.workspace, panelType, 0);
     if (!withProject)
-        return std::make_unique<CReceive043>(emu.Context(), f.workspace, nullptr, nullptr, nullptr, panelType, 0, 0);
-    return std::make_unique<CReceive043>(emu.Context(), f.workspace, prj.prj.get(), &drv, prj.sps.get(), panelType,
-                                         0, 0);
+        return RunReadBack(job, {});
+    return RunReadBack(job, {prj.prj.get(), &drv, prj.sps.get()});
 }
 
 bool Link043Rig::Exists(const std::string& name) const { return std::filesystem::exists(f.dir.File(name)); }

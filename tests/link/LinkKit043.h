@@ -4,8 +4,8 @@
 // read-back run over them.
 #pragma once
 
-#include "link/Receive043.h"
-#include "link/Transmit043.h"
+#include "LinkKit.h"
+#include "link/Transfer.h"
 #include "model/project/DrvCfg.h"
 #include "tools/cfggen/DrvBuilders.h"
 #include "support/EmuLinkFixture.h"
@@ -14,7 +14,6 @@
 #include "support/ProjectWorld.h"
 #include "support/ScriptedRecordChooser.h"
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -31,8 +30,8 @@ public:
     void Rebuild();
     // Writes the image and, for the 118 family, driver, recipe and firmware.
     void Write();
-    std::unique_ptr<CTransmit043> Transmit();
-    std::unique_ptr<CReceive043> Receive(bool withProject = true);
+    LinkRun Transmit();
+    LinkRun Receive(bool withProject = true);
     std::string Read(const std::string& name) const { return f.dir.Read(name); }
     bool Exists(const std::string& name) const;
     // The project directory the read-back writes into, apart from the sent

@@ -21,17 +21,17 @@ TEST(link_receive043, RoundTripAfterTheTransfer)
 {
     Link043Rig rig(14);
     rig.Write();
-    ASSERT_EQ(rig.Transmit()->GetError(), 0);
+    ASSERT_EQ(rig.Transmit().error, 0);
     rig.UseBackDir();
-    auto r = rig.Receive();
-    ASSERT_EQ(r->GetError(), 0);
+    const LinkRun r = rig.Receive();
+    ASSERT_EQ(r.error, 0);
     const std::string back = rig.ReadBack("ANLAGE1.BIN");
     ASSERT_EQ(back.size(), rig.image.size() + 2);
     EXPECT_EQ(back.substr(0, 2), std::string(2, '\0'));
     EXPECT_EQ(back.substr(2, rig.image.size() - 2), rig.image.substr(2));
     EXPECT_EQ(back.substr(rig.image.size()), std::string(2, '\xFF'));
     EXPECT_EQ(rig.f.workspace.GetImageFile(), rig.f.dir.File("back/ANLAGE1.BIN"));
-    EXPECT_TRUE(r->ReportResult());
+    EXPECT_TRUE(r.Done());
     EXPECT_EQ(rig.prj.prj->GetPath(), "ANLAGE1.ORV");
     EXPECT_EQ(rig.emu.Count("end"), 2);
 }
@@ -44,8 +44,8 @@ TEST(link_receive043, ChoiceOf047)
     rig.emu.Reset(s);
     rig.UseBackDir();
     rig.chooser.Choose(2);
-    auto r = rig.Receive();
-    ASSERT_EQ(r->GetError(), 0);
+    const LinkRun r = rig.Receive();
+    ASSERT_EQ(r.error, 0);
     ASSERT_EQ(rig.chooser.Runs().size(), 1u);
     const ScriptedRecordChooser::Shown& shown = rig.chooser.Runs()[0];
     EXPECT_EQ(shown.mode, 0);
@@ -53,15 +53,15 @@ TEST(link_receive043, ChoiceOf047)
     EXPECT_EQ(shown.items[0].text, kInvalid);
     EXPECT_EQ(shown.items[1].text, "ANLAGE1.ORV");
     EXPECT_EQ(shown.items[3].text, kInvalid);
-    EXPECT_EQ(r->GetChosenDataSet(), 1);
+    EXPECT_EQ(r.record, 1);
     EXPECT_EQ(rig.ReadBack("ANLAGE1.BIN").substr(2, rig.image.size() - 2), rig.image.substr(2));
 
     Link043Rig cancelled(47);
     cancelled.emu.Reset(Link043Holding(cancelled, 1, true, EmuScenario(47)));
     cancelled.chooser.Cancel();
-    auto c = cancelled.Receive();
-    EXPECT_EQ(c->GetError(), 45);
-    EXPECT_FALSE(c->ReportResult());
+    const LinkRun c = cancelled.Receive();
+    EXPECT_EQ(c.error, 45);
+    EXPECT_FALSE(c.Done());
     EXPECT_TRUE(BoxIds(cancelled.f.ui).empty());
 }
 
@@ -119,9 +119,9 @@ TEST(link_receive043, Checks)
         c.setUp(rig, s);
         rig.emu.Reset(s);
         rig.UseBackDir();
-        auto r = rig.Receive();
-        EXPECT_EQ(r->GetError(), c.error);
-        EXPECT_EQ(r->ReportResult(), c.error == 0);
+        const LinkRun r = rig.Receive();
+        EXPECT_EQ(r.error, c.error);
+        EXPECT_EQ(r.Done(), c.error == 0);
         if (c.box) {
             ASSERT_FALSE(BoxIds(rig.f.ui).empty());
             EXPECT_EQ(BoxIds(rig.f.ui)[0], c.box);
@@ -144,8 +144,8 @@ TEST(link_receive043, ExpectedCountIsCapped)
     Patch(rig.image, 0x7002, std::string("\x20\x00", 2));
     rig.emu.Reset(Link043Holding(rig, 0, true, EmuScenario(14)));
     rig.UseBackDir();
-    auto r = rig.Receive(false);
-    ASSERT_EQ(r->GetError(), 0);
+    const LinkRun r = rig.Receive(false);
+    ASSERT_EQ(r.error, 0);
     EXPECT_EQ(rig.ReadBack("ANLAGE1.BIN").size(), 0x8000u + 2);
 }
 
@@ -161,7 +161,7 @@ struct Rig118 {
         rig.emu.Reset(s);
         rig.chooser.Choose(record, true);
         sent = rig.driver;
-        EXPECT_EQ(rig.Transmit()->GetError(), 0);
+        EXPECT_EQ(rig.Transmit().error, 0);
         rig.UseBackDir();
     }
     Link043Rig rig;
@@ -175,8 +175,8 @@ TEST(link_receive043, RoundTripOf118)
     rig.prj.prj->SetDataSize(0);
     rig.chooser.Choose(2);
     const int recipeBankBefore = rig.emu.Count("B31");
-    auto r = rig.Receive();
-    ASSERT_EQ(r->GetError(), 0);
+    const LinkRun r = rig.Receive();
+    ASSERT_EQ(r.error, 0);
     EXPECT_EQ(rig.prj.prj->GetDataSize(), 1);
     EXPECT_EQ(rig.prj.prj->GetRcpSize(), 1);
     EXPECT_EQ(rig.emu.Count("B31") - recipeBankBefore, 2);
@@ -195,8 +195,8 @@ TEST(link_receive043, RecordsOf118And167)
         Link043Rig& rig = r118.rig;
         rig.chooser.Choose(2);
         const int recipeBankBefore = rig.emu.Count("B30");
-        auto r = rig.Receive();
-        ASSERT_EQ(r->GetError(), 0);
+        const LinkRun r = rig.Receive();
+        ASSERT_EQ(r.error, 0);
         ASSERT_EQ(rig.chooser.Runs().size(), 2u);
         EXPECT_EQ(rig.chooser.Runs()[1].count, 3u);
         EXPECT_EQ(rig.chooser.Runs()[1].items[1].text, "ANLAGE1.ORV");
@@ -209,15 +209,15 @@ TEST(link_receive043, RecordsOf118And167)
     }
     {
         Rig118 r118(118, 0, 0, 1);
-        auto r = r118.rig.Receive();
-        EXPECT_EQ(r->GetError(), 0);
+        const LinkRun r = r118.rig.Receive();
+        EXPECT_EQ(r.error, 0);
         EXPECT_EQ(r118.rig.chooser.Runs().size(), 1u);
     }
     {
         Rig118 r118(167, 0, 0, 2);
         r118.rig.chooser.Choose(1);
-        auto r = r118.rig.Receive();
-        EXPECT_EQ(r->GetError(), 44);
+        const LinkRun r = r118.rig.Receive();
+        EXPECT_EQ(r.error, 44);
     }
 }
 
@@ -225,8 +225,8 @@ TEST(link_receive043, DataAreaOf118ComesFromBank20)
 {
     Rig118 r118(118, 0, 0, 1);
     Link043Rig& rig = r118.rig;
-    auto good = rig.Receive();
-    EXPECT_EQ(good->GetError(), 0);
+    const LinkRun good = rig.Receive();
+    EXPECT_EQ(good.error, 0);
 
     Rig118 other(118, 0, 0, 1);
     // Another data block in the panel's driver: the value of "AK" lies at
@@ -234,8 +234,8 @@ TEST(link_receive043, DataAreaOf118ComesFromBank20)
     const BuiltDrvEntry built = other.rig.drvEntry.Build();
     const uint16_t valueAt = static_cast<uint16_t>(4 + built.valueAt[1]);
     other.rig.emu.Panel().Memory().Write(0x20, static_cast<uint16_t>(valueAt + 3), 77);
-    auto bad = other.rig.Receive();
-    EXPECT_EQ(bad->GetError(), 34);
+    const LinkRun bad = other.rig.Receive();
+    EXPECT_EQ(bad.error, 34);
 }
 
 } // namespace

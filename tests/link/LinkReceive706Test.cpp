@@ -60,13 +60,12 @@ TEST(link_receive706, RoundTripGivesBackWhatWasSent)
         if (type == 473)
             rig.drv.SetDrvNo(60);
         rig.Write();
-        auto t = rig.Transmit();
-        ASSERT_TRUE(t->ReportResult());
-        t->Close();
+        const LinkRun t = rig.Transmit();
+        ASSERT_TRUE(t.Done());
 
         const std::string dir = BackDir(rig);
-        auto r = rig.Receive();
-        EXPECT_EQ(r->GetError(), 0);
+        const LinkRun r = rig.Receive();
+        EXPECT_EQ(r.error, 0);
         EXPECT_EQ(ReadFile(dir + "ANLAGE1.BIN"), rig.image);
         EXPECT_EQ(ReadFile(dir + "ANLAGE1.DRV"), rig.driver);
         EXPECT_EQ(std::filesystem::exists(dir + "ANLAGE1.FKT"), function);
@@ -77,12 +76,11 @@ TEST(link_receive706, RoundTripGivesBackWhatWasSent)
         EXPECT_EQ(rig.f.workspace.GetRcvFile(3), dir + "ANLAGE1.BIN");
         EXPECT_EQ(rig.f.workspace.GetRcvFile(1), dir + "ANLAGE1.DRV");
         EXPECT_EQ(rig.f.workspace.GetRcvFile(2), dir + "ANLAGE1.FKT");
-        EXPECT_TRUE(r->ReportResult());
+        EXPECT_TRUE(r.Done());
         EXPECT_EQ(rig.prj.prj->GetPath(), "ANLAGE1.ORV");
         EXPECT_TRUE(BoxIds(rig.f.ui).empty());
         EXPECT_EQ(rig.emu.Log().back(), "end");
         EXPECT_EQ(rig.emu.Count("end"), 2);
-        r->Close();
     }
 }
 
@@ -112,8 +110,8 @@ TEST(link_receive706, FlagsOfTheCAnswer)
         scenario.identification = c.identification;
         rig.emu.Reset(scenario);
         const std::string dir = BackDir(rig);
-        auto r = rig.Receive();
-        EXPECT_EQ(r->GetError(), c.error);
+        const LinkRun r = rig.Receive();
+        EXPECT_EQ(r.error, c.error);
         EXPECT_EQ(ReadFile(dir + "ANLAGE1.BIN"), c.error ? "" : rig.image);
         EXPECT_EQ(rig.emu.Count("B" + std::string(c.bank == 6 ? "06" : "08")), c.error == 44 ? 0 : c.error ? 1 : 2);
         EXPECT_EQ(rig.emu.Count("end"), 1);
@@ -162,12 +160,11 @@ TEST(link_receive706, DriverAndDataAreaAgainstTheProject)
         rig.driver = rig.drvEntry.Build().bytes;
         rig.emu.Reset(Holding(rig, 6, false));
         const std::string dir = BackDir(rig);
-        auto r = c.withDrvCfg ? rig.Receive() : std::make_unique<CReceive706>(rig.emu.Context(), rig.f.workspace,
-                                                                              rig.prj.prj.get(), nullptr,
-                                                                              rig.prj.sps.get(), 706, 0, 0);
-        EXPECT_EQ(r->GetError(), c.error);
+        const LinkRun r = c.withDrvCfg ? rig.Receive()
+                                       : RunReadBack(rig.Job(706), {rig.prj.prj.get(), nullptr, rig.prj.sps.get()});
+        EXPECT_EQ(r.error, c.error);
         EXPECT_EQ(std::filesystem::exists(dir + "ANLAGE1.BIN"), c.error == 0);
-        EXPECT_EQ(r->ReportResult(), c.error == 0);
+        EXPECT_EQ(r.Done(), c.error == 0);
         EXPECT_EQ(BoxIds(rig.f.ui), c.error ? std::vector<int>{15502} : std::vector<int>{});
         if (!c.shows.empty() || c.error) {
             EXPECT_NE(rig.f.ui.TextsOf(LinkReceive706Kind::Box).at(0).find(c.shows), std::string::npos)
@@ -210,9 +207,9 @@ TEST(link_receive706, NamesFromThePanelAndExistingFiles)
             rig.f.dir.Write("back/ANLAGE1.ORV", "SOURCE");
             rig.f.ui.AnswerQuestion(15501, c.overwrite);
         }
-        auto r = rig.Receive();
-        EXPECT_EQ(r->GetError(), c.error);
-        EXPECT_EQ(r->ReportResult(), c.error == 0);
+        const LinkRun r = rig.Receive();
+        EXPECT_EQ(r.error, c.error);
+        EXPECT_EQ(r.Done(), c.error == 0);
         EXPECT_EQ(BoxIds(rig.f.ui), c.boxes);
         EXPECT_EQ(std::filesystem::exists(dir + "ANLAGE1.BIN"), c.error == 0);
         EXPECT_FALSE(std::filesystem::exists(rig.f.dir.File("ETC")));

@@ -61,14 +61,14 @@ TEST(link_receive_base, ReadPanelIntoOverTheBankEnd)
         scenario.preloads.push_back({static_cast<uint8_t>(bank + 1), 0,
                                      std::vector<uint8_t>(memory.begin() + static_cast<long>(first), memory.end())});
         rig.emu.Reset(scenario);
-        ReceiveProbe r(rig.emu.Context(), rig.f.workspace, nullptr, nullptr, nullptr, c.type, 0, 0);
-        ASSERT_TRUE(r.LinkConnect());
+        ReceiveProbe r(rig.Job(c.type), {});
+        ASSERT_EQ(r.LinkConnect(), StepResult::Done);
         r.SetExpectedBytes(c.expected);
         rig.f.ui.ClearCalls();
         const std::string path = rig.f.dir.File("OUT.BIN");
         CReceive::ReceivedFile file{path, 3};
-        EXPECT_TRUE(r.ReadPanelInto(file, bank, c.start, c.count, c.zeros));
-        EXPECT_TRUE(r.KeepFiles({&file}));
+        EXPECT_EQ(r.ReadPanelInto(file, bank, c.start, c.count, c.zeros), StepResult::Done);
+        EXPECT_EQ(r.KeepFiles({file}), StepResult::Done);
         EXPECT_EQ(r.GetError(), 0);
         const LinkReceiveBaseLog commands = rig.emu.Commands();
         EXPECT_EQ(LinkReceiveBaseLog(commands.begin() + 2, commands.end()), c.reads);
@@ -89,13 +89,13 @@ TEST(link_receive_base, ReadPanelIntoFailures)
 {
     Link706Rig rig;
     rig.emu.Reset(EmuScenario(706, {"R,20,?13,1"}));
-    ReceiveProbe r(rig.emu.Context(), rig.f.workspace, nullptr, nullptr, nullptr, 706, 0, 0);
-    ASSERT_TRUE(r.LinkConnect());
+    ReceiveProbe r(rig.Job(706), {});
+    ASSERT_EQ(r.LinkConnect(), StepResult::Done);
     const std::string path = rig.f.dir.File("OUT.BIN");
     rig.f.dir.Write("OUT.BIN", "old file");
     CReceive::ReceivedFile file{path, 3};
-    EXPECT_FALSE(r.ReadPanelInto(file, 2, 0, 100, false));
-    EXPECT_FALSE(r.KeepFiles({&file}));
+    EXPECT_EQ(r.ReadPanelInto(file, 2, 0, 100, false), StepResult::Failed);
+    EXPECT_EQ(r.KeepFiles({file}), StepResult::Failed);
     EXPECT_EQ(r.GetError(), 40);
     EXPECT_EQ(rig.emu.Count("end"), 1);
     EXPECT_EQ(rig.emu.Log().back(), "end");
@@ -105,12 +105,12 @@ TEST(link_receive_base, ReadPanelIntoFailures)
     EXPECT_EQ(rig.Read("OUT.BIN"), "old file");
 
     rig.emu.Reset();
-    ReceiveProbe r2(rig.emu.Context(), rig.f.workspace, nullptr, nullptr, nullptr, 706, 0, 0);
-    ASSERT_TRUE(r2.LinkConnect());
+    ReceiveProbe r2(rig.Job(706), {});
+    ASSERT_EQ(r2.LinkConnect(), StepResult::Done);
     std::filesystem::create_directories(rig.f.dir.File("DIR.BIN") + "/keep");
     CReceive::ReceivedFile dir{rig.f.dir.File("DIR.BIN"), 5};
-    EXPECT_TRUE(r2.ReadPanelInto(dir, 2, 0, 10, false));
-    EXPECT_FALSE(r2.KeepFiles({&dir}));
+    EXPECT_EQ(r2.ReadPanelInto(dir, 2, 0, 10, false), StepResult::Done);
+    EXPECT_EQ(r2.KeepFiles({dir}), StepResult::Failed);
     EXPECT_EQ(r2.GetError(), 5);
     EXPECT_EQ(rig.emu.Count("end"), 1);
 }
@@ -161,7 +161,7 @@ TEST(link_receive_base, ReportReceiveErrorMessages)
         SCOPED_TRACE(c.name);
         Link706Rig rig;
         rig.prj.sps->SetSpsType(c.plcType);
-        ReceiveProbe r(rig.emu.Context(), rig.f.workspace, nullptr, nullptr, rig.prj.sps.get(), 706, 1, 0);
+        ReceiveProbe r(rig.Job(706, 1), {nullptr, nullptr, rig.prj.sps.get()});
         rig.f.ui.ClearCalls();
         r.m_error.Set(c.error);
         r.m_firmwareId = c.firmwareId;
@@ -189,7 +189,7 @@ TEST(link_receive_base, ConstructorClearsTheReadBackPaths)
     rig.f.workspace.SetImageFile("img");
     rig.f.dir.Write("recei.dbg", "OLD");
     {
-        ReceiveProbe r(rig.emu.Context(), rig.f.workspace, nullptr, nullptr, nullptr, 706, 0, 0);
+        ReceiveProbe r(rig.Job(706), {});
         r.Close();
     }
     EXPECT_EQ(rig.f.frame.GetPrjPath(), "");

@@ -143,13 +143,13 @@ TEST(link_recipe_transfer, StatusQuestionsAndBanks)
         c.setUp(rig, s);
         rig.Write();
         rig.emu.Reset(s);
-        auto t = rig.Transmit();
-        EXPECT_EQ(t->GetError(), c.error);
+        const LinkRun t = rig.Transmit();
+        EXPECT_EQ(t.error, c.error);
         std::vector<int> questions;
         for (const UiCall& q : rig.f.ui.CallsOf(UiCall::Kind::Question))
             questions.push_back(q.id);
         EXPECT_EQ(questions, c.questions);
-        EXPECT_EQ(t->ReportResult(), c.error == 0);
+        EXPECT_EQ(t.Done(), c.error == 0);
         const std::vector<int> boxes = BoxIds(rig.f.ui);
         EXPECT_EQ(boxes, c.box ? std::vector<int>{c.box} : std::vector<int>{});
         const std::vector<std::string> log = rig.emu.Log();
@@ -185,8 +185,8 @@ TEST(link_recipe_transfer, FilesInTheirBanks)
     s.status[2] = 1;
     rig.emu.Reset(s);
     rig.chooser.Choose(2, true);
-    auto t = rig.Transmit();
-    ASSERT_EQ(t->GetError(), 0);
+    const LinkRun t = rig.Transmit();
+    ASSERT_EQ(t.error, 0);
     EXPECT_EQ(rig.emu.Memory(1, 0, rig.image.size()).substr(2), rig.image.substr(2));
     EXPECT_EQ(rig.emu.Memory(48, 0, rig.recipe.size()), rig.recipe);
     EXPECT_EQ(rig.emu.Memory(32, 4, rig.driver.size()), rig.driver);
@@ -207,19 +207,19 @@ TEST(link_recipe_transfer, DriverFileMark)
     rig.Write();
     const std::string sent = rig.driver;
     rig.chooser.Choose(1);
-    ASSERT_EQ(rig.Transmit()->GetError(), 0);
+    ASSERT_EQ(rig.Transmit().error, 0);
     EXPECT_EQ(rig.Read("ANLAGE1.DRV"), sent + std::string(2, '\0'));
     rig.emu.Reset(EmuScenario(118));
     rig.chooser.Choose(1);
-    ASSERT_EQ(rig.Transmit()->GetError(), 0);
+    ASSERT_EQ(rig.Transmit().error, 0);
     EXPECT_EQ(rig.Read("ANLAGE1.DRV").size(), sent.size() + 2);
 
     RecipeRig damaged(118);
     Patch(damaged.driver, 0, std::string{static_cast<char>((damaged.driver.size() + 1) >> 8),
                                          static_cast<char>((damaged.driver.size() + 1) & 0xFF)});
     damaged.Write();
-    auto t = damaged.Transmit();
-    EXPECT_EQ(t->GetError(), 5);
+    const LinkRun t = damaged.Transmit();
+    EXPECT_EQ(t.error, 5);
     EXPECT_EQ(damaged.Read("ANLAGE1.DRV"), damaged.driver);
     EXPECT_TRUE(damaged.emu.Log().empty());
 }
@@ -233,7 +233,7 @@ TEST(link_recipe_transfer, DriverFileMarkUnderFileSizeCap)
     uint16_t error = 0;
     {
         FileSizeCap cap(16);
-        error = rig.Transmit()->GetError();
+        error = rig.Transmit().error;
     }
     EXPECT_EQ(error, 5);
     EXPECT_EQ(rig.Read("ANLAGE1.DRV"), rig.driver);
@@ -249,11 +249,11 @@ TEST(link_recipe_transfer, ShortStatusAnswers)
     RecipeSc once = EmuScenario(118, {"SR,1,cut:30"});
     rig.emu.Reset(once);
     rig.chooser.Choose(1);
-    EXPECT_EQ(rig.Transmit()->GetError(), 0);
+    EXPECT_EQ(rig.Transmit().error, 0);
 
     rig.emu.Reset(EmuScenario(118, {"SR,20,cut:30"}));
-    auto t = rig.Transmit();
-    EXPECT_EQ(t->GetError(), 39);
+    const LinkRun t = rig.Transmit();
+    EXPECT_EQ(t.error, 39);
     EXPECT_EQ(rig.emu.Count("SR"), 20);
     for (const std::string& command : rig.emu.Commands())
         EXPECT_NE(command.rfind("SW", 0), 0u);

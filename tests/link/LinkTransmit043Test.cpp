@@ -5,6 +5,7 @@
 #include "LinkKit043.h"
 
 #include "link/LinkCommands.h"
+#include "link/Transmit043.h"
 
 #include <gtest/gtest.h>
 
@@ -74,9 +75,9 @@ TEST(link_transmit043, ChecksByPanelType)
         c.setUp(rig, scenario);
         rig.Write();
         rig.emu.Reset(scenario);
-        auto t = rig.Transmit();
-        EXPECT_EQ(t->GetError(), c.error);
-        EXPECT_EQ(t->ReportResult(), c.error == 0);
+        const LinkRun t = rig.Transmit();
+        EXPECT_EQ(t.error, c.error);
+        EXPECT_EQ(t.Done(), c.error == 0);
         const std::vector<int> boxes = BoxIds(rig.f.ui);
         if (c.box) {
             ASSERT_EQ(boxes.size(), 1u);
@@ -113,9 +114,9 @@ TEST(link_transmit043, DesignFlagNamesThePanelByTheEditionWord)
         scenario.identification = Link043Ident("OG043999", '9');
         rig.Write();
         rig.emu.Reset(scenario);
-        auto t = rig.Transmit();
-        ASSERT_EQ(t->GetError(), 34);
-        EXPECT_FALSE(t->ReportResult());
+        const LinkRun t = rig.Transmit();
+        ASSERT_EQ(t.error, 34);
+        EXPECT_FALSE(t.Done());
         const auto boxes = rig.f.ui.CallsOf(UiCall::Kind::Box);
         ASSERT_EQ(boxes.size(), 1u);
         EXPECT_EQ(boxes[0].id, 15413);
@@ -128,9 +129,9 @@ TEST(link_transmit043, MainPathWithoutChoice)
 {
     Link043Rig rig(14);
     rig.Write();
-    auto t = rig.Transmit();
-    ASSERT_EQ(t->GetError(), 0);
-    EXPECT_TRUE(t->ReportResult());
+    const LinkRun t = rig.Transmit();
+    ASSERT_EQ(t.error, 0);
+    EXPECT_TRUE(t.Done());
     const std::string x = "0123456789ABCDEF0123456789ABCDEF0123456789ABCDEF";
     std::string m = "M" + x;
     m[5] = 'F';
@@ -153,13 +154,34 @@ TEST(link_transmit043, MainPathWithoutChoice)
     EXPECT_EQ(rig.emu.Sleeps(), std::vector<uint32_t>{10});
 }
 
+// A display line the panel never takes ends the transfer there: nothing is
+// sent over the ended link, neither the line's resend nor the data set.
+TEST(link_transmit043, AFailedDisplayClearEndsTheTransfer)
+{
+    for (int skip : {0, 2}) {
+        SCOPED_TRACE(skip == 0 ? "before the set-up" : "before the data set");
+        Link043Rig rig(14);
+        rig.Write();
+        rig.emu.Reset(EmuScenario(14, {Fault("D1 ", "result:1", 20, skip)}));
+        const LinkRun t = rig.Transmit();
+        EXPECT_EQ(t.error, 39);
+        EXPECT_EQ(BoxIds(rig.f.ui), std::vector<int>{15418});
+        EXPECT_EQ(rig.emu.Count("end"), 1);
+        EXPECT_EQ(rig.emu.Log().back(), "end");
+        EXPECT_EQ(rig.emu.Count("D1 "), skip + 20);
+        EXPECT_EQ(rig.emu.Count("PON"), 0);
+        // Only the failed tries of the line are counted and logged.
+        EXPECT_EQ(rig.f.workspace.GetLinkErrors(), 20u);
+    }
+}
+
 TEST(link_transmit043, RecordChoiceOf047)
 {
     Link043Rig rig(47);
     rig.Write();
     rig.chooser.Choose(3);
-    auto t = rig.Transmit();
-    ASSERT_EQ(t->GetError(), 0);
+    const LinkRun t = rig.Transmit();
+    ASSERT_EQ(t.error, 0);
     ASSERT_EQ(rig.chooser.Runs().size(), 1u);
     const ScriptedRecordChooser::Shown& shown = rig.chooser.Runs()[0];
     EXPECT_EQ(shown.mode, 1);
@@ -173,9 +195,9 @@ TEST(link_transmit043, RecordChoiceOf047)
     Link043Rig cancelled(47);
     cancelled.Write();
     cancelled.chooser.Cancel();
-    auto c = cancelled.Transmit();
-    EXPECT_EQ(c->GetError(), 45);
-    EXPECT_FALSE(c->ReportResult());
+    const LinkRun c = cancelled.Transmit();
+    EXPECT_EQ(c.error, 45);
+    EXPECT_FALSE(c.Done());
     EXPECT_TRUE(BoxIds(cancelled.f.ui).empty());
     for (const std::string& command : cancelled.emu.Commands())
         EXPECT_NE(command[0], 'W');
@@ -230,7 +252,9 @@ TEST(link_transmit043, ReportResultMessages)
         rig.emu.Reset(s);
         if (rig.Is118())
             rig.chooser.Forget();
-        Transmit043Probe t(rig.emu.Context(), rig.f.workspace, c.type, 0, 0, rig.prjPath, rig.prj.prj.get());
+        Transmit043Probe t(LinkJob(rig.emu.Context(), rig.f.workspace, c.type, 0),
+                           TransferFilesOf(rig.f.workspace, c.type, *rig.prj.prj, rig.prjPath));
+        static_cast<void>(t.Run());
         t.Force(c.error);
         EXPECT_FALSE(t.ReportResult());
         const std::vector<int> boxes = BoxIds(rig.f.ui);

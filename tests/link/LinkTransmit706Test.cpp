@@ -42,11 +42,10 @@ TEST(link_transmit706, MainPathPutsTheFilesIntoTheirBanks)
             rig.drv.SetDrvNo(60);
         rig.Write();
         rig.emu.Reset(WithSetupWord(EmuScenario(type)));
-        auto t = rig.Transmit();
-        EXPECT_EQ(t->GetError(), 0);
-        EXPECT_TRUE(t->ReportResult());
+        const LinkRun t = rig.Transmit();
+        EXPECT_EQ(t.error, 0);
+        EXPECT_TRUE(t.Done());
         EXPECT_TRUE(BoxIds(rig.f.ui).empty());
-        t->Close();
 
         const uint16_t drvAt = type == 706 ? 0xE000 : 0xB000;
         EXPECT_EQ(rig.emu.Memory(4, 0, rig.firmware.size()), rig.firmware);
@@ -148,10 +147,9 @@ TEST(link_transmit706, ChecksBeforeAnythingIsWritten)
         c.setUp(rig, scenario);
         rig.Write();
         rig.emu.Reset(scenario);
-        auto t = rig.Transmit();
-        EXPECT_EQ(t->GetError(), c.error);
-        EXPECT_EQ(t->ReportResult(), c.error == 0);
-        EXPECT_EQ(t->GetError(), 0);
+        const LinkRun t = rig.Transmit();
+        EXPECT_EQ(t.error, c.error);
+        EXPECT_EQ(t.Done(), c.error == 0);
         EXPECT_EQ(BoxIds(rig.f.ui), c.box ? std::vector<int>{c.box} : std::vector<int>{});
         if (c.box) {
             EXPECT_NE(rig.f.ui.TextsOf(LinkTransmit706Kind::Box).at(0).find(c.shows), std::string::npos);
@@ -197,7 +195,7 @@ TEST(link_transmit706, ErrorMessages)
         Link706Rig rig(706, false);
         rig.Write();
         rig.f.dir.Write("ANLAGE1.REC", "R");
-        TransmitProbe t(rig.emu.Context(), rig.f.workspace, c.type, 1, 0, rig.prj.prj.get(), rig.prjPath);
+        TransmitProbe t(rig.Job(c.type, 1), rig.Files(c.type));
         ASSERT_EQ(t.GetError(), 0);
         t.m_error.Set(c.error);
         t.m_panelAnswer = c.answer;
@@ -215,11 +213,11 @@ TEST(link_transmit706, OverlongMemoryAnswerEndsTheTransfer)
     Link706Rig rig;
     rig.Write();
     rig.emu.Reset(EmuScenario(706, {"X,1,answer:" + std::string(124, 'A')}));
-    auto t = rig.Transmit();
-    EXPECT_EQ(t->GetError(), 39);
+    const LinkRun t = rig.Transmit();
+    EXPECT_EQ(t.error, 39);
     EXPECT_EQ(rig.emu.Count("end"), 1);
     EXPECT_EQ(rig.emu.Commands().back(), "X");
-    EXPECT_FALSE(t->ReportResult());
+    EXPECT_FALSE(t.Done());
     EXPECT_EQ(BoxIds(rig.f.ui), std::vector<int>{15418});
 }
 

@@ -117,7 +117,7 @@ TEST(link_sent_files, ShortFilesFailBeforeTheLink)
         ASSERT_LT(keep, bytes.size());
         bytes.resize(keep);
         dir->Write(c.file, bytes);
-        const uint16_t error = rig706 ? rig706->Transmit()->GetError() : rig043->Transmit()->GetError();
+        const uint16_t error = rig706 ? rig706->Transmit().error : rig043->Transmit().error;
         EXPECT_EQ(error, c.error);
         EXPECT_EQ(dir->Read(c.file), bytes);
         EXPECT_TRUE((rig706 ? rig706->emu.Log() : rig043->emu.Log()).empty());
@@ -153,14 +153,14 @@ TEST(link_send_file, PlacesTheFileBankByBank)
         rig.f.dir.Write("ANLAGE1.BIN", c.file);
         rig.f.dir.Write("ANLAGE1.REC", "R");
         rig.f.workspace.SetFormFile("");
-        TransmitProbe t(rig.emu.Context(), rig.f.workspace, c.type, 0, 0, nullptr, rig.prjPath);
+        TransmitProbe t(rig.Job(c.type), rig.Files(c.type));
         ASSERT_EQ(t.GetError(), 0);
-        ASSERT_TRUE(t.LinkConnect());
+        ASSERT_EQ(t.LinkConnect(), StepResult::Done);
         t.m_bank = c.bank;
         for (const std::string& command : {BankCommand(c.bank), std::string("EP0"), std::string("PON")})
             ASSERT_EQ(t.Send(command), StepResult::Done) << command;
         const size_t before = rig.emu.Commands().size();
-        t.SendFile(CTransmit::kImage, 3, c.start);
+        EXPECT_EQ(t.SendFile(CTransmit::kImage, 3, c.start), StepResult::Done);
         EXPECT_EQ(t.GetError(), 0);
         const LinkTransmitBaseLog all = rig.emu.Commands();
         EXPECT_EQ(LinkTransmitBaseLog(all.begin() + static_cast<long>(before), all.end()), c.commands);
@@ -182,11 +182,11 @@ TEST(link_send_file, FailedExchangeMidFileStopsAndEndsOnce)
     rig.Write();
     rig.f.dir.Write("ANLAGE1.BIN", Bytes(100));
     rig.emu.Reset(EmuScenario(706, {"W,20,?13,2"}));
-    TransmitProbe t(rig.emu.Context(), rig.f.workspace, 706, 0, 0, nullptr, rig.prjPath);
-    ASSERT_TRUE(t.LinkConnect());
+    TransmitProbe t(rig.Job(706), rig.Files(706));
+    ASSERT_EQ(t.LinkConnect(), StepResult::Done);
     for (const char* command : {"B06", "EP0", "PON"})
         ASSERT_EQ(t.Send(command), StepResult::Done) << command;
-    t.SendFile(CTransmit::kImage, 3, 0);
+    EXPECT_EQ(t.SendFile(CTransmit::kImage, 3, 0), StepResult::Failed);
     EXPECT_EQ(t.GetError(), 39);
     const LinkTransmitBaseLog log = rig.emu.Log();
     EXPECT_EQ(log.back(), "end");
@@ -205,18 +205,17 @@ TEST(link_send_file, StatusBlockWrittenAndRead)
         Link706Rig rig(706, false);
         rig.Write();
         rig.emu.Reset(EmuScenario(706, cut ? std::vector<std::string>{"SR,20,cut:31"} : std::vector<std::string>{}));
-        TransmitProbe t(rig.emu.Context(), rig.f.workspace, 706, 0, 0, nullptr, rig.prjPath);
-        ASSERT_TRUE(t.LinkConnect());
+        TransmitProbe t(rig.Job(706), rig.Files(706));
+        ASSERT_EQ(t.LinkConnect(), StepResult::Done);
         std::array<uint8_t, 16> block{};
         for (size_t i = 0; i < block.size(); ++i)
             block[i] = static_cast<uint8_t>(0xA0 + i);
-        EXPECT_TRUE(t.WriteStatus(nullptr));
-        EXPECT_TRUE(t.WriteStatus(&block));
+        EXPECT_EQ(t.WriteStatus(nullptr), StepResult::Done);
+        EXPECT_EQ(t.WriteStatus(&block), StepResult::Done);
         EXPECT_EQ(rig.emu.Panel().Status(), block);
         std::array<uint8_t, 16> read{};
-        EXPECT_FALSE(t.ReadStatus(nullptr));
         // An answer short of 32 digits is never taken for the block.
-        EXPECT_EQ(t.ReadStatus(&read), !cut);
+        EXPECT_EQ(t.ReadStatus(read), cut ? StepResult::Failed : StepResult::Done);
         const std::array<uint8_t, 16> none{};
         EXPECT_EQ(read, cut ? none : block);
         EXPECT_EQ(t.GetError(), cut ? 39 : 0);
@@ -254,7 +253,7 @@ TEST(link_transmit_open, NeedsAndOpensTheCompanionFiles)
             std::filesystem::remove(rig.f.dir.File(name));
         if (c.noFirmwarePath)
             rig.f.workspace.SetFormFile("");
-        TransmitProbe t(rig.emu.Context(), rig.f.workspace, c.type, 0, 0, rig.prj.prj.get(), rig.prjPath);
+        TransmitProbe t(rig.Job(c.type), rig.Files(c.type));
         EXPECT_EQ(t.GetError(), c.error);
         EXPECT_EQ(BoxIds(rig.f.ui), c.boxes);
         if (c.error != 0)
@@ -284,7 +283,7 @@ TEST(link_transmit_open, TraceIsReplacedOrFails)
     rig.Write();
     rig.f.dir.Write("ANLAGE1.DBG", "OLD TRACE");
     {
-        TransmitProbe t(rig.emu.Context(), rig.f.workspace, 706, 0, 0, rig.prj.prj.get(), rig.prjPath);
+        TransmitProbe t(rig.Job(706), rig.Files(706));
         EXPECT_EQ(t.GetError(), 0);
     }
     EXPECT_EQ(rig.Read("ANLAGE1.DBG"), "");
@@ -293,10 +292,10 @@ TEST(link_transmit_open, TraceIsReplacedOrFails)
 
     std::filesystem::remove(rig.f.dir.File("ANLAGE1.DBG"));
     std::filesystem::create_directories(rig.f.dir.File("ANLAGE1.DBG") + "/keep");
-    auto t = rig.Transmit();
-    EXPECT_EQ(t->GetError(), 46);
+    const LinkRun t = rig.Transmit();
+    EXPECT_EQ(t.error, 46);
     EXPECT_TRUE(rig.emu.Log().empty());
-    EXPECT_FALSE(t->ReportResult());
+    EXPECT_FALSE(t.Done());
     EXPECT_EQ(BoxIds(rig.f.ui), std::vector<int>{15025});
     EXPECT_NE(rig.f.ui.TextsOf(LinkTransmitBaseKind::Box).at(0).find("DEBUGFILE"), std::string::npos);
 }

@@ -93,8 +93,8 @@ public:
     uint16_t Receive()
     {
         if (m_706)
-            return m_706->Receive()->GetError();
-        return m_043->Receive()->GetError();
+            return m_706->Receive().error;
+        return m_043->Receive().error;
     }
 
     std::vector<std::string> Log() const { return m_706 ? m_706->emu.Log() : m_043->emu.Log(); }

@@ -503,14 +503,16 @@ void CFrameCore::OnTransmit(int)
         return;
     }
     FlushDisplay();
-    m_prjMgr->Link().Transmit();
+    // The transfer shows its own messages; the frame only redraws.
+    static_cast<void>(m_prjMgr->Link().Transmit());
     m_window.UpdateTitle();
 }
 
 void CFrameCore::OnReceive(int)
 {
     FlushDisplay();
-    m_prjMgr->Link().Receive();
+    // The read-back shows its own messages as well.
+    static_cast<void>(m_prjMgr->Link().Receive());
     m_window.UpdateTitle();
     // A read-back the user declined changed nothing; a failed one read the
     // project back from its safety copy. The workspace has said what was

@@ -7,11 +7,8 @@
 
 #include "image/decompile/Decompile.h"
 #include "image/drv/Placeholder.h"
-#include "link/Receive043.h"
-#include "link/Receive706.h"
 #include "link/SerLinkBinding.h"
-#include "link/Transmit043.h"
-#include "link/Transmit706.h"
+#include "link/Transfer.h"
 #include "model/core/CatalogueIds.h"
 #include "model/core/FrameState.h"
 #include "model/core/HelpPage.h"
@@ -52,6 +49,14 @@ void PrjLinkDelete(const std::string& path)
     fs::remove(path, ec);
 }
 
+// The command's error replaces what an earlier step left, and the command
+// fails, in one expression.
+StepResult PrjLinkFail(ErrorSlot& slot, uint16_t code)
+{
+    SetCommandError(slot, code);
+    return StepResult::Failed;
+}
+
 // The decompile of the project's family on its three files; true when the
 // project was rebuilt, else the user is told why not.
 bool PrjLinkDecompile(CWorkspaceState& ws, const std::array<std::string, 3>& files, PrjBundle& bundle)
@@ -82,7 +87,7 @@ CPrjLink::DirStamps PrjLinkDirStamps(const std::string& dir)
 
 CPrjLink::CPrjLink(CPrjMgr& session) : m_session(session) {}
 
-int CPrjLink::Transmit()
+StepResult CPrjLink::Transmit()
 {
     m_session.SetLinkErrors(0);
     m_session.Error().Clear();
@@ -91,10 +96,8 @@ int CPrjLink::Transmit()
     const std::string prjPath = m_session.Frame().GetPrjPath();
     // Without a project there is no image to name; an empty path would send
     // nothing and report it sent.
-    if (!m_session.IsBuilt() || prjPath.empty()) {
-        SetCommandError(m_session.Error(), kErrTransfer);
-        return kTransmitFailed;
-    }
+    if (!m_session.IsBuilt() || prjPath.empty())
+        return PrjLinkFail(m_session.Error(), kErrTransfer);
     const std::string image = CPrjLoad::Companion(prjPath, m_session.Workspace().Tags().compile);
     m_session.SetImageFile(image);
     // A renewed driver copy is newer than the image: the test below then
@@ -114,24 +117,18 @@ int CPrjLink::Transmit()
     const PanelRow* row = FindPanel(type);
     // The emulated panel stores placeholders as any other bytes; a real
     // port never receives one.
-    if (!row || (!SerLinkEmulated() && RefusePlaceholders(*row, image))) {
-        SetCommandError(m_session.Error(), kErrTransfer);
-    } else if (row->family == Family::F706) {
-        CTransmit706 transfer(m_session.LinkContext(), m_session.Workspace(), type, m_session.GetLinkPort(), 0, image, m_session.GetPrjData());
-        if (!transfer.ReportResult())
-            SetCommandError(m_session.Error(), kErrTransfer);
-        transfer.Close();
-    } else {
-        CTransmit043 transfer(m_session.LinkContext(), m_session.Workspace(), type, m_session.GetLinkPort(), 0, image, m_session.GetPrjData());
-        if (!transfer.ReportResult())
-            SetCommandError(m_session.Error(), kErrTransfer);
-    }
+    LinkJob job{m_session.LinkContext(), m_session.Workspace(), type, m_session.GetLinkPort()};
+    if (!row || (!SerLinkEmulated() && RefusePlaceholders(*row, image)) ||
+        Transfer(job, TransferFilesOf(m_session.Workspace(), type, *m_session.GetPrjData(), image)) ==
+            StepResult::Failed)
+        return PrjLinkFail(m_session.Error(), kErrTransfer);
+    // An error a step before the transfer kept fails the command as well.
     if (m_session.Error().Failed())
-        return kTransmitFailed;
+        return StepResult::Failed;
     LogLineId(kLogErrors, msg::kDateiWurdeUebertragen, image);
     LogLineId(kLogErrors, msg::kUebertragungsfehler, static_cast<int>(m_session.GetLinkErrors()));
     m_session.Frame().SetStateFlags(m_session.Frame().GetStateFlags() | kPrjLinkTransferred);
-    return kLinkDone;
+    return StepResult::Done;
 }
 
 bool CPrjLink::RefusePlaceholders(const PanelRow& row, const std::string& imagePath)
@@ -167,29 +164,29 @@ std::string CPrjLink::PlaceholderInImage(const std::string& imagePath) const
     return imagePath;
 }
 
-int CPrjLink::Receive()
+StepResult CPrjLink::Receive()
 {
     m_session.SetLinkErrors(0);
     m_receiveRebuilt = false;
     if (!m_session.IsBuilt())
-        return kLinkFailed;
+        return StepResult::Failed;
     // Asked before the project is emptied: a panel type without a read-back
     // leaves it as it is.
     const PanelRow* row = FindPanel(m_session.GetPanelType());
     if (!row)
-        return kLinkFailed;
-    int result = kLinkFailed;
+        return StepResult::Failed;
+    StepResult result = StepResult::Failed;
     if (m_session.Loader().AskSaveChanges() != CPrjLoad::kAskDeclined) {
         std::error_code ec;
         fs::create_directories(m_session.GetPrjDir(), ec);
         const ReadBackKeep keep = KeepForReadBack();
         m_session.Bundle().Reset();
         m_receiveRebuilt = true;
-        if (!ReadBack(*row) || !TakeReadBack()) {
+        if (ReadBackProject() == StepResult::Failed || !TakeReadBack()) {
             RestoreAfterReadBack(keep);
-            return kLinkFailed;
+            return StepResult::Failed;
         }
-        result = kLinkDone;
+        result = StepResult::Done;
         // The project is shown under its file from now on, also where none
         // was loaded before.
         m_session.Frame().SetStateFlags(m_session.Frame().GetStateFlags() | CFrameState::kStateProjectLoaded);
@@ -257,21 +254,10 @@ void CPrjLink::ReportReadBack(const DirStamps& before)
         LogLineId(kLogErrors, msg::kBeimRuecklesenGeschrieben, written);
 }
 
-bool CPrjLink::ReadBack(const PanelRow& row)
+StepResult CPrjLink::ReadBackProject()
 {
-    const uint16_t type = m_session.GetPanelType();
-    if (row.family == Family::F706) {
-        CReceive706 readBack(m_session.LinkContext(), m_session.Workspace(), m_session.GetPrjData(), m_session.GetDrvCfg(), m_session.GetSpsPar(), type,
-                             m_session.GetLinkPort(), 0);
-        const bool ok = readBack.ReportResult();
-        readBack.Close();
-        return ok;
-    }
-    CReceive043 readBack(m_session.LinkContext(), m_session.Workspace(), m_session.GetPrjData(), m_session.GetDrvCfg(), m_session.GetSpsPar(), type, m_session.GetLinkPort(),
-                         0);
-    const bool ok = readBack.ReportResult();
-    readBack.Close();
-    return ok;
+    LinkJob job{m_session.LinkContext(), m_session.Workspace(), m_session.GetPanelType(), m_session.GetLinkPort()};
+    return ReadBack(job, {m_session.GetPrjData(), m_session.GetDrvCfg(), m_session.GetSpsPar()});
 }
 
 bool CPrjLink::TakeReadBack()
@@ -290,7 +276,7 @@ bool CPrjLink::TakeReadBack()
     m_session.Frame().SetPrjPath(prjPath);
     m_session.GetPrjData()->SetPath(prjPath);
     m_session.SetImageFile(image);
-    if (Decompile() != kLinkDone)
+    if (Decompile() != StepResult::Done)
         return false;
     m_session.Loader().LoadPrjDriver();
     m_session.Loader().LoadPrjFkt();
@@ -317,32 +303,32 @@ void CPrjLink::StampImage(const std::string& imagePath)
     fs::last_write_time(imagePath, stamp, ec);
 }
 
-int CPrjLink::Decompile()
+StepResult CPrjLink::Decompile()
 {
     const PanelRow* row = m_session.PrjPanel();
     if (!row)
-        return kLinkFailed;
+        return StepResult::Failed;
     // Image, driver, and the further file: the 706 family's read-back named
     // its own three, the others read into the workspace's paths.
     if (row->family == Family::F706) {
         const std::array<std::string, 3> files{m_session.Workspace().GetRcvFile(3), m_session.Workspace().GetRcvFile(1), m_session.Workspace().GetRcvFile(2)};
         if (PrjLinkDecompile(m_session.Workspace(), files, m_session.Bundle()))
-            return kLinkDone;
+            return StepResult::Done;
         for (const std::string& path : files)
             PrjLinkDelete(path);
-        return kLinkFailed;
+        return StepResult::Failed;
     }
     const std::array<std::string, 3> files{m_session.GetImageFile(), m_session.GetDrvFile(), m_session.GetRcvAuxFile()};
     if (row->family == Family::F118)
-        return PrjLinkDecompile(m_session.Workspace(), files, m_session.Bundle()) ? kLinkDone : kLinkFailed;
+        return PrjLinkDecompile(m_session.Workspace(), files, m_session.Bundle()) ? StepResult::Done : StepResult::Failed;
     // The driver is cut out of the image anew.
     PrjLinkDelete(files[1]);
     PrjLinkDelete(files[2]);
     if (PrjLinkDecompile(m_session.Workspace(), files, m_session.Bundle()))
-        return kLinkDone;
+        return StepResult::Done;
     for (const std::string& path : files)
         PrjLinkDelete(path);
-    return kLinkFailed;
+    return StepResult::Failed;
 }
 
 } // namespace orv

@@ -2,6 +2,8 @@
 // it and the decompile of what was read back, over the project session.
 #pragma once
 
+#include "model/core/StepResult.h"
+
 #include <cstdint>
 #include <map>
 #include <string>
@@ -15,11 +17,6 @@ struct PanelRow;
 // Keeps between calls only whether the last read-back rebuilt the project.
 class CPrjLink {
 public:
-    // The transfer answers kLinkDone or kTransmitFailed, read-back and
-    // decompile kLinkDone or kLinkFailed.
-    static constexpr int kLinkDone = 1;
-    static constexpr int kLinkFailed = -1;
-    static constexpr int kTransmitFailed = 255;
     // The last error of a transfer that did not go through.
     static constexpr uint16_t kErrTransfer = 39;
     // Name -> size and write time of the files of a directory.
@@ -29,9 +26,11 @@ public:
     CPrjLink(const CPrjLink&) = delete;
     CPrjLink& operator=(const CPrjLink&) = delete;
 
-    int Transmit();
-    int Receive();
-    int Decompile();
+    // Each answers done or failed; a failed transfer leaves its error in the
+    // session, a failed read-back or decompile has shown its message.
+    StepResult Transmit();
+    StepResult Receive();
+    StepResult Decompile();
     // True when the last read-back rebuilt the project in memory, from the
     // panel or, after a failure, from its safety copy: whatever points into
     // the project before must be built anew.
@@ -59,7 +58,7 @@ private:
     void RestoreAfterReadBack(const ReadBackKeep& keep);
     // The log lines of a read-back that worked: from where, and what it wrote.
     void ReportReadBack(const DirStamps& before);
-    bool ReadBack(const PanelRow& row);
+    StepResult ReadBackProject();
     bool TakeReadBack();
     void StampImage(const std::string& imagePath);
 

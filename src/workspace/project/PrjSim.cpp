@@ -25,7 +25,6 @@ namespace {
 constexpr uint32_t kSimSettleMs = 1000;
 // The first version digit sits at 5 of the identification.
 constexpr size_t kSimIdentChars = 8;
-constexpr uint8_t kSimStatusBytes = 16;
 constexpr uint16_t kSimTerminalAddress = 0x8040;
 constexpr uint8_t kSimChecksumBytes = 2;
 constexpr uint16_t kSimNameAddress = 5;
@@ -78,32 +77,30 @@ bool CPrjSim::SimLinkConnect()
 {
     m_simSession = std::make_unique<CSimLinkSession>(m_session.LinkContext(), m_session.Workspace(), m_session.GetPanelType(),
                                                      m_session.GetLinkPort());
-    if (m_simSession->Connect(kSimIdentChars))
+    if (m_simSession->Connect(kSimIdentChars) == StepResult::Done)
         return true;
-    if (m_simSession->GetError() != 0)
-        SetCommandError(m_session.Error(), kErrSimLink);
+    SetCommandError(m_session.Error(), kErrSimLink);
     return false;
 }
 
-int CPrjSim::SimExchange(std::string_view command, size_t minBytes)
+StepResult CPrjSim::SimExchange(std::string_view command, size_t minBytes)
 {
-    return m_simSession ? m_simSession->Exchange(command, minBytes) : -1;
+    // Every caller connected first; without a session nothing was sent.
+    return m_simSession ? m_simSession->Exchange(command, minBytes) : StepResult::Failed;
 }
 
-int CPrjSim::SimReadBlock(uint16_t address, uint8_t count)
+StepResult CPrjSim::SimReadBlock(uint16_t address, uint8_t count)
 {
-    if (SimExchange(ReadMemoryCommand(address, count), count) > 0)
-        return 1;
+    if (SimExchange(ReadMemoryCommand(address, count), count) == StepResult::Done)
+        return StepResult::Done;
     LogLine(kLogInfo, "SIM ERROR ReadStatusBlock");
-    return -1;
+    return StepResult::Failed;
 }
 
 bool CPrjSim::SimReadStatus(std::array<uint8_t, 16>& status)
 {
-    if (SimExchange("SR", kSimStatusBytes) < 0)
+    if (!m_simSession || m_simSession->ReadStatus(status) == StepResult::Failed)
         return SimFail("SIM ERROR ReadStatusBlock");
-    const auto bytes = DecodeHexBytes(m_session.LinkContext().Answer(), kSimStatusBytes);
-    std::copy(bytes->begin(), bytes->end(), status.begin());
     return true;
 }
 
@@ -146,7 +143,7 @@ bool CPrjSim::SimCheckPanel()
 
 bool CPrjSim::SimCheckTerminal(const std::string& ident)
 {
-    if (SimExchange(ReadMemoryCommand(kSimTerminalAddress, 1), 1) < 0)
+    if (SimExchange(ReadMemoryCommand(kSimTerminalAddress, 1), 1) == StepResult::Failed)
         return SimFail("Simulation Error Connection", kErrSimLink);
     const std::string answer = m_session.LinkContext().Answer();
     const uint8_t module = HexPairToByte(answer[0], answer[1]);
@@ -169,30 +166,30 @@ bool CPrjSim::SimStartNew()
 
     const uint16_t page = (status[2] & 0x01) != 0 ? status[7] : static_cast<uint16_t>(status[7] * 2);
     LogLine(kLogDebug, "SIM Monitor aktiviere Page %d", page);
-    if (SimExchange(BankCommand(page), 0) < 0)
+    if (SimExchange(BankCommand(page), 0) == StepResult::Failed)
         return SimFail("SIM ERROR activate Page");
 
     LogLine(kLogDebug, "SIM Checksum lesen");
-    if (SimExchange("CR", kSimChecksumBytes) < 0)
+    if (SimExchange("CR", kSimChecksumBytes) == StepResult::Failed)
         return SimFail("SIM ERROR Checksum");
     const std::string checksum = m_session.LinkContext().Answer().substr(0, 2 * kSimChecksumBytes);
-    if (SimReadBlock(0, kSimChecksumBytes) < 0)
+    if (SimReadBlock(0, kSimChecksumBytes) == StepResult::Failed)
         return SimFail("");
     if (m_session.LinkContext().Answer().substr(0, 2 * kSimChecksumBytes) != checksum)
         return SimFail("SIM Checksum ERROR", kErrSimChecksum);
     LogLine(kLogDebug, "SIM Checksum OK");
 
     LogLine(kLogDebug, "SIM Dateiname lesen");
-    if (SimReadBlock(kSimNameAddress, kSimNameBytes) < 0)
+    if (SimReadBlock(kSimNameAddress, kSimNameBytes) == StepResult::Failed)
         return SimFail("");
     const std::string name = PanelText(*DecodeHexBytes(m_session.LinkContext().Answer(), kSimNameBytes));
     LogLine(kLogDebug, "SIM Dateiname: %s", name.c_str());
 
-    if (SimExchange(BankCommand(kSimDriverBank), 0) < 0)
+    if (SimExchange(BankCommand(kSimDriverBank), 0) == StepResult::Failed)
         return SimFail("SIM ERROR activate Page");
     LogLine(kLogDebug, "SIM Monitor aktiviere Page 0x20");
     LogLine(kLogDebug, "SIM Orginal-Treibername auslesen");
-    if (SimReadBlock(kSimDriverNameAddress, kSimNameBytes) < 0)
+    if (SimReadBlock(kSimDriverNameAddress, kSimNameBytes) == StepResult::Failed)
         return SimFail("SIM ERROR ReadORVBlock");
     const std::string driver = PanelText(*DecodeHexBytes(m_session.LinkContext().Answer(), kSimNameBytes));
     LogLine(kLogDebug, "SIM Orginal-Treibername: %s", driver.c_str());
@@ -205,19 +202,19 @@ bool CPrjSim::SimStartNew()
         return SimFail("");
     }
 
-    if (SimExchange(ReadMemoryCommand(kSimBiosAddress, kSimBiosBytes), kSimBiosBytes) < 0)
+    if (SimExchange(ReadMemoryCommand(kSimBiosAddress, kSimBiosBytes), kSimBiosBytes) == StepResult::Failed)
         return SimFail(SimConnectionLine(kSimStepBios), kErrSimLink);
     const auto bios = *DecodeHexBytes(m_session.LinkContext().Answer(), kSimBiosBytes);
     LogLine(kLogDebug, "BIOS:%s", std::string(bios.begin(), bios.end()).c_str());
 
-    if (SimExchange(kSetupRead043, kSetupRead043Bytes) < 0)
+    if (SimExchange(kSetupRead043, kSetupRead043Bytes) == StepResult::Failed)
         return SimFail(SimConnectionLine(kSimStepWord), kErrSimLink);
     const uint32_t word = BigEndianValue(*DecodeHexBytes(m_session.LinkContext().Answer(), kSetupRead043Bytes));
-    if (SimExchange("X", kMinMemoryAnswer043 / 2) < 0)
+    if (SimExchange("X", kMinMemoryAnswer043 / 2) == StepResult::Failed)
         return SimFail(SimConnectionLine(kSimStepX), kErrSimLink);
     const uint16_t below = static_cast<uint16_t>(word - 2);
     const auto setup = MemorySetupCommand043(m_session.LinkContext().Answer(), FormatText("%02X%02X", below >> 8, below & 0xFF));
-    if (!setup || SimExchange(*setup, 0) < 0)
+    if (!setup || SimExchange(*setup, 0) == StepResult::Failed)
         return SimFail(SimConnectionLine(kSimStepMemory), kErrSimLink);
     m_simSession->End();
     return true;
@@ -239,11 +236,11 @@ bool CPrjSim::SimResetPanel()
 {
     if (m_session.Error().Failed())
         return true;
-    bool ok = SimLinkConnect() && SimExchange(kSetupRead043, kSetupRead043Bytes) > 0;
+    bool ok = SimLinkConnect() && SimExchange(kSetupRead043, kSetupRead043Bytes) == StepResult::Done;
     const std::string kept = ok ? m_session.LinkContext().Answer() : std::string();
-    ok = ok && SimExchange("X", kMinMemoryAnswer043 / 2) > 0;
+    ok = ok && SimExchange("X", kMinMemoryAnswer043 / 2) == StepResult::Done;
     const auto setup = ok ? MemorySetupCommand043(m_session.LinkContext().Answer(), kept) : std::nullopt;
-    ok = setup && SimExchange(*setup, 0) > 0;
+    ok = setup && SimExchange(*setup, 0) == StepResult::Done;
     if (!ok)
         SimFail("Simulation Connection Error", kErrSimLink);
     m_simSession.reset();

@@ -57,8 +57,8 @@ public:
 
 private:
     bool SimLinkConnect();
-    int SimExchange(std::string_view command, size_t minBytes);
-    int SimReadBlock(uint16_t address, uint8_t count);
+    StepResult SimExchange(std::string_view command, size_t minBytes);
+    StepResult SimReadBlock(uint16_t address, uint8_t count);
     bool SimReadStatus(std::array<uint8_t, 16>& status);
     bool SimStartNew();
     bool SimNameMatches(const std::string& panelName) const;

@@ -76,7 +76,7 @@ TEST_P(MainRoad, ReadBackEqualsWhatWasLoaded)
         ui.AnswerQuestion(msg::kDieBereitsVorhandenenDatensaetzeUnd, true);
     for (int i = 0; i < r.choices; ++i)
         chooser.Choose(1);
-    ASSERT_EQ(Mgr().Link().Transmit(), CPrjLink::kLinkDone) << LogText();
+    ASSERT_EQ(Mgr().Link().Transmit(), StepResult::Done) << LogText();
     EXPECT_EQ(Mgr().GetLinkErrors(), 0u);
     EXPECT_TRUE(Logged(CheckedFormat(LoadLangString(msg::kDateiWurdeUebertragen), dirA.File(name + ".BIN"))));
     const std::string sentDriver = FileBytes(dirA.File(name + ".DRV"));
@@ -86,7 +86,7 @@ TEST_P(MainRoad, ReadBackEqualsWhatWasLoaded)
     Mgr().SetPrjDir(dirB.Path());
     for (int i = 0; i < r.choices; ++i)
         chooser.Choose(1);
-    ASSERT_EQ(Mgr().Link().Receive(), CPrjLink::kLinkDone) << LogText();
+    ASSERT_EQ(Mgr().Link().Receive(), StepResult::Done) << LogText();
     EXPECT_EQ(frame.GetPrjPath(), dirB.File(name + ".ORV"));
     EXPECT_EQ(Mgr().GetPrjData()->GetDsType(), FileCodeOf(r.panel == 755 ? 47 : r.panel, r.panel == 755));
     EXPECT_EQ(Mgr().GetPrjData()->GetVariant(), r.panel == 755 ? 1 : 0);
@@ -107,7 +107,7 @@ TEST_P(MainRoad, ReadBackEqualsWhatWasLoaded)
         ui.AnswerQuestion(msg::kDatensatzWirdNunZunaechstGespeichert, true);
     for (int i = 0; i < r.choices; ++i)
         chooser.Choose(1);
-    EXPECT_EQ(Mgr().Link().Transmit(), CPrjLink::kLinkDone) << LogText();
+    EXPECT_EQ(Mgr().Link().Transmit(), StepResult::Done) << LogText();
     if (!fktInImage) {
         EXPECT_TRUE(Logged("No compile needed")) << LogText();
     }

@@ -74,7 +74,7 @@ TEST_F(NewcomerRoad, TheSampleComesBackFromTheEmulatedPanelByteForByte)
     // The compile saves first, which gives the project its driver copy.
     ui.AnswerQuestion(msg::kDatensatzWirdNunZunaechstGespeichert, true);
     ASSERT_TRUE(Mgr().Compiler().Compile()) << LogText();
-    ASSERT_EQ(Mgr().Link().Transmit(), CPrjLink::kLinkDone) << LogText();
+    ASSERT_EQ(Mgr().Link().Transmit(), StepResult::Done) << LogText();
     EXPECT_EQ(Mgr().GetLinkErrors(), 0u);
     EXPECT_TRUE(Logged(CheckedFormat(LoadLangString(msg::kDateiWurdeUebertragen), dirA.File("demo043.BIN"))))
         << LogText();
@@ -82,7 +82,7 @@ TEST_F(NewcomerRoad, TheSampleComesBackFromTheEmulatedPanelByteForByte)
     EXPECT_TRUE(PanelHoldsPlaceholder());
 
     Mgr().SetPrjDir(dirB.Path());
-    ASSERT_EQ(Mgr().Link().Receive(), CPrjLink::kLinkDone) << LogText();
+    ASSERT_EQ(Mgr().Link().Receive(), StepResult::Done) << LogText();
     EXPECT_EQ(frame.GetPrjPath(), dirB.File("demo043.orv"));
 
     frame.SetPrjPath(dirB.File("road043.orv"));

@@ -130,7 +130,7 @@ TEST_F(TruthfulOutcomes, EveryOutcomeIsToldAsItHappened)
              t.Mgr().SetPrjDir(t.dirB.Path());
              t.emu.Reset(EmuScenario(43));
              t.ui.ClearCalls();
-             EXPECT_EQ(t.Mgr().Link().Receive(), CPrjLink::kLinkFailed);
+             EXPECT_EQ(t.Mgr().Link().Receive(), StepResult::Failed);
              EXPECT_TRUE(t.Mgr().Link().ReceiveRebuilt());
              EXPECT_EQ(t.WriteSource(t.dirA.File("AFTER.ORV")), before);
              fs::remove(t.dirA.File("AFTER.ORV"));
@@ -145,10 +145,10 @@ TEST_F(TruthfulOutcomes, EveryOutcomeIsToldAsItHappened)
         {"3: a read-back over a local project of the same name says what it read and wrote",
          [&](TruthfulOutcomes& t) {
              t.Saved(t.dirA.Path(), "RT043.ORV");
-             EXPECT_EQ(t.Mgr().Link().Transmit(), CPrjLink::kLinkDone) << t.LogText();
+             EXPECT_EQ(t.Mgr().Link().Transmit(), StepResult::Done) << t.LogText();
              t.Mgr().SetPrjDir(t.dirA.Path());
              t.ui.ClearCalls();
-             EXPECT_EQ(t.Mgr().Link().Receive(), CPrjLink::kLinkDone) << t.LogText();
+             EXPECT_EQ(t.Mgr().Link().Receive(), StepResult::Done) << t.LogText();
              const std::string path = t.dirA.File("RT043.ORV");
              return Expected{{},
                              {Text(msg::kProjektWurdeAusDemBediengeraet, path),
@@ -166,11 +166,11 @@ TEST_F(TruthfulOutcomes, EveryOutcomeIsToldAsItHappened)
              const long compiled = t.FreeFigure();
              EXPECT_GT(compiled, 0);
              EXPECT_LT(compiled, 32766);
-             EXPECT_EQ(t.Mgr().Link().Transmit(), CPrjLink::kLinkDone) << t.LogText();
+             EXPECT_EQ(t.Mgr().Link().Transmit(), StepResult::Done) << t.LogText();
              EXPECT_TRUE(t.Start(43));
              t.Mgr().SetPrjDir(t.dirB.Path());
              t.ui.ClearCalls();
-             EXPECT_EQ(t.Mgr().Link().Receive(), CPrjLink::kLinkDone) << t.LogText();
+             EXPECT_EQ(t.Mgr().Link().Receive(), StepResult::Done) << t.LogText();
              EXPECT_EQ(t.FreeFigure(), compiled);
              return Expected{{}, {}, {}, t.dirB.File("RT043.ORV"), {t.dirB.File("RT043.BIN")}, {}};
          }},
@@ -274,14 +274,14 @@ TEST_F(TruthfulOutcomes, EveryOutcomeIsToldAsItHappened)
                  // takes them.
                  ScopedEnv realLink("ORVTOOL_SERLINK", ORV_SERLINK_REAL);
                  EXPECT_TRUE(BindSerLink());
-                 EXPECT_EQ(t.Mgr().Link().Transmit(), CPrjLink::kTransmitFailed);
+                 EXPECT_EQ(t.Mgr().Link().Transmit(), StepResult::Failed);
              }
              EXPECT_TRUE(BindSerLink());
              EXPECT_TRUE(SerLinkEmulated());
              EXPECT_EQ(t.Boxes(), std::vector<std::string>{Text(msg::kDateiIstNurEinPlatzhalter, drv)});
              t.kit.ReplacePlaceholders();
              t.ui.ClearCalls();
-             EXPECT_EQ(t.Mgr().Link().Transmit(), CPrjLink::kLinkDone) << t.LogText();
+             EXPECT_EQ(t.Mgr().Link().Transmit(), StepResult::Done) << t.LogText();
              EXPECT_FALSE(IsPlaceholderFile(drv));
              return Expected{{},
                              {Text(msg::kProjekttreiberWarEinPlatzhalterUnd, drv, t.Mgr().GetDrvFile()),
@@ -308,14 +308,14 @@ TEST_F(TruthfulOutcomes, EveryOutcomeIsToldAsItHappened)
              EXPECT_TRUE(t.Start(706));
              EXPECT_TRUE(t.Parse(t.dirA.Path(), "RT706.ORV", GoldenSource("rt706.orv")));
              EXPECT_TRUE(t.Mgr().Loader().SavePrj());
-             EXPECT_EQ(t.Mgr().Link().Transmit(), CPrjLink::kLinkDone) << t.LogText();
+             EXPECT_EQ(t.Mgr().Link().Transmit(), StepResult::Done) << t.LogText();
              // The size word in front of the panel's special-function file.
              t.emu.Panel().Memory().Write(5, 0xA000, 0);
              t.emu.Panel().Memory().Write(5, 0xA001, 0);
              EXPECT_TRUE(t.Start(706));
              t.Mgr().SetPrjDir(t.dirB.Path());
              t.ui.ClearCalls();
-             EXPECT_EQ(t.Mgr().Link().Receive(), CPrjLink::kLinkDone) << t.LogText();
+             EXPECT_EQ(t.Mgr().Link().Receive(), StepResult::Done) << t.LogText();
              return Expected{{},
                              {Text(msg::kSonderfunktionsdateiKamLeerAusDem, t.dirB.File("RT706.FKT"))},
                              {},

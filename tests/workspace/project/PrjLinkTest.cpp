@@ -1,6 +1,8 @@
-// The commands "Übertragen" and "Rücklesen" of the workspace against the
-// emulated panel: the recompile decision, the notice, the refusals, and what
-// a read-back leaves behind when it works and when it does not.
+// The workspace's link service against the emulated panel that the link
+// library bound as the program binds it: the commands "Übertragen" and
+// "Rücklesen" (the recompile decision, the notice, the refusals, and what a
+// read-back leaves behind when it works and when it does not) and the
+// decompile of what was read back.
 #include "workspace/project/PrjMgrLinkKit.h"
 
 #include "image/drv/Placeholder.h"
@@ -49,7 +51,7 @@ protected:
         // records.
         if (panel == 47 || panel == 118 || panel == 163 || panel == 167)
             chooser.Choose(1);
-        ASSERT_EQ(Mgr().Link().Transmit(), CPrjLink::kLinkDone) << LogText();
+        ASSERT_EQ(Mgr().Link().Transmit(), StepResult::Done) << LogText();
         ui.ClearCalls();
     }
     // A second workspace of the panel that reads back into B.
@@ -84,15 +86,15 @@ TEST_F(TransferCommand, Transmit)
         bool notice;
         const char* decision; // the compile decision's log line, or none
         const char* ran;      // the command only the transfer class that ran sends
-        int answer;
+        StepResult answer;
     } cases[] = {
-        {"706, no image yet", 706, 706, -1, true, 0, false, true, "need compile Compresult=-1", "C", 1},
-        {"43, image up to date, key 0", 43, 43, 0, true, 0, true, false, "No compile needed", "CW", 1},
-        {"the box unticked", 43, 43, 1, false, 0, true, true, "No compile needed", "CW", 1},
-        {"changed, saved first", 43, 43, 1, true, 1, true, true, "need compile Compresult=-1", "CW", 1},
-        {"changed, not saved: no test", 706, 706, 1, true, 2, true, true, nullptr, "C", 1},
-        {"another model", 43, 706, 1, true, 0, true, true, "No compile needed", nullptr, 255},
-        {"a 706 project on a 043 panel", 706, 43, 1, true, 0, true, true, "No compile needed", nullptr, 255},
+        {"706, no image yet", 706, 706, -1, true, 0, false, true, "need compile Compresult=-1", "C", StepResult::Done},
+        {"43, image up to date, key 0", 43, 43, 0, true, 0, true, false, "No compile needed", "CW", StepResult::Done},
+        {"the box unticked", 43, 43, 1, false, 0, true, true, "No compile needed", "CW", StepResult::Done},
+        {"changed, saved first", 43, 43, 1, true, 1, true, true, "need compile Compresult=-1", "CW", StepResult::Done},
+        {"changed, not saved: no test", 706, 706, 1, true, 2, true, true, nullptr, "C", StepResult::Done},
+        {"another model", 43, 706, 1, true, 0, true, true, "No compile needed", nullptr, StepResult::Failed},
+        {"a 706 project on a 043 panel", 706, 43, 1, true, 0, true, true, "No compile needed", nullptr, StepResult::Failed},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -121,12 +123,12 @@ TEST_F(TransferCommand, Transmit)
         const std::string image = dirA.File("TX.BIN");
         const std::string success = CheckedFormat(LoadLangString(msg::kDateiWurdeUebertragen), image);
         const std::string errors = CheckedFormat(LoadLangString(msg::kUebertragungsfehler), 0);
-        EXPECT_EQ(Logged(success), c.answer == 1);
-        EXPECT_EQ(Logged(errors), c.answer == 1);
-        EXPECT_EQ(Mgr().GetLastError(), c.answer == 1 ? 0 : CPrjLink::kErrTransfer);
+        EXPECT_EQ(Logged(success), c.answer == StepResult::Done);
+        EXPECT_EQ(Logged(errors), c.answer == StepResult::Done);
+        EXPECT_EQ(Mgr().GetLastError(), c.answer == StepResult::Done ? 0 : CPrjLink::kErrTransfer);
         EXPECT_EQ(Mgr().GetLinkErrors(), 0u);
         const uint32_t kept = CFrameState::kStateProjectLoaded | CPrjMgr::kStateCompiled;
-        EXPECT_EQ(frame.GetStateFlags(), c.answer == 1 ? kept | 0x80 : kept);
+        EXPECT_EQ(frame.GetStateFlags(), c.answer == StepResult::Done ? kept | 0x80 : kept);
         const std::vector<std::string> commands = emu.Commands();
         if (c.ran) {
             EXPECT_GT(emu.Count(c.ran), 0) << c.ran;
@@ -143,7 +145,7 @@ TEST_F(TransferCommand, ATypeOutsideTheFamiliesTransfersNothing)
     Loaded(43, "TX.ORV");
     ASSERT_TRUE(Mgr().Compiler().Compile());
     Mgr().SetPanelType(1724);
-    EXPECT_EQ(Mgr().Link().Transmit(), CPrjLink::kTransmitFailed);
+    EXPECT_EQ(Mgr().Link().Transmit(), StepResult::Failed);
     EXPECT_EQ(Mgr().GetLastError(), CPrjLink::kErrTransfer);
     EXPECT_TRUE(emu.Log().empty());
     EXPECT_FALSE(Logged(CheckedFormat(LoadLangString(msg::kDateiWurdeUebertragen), dirA.File("TX.BIN"))));
@@ -153,7 +155,7 @@ TEST_F(TransferCommand, WithoutTheLinkLibraryTheLinkRefuses)
 {
     Loaded(706, "TX.ORV");
     UnbindSerLink();
-    EXPECT_EQ(Mgr().Link().Transmit(), CPrjLink::kTransmitFailed);
+    EXPECT_EQ(Mgr().Link().Transmit(), StepResult::Failed);
     EXPECT_EQ(Mgr().GetLastError(), CPrjLink::kErrTransfer);
     EXPECT_NE(std::find(BoxIds().begin(), BoxIds().end(), static_cast<int>(msg::kBediengeraetAntwortetNichtBitteCOM)),
               BoxIds().end());
@@ -222,7 +224,7 @@ TEST_F(PlaceholderGuard, PlaceholdersNeverReachAPanel)
         const std::string named = c.spoil();
         emu.Reset(EmuScenario(c.panel));
         ui.ClearCalls();
-        EXPECT_EQ(Mgr().Link().Transmit(), CPrjLink::kTransmitFailed);
+        EXPECT_EQ(Mgr().Link().Transmit(), StepResult::Failed);
         EXPECT_EQ(Mgr().GetLastError(), CPrjLink::kErrTransfer);
         ASSERT_EQ(BoxIds(), std::vector<int>{static_cast<int>(msg::kDateiIstNurEinPlatzhalter)});
         EXPECT_NE(ui.CallsOf(UiCall::Kind::Box)[0].text.find(named), std::string::npos);
@@ -246,7 +248,7 @@ TEST_F(PlaceholderGuard, PlaceholdersGoToTheEmulatedPanel)
         ui.ClearCalls();
         if (c.panel == 118)
             chooser.Choose(1);
-        EXPECT_EQ(Mgr().Link().Transmit(), CPrjLink::kLinkDone) << LogText();
+        EXPECT_EQ(Mgr().Link().Transmit(), StepResult::Done) << LogText();
         EXPECT_TRUE(BoxIds().empty()) << LogText();
         EXPECT_NE(emu.Count("start 115200"), 0);
         EXPECT_NE(frame.GetStateFlags() & 0x80, 0u);
@@ -264,7 +266,7 @@ TEST_F(TransferCommand, ReceiveDeclinedSaveChangesNothing)
     const std::string before = WriteSource(dirA.File("BEFORE.ORV"));
     const std::string path = frame.GetPrjPath();
     ui.AnswerQuestion(msg::kSollZuerstGespeichertWerden, false);
-    EXPECT_EQ(Mgr().Link().Receive(), CPrjLink::kLinkFailed);
+    EXPECT_EQ(Mgr().Link().Receive(), StepResult::Failed);
     EXPECT_EQ(frame.GetPrjPath(), path);
     EXPECT_EQ(Mgr().GetPrjData()->GetPath(), path);
     EXPECT_EQ(WriteSource(dirA.File("AFTER.ORV")), before);
@@ -289,7 +291,7 @@ TEST_F(TransferCommand, ReceiveTakesTheProjectIntoTheProjectDirectory)
         ui.ClearCalls();
         // The report at level 0 shows, the error count at level 2 not.
         frame.SetLogLevel(1);
-        EXPECT_EQ(Mgr().Link().Receive(), CPrjLink::kLinkDone) << LogText();
+        EXPECT_EQ(Mgr().Link().Receive(), StepResult::Done) << LogText();
         frame.SetLogLevel(3);
         EXPECT_EQ(Mgr().GetImageFile(), into.File(name + ".BIN"));
         EXPECT_EQ(Mgr().GetDrvFile(), into.File(name + ".DRV"));
@@ -327,7 +329,7 @@ TEST_F(TransferCommand, AFailedReadBackLeavesTheProjectAsItWas)
         Mgr().SetPrjDir(dirB.Path());
         emu.Reset(c.scenario);
         ui.ClearCalls();
-        EXPECT_EQ(Mgr().Link().Receive(), CPrjLink::kLinkFailed);
+        EXPECT_EQ(Mgr().Link().Receive(), StepResult::Failed);
         EXPECT_EQ(frame.GetPrjPath(), path);
         EXPECT_EQ(Mgr().GetPrjData()->GetPath(), path);
         EXPECT_NE(frame.GetStateFlags() & CFrameState::kStateProjectLoaded, 0u);
@@ -360,7 +362,7 @@ TEST_F(TransferCommand, ADecompileFailureLeavesNoProject)
         ASSERT_TRUE(Start(c.panel));
         Mgr().SetPrjDir(into.Path());
         ui.ClearCalls();
-        EXPECT_EQ(Mgr().Link().Receive(), CPrjLink::kLinkFailed) << LogText();
+        EXPECT_EQ(Mgr().Link().Receive(), StepResult::Failed) << LogText();
         EXPECT_TRUE(NoProject());
         EXPECT_EQ(fs::exists(into.File(name + ".BIN")), !c.deletes);
         EXPECT_EQ(fs::exists(into.File(name + ".DRV")), !c.deletes && c.panel == 118);
@@ -373,11 +375,129 @@ TEST_F(TransferCommand, AnExistingFileIsAskedAbout)
     ReadingInto(706);
     dirB.Write("RT706.ORV", "old");
     ui.AnswerQuestion(msg::kDateiWuerdeUeberschreibenWerdenSoll, true);
-    EXPECT_EQ(Mgr().Link().Receive(), CPrjLink::kLinkDone);
+    EXPECT_EQ(Mgr().Link().Receive(), StepResult::Done);
     ReadingInto(706);
     ui.AnswerQuestion(msg::kDateiWuerdeUeberschreibenWerdenSoll, false);
-    EXPECT_EQ(Mgr().Link().Receive(), CPrjLink::kLinkFailed);
+    EXPECT_EQ(Mgr().Link().Receive(), StepResult::Failed);
     EXPECT_TRUE(NoProject());
+}
+
+// --- Decompile ------------------------------------------------------------
+
+std::vector<std::string> Deletes(const ScriptedUi& ui)
+{
+    std::vector<std::string> paths;
+    for (const std::string& line : ui.TextsOf(UiCall::Kind::LogAppend))
+        if (line.rfind("Delete ", 0) == 0)
+            paths.push_back(line.substr(7));
+    return paths;
+}
+
+// A compiled golden of the family, its files where a read-back leaves
+// them, and the project emptied as the read-back empties it.
+class DecompileCommand : public testing::Test, public PrjMgrLinkKit {
+protected:
+    struct Files {
+        std::string image;
+        std::string drv;
+        std::string third; // the 043 family's further file, the 706 family's special functions
+    };
+
+    Files Prepare(uint16_t panel, const char* golden)
+    {
+        EXPECT_TRUE(Start(panel));
+        EXPECT_TRUE(Parse(dirA.Path(), "DC.ORV", GoldenSource(golden)));
+        EXPECT_TRUE(Mgr().Loader().SavePrj());
+        EXPECT_TRUE(Mgr().Compiler().Compile());
+        s1 = WriteSource(dirA.File("S1.ORV"));
+        Files files{dirA.File("DC.BIN"), dirA.File("DC.DRV"), dirA.File("DC.FKT")};
+        if (panel == 706) {
+            for (int i = 1; i <= 3; ++i)
+                Mgr().Workspace().SetRcvFile(i, i == 1 ? files.drv : i == 2 ? files.third : files.image);
+        } else {
+            Mgr().SetImageFile(files.image);
+            Mgr().SetDrvFile(files.drv);
+            files.third = dirA.File("DC.AUX");
+            dirA.Write("DC.AUX", "aux");
+            Mgr().SetRcvAuxFile(files.third);
+        }
+        Mgr().Bundle().Reset();
+        ui.ClearCalls();
+        return files;
+    }
+
+    std::string s1;
+};
+
+// A panel of each family: whether its decompile deletes the driver and
+// further file first, and every read-back file after a failure.
+struct DecoFamily {
+    uint16_t panel;
+    const char* golden;
+    bool deletesFirst;
+    bool deletesOnFailure;
+};
+constexpr DecoFamily kDecoFamilies[] = {
+    {43, "rt043.orv", true, true}, {118, "rt118.orv", false, false}, {706, "rt706.orv", false, true}};
+
+TEST_F(DecompileCommand, RebuildsTheProjectOfEachFamily)
+{
+    for (const DecoFamily& c : kDecoFamilies) {
+        SCOPED_TRACE(c.panel);
+        const Files files = Prepare(c.panel, c.golden);
+        EXPECT_EQ(Mgr().Link().Decompile(), StepResult::Done);
+        // The 043 family cuts its driver out of the image into a new file.
+        const std::vector<std::string> first = {files.drv, files.third};
+        EXPECT_EQ(Deletes(ui), c.deletesFirst ? first : std::vector<std::string>{});
+        EXPECT_TRUE(fs::exists(files.image));
+        EXPECT_TRUE(fs::exists(files.drv));
+        EXPECT_EQ(WriteSource(dirA.File("S2.ORV")), s1);
+        EXPECT_TRUE(BoxIds().empty());
+    }
+}
+
+TEST_F(DecompileCommand, AFailureDeletesTheReadBackFilesExceptInThe118Family)
+{
+    for (const DecoFamily& c : kDecoFamilies) {
+        SCOPED_TRACE(c.panel);
+        const Files files = Prepare(c.panel, c.golden);
+        dirA.Write("DC.BIN", dirA.Read("DC.BIN").substr(0, 40));
+        EXPECT_EQ(Mgr().Link().Decompile(), StepResult::Failed);
+        std::vector<std::string> deleted = Deletes(ui);
+        if (c.deletesFirst)
+            deleted.erase(deleted.begin(), deleted.begin() + 2);
+        const std::vector<std::string> all = {files.image, files.drv, files.third};
+        EXPECT_EQ(deleted, c.deletesOnFailure ? all : std::vector<std::string>{});
+        for (const std::string& path : all)
+            EXPECT_EQ(fs::exists(path), !c.deletesOnFailure) << path;
+        EXPECT_FALSE(BoxIds().empty()) << "the decompiler reports its error";
+    }
+}
+
+TEST_F(DecompileCommand, NothingToDecompileFails)
+{
+    ASSERT_TRUE(Start(43));
+    Mgr().GetPrjData()->SetDevType(1724);
+    EXPECT_EQ(Mgr().Link().Decompile(), StepResult::Failed);
+    CStartSel otherSel;
+    CPrjMgr unbuilt(frame, otherSel);
+    EXPECT_EQ(unbuilt.Link().Decompile(), StepResult::Failed);
+    EXPECT_TRUE(Deletes(ui).empty());
+}
+
+// The program's one context runs over the binding the program made.
+TEST(PrjMgrLinkContext, FollowsTheProgramsBinding)
+{
+    PrjMgrLinkKit k;
+    ASSERT_TRUE(k.Start(706));
+    CLinkContext& ctx = k.Mgr().LinkContext();
+    EXPECT_EQ(ctx.Api(), GetSerLink());
+    EXPECT_NE(ctx.Api(), nullptr);
+    ctx.PreferRate(CLinkContext::kSlow);
+    EXPECT_EQ(&k.Mgr().LinkContext(), &ctx) << "one context for every session";
+    EXPECT_EQ(k.Mgr().LinkContext().Rates()[0], CLinkContext::kSlow);
+    UnbindSerLink();
+    EXPECT_EQ(k.Mgr().LinkContext().Api(), nullptr);
 }
 
 } // namespace
