@@ -43,20 +43,18 @@ uint8_t CtrlSignTable(uint8_t ch) {
     }
 }
 
-int PutText(std::FILE* file, const char* text) {
-    if (std::fputs(text, file) == EOF || std::ferror(file)) return -1;
-    return 1;
+bool PutText(std::FILE* file, const char* text) {
+    return std::fputs(text, file) != EOF && !std::ferror(file);
 }
 
-int PutHex(std::FILE* file, uint8_t ch) {
+bool PutHex(std::FILE* file, uint8_t ch) {
     char buf[4];
     std::snprintf(buf, sizeof buf, "$%02X", static_cast<unsigned>(ch));
     return PutText(file, buf);
 }
 
-int PutRaw(std::FILE* file, uint8_t ch) {
-    if (std::fputc(ch, file) == EOF || std::ferror(file)) return -1;
-    return 1;
+bool PutRaw(std::FILE* file, uint8_t ch) {
+    return std::fputc(ch, file) != EOF && !std::ferror(file);
 }
 
 // The three characters that the source text always escapes.
@@ -114,12 +112,12 @@ void CCharSet::SetUserChar(int n, const Rows& rows) {
     std::memcpy(buf->data() + at, rows.data(), rows.size());
 }
 
-int CCharSet::GetUserChar(int n, Rows& rows) const {
+bool CCharSet::GetUserChar(int n, Rows& rows) const {
     const FontBuf* buf = CurrentBuffer();
     const int at = UserCharOffset(n);
-    if (!buf || at < 0) return -1;
+    if (!buf || at < 0) return false;
     std::memcpy(rows.data(), buf->data() + at, rows.size());
-    return 1;
+    return true;
 }
 
 void CCharSet::ClearUserChars() {
@@ -267,30 +265,30 @@ uint8_t CCharSet::FilterTextChar(uint8_t ch) const {
     }
 }
 
-int CCharSet::WriteSrcChar(uint8_t ch, std::FILE* file) const {
-    if (!file) return -1;
+bool CCharSet::WriteSrcChar(uint8_t ch, std::FILE* file) const {
+    if (!file) return false;
     switch (GetGroup()) {
     case CharGroup::Alt:
         // Frame signs and every other code from 128 have no source form here.
-        if (ch < 8 || (ch >= 16 && ch < 32) || ch >= 128) return 1;
+        if (ch < 8 || (ch >= 16 && ch < 32) || ch >= 128) return true;
         if ((ch >= 8 && ch <= 15) || IsSourceSpecial(ch) || ch == '\\' || ch == '~' || ch == kDel)
             return PutHex(file, ch);
         return PutRaw(file, ch);
     case CharGroup::Int:
-        if (ch >= 1 && ch <= 7) return 1;
+        if (ch >= 1 && ch <= 7) return true;
         if (ch < 32 || IsSourceSpecial(ch)) return PutHex(file, ch);
         return PutRaw(file, ch);
     case CharGroup::F706:
-        if (ch >= 1 && ch <= 15) return 1;
+        if (ch >= 1 && ch <= 15) return true;
         if (ch < 32 || IsSourceSpecial(ch) || ch == 0xFF) return PutHex(file, ch);
         return PutRaw(file, ch);
     default:
-        return 1;
+        return true;
     }
 }
 
-int WriteSrcByte(uint8_t ch, std::FILE* file) {
-    if (!file) return -1;
+bool WriteSrcByte(uint8_t ch, std::FILE* file) {
+    if (!file) return false;
     if (ch < 32 || IsSourceSpecial(ch) || ch == 0xFF) return PutHex(file, ch);
     return PutRaw(file, ch);
 }

@@ -56,7 +56,8 @@ public:
     // User-definable characters of the current group: ALT and INT n = 0..7,
     // 706 n = 128..255.
     void SetUserChar(int n, const Rows& rows);
-    int GetUserChar(int n, Rows& rows) const;
+    // False for a number outside the group or without the group's font.
+    bool GetUserChar(int n, Rows& rows) const;
     void ClearUserChars();
 
     uint8_t GetFrameChar(int kind) const;
@@ -68,9 +69,9 @@ public:
     uint8_t ToPanelChar(uint8_t ch, uint16_t mode) const;
     uint8_t CtrlCharSign(uint8_t ch) const;
     uint8_t FilterTextChar(uint8_t ch) const;
-    // Writes one text character to the project source file; 1, or -1 on a
+    // Writes one text character to the project source file; false on a
     // write error or without a file.
-    int WriteSrcChar(uint8_t ch, std::FILE* file) const;
+    bool WriteSrcChar(uint8_t ch, std::FILE* file) const;
 
 private:
     // Byte offset of user character n in the current group's buffer, or -1.
@@ -86,7 +87,7 @@ private:
 };
 
 // Printer texts: every byte is a valid printer character and passes unchanged.
-int WriteSrcByte(uint8_t ch, std::FILE* file);
+bool WriteSrcByte(uint8_t ch, std::FILE* file);
 inline uint8_t PassChar(uint8_t ch) { return ch; }
 inline bool ByteToBool(unsigned value) { return (value & 0xFFu) != 0; }
 

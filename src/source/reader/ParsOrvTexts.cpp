@@ -1032,7 +1032,7 @@ StepResult CParsOrv::DoFormular()
             std::string text;
             ORV_TRY(ReadQuoted(text, kRcpAsciiMax, false));
             pair->SetText(text);
-        } else if (codec->read(*this, var, *pair) != 1) {
+        } else if (codec->read(*this, var, *pair) != StepResult::Done) {
             return XError(xerr::kFormularnutzdatenErwartet);
         }
     }

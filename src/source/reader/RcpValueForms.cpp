@@ -16,14 +16,14 @@ namespace {
 
 // Two numbers joined by '.', each within its range; the position goes back
 // to the start when either is missing.
-int ReadDotted(CParser& p, uint16_t hi1, uint16_t hi2, uint16_t& a, uint16_t& b)
+StepResult ReadDotted(CParser& p, uint16_t hi1, uint16_t hi2, uint16_t& a, uint16_t& b)
 {
     const CParser::Position start = p.Tell();
     if (p.GetNum16(a, 0, hi1) == StepResult::Done && p.ExpectChar('.') && p.GetNum16(b, 0, hi2) == StepResult::Done)
-        return 1;
+        return StepResult::Done;
     p.Seek(start);
     p.Mark();
-    return -1;
+    return StepResult::Failed;
 }
 
 bool RcpIsWideBcd(const CPrjVar& var)
@@ -31,62 +31,62 @@ bool RcpIsWideBcd(const CPrjVar& var)
     return vartype::IsBcdTwoWords(var.GetType());
 }
 
-int ReadBcd(CParser& p, const CPrjVar& var, CVarValPair& pair)
+StepResult ReadBcd(CParser& p, const CPrjVar& var, CVarValPair& pair)
 {
     const RcpValueRange range = *RcpNumberRange(var);
     uint32_t v = 0;
     if (p.GetNum32(v, static_cast<uint32_t>(range.lo), static_cast<uint32_t>(range.hi)) != StepResult::Done)
-        return -1;
+        return StepResult::Failed;
     pair.SetValue(v);
-    return 1;
+    return StepResult::Done;
 }
 
-int ReadBin(CParser& p, const CPrjVar& var, CVarValPair& pair)
+StepResult ReadBin(CParser& p, const CPrjVar& var, CVarValPair& pair)
 {
     const RcpValueRange range = *RcpNumberRange(var);
     uint32_t v = 0;
     if (p.GetNum32(v, static_cast<uint32_t>(range.lo), static_cast<uint32_t>(range.hi)) != StepResult::Done)
-        return -1;
+        return StepResult::Failed;
     pair.SetValue(v);
-    return 1;
+    return StepResult::Done;
 }
 
-int ReadVbin(CParser& p, const CPrjVar& var, CVarValPair& pair)
+StepResult ReadVbin(CParser& p, const CPrjVar& var, CVarValPair& pair)
 {
     const RcpValueRange range = *RcpNumberRange(var);
     int32_t v = 0;
     if (p.GetLong(v, static_cast<int32_t>(range.lo), static_cast<int32_t>(range.hi)) != StepResult::Done)
-        return -1;
+        return StepResult::Failed;
     pair.SetValue(static_cast<uint32_t>(v));
-    return 1;
+    return StepResult::Done;
 }
 
-int ReadBit(CParser& p, const CPrjVar&, CVarValPair& pair)
+StepResult ReadBit(CParser& p, const CPrjVar&, CVarValPair& pair)
 {
     uint16_t v = 0;
     if (p.GetNum16(v, 0, 1) != StepResult::Done)
-        return -1;
+        return StepResult::Failed;
     pair.SetValue(v);
-    return 1;
+    return StepResult::Done;
 }
 
-int ReadState(CParser& p, const CPrjVar& var, CVarValPair& pair)
+StepResult ReadState(CParser& p, const CPrjVar& var, CVarValPair& pair)
 {
     uint16_t v = 0;
     if (p.GetNum16(v, 0, static_cast<uint16_t>(var.MaxStateIdx())) != StepResult::Done)
-        return -1;
+        return StepResult::Failed;
     pair.SetValue(v);
-    return 1;
+    return StepResult::Done;
 }
 
-int ReadKm(CParser& p, const CPrjVar&, CVarValPair& pair)
+StepResult ReadKm(CParser& p, const CPrjVar&, CVarValPair& pair)
 {
     const CParser::Position start = p.Tell();
     if (!p.ExpectChar('b')) {
         // Without a value the pair keeps its own.
         const unsigned char c = p.NextChar();
         p.Rewind();
-        return c == ',' || c == 0 ? 1 : -1;
+        return c == ',' || c == 0 ? StepResult::Done : StepResult::Failed;
     }
     std::string digits;
     uint32_t v = 0;
@@ -98,45 +98,45 @@ int ReadKm(CParser& p, const CPrjVar&, CVarValPair& pair)
         }
         if (binary) {
             pair.SetValue(v);
-            return 1;
+            return StepResult::Done;
         }
     }
     p.Seek(start);
     p.Mark();
-    return -1;
+    return StepResult::Failed;
 }
 
-int ReadKh(CParser& p, const CPrjVar&, CVarValPair& pair)
+StepResult ReadKh(CParser& p, const CPrjVar&, CVarValPair& pair)
 {
     const CParser::Position start = p.Tell();
     uint16_t v = 0;
     if (p.ExpectChar('$') && p.GetHex16(v, 0, 0xFFFF) == StepResult::Done) {
         pair.SetValue(v);
-        return 1;
+        return StepResult::Done;
     }
     p.Seek(start);
     p.Mark();
-    return -1;
+    return StepResult::Failed;
 }
 
-int ReadKy(CParser& p, const CPrjVar&, CVarValPair& pair)
+StepResult ReadKy(CParser& p, const CPrjVar&, CVarValPair& pair)
 {
     uint16_t hi = 0;
     uint16_t lo = 0;
-    if (ReadDotted(p, 255, 255, hi, lo) != 1)
-        return -1;
+    if (ReadDotted(p, 255, 255, hi, lo) != StepResult::Done)
+        return StepResult::Failed;
     pair.SetValue(static_cast<uint32_t>(hi) * 256 + lo);
-    return 1;
+    return StepResult::Done;
 }
 
-int ReadTimer(CParser& p, const CPrjVar&, CVarValPair& pair)
+StepResult ReadTimer(CParser& p, const CPrjVar&, CVarValPair& pair)
 {
     uint16_t value = 0;
     uint16_t base = 0;
-    if (ReadDotted(p, 999, 3, value, base) != 1)
-        return -1;
+    if (ReadDotted(p, 999, 3, value, base) != StepResult::Done)
+        return StepResult::Failed;
     pair.SetValue(static_cast<uint32_t>(value) * 10 + base);
-    return 1;
+    return StepResult::Done;
 }
 
 std::string WriteBcd(const CPrjVar& var, const CVarValPair& pair, bool lineStart)

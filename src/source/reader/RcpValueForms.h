@@ -2,6 +2,8 @@
 // reader and writer cannot disagree.
 #pragma once
 
+#include "model/core/StepResult.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -15,10 +17,10 @@ class CVarValPair;
 // How a recipe value stands in the project source, by the type code of its
 // variable: one codec per form, shared by the reader and the writer.
 struct RcpValueCodec {
-    // Reads the value at the read position into the pair: 1, or -1 when no
-    // value of the form stands there. Null for the ASCII form, whose value
+    // Reads the value at the read position into the pair: done, or failed
+    // when no value of the form stands there. Null for the ASCII form, whose value
     // is a quoted text that the reader takes itself.
-    int (*read)(CParser& parser, const CPrjVar& var, CVarValPair& pair);
+    StepResult (*read)(CParser& parser, const CPrjVar& var, CVarValPair& pair);
     // The value as written: after ", " when the line already holds values,
     // alone at the start of a continuation line. Null for the ASCII form,
     // whose characters the writer puts through the character set.

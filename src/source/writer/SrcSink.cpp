@@ -70,7 +70,7 @@ void CSrcSink::Put(std::string_view bytes)
 void CSrcSink::TextChar(uint8_t ch)
 {
     if (Ok())
-        Check(m_charSet && m_charSet->WriteSrcChar(ch, m_out.File()) >= 0);
+        Check(m_charSet && m_charSet->WriteSrcChar(ch, m_out.File()));
 }
 
 void CSrcSink::TextChars(std::string_view text, size_t max)
@@ -82,7 +82,7 @@ void CSrcSink::TextChars(std::string_view text, size_t max)
 void CSrcSink::PrnByte(uint8_t ch)
 {
     if (Ok())
-        Check(WriteSrcByte(ch, m_out.File()) >= 0);
+        Check(WriteSrcByte(ch, m_out.File()));
 }
 
 void CSrcSink::HexPairs(std::string_view hex, size_t maxPairs)

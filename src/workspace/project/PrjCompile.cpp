@@ -96,10 +96,10 @@ void CPrjCompile::ResetMemInfo()
     }
 }
 
-int CPrjCompile::SaveBeforeCompile()
+bool CPrjCompile::SaveBeforeCompile()
 {
     if (!m_session.IsBuilt())
-        return 0;
+        return false;
     const bool changed = m_session.Bundle().modCount != 0 || m_session.GetPrjData()->GetModCount() != 0 || m_session.GetDrvCfg()->GetModCount() != 0 ||
                          (m_session.GetFktCfg()->IsUsed() && m_session.GetFktCfg()->GetModCount() != 0);
     if (!changed) {
@@ -107,12 +107,12 @@ int CPrjCompile::SaveBeforeCompile()
         // directory.
         if (m_session.GetDrvCfg()->GetFlag(CDrvCfg::kFlagXref) && !m_session.GetPrjData()->GetPath().empty())
             m_session.Loader().SavePrjDriver();
-        return 1;
+        return true;
     }
     if (!AskYesNo(msg::kDatensatzWirdNunZunaechstGespeichert))
-        return 0;
+        return false;
     m_session.Loader().SavePrj();
-    return m_session.GetPrjData()->GetPath().empty() ? 0 : 1;
+    return !m_session.GetPrjData()->GetPath().empty();
 }
 
 CompileJob CPrjCompile::MakeJob(const std::string& image, const std::string& drvPath, const std::string& fktPath)
@@ -146,7 +146,7 @@ bool CPrjCompile::Compile()
 {
     ResetMemInfo();
     m_session.Loader().RenewPlaceholderDriver();
-    if (!m_session.IsBuilt() || SaveBeforeCompile() == 0)
+    if (!m_session.IsBuilt() || !SaveBeforeCompile())
         return false;
     // The save may just have written the project's driver file: the reserve
     // for it is measured again, so that the first compile plans with it.
@@ -170,7 +170,7 @@ bool CPrjCompile::Compile()
     info.compiling = 0;
     if (!ok)
         return false;
-    CompileImg2();
+    static_cast<void>(CompileImg2());
     ReportCompile();
     // The other state bits stay: the project is still the loaded one.
     m_session.Frame().SetStateFlags(m_session.Frame().GetStateFlags() | CPrjMgr::kStateCompiled);
@@ -199,21 +199,21 @@ void CPrjCompile::MeasureMemory()
     fs::remove(probe, ec);
 }
 
-int CPrjCompile::CompileImg2()
+StepResult CPrjCompile::CompileImg2()
 {
     if (!m_session.IsBuilt() || m_session.GetPrjData()->GetPath().empty())
-        return -1;
+        return StepResult::Failed;
     CMemInfo& info = m_session.Workspace().MemInfo();
     info.compiling = 1;
     const std::string recipe = PrjFileWithTag(m_session.Workspace().Tags().recipe);
     CPrjMgr::DeleteLogged(recipe);
-    int result = -1;
+    StepResult result = StepResult::Failed;
     const PanelRow* row = FindPanel(m_session.GetPrjData()->GetDevType());
     if (row && row->family == Family::F118) {
         CompileJob job(m_session.Workspace(), recipe);
         static_cast<void>(CompileRecipeImage(m_session.Bundle(), job));
         if (job.CheckError())
-            result = 1;
+            result = StepResult::Done;
         else
             CPrjMgr::DeleteLogged(recipe);
     }

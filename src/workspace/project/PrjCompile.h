@@ -4,6 +4,7 @@
 #pragma once
 
 #include "image/compile/Compile.h"
+#include "model/core/StepResult.h"
 
 #include <string>
 
@@ -20,9 +21,10 @@ public:
     CPrjCompile& operator=(const CPrjCompile&) = delete;
 
     void ResetMemInfo();
-    int SaveBeforeCompile();
+    // False when the user declined the save or the project has no path.
+    bool SaveBeforeCompile();
     bool Compile();
-    int CompileImg2();
+    StepResult CompileImg2();
     void ReportCompile();
     bool NeedsCompile();
     // Memory figures as a compile of the project in memory gives them,

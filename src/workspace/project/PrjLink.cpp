@@ -103,7 +103,7 @@ StepResult CPrjLink::Transmit()
     // A renewed driver copy is newer than the image: the test below then
     // compiles again.
     m_session.Loader().RenewPlaceholderDriver();
-    if (m_session.Compiler().SaveBeforeCompile() != 0) {
+    if (m_session.Compiler().SaveBeforeCompile()) {
         if (m_session.Compiler().NeedsCompile()) {
             LogLine(kLogDebug, "need compile Compresult=%d", -1);
             // A failed compile deletes the image; the transfer then names it

@@ -33,7 +33,7 @@ CCharSet MakeCharSet(uint16_t devType) {
 template <typename Write>
 std::string Written(Write write) {
     FilePtr file = TempFile();
-    if (write(file.get()) != 1) return "<fail>";
+    if (!write(file.get())) return "<fail>";
     return ReadBack(file.get());
 }
 
@@ -182,7 +182,7 @@ TEST(CharSetConversion, WriteSrcCharSpotChecks) {
         EXPECT_EQ(Written([&](std::FILE* f) { return cs.WriteSrcChar('@', f); }), "$40") << type;
         EXPECT_EQ(Written([&](std::FILE* f) { return cs.WriteSrcChar('"', f); }), "$22") << type;
         EXPECT_EQ(Written([&](std::FILE* f) { return cs.WriteSrcChar('$', f); }), "$24") << type;
-        EXPECT_EQ(cs.WriteSrcChar('A', nullptr), -1) << type;
+        EXPECT_FALSE(cs.WriteSrcChar('A', nullptr)) << type;
     }
     const CCharSet alt = MakeCharSet(14);
     const CCharSet int118 = MakeCharSet(118);
@@ -203,7 +203,7 @@ TEST(CharSetConversion, WriteSrcCharSpotChecks) {
     EXPECT_EQ(Written([&](std::FILE* f) { return f706.WriteSrcChar(0xFF, f); }), "$FF");
     EXPECT_EQ(Written([&](std::FILE* f) { return f706.WriteSrcChar(9, f); }), "");
     EXPECT_EQ(Written([&](std::FILE* f) { return none.WriteSrcChar('A', f); }), "");
-    EXPECT_EQ(WriteSrcByte('A', nullptr), -1);
+    EXPECT_FALSE(WriteSrcByte('A', nullptr));
 }
 
 TEST(CharSetConversion, WriteErrorGivesMinusOne) {
@@ -211,9 +211,9 @@ TEST(CharSetConversion, WriteErrorGivesMinusOne) {
     ASSERT_NE(full, nullptr);
     std::setvbuf(full, nullptr, _IONBF, 0);
     const CCharSet cs = MakeCharSet(118);
-    EXPECT_EQ(cs.WriteSrcChar('A', full), -1);
-    EXPECT_EQ(cs.WriteSrcChar('@', full), -1);
-    EXPECT_EQ(WriteSrcByte('A', full), -1);
+    EXPECT_FALSE(cs.WriteSrcChar('A', full));
+    EXPECT_FALSE(cs.WriteSrcChar('@', full));
+    EXPECT_FALSE(WriteSrcByte('A', full));
     std::fclose(full);
 }
 

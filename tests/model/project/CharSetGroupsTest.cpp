@@ -106,8 +106,8 @@ TEST(CharSetGroups, UserCharactersLieAtTheirGroupsPlace) {
         CharSetFixture f(c.devType);
         f.FillAll();
         CCharSet::Rows rows{};
-        const int got = f.cs.GetUserChar(c.n, rows);
-        EXPECT_EQ(got, c.offset < 0 ? -1 : 1) << c.devType << "/" << c.n;
+        const bool got = f.cs.GetUserChar(c.n, rows);
+        EXPECT_EQ(got, c.offset >= 0) << c.devType << "/" << c.n;
         if (c.offset < 0) continue;
         for (size_t r = 0; r < 8; ++r)
             EXPECT_EQ(rows[r], CharSetFixture::Pattern(c.group, size_t(c.offset) + r));
@@ -127,7 +127,7 @@ TEST(CharSetGroups, OutOfRangeOrMissingBufferWritesNothing) {
     CharSetFixture f(706);
     f.Fill(CharGroup::Alt);  // another group's buffer only
     CCharSet::Rows rows{};
-    EXPECT_EQ(f.cs.GetUserChar(130, rows), -1);
+    EXPECT_FALSE(f.cs.GetUserChar(130, rows));
     f.cs.SetUserChar(130, CCharSet::Rows{9, 9, 9, 9, 9, 9, 9, 9});
     EXPECT_EQ(f.cs.GetFontBuffer(CharGroup::F706), nullptr);
     const uint8_t* alt = f.cs.GetFontBuffer(CharGroup::Alt);

@@ -147,7 +147,7 @@ TEST_F(CompileCommand, SaveBeforeCompile)
         bool xref;
         int answer; // -1 no question expected, 0 No, 1 Yes
         bool withPath;
-        int result;
+        bool result;
         bool saved;
     } cases[] = {
         {"nothing changed", 0, 0, 0, true, false, false, -1, true, 1, false},
@@ -255,7 +255,7 @@ TEST_F(CompileCommand, RootWithoutPathTouchesNothing)
     EXPECT_TRUE(LogsStarting({"Delete "}).empty());
     EXPECT_FALSE(fs::exists(".BIN"));
     EXPECT_FALSE(fs::exists(".DRV"));
-    EXPECT_EQ(mgr.Compiler().CompileImg2(), -1);
+    EXPECT_EQ(mgr.Compiler().CompileImg2(), StepResult::Failed);
     EXPECT_FALSE(fs::exists(".REC"));
 }
 
