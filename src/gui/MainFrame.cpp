@@ -90,7 +90,7 @@ QIcon IconOf(uint32_t id)
 {
     for (const ButtonIcon& icon : kIcons)
         if (icon.id == id)
-            return QIcon(QStringLiteral(":/icons/%1.xpm").arg(QLatin1String(icon.file)));
+            return BuiltInIcon(icon.file);
     return {};
 }
 
@@ -113,9 +113,8 @@ CMainFrame::CMainFrame(KeptDialogFactory dialogFactory) : m_dialogFactory(std::m
         m_core->PollSimStep();
         UpdateCommandStates();
     });
-    InitIconResources();
     setObjectName(QStringLiteral("mainFrame"));
-    setWindowIcon(QIcon(QStringLiteral(":/icons/orvtool.xpm")));
+    setWindowIcon(BuiltInIcon("orvtool"));
     setContextMenuPolicy(Qt::NoContextMenu);
 }
 
