@@ -14,12 +14,11 @@ namespace orv {
 
 CDlgAbout::CDlgAbout(QWidget* parent) : QDialog(parent)
 {
-    InitIconResources();
     setObjectName(QStringLiteral("dlgAbout"));
     setWindowTitle(QStringLiteral("Info ORVTool"));
 
     auto* icon = new QLabel(this);
-    icon->setPixmap(QIcon(QStringLiteral(":/icons/orvtool.xpm")).pixmap(32, 32));
+    icon->setPixmap(BuiltInIcon("orvtool").pixmap(32, 32));
     auto* version = new QLabel(QStringLiteral("ORVTool 00-05-26"), this);
     auto* row = new QHBoxLayout;
     row->addWidget(icon);

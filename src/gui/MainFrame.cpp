@@ -90,7 +90,7 @@ QIcon IconOf(uint32_t id)
 {
     for (const ButtonIcon& icon : kIcons)
         if (icon.id == id)
-            return QIcon(QStringLiteral(":/icons/%1.xpm").arg(QLatin1String(icon.file)));
+            return BuiltInIcon(icon.file);
     return {};
 }
 
@@ -98,11 +98,12 @@ QIcon IconOf(uint32_t id)
 
 CMainFrame::CMainFrame(KeptDialogFactory dialogFactory) : m_dialogFactory(std::move(dialogFactory))
 {
-    SetLogLevel(ReadGuiKey(GuiKey::LogLevel));
+    const GuiKeyValues keys = ReadGuiKeys();
+    SetLogLevel(KeyValue(keys, GuiKey::LogLevel));
     const QRect screen = AvailableScreen();
     m_screenWidth = static_cast<float>(screen.width());
     m_screenHeight = static_cast<float>(screen.height());
-    InitLangId(ReadGuiKey(GuiKey::LangId));
+    InitLangId(KeyValue(keys, GuiKey::LangId));
     ApplyQtLanguage(GetLangId());
     m_registration.emplace(*this);
     m_core = std::make_unique<CFrameCore>(*this, *this, m_dlgRunner, m_filePrompt);
@@ -113,9 +114,8 @@ CMainFrame::CMainFrame(KeptDialogFactory dialogFactory) : m_dialogFactory(std::m
         m_core->PollSimStep();
         UpdateCommandStates();
     });
-    InitIconResources();
     setObjectName(QStringLiteral("mainFrame"));
-    setWindowIcon(QIcon(QStringLiteral(":/icons/orvtool.xpm")));
+    setWindowIcon(BuiltInIcon("orvtool"));
     setContextMenuPolicy(Qt::NoContextMenu);
 }
 
@@ -186,8 +186,9 @@ bool CMainFrame::Create(const std::vector<std::string>& args)
 
 void CMainFrame::PlaceAndShow()
 {
-    const orv::MainPlacementKeys keys{ReadGuiKey(GuiKey::MainLeft), ReadGuiKey(GuiKey::MainTop),
-                                      ReadGuiKey(GuiKey::MainWidth), ReadGuiKey(GuiKey::MainHeight)};
+    const GuiKeyValues stored = ReadGuiKeys();
+    const orv::MainPlacementKeys keys{KeyValue(stored, GuiKey::MainLeft), KeyValue(stored, GuiKey::MainTop),
+                                      KeyValue(stored, GuiKey::MainWidth), KeyValue(stored, GuiKey::MainHeight)};
     const QRect avail = AvailableScreen();
     const orv::WindowRect r = orv::ComputeMainPlacement(keys, {avail.x(), avail.y(), avail.width(), avail.height()});
     // The keys place the outer frame, title bar and borders included: the
@@ -202,7 +203,7 @@ void CMainFrame::PlaceAndShow()
         resize(std::max(1, r.w - extraW), std::max(1, r.h - extraH));
     if (layout() != nullptr)
         layout()->activate();
-    SizePanes();
+    SizePanes(stored);
 }
 
 void CMainFrame::SetPrjPath(const std::string& path)
@@ -506,7 +507,7 @@ void CMainFrame::BuildClient()
     setCentralWidget(m_outer);
 }
 
-void CMainFrame::SizePanes()
+void CMainFrame::SizePanes(const GuiKeyValues& stored)
 {
     const int h = static_cast<int>(m_screenHeight);
     const int w = static_cast<int>(m_screenWidth);
@@ -515,11 +516,11 @@ void CMainFrame::SizePanes()
         const int clamped = std::clamp(first, 0, std::max(0, total));
         s->setSizes({clamped, std::max(0, total - clamped)});
     };
-    split(m_outer, orv::ScaleThousandths(ReadGuiKey(GuiKey::TextListHeight), h));
+    split(m_outer, orv::ScaleThousandths(KeyValue(stored, GuiKey::TextListHeight), h));
     if (layout() != nullptr)
         layout()->activate();
-    split(m_leftRight, orv::ScaleThousandths(ReadGuiKey(GuiKey::TextWidth), w));
-    split(m_right, orv::ScaleThousandths(ReadGuiKey(GuiKey::TextHeight), h));
+    split(m_leftRight, orv::ScaleThousandths(KeyValue(stored, GuiKey::TextWidth), w));
+    split(m_right, orv::ScaleThousandths(KeyValue(stored, GuiKey::TextHeight), h));
 }
 
 void CMainFrame::WireCommands()

@@ -5,6 +5,7 @@
 #include "dialogs/KeptDialogs.h"
 #include "gui/QtFilePrompt.h"
 #include "model/core/FrameState.h"
+#include "model/core/ProgramIni.h"
 #include "workspace/forms/FrameWindow.h"
 #include "workspace/frame/MenuModel.h"
 
@@ -119,7 +120,8 @@ private:
     void BuildStatusBar();
     void BuildClient();
     void ShowStartedProject();
-    void SizePanes();
+    // The panes as the stored keys say.
+    void SizePanes(const GuiKeyValues& stored);
     void WireCommands();
     void WireTableCommands();
     void AddAccelerator(uint32_t id, const std::vector<std::string>& keys);

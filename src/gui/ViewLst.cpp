@@ -6,6 +6,7 @@
 #include "dialogs/PanelGlyphPainter.h"
 #include "dialogs/QtText.h"
 #include "gui/DragMime.h"
+#include "gui/Icons.h"
 #include "gui/LstHeaderTrace.h"
 #include "gui/PopupMenu.h"
 #include "model/core/FrameState.h"
@@ -44,7 +45,7 @@ QIcon LstIcon(int mode, int image)
         id = kCharIcons[image >= 0 && image < 3 ? image : 0];
     else if (mode >= 0 && mode < static_cast<int>(std::size(kModeIcons)))
         id = kModeIcons[mode];
-    return QIcon(QStringLiteral(":/icons/res%1.xpm").arg(id));
+    return ResourceIcon(id);
 }
 
 QString LstCellText(const LstCell& cell)

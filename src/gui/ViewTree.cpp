@@ -3,6 +3,7 @@
 #include "gui/ViewTree.h"
 
 #include "dialogs/QtText.h"
+#include "gui/Icons.h"
 #include "gui/PopupMenu.h"
 #include "model/core/FrameState.h"
 #include "model/core/Log.h"
@@ -27,7 +28,7 @@ QIcon TreeIcon(int image)
 {
     static constexpr int kImages[] = {144, 137, 133, 141, 132, 143, 142, 135, 140, 139, 191, 130, 134, 236};
     const int id = image >= 0 && image < static_cast<int>(std::size(kImages)) ? kImages[image] : 144;
-    return QIcon(QStringLiteral(":/icons/res%1.xpm").arg(id));
+    return ResourceIcon(id);
 }
 
 } // namespace

@@ -143,17 +143,22 @@ std::string_view Unquote(std::string_view v)
     return v;
 }
 
+std::optional<std::string_view> TextValue(std::string_view text, std::string_view section, std::string_view key)
+{
+    const Location loc = Locate(text, section, key);
+    if (!loc.keyFound)
+        return std::nullopt;
+    return Unquote(text.substr(loc.valueBegin, loc.valueEnd - loc.valueBegin));
+}
+
 std::optional<std::string> ReadValue(const std::string& file, std::string_view section,
                                      std::string_view key)
 {
     std::string text;
     if (!ReadWholeFile(file, text))
         return std::nullopt;
-    const Location loc = Locate(text, section, key);
-    if (!loc.keyFound)
-        return std::nullopt;
-    return std::string(
-        Unquote(std::string_view(text).substr(loc.valueBegin, loc.valueEnd - loc.valueBegin)));
+    const auto value = TextValue(text, section, key);
+    return value ? std::optional<std::string>(std::string(*value)) : std::nullopt;
 }
 
 int ParseLeadingInt(std::string_view s)
@@ -180,12 +185,20 @@ bool HasLineBreak(std::string_view s)
 
 }  // namespace
 
-int IniGetInt(const std::string& file, std::string_view section, std::string_view key, int def)
+int IniTextGetInt(std::string_view text, std::string_view section, std::string_view key, int def)
 {
-    const auto value = ReadValue(file, section, key);
+    const auto value = TextValue(text, section, key);
     if (!value || value->empty())
         return def;
     return ParseLeadingInt(*value);
+}
+
+int IniGetInt(const std::string& file, std::string_view section, std::string_view key, int def)
+{
+    std::string text;
+    if (!ReadWholeFile(file, text))
+        return def;
+    return IniTextGetInt(text, section, key, def);
 }
 
 std::string IniGetString(const std::string& file, std::string_view section, std::string_view key,

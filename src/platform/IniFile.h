@@ -17,6 +17,10 @@ namespace orv {
 // missing file, section or key, or an empty value, gives def.
 int IniGetInt(const std::string& file, std::string_view section, std::string_view key, int def);
 
+// The same read on a file's text, read once by a reader that takes several
+// keys; empty text reads as a missing file.
+int IniTextGetInt(std::string_view text, std::string_view section, std::string_view key, int def);
+
 // A missing file, section or key gives def; a key with an empty value gives "".
 std::string IniGetString(const std::string& file, std::string_view section, std::string_view key,
                          std::string_view def);

@@ -4,6 +4,7 @@
 
 #include "model/core/Log.h"
 #include "platform/FileLookup.h"
+#include "platform/FileReplace.h"
 #include "platform/IniFile.h"
 #include "platform/ProgramDirs.h"
 
@@ -38,7 +39,7 @@ constexpr bool TableFollowsEnum()
 {
     for (std::size_t i = 0; i < std::size(kGuiKeys); ++i)
         if (static_cast<std::size_t>(kGuiKeys[i].key) != i) return false;
-    return std::size(kGuiKeys) == static_cast<std::size_t>(GuiKey::FifoWarn) + 1;
+    return std::size(kGuiKeys) == kGuiKeyCount;
 }
 static_assert(TableFollowsEnum());
 
@@ -86,6 +87,17 @@ int ReadGuiKey(GuiKey key)
 {
     const GuiKeyInfo& info = GuiKeyInfoOf(key);
     return ReadIniInt(info.name, info.def);
+}
+
+GuiKeyValues ReadGuiKeys()
+{
+    // An unreadable file reads as empty: every key takes its default.
+    std::string text;
+    static_cast<void>(orv::ReadWholeFile(GetProgramIniPath(), text));
+    GuiKeyValues values{};
+    for (const GuiKeyInfo& info : kGuiKeys)
+        values[static_cast<std::size_t>(info.key)] = orv::IniTextGetInt(text, kProgramIniSection, info.name, info.def);
+    return values;
 }
 
 void WriteGuiKey(GuiKey key, int value)

@@ -2,6 +2,8 @@
 // main window and the model alike.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -45,8 +47,17 @@ struct GuiKeyInfo {
     int def;
 };
 
+inline constexpr std::size_t kGuiKeyCount = static_cast<std::size_t>(GuiKey::FifoWarn) + 1;
+
+// Every key's value, indexed by the key; a missing key gives its default.
+using GuiKeyValues = std::array<int, kGuiKeyCount>;
+
 const GuiKeyInfo& GuiKeyInfoOf(GuiKey key);
 int ReadGuiKey(GuiKey key);
+// Every key with one look for the file and one read of it, for a reader
+// that takes several at once.
+GuiKeyValues ReadGuiKeys();
+inline int KeyValue(const GuiKeyValues& values, GuiKey key) { return values[static_cast<std::size_t>(key)]; }
 void WriteGuiKey(GuiKey key, int value);
 
 // Callers that tell operating-system families apart take the NT branch.

@@ -33,6 +33,17 @@ namespace {
 constexpr std::string_view kEol = "\r\n";
 constexpr size_t kSectionNameLimit = 32;
 
+// The pieces, one after the other, are exactly the bytes.
+bool SameBytes(std::string_view bytes, const std::vector<std::string>& pieces)
+{
+    for (const std::string& piece : pieces) {
+        if (bytes.substr(0, piece.size()) != piece)
+            return false;
+        bytes.remove_prefix(piece.size());
+    }
+    return bytes.empty();
+}
+
 constexpr std::array<const char*, 7> kCountries = {"GR", "IT", "UK", "FR", "NL", "DK", "SP"};
 
 // The keys each rewritten section owns, bare flags included.
@@ -373,6 +384,12 @@ void CCfgWriter::SaveAll(const CfgChoice& choice)
 
 void CCfgWriter::Store(const Lines& pieces)
 {
+    // Every start and every end of the program store the configuration,
+    // mostly as it stands; a file that holds these bytes already is left
+    // alone rather than replaced and synced again.
+    std::string stored;
+    if (ReadWholeFile(m_path, stored) && SameBytes(stored, pieces))
+        return;
     CReplaceFile file(m_path);
     for (size_t i = 0; i < pieces.size(); ++i) {
         if (!file.Write(pieces[i])) {

@@ -49,6 +49,16 @@ bool CReplaceFile::Write(std::string_view bytes)
         m_failed = true;
         return false;
     }
+    // A file written a line at a time would cost a system call per line.
+    m_pending.append(bytes);
+    return m_pending.size() < kPendingLimit || Flush();
+}
+
+bool CReplaceFile::Flush()
+{
+    if (m_failed || m_fd < 0)
+        return !m_failed;
+    std::string_view bytes = m_pending;
     while (!bytes.empty()) {
         const ssize_t n = ::write(m_fd, bytes.data(), bytes.size());
         if (n < 0 && errno == EINTR)
@@ -59,12 +69,13 @@ bool CReplaceFile::Write(std::string_view bytes)
         }
         bytes.remove_prefix(static_cast<size_t>(n));
     }
+    m_pending.clear();
     return true;
 }
 
 bool CReplaceFile::Commit()
 {
-    if (m_failed || (m_fd < 0 && !Write({})))
+    if (m_failed || (m_fd < 0 && !Write({})) || !Flush())
         return false;
     struct stat old;
     bool ok = true;
@@ -90,6 +101,7 @@ void CReplaceFile::Abandon()
     if (!m_temp.empty())
         ::unlink(m_temp.c_str());
     m_temp.clear();
+    m_pending.clear();
 }
 
 ScopedWriteFault::ScopedWriteFault(int failingWrite)

@@ -18,17 +18,23 @@ public:
     CReplaceFile(const CReplaceFile&) = delete;
     CReplaceFile& operator=(const CReplaceFile&) = delete;
 
-    // The first write creates the temporary file. False once any write
-    // failed.
+    // The first write creates the temporary file. The bytes reach it in
+    // pieces of up to 64 KiB or at Flush; false once any write failed.
     bool Write(std::string_view bytes);
+    // Hands the bytes written so far to the system; false once any write
+    // failed.
+    bool Flush();
     // Syncs and renames; the mode of a target that existed is kept.
     bool Commit();
 
 private:
+    static constexpr size_t kPendingLimit = 64 * 1024;
+
     void Abandon();
 
     std::string m_target;
     std::string m_temp;
+    std::string m_pending;
     int m_fd = -1;
     bool m_failed = false;
 };

@@ -74,7 +74,7 @@ bool CSrcOut::Flush()
 {
     if (!m_file)
         return false;
-    return std::fflush(m_file) == 0 && !std::ferror(m_file) && !m_failed;
+    return std::fflush(m_file) == 0 && !std::ferror(m_file) && !m_failed && m_replace.Flush();
 }
 
 bool CSrcOut::Commit()

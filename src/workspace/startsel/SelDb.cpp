@@ -92,6 +92,24 @@ float CSelRecordset::GetFieldFloat(const std::string& column) const
     return 0.0f;
 }
 
+namespace {
+
+// The start-selection database is a few pages. A connection would lay out
+// its default lookaside buffers and a bulk of page-cache lines at once, each
+// page of them touched at the start; without them the few pages read are
+// allocated as they come. Settable only before the library's first use.
+void SizeLibraryForSmallFiles()
+{
+    static const bool once = [] {
+        sqlite3_config(SQLITE_CONFIG_LOOKASIDE, 0, 0);
+        sqlite3_config(SQLITE_CONFIG_PAGECACHE, nullptr, 0, 0);
+        return true;
+    }();
+    static_cast<void>(once);
+}
+
+} // namespace
+
 CSelDb::~CSelDb()
 {
     Close();
@@ -99,6 +117,7 @@ CSelDb::~CSelDb()
 
 bool CSelDb::Open(const std::string& path)
 {
+    SizeLibraryForSmallFiles();
     Close();
     sqlite3* db = nullptr;
     const int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
@@ -120,6 +139,7 @@ bool CSelDb::Open(const std::string& path)
 
 bool CSelDb::Create(const std::string& path)
 {
+    SizeLibraryForSmallFiles();
     Close();
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {

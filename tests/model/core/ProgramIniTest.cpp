@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 using namespace orv;
 
@@ -63,6 +65,37 @@ TEST_F(ProgramIni, OtherLinesAreKeptByteForByte)
     std::string after = before;
     after.replace(after.find("LogLevel=2"), 10, "LogLevel=0");
     EXPECT_EQ(dir.Read("ORVtool.ini"), after);
+}
+
+TEST_F(ProgramIni, AllKeysAtOnceReadAsEachAlone)
+{
+    struct Case {
+        const char* name;
+        bool write;
+        std::string text;
+    };
+    const std::vector<Case> cases = {
+        {"no file", false, ""},
+        {"some keys set, others missing or empty, one in another section",
+         true,
+         "[Other]\r\nMainLeft=7\r\n[gui]\r\n mainTop = -3 \r\nTextWidth=\r\nLangId=\"2\"\r\nFifoWarn=0x\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(dir.File("ORVtool.ini"));
+        if (c.write)
+            dir.Write("ORVtool.ini", c.text);
+        const GuiKeyValues all = ReadGuiKeys();
+        for (std::size_t i = 0; i < kGuiKeyCount; ++i) {
+            const auto key = static_cast<GuiKey>(i);
+            EXPECT_EQ(KeyValue(all, key), ReadGuiKey(key)) << GuiKeyInfoOf(key).name;
+        }
+    }
+    // The set keys were read at all.
+    const GuiKeyValues all = ReadGuiKeys();
+    EXPECT_EQ(KeyValue(all, GuiKey::MainTop), -3);
+    EXPECT_EQ(KeyValue(all, GuiKey::LangId), 2);
+    EXPECT_EQ(KeyValue(all, GuiKey::MainLeft), 20);
 }
 
 TEST_F(ProgramIni, FileIsFoundRegardlessOfCase)

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -223,6 +225,39 @@ TEST_F(ToolConfigWriterTest, SectionRewriteNeedsTheFile)
     writer.SaveAll({});  // a first file needs none
     EXPECT_TRUE(writer.ReportError());
     EXPECT_TRUE(std::filesystem::exists(Ini()));
+}
+
+TEST_F(ToolConfigWriterTest, UnchangedConfigurationLeavesTheFileAlone)
+{
+    // Each start and end of the program stores the configuration; when it
+    // is what the file holds, the file is not replaced, while a change is
+    // still written.
+    CCfgWriter first(fx.workspace, fx.bundle);
+    first.SaveAll({});
+    ASSERT_TRUE(first.ReportError());
+    const std::string written = ReadBytes(Ini());
+    const auto inode = [this] {
+        struct stat st {};
+        return ::stat(Ini().c_str(), &st) == 0 ? st.st_ino : 0;
+    };
+    const auto before = inode();
+    {
+        // A write would fail: none is made.
+        ScopedWriteFault fault(1);
+        CCfgWriter again(fx.workspace, fx.bundle);
+        again.SaveEnvironment();
+        again.SaveConfiguration({});
+        EXPECT_TRUE(again.ReportError());
+    }
+    EXPECT_EQ(inode(), before);
+    EXPECT_EQ(ReadBytes(Ini()), written);
+    EXPECT_EQ(CfgDirNames(), (std::vector<std::string>{"ORVPRO.INI"}));
+
+    fx.workspace.Env().palette = 3;
+    CCfgWriter changed(fx.workspace, fx.bundle);
+    changed.SaveEnvironment();
+    EXPECT_TRUE(changed.ReportError());
+    EXPECT_NE(ReadBytes(Ini()).find("PALETTE=3\r\n"), std::string::npos);
 }
 
 TEST_F(ToolConfigWriterTest, FailedWriteKeepsTheFileAsItWas)
