@@ -23,6 +23,23 @@ bool IsHexDigit(unsigned char c)
     return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
 }
 
+// Where a piece read from the file ends as a line: at its first LF, CR or
+// NUL, else its whole length.
+size_t LineEnd(std::string_view piece)
+{
+    for (size_t i = 0; i < piece.size(); ++i) {
+        const char c = piece[i];
+        if (c == '\n' || c == '\r' || c == '\0')
+            return i;
+    }
+    return piece.size();
+}
+
+size_t SignLength(std::string_view digits)
+{
+    return !digits.empty() && (digits[0] == '+' || digits[0] == '-') ? 1 : 0;
+}
+
 // At most ten digits, so the value always fits.
 uint64_t DecimalValue(std::string_view digits)
 {
@@ -67,17 +84,20 @@ bool CParser::ReadLine()
     // A mark left on a longer line would point past this one.
     m_markPos = 0;
     m_markColumn = m_column;
-    const bool got = m_file.Read(m_piece, m_lineLimit);
-    m_line.clear();
-    TakePiece(m_piece, m_lineLimit);
+    // The piece is read straight into the line and cut there: one copy of
+    // every byte of the file.
+    const bool got = m_file.Read(m_line, m_lineLimit);
+    const size_t end = LineEnd(m_line);
+    m_lineCut = end == m_line.size() && m_line.size() == m_lineLimit;
+    m_line.resize(end);
     return got;
 }
 
 void CParser::TakePiece(const std::string& piece, size_t requested)
 {
-    const size_t end = piece.find_first_of(std::string_view("\n\r\0", 3));
+    const size_t end = LineEnd(piece);
     m_line.append(piece, 0, end);
-    m_lineCut = end == std::string::npos && piece.size() == requested;
+    m_lineCut = end == piece.size() && piece.size() == requested;
 }
 
 void CParser::ExtendLine(size_t limit)
@@ -182,11 +202,13 @@ bool CParser::ExpectKeyword(std::string_view keyword)
     keyword = keyword.substr(0, kKeywordLimit);
     SkipBelow(33);
     Mark();
-    // Compared in place: a statement is tried against many keywords.
-    if (!Rest().starts_with(keyword))
+    // Compared in place, byte by byte: a statement is tried against many
+    // keywords and most differ at the first byte.
+    const std::string_view rest = Rest();
+    if (rest.size() < keyword.size())
         return false;
-    for (const char c : keyword)
-        if (!IsKeywordChar(static_cast<unsigned char>(c)))
+    for (size_t i = 0; i < keyword.size(); ++i)
+        if (rest[i] != keyword[i] || !IsKeywordChar(static_cast<unsigned char>(keyword[i])))
             return false;
     Consume(keyword.size());
     return true;
@@ -214,15 +236,30 @@ bool CParser::ExpectWord(std::string_view word)
     return false;
 }
 
+std::string_view CParser::TakeDigits(size_t from, size_t count)
+{
+    const std::string_view rest = Rest();
+    size_t end = std::min(from, rest.size());
+    while (end - from < count && end < rest.size() && IsDigit(static_cast<unsigned char>(rest[end])))
+        ++end;
+    Consume(end);
+    return rest.substr(0, end);
+}
+
+std::string_view CParser::TakeSignedDigits(size_t count)
+{
+    SkipBelow(33);
+    Mark();
+    const unsigned char c = Peek();
+    const bool sign = count > 0 && (c == '+' || c == '-');
+    return TakeDigits(sign ? 1 : 0, count > 0 ? count - 1 : 0);
+}
+
 StepResult CParser::ReadDigits(std::string& digits, size_t count)
 {
     SkipBelow(33);
     Mark();
-    digits.clear();
-    while (digits.size() < count && IsDigit(Peek())) {
-        digits.push_back(static_cast<char>(Peek()));
-        Advance();
-    }
+    digits.assign(TakeDigits(0, count));
     if (!digits.empty())
         return StepResult::Done;
     return Peek() == ',' || Peek() == 0 ? StepResult::NotMine : StepResult::Failed;
@@ -230,20 +267,8 @@ StepResult CParser::ReadDigits(std::string& digits, size_t count)
 
 StepResult CParser::ReadSignedDigits(std::string& digits, size_t count)
 {
-    SkipBelow(33);
-    Mark();
-    digits.clear();
-    if (count > 0 && (Peek() == '+' || Peek() == '-')) {
-        digits.push_back(static_cast<char>(Peek()));
-        Advance();
-    }
-    const size_t signLength = digits.size();
-    const size_t maxDigits = count > 0 ? count - 1 : 0;
-    while (digits.size() - signLength < maxDigits && IsDigit(Peek())) {
-        digits.push_back(static_cast<char>(Peek()));
-        Advance();
-    }
-    if (digits.size() > signLength)
+    digits.assign(TakeSignedDigits(count));
+    if (digits.size() > SignLength(digits))
         return StepResult::Done;
     return Peek() == ',' || Peek() == 0 ? StepResult::NotMine : StepResult::Failed;
 }
@@ -263,8 +288,11 @@ StepResult CParser::ReadHexDigits(std::string& digits, size_t count)
 template <class T>
 StepResult CParser::GetUnsigned(T& value, T lo, T hi, size_t count)
 {
-    std::string digits;
-    if (ReadDigits(digits, count) == StepResult::Done) {
+    // The digits are read in place: the reader meets a number in nearly
+    // every field.
+    SkipBelow(33);
+    Mark();
+    if (const std::string_view digits = TakeDigits(0, count); !digits.empty()) {
         const uint64_t v = DecimalValue(digits);
         if (v <= std::numeric_limits<T>::max()) {
             value = static_cast<T>(v);
@@ -288,11 +316,11 @@ StepResult CParser::GetNum32(uint32_t& value, uint32_t lo, uint32_t hi)
 
 StepResult CParser::GetLong(int32_t& value, int32_t lo, int32_t hi)
 {
-    std::string digits;
-    if (ReadSignedDigits(digits, 11) == StepResult::Done) {
+    const std::string_view digits = TakeSignedDigits(11);
+    const size_t sign = SignLength(digits);
+    if (digits.size() > sign) {
         const bool negative = digits[0] == '-';
-        const bool signed_ = negative || digits[0] == '+';
-        const uint64_t magnitude = DecimalValue(std::string_view(digits).substr(signed_ ? 1 : 0));
+        const uint64_t magnitude = DecimalValue(digits.substr(sign));
         const uint64_t limit = negative ? uint64_t{1} << 31 : (uint64_t{1} << 31) - 1;
         if (magnitude <= limit) {
             const int64_t v = negative ? -static_cast<int64_t>(magnitude) : static_cast<int64_t>(magnitude);

@@ -133,6 +133,12 @@ private:
     // Appends a piece read from the file up to its first LF, CR or NUL, and
     // notes whether the line goes on beyond it.
     void TakePiece(const std::string& piece, size_t requested);
+    // Up to count decimal digits from `from` bytes into the rest of the line
+    // on, consumed with the bytes before them; the view holds all of them.
+    std::string_view TakeDigits(size_t from, size_t count);
+    // After blanks and control bytes, an optional sign and up to count - 1
+    // digits, consumed; the mark stands before them.
+    std::string_view TakeSignedDigits(size_t count);
     // Up to count decimal digits as a value of T, as the number readers.
     template <class T>
     StepResult GetUnsigned(T& value, T lo, T hi, size_t count);
