@@ -20,10 +20,19 @@ int CDrvParColl::Compare(const void* key1, const void* key2) const {
 }
 
 CDrvParItem* CDrvParColl::FindItem(uint16_t number) const {
-    // The decompile asks once for every word of every variable: the items
-    // are kept in word order, so a binary search answers.
-    int index = 0;
-    return Search(&number, index) ? ItemAt(index) : nullptr;
+    // The decompile and the parser ask once for every word of every
+    // variable: the items are kept in word order, so a binary search that
+    // compares the words in place answers (the first of the word).
+    int lo = 0;
+    int hi = GetCount();
+    while (lo < hi) {
+        const int mid = lo + (hi - lo) / 2;
+        if (ItemAt(mid)->GetNumberRef() < number)
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    return lo < GetCount() && ItemAt(lo)->GetNumberRef() == number ? ItemAt(lo) : nullptr;
 }
 
 CDrvParVarItem* CDrvParColl::FirstFreeVar() const {

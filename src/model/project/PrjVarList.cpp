@@ -7,6 +7,22 @@
 
 namespace orv {
 
+namespace {
+
+// The list's order: names beginning with '[' after all others, otherwise
+// unsigned byte order (as the string comparison compares).
+int CompareNames(std::string_view a, std::string_view b)
+{
+    const bool aBracket = !a.empty() && a[0] == '[';
+    const bool bBracket = !b.empty() && b[0] == '[';
+    if (aBracket != bBracket)
+        return aBracket ? 1 : -1;
+    const int r = a.compare(b);
+    return (r > 0) - (r < 0);
+}
+
+} // namespace
+
 CPrjVarList::CPrjVarList(int limit, int step)
 {
     SetLimit(limit);
@@ -25,15 +41,7 @@ const void* CPrjVarList::KeyOf(const CObj* item) const
 
 int CPrjVarList::Compare(const void* key1, const void* key2) const
 {
-    const std::string& a = *static_cast<const std::string*>(key1);
-    const std::string& b = *static_cast<const std::string*>(key2);
-    const bool aBracket = !a.empty() && a[0] == '[';
-    const bool bBracket = !b.empty() && b[0] == '[';
-    if (aBracket != bBracket)
-        return aBracket ? 1 : -1;
-    // std::string compares its bytes as unsigned characters.
-    const int r = a.compare(b);
-    return (r > 0) - (r < 0);
+    return CompareNames(*static_cast<const std::string*>(key1), *static_cast<const std::string*>(key2));
 }
 
 void CPrjVarList::FreeItem(CObj* item)
@@ -93,18 +101,29 @@ void CPrjVarList::FreeAll()
 
 CPrjVar* CPrjVarList::FindByName(const char* name) const
 {
-    if (!name)
-        return nullptr;
-    // Names are unique and kept in order, so the binary search finds what
-    // a scan in list order would.
-    const std::string key(name);
-    int index = 0;
-    return Search(&key, index) ? VarAt(index) : nullptr;
+    return name ? FindName(name) : nullptr;
 }
 
 CPrjVar* CPrjVarList::FindByName(std::string_view name) const
 {
-    return FindByName(std::string(name).c_str());
+    return FindName(name.substr(0, name.find('\0')));
+}
+
+CPrjVar* CPrjVarList::FindName(std::string_view name) const
+{
+    // Names are kept in order, so the binary search finds the first of the
+    // name, as a scan in list order would. The parser asks for every name
+    // it reads: the search compares in place, without a key string.
+    int lo = 0;
+    int hi = GetCount();
+    while (lo < hi) {
+        const int mid = lo + (hi - lo) / 2;
+        if (CompareNames(VarAt(mid)->GetName(), name) < 0)
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    return lo < GetCount() && VarAt(lo)->GetName() == name ? VarAt(lo) : nullptr;
 }
 
 CPrjVar* CPrjVarList::ScanByName(std::string_view name) const
@@ -240,11 +259,6 @@ CPrjKomVarList::CPrjKomVarList(int limit, int step) : CPrjVarList(limit, step)
 int CPrjKomVarList::Compare(const void*, const void*) const
 {
     return -1;
-}
-
-CPrjVar* CPrjKomVarList::FindByName(const char* name) const
-{
-    return name ? ScanByName(name) : nullptr;
 }
 
 void CPrjKomVarList::Renumber(CPrjVar* var, uint16_t first)
