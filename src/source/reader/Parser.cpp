@@ -114,69 +114,10 @@ void CParser::ExtendLine(size_t limit)
     }
 }
 
-std::string_view CParser::Rest() const
-{
-    return std::string_view(m_line).substr(m_pos);
-}
-
-unsigned char CParser::Peek() const
-{
-    return m_pos < m_line.size() ? static_cast<unsigned char>(m_line[m_pos]) : 0;
-}
-
-void CParser::Advance()
-{
-    ++m_pos;
-    ++m_column;
-}
-
-void CParser::Consume(size_t n)
-{
-    n = std::min(n, m_line.size() - m_pos);
-    m_pos += n;
-    m_column = static_cast<uint16_t>(m_column + n);
-}
-
-void CParser::SkipBelow(unsigned char threshold)
-{
-    while (m_pos < m_line.size() && Peek() < threshold)
-        Advance();
-}
-
-void CParser::Mark()
-{
-    m_markPos = m_pos;
-    m_markColumn = m_column;
-}
-
-void CParser::Rewind()
-{
-    m_pos = m_markPos;
-    m_column = m_markColumn;
-}
-
 void CParser::Seek(Position p)
 {
     m_pos = std::min(p.pos, m_line.size());
     m_column = p.column;
-}
-
-unsigned char CParser::NextChar()
-{
-    SkipBelow(33);
-    Mark();
-    const unsigned char c = Peek();
-    if (c != 0)
-        Advance();
-    return c;
-}
-
-bool CParser::ExpectChar(unsigned char c)
-{
-    if (NextChar() == c)
-        return true;
-    Rewind();
-    return false;
 }
 
 bool CParser::IsKeywordChar(unsigned char c)
