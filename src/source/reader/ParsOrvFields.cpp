@@ -61,11 +61,11 @@ std::string CParsOrv::ReadIdent()
         name.push_back(ch);
     }
     Consume(name.size());
-    if (Cur().InFamily(Family::F706) && Src().InFamily(Family::F043)) {
-        for (const auto& [oldName, newName] : kOldShortNames)
-            if (name == oldName)
-                return std::string(newName);
-    }
+    // The name first: the panel types are looked up only for the few names
+    // that could be old ones.
+    for (const auto& [oldName, newName] : kOldShortNames)
+        if (name == oldName && Cur().InFamily(Family::F706) && Src().InFamily(Family::F043))
+            return std::string(newName);
     return name;
 }
 
