@@ -5,6 +5,8 @@
 #include "model/project/PrjIntVar.h"
 #include "model/project/VarType.h"
 
+#include <algorithm>
+
 namespace orv {
 
 namespace {
@@ -17,8 +19,16 @@ int CompareNames(std::string_view a, std::string_view b)
     const bool bBracket = !b.empty() && b[0] == '[';
     if (aBracket != bBracket)
         return aBracket ? 1 : -1;
-    const int r = a.compare(b);
-    return (r > 0) - (r < 0);
+    // Byte by byte in place of a call to compare: names are short, and the
+    // parser compares a dozen of them for every name it reads.
+    const size_t n = std::min(a.size(), b.size());
+    for (size_t i = 0; i < n; ++i) {
+        const auto ca = static_cast<unsigned char>(a[i]);
+        const auto cb = static_cast<unsigned char>(b[i]);
+        if (ca != cb)
+            return ca < cb ? -1 : 1;
+    }
+    return (a.size() > b.size()) - (a.size() < b.size());
 }
 
 } // namespace

@@ -103,7 +103,8 @@ protected:
     [[nodiscard]] bool ExpectComma();
     // Up to 16 identifier characters; empty when none. Old short internal
     // names are mapped when a 043 family file is read into a 706 project.
-    std::string ReadIdent();
+    // The view holds until the line changes: no name is copied to be read.
+    std::string_view ReadIdent();
     // A quoted text without variables; characters are tested and converted
     // as display characters (printer: as printer characters). -1 on error.
     StepResult ReadQuoted(std::string& text, size_t maxLen, bool printer);

@@ -99,13 +99,13 @@ StepResult CParsOrv::DoVar()
         return StepResult::NotMine;
     if (!ExpectComma())
         return StepResult::Failed;
-    const std::string name = ReadIdent();
+    const std::string_view name = ReadIdent();
     if (name.empty())
         return XError(xerr::kVariablenbezeichnerMax16StellenErwartet);
-    if (const CPrjVar* old = m_prj->GetVarList()->FindByName(std::string_view(name)))
+    if (const CPrjVar* old = m_prj->GetVarList()->FindByName(name))
         return XError(old->IsInternal() ? xerr::kInterneVariableKannNichtNeu_454
                                         : xerr::kEineDefinitionFuerDieseVariable_455);
-    if (m_prj->GetFwVarList() != nullptr && m_prj->GetFwVarList()->FindByName(std::string_view(name)) != nullptr)
+    if (m_prj->GetFwVarList() != nullptr && m_prj->GetFwVarList()->FindByName(name) != nullptr)
         return XError(xerr::kInterneVariableKannNichtNeu_454);
 
     if (!ExpectComma())
@@ -421,7 +421,7 @@ StepResult CParsOrv::DoInternVar()
         return StepResult::NotMine;
     if (!ExpectComma())
         return StepResult::Failed;
-    const std::string name = ReadIdent();
+    const std::string_view name = ReadIdent();
     const PanelType cur = Cur();
     if (cur.InFamily(Family::F706)) {
         bool known = NameIn(name, {"[Z018]", "[Z019]", "[Z098]", "[Z099]", "[Z21]", "[Z22]"});
@@ -438,9 +438,9 @@ StepResult CParsOrv::DoInternVar()
             return StepResult::NotMine;
         }
     }
-    CPrjVar* var = m_prj->GetVarList()->FindByName(std::string_view(name));
+    CPrjVar* var = m_prj->GetVarList()->FindByName(name);
     if (var == nullptr && m_prj->GetFwVarList() != nullptr)
-        var = m_prj->GetFwVarList()->FindByName(std::string_view(name));
+        var = m_prj->GetFwVarList()->FindByName(name);
     if (var == nullptr)
         return XError(xerr::kInternerBezeichnerZ018Z019Oder);
 
