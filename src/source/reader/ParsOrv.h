@@ -81,8 +81,7 @@ public:
 
 protected:
     using Handler = StepResult (CParsOrv::*)();
-    // The handler a statement's first letter leads to; null for the
-    // statements tried before that.
+    // The handler of a statement; null for BEGIN and END.
     static Handler HandlerOf(SrcStatement statement);
 
     // The history list's template is deleted when the file replaces the
@@ -240,6 +239,10 @@ private:
     StepResult Dispatch();
     // The end-of-states test of the open variable.
     StepResult EndOfStates();
+    // What DoState and DoPlc do on a line not theirs: the open variable's
+    // states, or the collected PLC definitions, end there.
+    StepResult NotStateLine();
+    StepResult NotPlcLine();
     // The missing-row tests of open text entries.
     StepResult MissingRowText();
     StepResult MissingRowHText();

@@ -304,10 +304,15 @@ StepResult CParsOrv::DoVar()
     return StepResult::Done;
 }
 
+StepResult CParsOrv::NotStateLine()
+{
+    return m_openVar != nullptr ? EndOfStates() : StepResult::NotMine;
+}
+
 StepResult CParsOrv::DoState()
 {
     if (!ExpectKeyword(kw::kState))
-        return m_openVar != nullptr ? EndOfStates() : StepResult::NotMine;
+        return NotStateLine();
     if (m_openVar == nullptr)
         return XError(xerr::kVorDieserAuspraegungWurdeKeine_445);
     if (!ExpectComma())
