@@ -13,7 +13,7 @@ namespace {
 
 // The list's order: names beginning with '[' after all others, otherwise
 // unsigned byte order (as the string comparison compares).
-int CompareNames(std::string_view a, std::string_view b)
+inline int CompareNames(std::string_view a, std::string_view b)
 {
     const bool aBracket = !a.empty() && a[0] == '[';
     const bool bBracket = !b.empty() && b[0] == '[';

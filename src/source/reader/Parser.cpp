@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 
 namespace orv {
@@ -24,15 +25,15 @@ bool IsHexDigit(unsigned char c)
 }
 
 // Where a piece read from the file ends as a line: at its first LF, CR or
-// NUL, else its whole length.
+// NUL, else its whole length. Each byte is sought over what is left before
+// the ones found: a line usually ends in CR LF and holds no NUL.
 size_t LineEnd(std::string_view piece)
 {
-    for (size_t i = 0; i < piece.size(); ++i) {
-        const char c = piece[i];
-        if (c == '\n' || c == '\r' || c == '\0')
-            return i;
-    }
-    return piece.size();
+    size_t end = piece.size();
+    for (const char c : {'\r', '\n', '\0'})
+        if (const void* at = std::memchr(piece.data(), c, end))
+            end = static_cast<size_t>(static_cast<const char*>(at) - piece.data());
+    return end;
 }
 
 size_t SignLength(std::string_view digits)
