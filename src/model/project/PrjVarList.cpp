@@ -123,9 +123,14 @@ CPrjVar* CPrjVarList::FindName(std::string_view name) const
 {
     // Names are kept in order, so the binary search finds the first of the
     // name, as a scan in list order would. The parser asks for every name
-    // it reads: the search compares in place, without a key string.
+    // it reads: the search compares in place, without a key string. A new
+    // name of a source written in order sorts after the last one: one
+    // comparison answers for it.
+    const int count = GetCount();
+    if (count == 0 || CompareNames(VarAt(count - 1)->GetName(), name) < 0)
+        return nullptr;
     int lo = 0;
-    int hi = GetCount();
+    int hi = count;
     while (lo < hi) {
         const int mid = lo + (hi - lo) / 2;
         if (CompareNames(VarAt(mid)->GetName(), name) < 0)
@@ -133,7 +138,7 @@ CPrjVar* CPrjVarList::FindName(std::string_view name) const
         else
             hi = mid;
     }
-    return lo < GetCount() && VarAt(lo)->GetName() == name ? VarAt(lo) : nullptr;
+    return lo < count && VarAt(lo)->GetName() == name ? VarAt(lo) : nullptr;
 }
 
 CPrjVar* CPrjVarList::ScanByName(std::string_view name) const
