@@ -25,12 +25,15 @@ bool IsHexDigit(unsigned char c)
 }
 
 // Where a piece read from the file ends as a line: at its first LF, CR or
-// NUL, else its whole length. Each byte is sought over what is left before
-// the ones found: a line usually ends in CR LF and holds no NUL.
+// NUL, else its whole length. The line reader ends a piece at its first LF,
+// so an LF can only be its last byte; CR and NUL are each sought over what
+// is left before those found.
 size_t LineEnd(std::string_view piece)
 {
     size_t end = piece.size();
-    for (const char c : {'\r', '\n', '\0'})
+    if (end > 0 && piece[end - 1] == '\n')
+        --end;
+    for (const char c : {'\r', '\0'})
         if (const void* at = std::memchr(piece.data(), c, end))
             end = static_cast<size_t>(static_cast<const char*>(at) - piece.data());
     return end;
