@@ -311,6 +311,10 @@ private:
     uint16_t m_lastPolled = 0;
     bool m_parseFailed = false;
     bool m_cycleTimeSeen = false;
+    // The text row and the quoted text being read, kept so that their
+    // storage serves every row and every state text of the file.
+    ReadRow m_row;
+    std::string m_quoted;
 };
 
 } // namespace orv

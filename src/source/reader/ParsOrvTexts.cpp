@@ -746,7 +746,7 @@ StepResult CParsOrv::DoText()
     const bool join = !cur.IsNarrow() && src.IsNarrow() && src.InFamily(Family::F043);
     const int width = DspWidth();
     RowSpec shape{static_cast<size_t>(split ? 40 : width), mask, false};
-    ReadRow row;
+    ReadRow& row = m_row;
     ORV_TRY(ReadVarRow(shape, row));
 
     if (split && row.text.size() > static_cast<size_t>(width))
@@ -910,7 +910,7 @@ StepResult CParsOrv::DoHText()
     SkipBelow(33);
     const Position rowStart = Tell();
     RowSpec shape{static_cast<size_t>(DspWidth()), kMaskHistRow, false};
-    ReadRow row;
+    ReadRow& row = m_row;
     ORV_TRY(ReadVarRow(shape, row));
     if (m_rowCount + 1 > kEntryRows) {
         Seek(rowStart);
@@ -943,7 +943,7 @@ StepResult CParsOrv::DoPrnText()
     SkipBelow(33);
     const Position rowStart = Tell();
     RowSpec shape{kPrnRowLen, m_openOpPrnTxt != nullptr ? kMaskOpPrn : kMaskMsgPrn, true};
-    ReadRow row;
+    ReadRow& row = m_row;
     ORV_TRY(ReadVarRow(shape, row));
     if (m_rowCount + 1 > kPrnMaxRows) {
         Seek(rowStart);
@@ -1021,9 +1021,8 @@ StepResult CParsOrv::DoFormular()
             return XError(xerr::kFormularnutzdatenErwartet);
         }
         if (codec->quoted) {
-            std::string text;
-            ORV_TRY(ReadQuoted(text, kRcpAsciiMax, false));
-            pair->SetText(text);
+            ORV_TRY(ReadQuoted(m_quoted, kRcpAsciiMax, false));
+            pair->SetText(m_quoted);
         } else if (codec->read(*this, var, *pair) != 1) {
             return XError(xerr::kFormularnutzdatenErwartet);
         }

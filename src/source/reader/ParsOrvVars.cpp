@@ -338,7 +338,7 @@ StepResult CParsOrv::DoState()
         return XError(xerr::kEsDuerfenKeineAuspraegungenAusgelassen);
     if (!ExpectComma())
         return StepResult::Failed;
-    std::string text;
+    std::string& text = m_quoted;
     ORV_TRY(ReadQuoted(text, static_cast<size_t>(DspWidth()), false));
     const PanelType cur = Cur();
     if (type == vartype::kTimer && text.empty() && (cur.InFamily(Family::F043) || cur.InFamily(Family::F118)))
