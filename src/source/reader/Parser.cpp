@@ -124,12 +124,6 @@ void CParser::Seek(Position p)
     m_column = p.column;
 }
 
-bool CParser::IsKeywordChar(unsigned char c)
-{
-    return IsDigit(c) || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '#' || c == '-' ||
-           c == '_';
-}
-
 std::string CParser::ReadKeywordChars(size_t count)
 {
     SkipBelow(33);

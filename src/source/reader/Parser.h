@@ -134,7 +134,12 @@ public:
     // first; any other character counts 0.
     static int HexToInt(std::string_view text, int length);
 
-    static bool IsKeywordChar(unsigned char c);
+    // Inline: every keyword test asks for each byte.
+    static bool IsKeywordChar(unsigned char c)
+    {
+        return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '#' || c == '-' ||
+               c == '_';
+    }
     // A line whose first byte after blanks and control bytes is '['.
     static bool OpensSection(std::string_view line);
     // A line that holds '[', the name and ']', each after optional blanks,
