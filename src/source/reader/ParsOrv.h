@@ -8,6 +8,7 @@
 #include "source/reader/Parser.h"
 #include "source/reader/SrcRules.h"
 #include "source/reader/SrcStatements.h"
+#include "source/reader/VarNameHints.h"
 
 #include <cstdint>
 #include <functional>
@@ -315,6 +316,8 @@ private:
     // storage serves every row and every state text of the file.
     ReadRow m_row;
     std::string m_quoted;
+    // The places of the variables read, for the names in text rows.
+    CVarNameHints m_varHints;
 };
 
 } // namespace orv

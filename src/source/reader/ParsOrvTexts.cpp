@@ -125,7 +125,7 @@ StepResult CParsOrv::ReadVarRow(const RowSpec& shape, ReadRow& row)
             Mark();
             return XError(xerr::kZeichenAlsAbschlussDes);
         }
-        CPrjVar* var = m_prj->GetVarList()->FindByName(name);
+        CPrjVar* var = m_varHints.Find(*m_prj->GetVarList(), name);
         if (var == nullptr && shape.printer && m_prj->GetFwVarList() != nullptr)
             var = m_prj->GetFwVarList()->FindByName(name);
         Seek(at);

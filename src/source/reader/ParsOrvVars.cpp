@@ -294,8 +294,10 @@ StepResult CParsOrv::DoVar()
     CPrjVar* placed = var.get();
     // Names are checked before, so only a full list refuses it; it is gone
     // then, and its states have nowhere to go.
-    if (m_prj->InsVar(std::move(var)) < 0)
+    const int index = m_prj->InsVar(std::move(var));
+    if (index < 0)
         return StepResult::Done;
+    m_varHints.Note(*m_prj->GetVarList(), placed->GetName(), index);
     m_sps->UseItem(*placed);
     if (opensStates) {
         m_openVar = placed;
