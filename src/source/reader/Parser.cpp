@@ -178,8 +178,9 @@ bool CParser::ExpectWord(std::string_view word)
 std::string_view CParser::TakeDigits(size_t from, size_t count)
 {
     const std::string_view rest = Rest();
-    size_t end = std::min(from, rest.size());
-    while (end - from < count && end < rest.size() && IsDigit(static_cast<unsigned char>(rest[end])))
+    const size_t limit = std::min(rest.size(), from + count);
+    size_t end = std::min(from, limit);
+    while (end < limit && IsDigit(static_cast<unsigned char>(rest[end])))
         ++end;
     Consume(end);
     return rest.substr(0, end);
