@@ -29,13 +29,10 @@ CColl::~CColl()
             CColl::FreeItem(m_items[i]);
 }
 
-CObj* CColl::At(int index) const
+CObj* CColl::ReportBadIndex(int index) const
 {
-    if (index < 0 || index >= m_count) {
-        ReportViolation("CColl::At", index, m_count);
-        return nullptr;
-    }
-    return m_items[index];
+    ReportViolation("CColl::At", index, m_count);
+    return nullptr;
 }
 
 bool CColl::AtInsert(int index, CObj* item)
@@ -204,6 +201,11 @@ int CSortedColl::IndexOf(const CObj* item) const
 
 int CSortedColl::Insert(CObj* item)
 {
+    // A list read in its own order grows at its end: one comparison with
+    // the last item finds the place the search would.
+    const int count = GetCount();
+    if (count > 0 && Compare(KeyOf(At(count - 1)), KeyOf(item)) < 0)
+        return AtInsert(count, item) ? count : -1;
     int index = 0;
     const bool found = Search(KeyOf(item), index);
     if (found && !AllowsDuplicates())

@@ -26,7 +26,13 @@ public:
     // ShutDown in its own destructor.
     ~CColl() override;
 
-    CObj* At(int index) const;
+    // Inline: the sorted lists' searches read an item at every step.
+    CObj* At(int index) const
+    {
+        if (index < 0 || index >= m_count) [[unlikely]]
+            return ReportBadIndex(index);
+        return m_items[index];
+    }
     bool AtInsert(int index, CObj* item);
     void AtRemove(int index);
     virtual int IndexOf(const CObj* item) const;
@@ -52,6 +58,9 @@ public:
     void SetOwnsItems(bool owns) { m_owns = owns; }
 
 private:
+    // Shows the violation of At once; null.
+    CObj* ReportBadIndex(int index) const;
+
     std::unique_ptr<CObj*[]> m_items;
     int m_count = 0;
     int m_limit = 0;

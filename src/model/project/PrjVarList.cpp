@@ -5,7 +5,33 @@
 #include "model/project/PrjIntVar.h"
 #include "model/project/VarType.h"
 
+#include <algorithm>
+
 namespace orv {
+
+namespace {
+
+// The list's order: names beginning with '[' after all others, otherwise
+// unsigned byte order (as the string comparison compares).
+inline int CompareNames(std::string_view a, std::string_view b)
+{
+    const bool aBracket = !a.empty() && a[0] == '[';
+    const bool bBracket = !b.empty() && b[0] == '[';
+    if (aBracket != bBracket)
+        return aBracket ? 1 : -1;
+    // Byte by byte in place of a call to compare: names are short, and the
+    // parser compares a dozen of them for every name it reads.
+    const size_t n = std::min(a.size(), b.size());
+    for (size_t i = 0; i < n; ++i) {
+        const auto ca = static_cast<unsigned char>(a[i]);
+        const auto cb = static_cast<unsigned char>(b[i]);
+        if (ca != cb)
+            return ca < cb ? -1 : 1;
+    }
+    return (a.size() > b.size()) - (a.size() < b.size());
+}
+
+} // namespace
 
 CPrjVarList::CPrjVarList(int limit, int step)
 {
@@ -25,15 +51,7 @@ const void* CPrjVarList::KeyOf(const CObj* item) const
 
 int CPrjVarList::Compare(const void* key1, const void* key2) const
 {
-    const std::string& a = *static_cast<const std::string*>(key1);
-    const std::string& b = *static_cast<const std::string*>(key2);
-    const bool aBracket = !a.empty() && a[0] == '[';
-    const bool bBracket = !b.empty() && b[0] == '[';
-    if (aBracket != bBracket)
-        return aBracket ? 1 : -1;
-    // std::string compares its bytes as unsigned characters.
-    const int r = a.compare(b);
-    return (r > 0) - (r < 0);
+    return CompareNames(*static_cast<const std::string*>(key1), *static_cast<const std::string*>(key2));
 }
 
 void CPrjVarList::FreeItem(CObj* item)
@@ -93,18 +111,34 @@ void CPrjVarList::FreeAll()
 
 CPrjVar* CPrjVarList::FindByName(const char* name) const
 {
-    if (!name)
-        return nullptr;
-    // Names are unique and kept in order, so the binary search finds what
-    // a scan in list order would.
-    const std::string key(name);
-    int index = 0;
-    return Search(&key, index) ? VarAt(index) : nullptr;
+    return name ? FindName(name) : nullptr;
 }
 
 CPrjVar* CPrjVarList::FindByName(std::string_view name) const
 {
-    return FindByName(std::string(name).c_str());
+    return FindName(name.substr(0, name.find('\0')));
+}
+
+CPrjVar* CPrjVarList::FindName(std::string_view name) const
+{
+    // Names are kept in order, so the binary search finds the first of the
+    // name, as a scan in list order would. The parser asks for every name
+    // it reads: the search compares in place, without a key string. A new
+    // name of a source written in order sorts after the last one: one
+    // comparison answers for it.
+    const int count = GetCount();
+    if (count == 0 || CompareNames(VarAt(count - 1)->GetName(), name) < 0)
+        return nullptr;
+    int lo = 0;
+    int hi = count;
+    while (lo < hi) {
+        const int mid = lo + (hi - lo) / 2;
+        if (CompareNames(VarAt(mid)->GetName(), name) < 0)
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    return lo < count && VarAt(lo)->GetName() == name ? VarAt(lo) : nullptr;
 }
 
 CPrjVar* CPrjVarList::ScanByName(std::string_view name) const
@@ -240,11 +274,6 @@ CPrjKomVarList::CPrjKomVarList(int limit, int step) : CPrjVarList(limit, step)
 int CPrjKomVarList::Compare(const void*, const void*) const
 {
     return -1;
-}
-
-CPrjVar* CPrjKomVarList::FindByName(const char* name) const
-{
-    return name ? ScanByName(name) : nullptr;
 }
 
 void CPrjKomVarList::Renumber(CPrjVar* var, uint16_t first)

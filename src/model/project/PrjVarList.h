@@ -46,8 +46,9 @@ public:
     void Delete(CPrjVar* var);
     void FreeAll();
 
-    // Exact, case-sensitive; null for null.
-    virtual CPrjVar* FindByName(const char* name) const;
+    // Exact, case-sensitive; null for null. A name is taken up to a NUL,
+    // as a C string.
+    CPrjVar* FindByName(const char* name) const;
     CPrjVar* FindByName(std::string_view name) const;
     // An internal variable by its descriptive name.
     CPrjIntVar* FindIntByStdName(const char* name) const;
@@ -74,6 +75,8 @@ public:
     void SetPrnStopBitsVar(int v);
 
 protected:
+    // The variable of the name, which holds no NUL.
+    virtual CPrjVar* FindName(std::string_view name) const;
     CPrjVar* ScanByName(std::string_view name) const;
 
 private:
@@ -93,12 +96,13 @@ public:
     // Found by identity: the order says nothing about the names.
     int IndexOf(const CObj* item) const override { return CColl::IndexOf(item); }
 
-    CPrjVar* FindByName(const char* name) const override;
-    using CPrjVarList::FindByName;
 
     // Gives every variable named as var the data words first, first + 1, ...
     // in list order.
     void Renumber(CPrjVar* var, uint16_t first);
+
+protected:
+    CPrjVar* FindName(std::string_view name) const override { return ScanByName(name); }
 
 private:
     std::string m_nameBuf;

@@ -10,6 +10,12 @@
 
 namespace orv {
 
+namespace {
+
+constexpr size_t kBufferSize = size_t{64} * 1024;
+
+} // namespace
+
 CLineReader::~CLineReader()
 {
     Close();
@@ -48,9 +54,11 @@ bool CLineReader::Fill()
         m_eof = true;
         return false;
     }
+    if (!m_buffer)
+        m_buffer = std::make_unique_for_overwrite<char[]>(kBufferSize);
     ssize_t n;
     do {
-        n = ::read(m_fd, m_buffer.data(), m_buffer.size());
+        n = ::read(m_fd, m_buffer.get(), kBufferSize);
     } while (n < 0 && errno == EINTR);
     // A read error ends the file: a reader looping to the end must
     // never spin on a medium that keeps failing.
@@ -70,7 +78,7 @@ bool CLineReader::Read(std::string& line, size_t limit)
     // a large source.
     while (line.size() < limit && Fill()) {
         const size_t room = std::min(limit - line.size(), m_len - m_pos);
-        const char* start = m_buffer.data() + m_pos;
+        const char* start = m_buffer.get() + m_pos;
         const auto* newline = static_cast<const char*>(std::memchr(start, '\n', room));
         const size_t take = newline ? static_cast<size_t>(newline - start) + 1 : room;
         line.append(start, take);

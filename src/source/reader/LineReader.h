@@ -2,8 +2,8 @@
 // the line numbers in error messages depend on them.
 #pragma once
 
-#include <array>
 #include <cstddef>
+#include <memory>
 #include <string>
 
 namespace orv {
@@ -43,7 +43,9 @@ private:
 
     int m_fd = -1;
     bool m_eof = false;
-    std::array<char, 4096> m_buffer{};
+    // Made on the first read: large enough that a source of some hundred
+    // kilobytes takes a few reads of the system rather than hundreds.
+    std::unique_ptr<char[]> m_buffer;
     size_t m_pos = 0;
     size_t m_len = 0;
 };

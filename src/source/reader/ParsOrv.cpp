@@ -310,13 +310,49 @@ StepResult CParsOrv::StepHeader()
 
 StepResult CParsOrv::Dispatch()
 {
-    static constexpr std::array<Handler, 11> kAnywhere{
-        &CParsOrv::DoAction, &CParsOrv::DoSkOp,  &CParsOrv::DoState, &CParsOrv::DoPlc,
-        &CParsOrv::DoWord,   &CParsOrv::DoText,  &CParsOrv::DoHText, &CParsOrv::DoPrnText,
-        &CParsOrv::DoNode,   &CParsOrv::DoSchedule, &CParsOrv::DoSchedWeek,
+    // The statements tried before the first letter decides, each with what
+    // it does on a line that is not its own: the open variable's states
+    // end, an open text must have its first row, and so on.
+    struct Anywhere {
+        Handler handler;
+        Handler notMine;
     };
-    for (const Handler h : kAnywhere) {
-        const StepResult result = (this->*h)();
+    static constexpr std::array<Anywhere, 11> kAnywhere{{
+        {&CParsOrv::DoAction, nullptr},
+        {&CParsOrv::DoSkOp, nullptr},
+        {&CParsOrv::DoState, &CParsOrv::NotStateLine},
+        {&CParsOrv::DoPlc, &CParsOrv::NotPlcLine},
+        {&CParsOrv::DoWord, nullptr},
+        {&CParsOrv::DoText, &CParsOrv::MissingRowText},
+        {&CParsOrv::DoHText, &CParsOrv::MissingRowHText},
+        {&CParsOrv::DoPrnText, &CParsOrv::MissingRowPrnText},
+        {&CParsOrv::DoNode, &CParsOrv::MissingNodeOrKey},
+        {&CParsOrv::DoSchedule, nullptr},
+        {&CParsOrv::DoSchedWeek, nullptr},
+    }};
+    // The word is read once and looked up once. A known word is no other
+    // statement's keyword and has none as its prefix (every keyword these
+    // handlers test is in the table, none a prefix of another), so the
+    // handlers before its own would only fail their keyword test: each is
+    // left at the skip and mark of that test and what it does on a line not
+    // its own. From its own handler on, and for any other word, they are
+    // tried in turn, as keywords match on their length ("VARX" is read as
+    // VAR).
+    const std::string_view word = WordAhead();
+    const std::optional<SrcStatement> statement = FindSrcStatement(word);
+    const Handler own = statement ? HandlerOf(*statement) : nullptr;
+    bool known = statement.has_value();
+    for (const Anywhere& a : kAnywhere) {
+        known = known && a.handler != own;
+        StepResult result = StepResult::NotMine;
+        if (known) {
+            SkipBelow(33);
+            Mark();
+            if (a.notMine != nullptr)
+                result = (this->*a.notMine)();
+        } else {
+            result = (this->*a.handler)();
+        }
         if (result != StepResult::NotMine)
             return result;
     }
@@ -338,7 +374,6 @@ StepResult CParsOrv::Dispatch()
     static constexpr Handler kS[] = {&CParsOrv::DoSoftkey};
     static constexpr Handler kT[] = {&CParsOrv::DoTimer};
     static constexpr Handler kV[] = {&CParsOrv::DoVar};
-    const std::string_view word = WordAhead();
     const char first = word.empty() ? '\0' : static_cast<char>(std::toupper(static_cast<unsigned char>(word[0])));
     std::span<const Handler> handlers;
     switch (first) {
@@ -357,14 +392,10 @@ StepResult CParsOrv::Dispatch()
     default: break;
     }
     // A known word goes straight to its handler: the ones before it would
-    // only have found that the word is not theirs. Any other word is tried
-    // in turn, as keywords match on their length ("VARX" is read as VAR).
+    // only have found that the word is not theirs.
     size_t from = 0;
-    if (const std::optional<SrcStatement> statement = FindSrcStatement(word)) {
-        const auto own = std::find(handlers.begin(), handlers.end(), HandlerOf(*statement));
-        if (own != handlers.end())
-            from = static_cast<size_t>(own - handlers.begin());
-    }
+    if (const auto at = std::find(handlers.begin(), handlers.end(), own); own != nullptr && at != handlers.end())
+        from = static_cast<size_t>(at - handlers.begin());
     for (const Handler h : handlers.subspan(from)) {
         const StepResult result = (this->*h)();
         if (result != StepResult::NotMine)
@@ -411,12 +442,20 @@ CParsOrv::Handler CParsOrv::HandlerOf(SrcStatement statement)
     case SrcStatement::Softkey: return &CParsOrv::DoSoftkey;
     case SrcStatement::Timer: return &CParsOrv::DoTimer;
     case SrcStatement::Var: return &CParsOrv::DoVar;
-    // Those tried before the first letter decides, and END, which ends
-    // every chain.
-    case SrcStatement::Action: case SrcStatement::And: case SrcStatement::Begin: case SrcStatement::End:
-    case SrcStatement::HText: case SrcStatement::Node: case SrcStatement::Or: case SrcStatement::Plc:
-    case SrcStatement::PrnText: case SrcStatement::Schedule: case SrcStatement::SchedWeek:
-    case SrcStatement::State: case SrcStatement::Text: case SrcStatement::Word: case SrcStatement::Write:
+    // Those tried before the first letter decides.
+    case SrcStatement::Action: return &CParsOrv::DoAction;
+    case SrcStatement::And: case SrcStatement::Or: case SrcStatement::Write: return &CParsOrv::DoSkOp;
+    case SrcStatement::HText: return &CParsOrv::DoHText;
+    case SrcStatement::Node: return &CParsOrv::DoNode;
+    case SrcStatement::Plc: return &CParsOrv::DoPlc;
+    case SrcStatement::PrnText: return &CParsOrv::DoPrnText;
+    case SrcStatement::Schedule: return &CParsOrv::DoSchedule;
+    case SrcStatement::SchedWeek: return &CParsOrv::DoSchedWeek;
+    case SrcStatement::State: return &CParsOrv::DoState;
+    case SrcStatement::Text: return &CParsOrv::DoText;
+    case SrcStatement::Word: return &CParsOrv::DoWord;
+    // END ends every chain; BEGIN is no statement here.
+    case SrcStatement::Begin: case SrcStatement::End:
         return nullptr;
     }
     return nullptr;

@@ -8,6 +8,7 @@
 #include "source/reader/Parser.h"
 #include "source/reader/SrcRules.h"
 #include "source/reader/SrcStatements.h"
+#include "source/reader/VarNameHints.h"
 
 #include <cstdint>
 #include <functional>
@@ -81,8 +82,7 @@ public:
 
 protected:
     using Handler = StepResult (CParsOrv::*)();
-    // The handler a statement's first letter leads to; null for the
-    // statements tried before that.
+    // The handler of a statement; null for BEGIN and END.
     static Handler HandlerOf(SrcStatement statement);
 
     // The history list's template is deleted when the file replaces the
@@ -103,7 +103,8 @@ protected:
     [[nodiscard]] bool ExpectComma();
     // Up to 16 identifier characters; empty when none. Old short internal
     // names are mapped when a 043 family file is read into a 706 project.
-    std::string ReadIdent();
+    // The view holds until the line changes: no name is copied to be read.
+    std::string_view ReadIdent();
     // A quoted text without variables; characters are tested and converted
     // as display characters (printer: as printer characters). -1 on error.
     StepResult ReadQuoted(std::string& text, size_t maxLen, bool printer);
@@ -239,6 +240,10 @@ private:
     StepResult Dispatch();
     // The end-of-states test of the open variable.
     StepResult EndOfStates();
+    // What DoState and DoPlc do on a line not theirs: the open variable's
+    // states, or the collected PLC definitions, end there.
+    StepResult NotStateLine();
+    StepResult NotPlcLine();
     // The missing-row tests of open text entries.
     StepResult MissingRowText();
     StepResult MissingRowHText();
@@ -307,6 +312,12 @@ private:
     uint16_t m_lastPolled = 0;
     bool m_parseFailed = false;
     bool m_cycleTimeSeen = false;
+    // The text row and the quoted text being read, kept so that their
+    // storage serves every row and every state text of the file.
+    ReadRow m_row;
+    std::string m_quoted;
+    // The places of the variables read, for the names in text rows.
+    CVarNameHints m_varHints;
 };
 
 } // namespace orv

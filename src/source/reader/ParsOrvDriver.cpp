@@ -270,10 +270,15 @@ StepResult CParsOrv::HandOverPlcDefs()
     return StepResult::NotMine;
 }
 
+StepResult CParsOrv::NotPlcLine()
+{
+    return m_plcCollect ? HandOverPlcDefs() : StepResult::NotMine;
+}
+
 StepResult CParsOrv::DoPlc()
 {
     if (!ExpectKeyword("PLC"))
-        return m_plcCollect ? HandOverPlcDefs() : StepResult::NotMine;
+        return NotPlcLine();
     const bool multi = m_drvCfg != nullptr && m_drvCfg->GetFlag(CDrvCfg::kFlagMultiPlc) != 0;
     if (!m_plcCollect && !multi)
         return TextError(resError2(err2::kVorDieserAuspraegungWurdeKein));

@@ -50,22 +50,21 @@ bool CParsOrv::ExpectComma()
     return false;
 }
 
-std::string CParsOrv::ReadIdent()
+std::string_view CParsOrv::ReadIdent()
 {
     SkipBelow(33);
     Mark();
-    std::string name;
-    for (const char ch : Rest()) {
-        if (name.size() >= kSrcNameMax || !IsSourceIdentChar(static_cast<unsigned char>(ch)))
-            break;
-        name.push_back(ch);
-    }
-    Consume(name.size());
-    if (Cur().InFamily(Family::F706) && Src().InFamily(Family::F043)) {
-        for (const auto& [oldName, newName] : kOldShortNames)
-            if (name == oldName)
-                return std::string(newName);
-    }
+    const std::string_view rest = Rest();
+    size_t n = 0;
+    while (n < rest.size() && n < kSrcNameMax && IsSourceIdentChar(static_cast<unsigned char>(rest[n])))
+        ++n;
+    Consume(n);
+    const std::string_view name = rest.substr(0, n);
+    // The name first: the panel types are looked up only for the few names
+    // that could be old ones.
+    for (const auto& [oldName, newName] : kOldShortNames)
+        if (name == oldName && Cur().InFamily(Family::F706) && Src().InFamily(Family::F043))
+            return newName;
     return name;
 }
 

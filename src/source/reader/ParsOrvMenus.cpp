@@ -29,7 +29,7 @@ StepResult CParsOrv::DoMenu()
         return StepResult::NotMine;
     if (!ExpectComma())
         return StepResult::Failed;
-    const std::string name = ReadIdent();
+    const std::string name(ReadIdent());
     if (name.empty())
         return XError(xerr::kMenuebezeichnerMax16StellenErwartet);
     CPrjMnuList* menus = m_prj->GetMnuList();
@@ -116,7 +116,7 @@ StepResult CParsOrv::DoTimer()
         return StepResult::NotMine;
     if (!ExpectComma())
         return StepResult::Failed;
-    const std::string name = ReadIdent();
+    const std::string name(ReadIdent());
     if (name.empty())
         return XError(xerr::kZeitschaltuhrbezeichnerMax16Stellen);
     CTimerList* timers = m_prj->GetTimerList();

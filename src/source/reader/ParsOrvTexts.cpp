@@ -19,6 +19,7 @@
 #include "model/project/VarType.h"
 #include "model/project/VarValList.h"
 #include "source/reader/RcpValueForms.h"
+#include "source/reader/SrcIdent.h"
 #include "source/reader/SrcKeywords.h"
 
 #include <algorithm>
@@ -50,20 +51,10 @@ constexpr int kPrnMaxRows = 126;
 // places of variables, which are never cut.
 bool IsWordChar(unsigned char c, const CCharSet* cs)
 {
-    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-')
+    // The name characters without the brackets and '_' are the letters,
+    // digits and umlauts.
+    if (c == '-' || c == 225 || (IsSourceIdentChar(c) && c != '[' && c != ']' && c != '_'))
         return true;
-    switch (c) {
-    case 129:
-    case 132:
-    case 142:
-    case 148:
-    case 153:
-    case 154:
-    case 225:
-        return true;
-    default:
-        break;
-    }
     if (cs != nullptr)
         for (int k = 1; k <= 4; ++k)
             if (c == cs->GetFrameChar(k))
@@ -127,15 +118,16 @@ StepResult CParsOrv::ReadVarRow(const RowSpec& shape, ReadRow& row)
             continue;
         }
         const Position at = Tell();
-        const std::string name = ReadIdent();
+        const std::string_view name = ReadIdent();
+        const Position behindName = Tell();
         if (!ExpectChar('@')) {
             Seek(at);
             Mark();
             return XError(xerr::kZeichenAlsAbschlussDes);
         }
-        CPrjVar* var = m_prj->GetVarList()->FindByName(std::string_view(name));
+        CPrjVar* var = m_varHints.Find(*m_prj->GetVarList(), name);
         if (var == nullptr && shape.printer && m_prj->GetFwVarList() != nullptr)
-            var = m_prj->GetFwVarList()->FindByName(std::string_view(name));
+            var = m_prj->GetFwVarList()->FindByName(name);
         Seek(at);
         Mark();
         if (var == nullptr)
@@ -161,8 +153,8 @@ StepResult CParsOrv::ReadVarRow(const RowSpec& shape, ReadRow& row)
         const size_t width = var->GetWidth();
         if (row.text.size() + width > shape.rowLen)
             return XError(xerr::kEingefuegteVariableUeberschreitetDas_614);
-        ReadIdent();
-        // Found before the seek back, so it is there.
+        // The name was read before the seek back; its '@' is there.
+        Seek(behindName);
         static_cast<void>(ExpectChar('@'));
         const auto col = static_cast<uint8_t>(row.text.size());
         if (shape.printer && var->GetType() == vartype::kIntHex) {
@@ -754,7 +746,7 @@ StepResult CParsOrv::DoText()
     const bool join = !cur.IsNarrow() && src.IsNarrow() && src.InFamily(Family::F043);
     const int width = DspWidth();
     RowSpec shape{static_cast<size_t>(split ? 40 : width), mask, false};
-    ReadRow row;
+    ReadRow& row = m_row;
     ORV_TRY(ReadVarRow(shape, row));
 
     if (split && row.text.size() > static_cast<size_t>(width))
@@ -918,7 +910,7 @@ StepResult CParsOrv::DoHText()
     SkipBelow(33);
     const Position rowStart = Tell();
     RowSpec shape{static_cast<size_t>(DspWidth()), kMaskHistRow, false};
-    ReadRow row;
+    ReadRow& row = m_row;
     ORV_TRY(ReadVarRow(shape, row));
     if (m_rowCount + 1 > kEntryRows) {
         Seek(rowStart);
@@ -951,7 +943,7 @@ StepResult CParsOrv::DoPrnText()
     SkipBelow(33);
     const Position rowStart = Tell();
     RowSpec shape{kPrnRowLen, m_openOpPrnTxt != nullptr ? kMaskOpPrn : kMaskMsgPrn, true};
-    ReadRow row;
+    ReadRow& row = m_row;
     ORV_TRY(ReadVarRow(shape, row));
     if (m_rowCount + 1 > kPrnMaxRows) {
         Seek(rowStart);
@@ -1029,9 +1021,8 @@ StepResult CParsOrv::DoFormular()
             return XError(xerr::kFormularnutzdatenErwartet);
         }
         if (codec->quoted) {
-            std::string text;
-            ORV_TRY(ReadQuoted(text, kRcpAsciiMax, false));
-            pair->SetText(text);
+            ORV_TRY(ReadQuoted(m_quoted, kRcpAsciiMax, false));
+            pair->SetText(m_quoted);
         } else if (codec->read(*this, var, *pair) != StepResult::Done) {
             return XError(xerr::kFormularnutzdatenErwartet);
         }

@@ -99,13 +99,13 @@ StepResult CParsOrv::DoVar()
         return StepResult::NotMine;
     if (!ExpectComma())
         return StepResult::Failed;
-    const std::string name = ReadIdent();
+    const std::string_view name = ReadIdent();
     if (name.empty())
         return XError(xerr::kVariablenbezeichnerMax16StellenErwartet);
-    if (const CPrjVar* old = m_prj->GetVarList()->FindByName(std::string_view(name)))
+    if (const CPrjVar* old = m_prj->GetVarList()->FindByName(name))
         return XError(old->IsInternal() ? xerr::kInterneVariableKannNichtNeu_454
                                         : xerr::kEineDefinitionFuerDieseVariable_455);
-    if (m_prj->GetFwVarList() != nullptr && m_prj->GetFwVarList()->FindByName(std::string_view(name)) != nullptr)
+    if (m_prj->GetFwVarList() != nullptr && m_prj->GetFwVarList()->FindByName(name) != nullptr)
         return XError(xerr::kInterneVariableKannNichtNeu_454);
 
     if (!ExpectComma())
@@ -294,8 +294,10 @@ StepResult CParsOrv::DoVar()
     CPrjVar* placed = var.get();
     // Names are checked before, so only a full list refuses it; it is gone
     // then, and its states have nowhere to go.
-    if (m_prj->InsVar(std::move(var)) < 0)
+    const int index = m_prj->InsVar(std::move(var));
+    if (index < 0)
         return StepResult::Done;
+    m_varHints.Note(*m_prj->GetVarList(), placed->GetName(), index);
     m_sps->UseItem(*placed);
     if (opensStates) {
         m_openVar = placed;
@@ -304,10 +306,15 @@ StepResult CParsOrv::DoVar()
     return StepResult::Done;
 }
 
+StepResult CParsOrv::NotStateLine()
+{
+    return m_openVar != nullptr ? EndOfStates() : StepResult::NotMine;
+}
+
 StepResult CParsOrv::DoState()
 {
     if (!ExpectKeyword(kw::kState))
-        return m_openVar != nullptr ? EndOfStates() : StepResult::NotMine;
+        return NotStateLine();
     if (m_openVar == nullptr)
         return XError(xerr::kVorDieserAuspraegungWurdeKeine_445);
     if (!ExpectComma())
@@ -333,7 +340,7 @@ StepResult CParsOrv::DoState()
         return XError(xerr::kEsDuerfenKeineAuspraegungenAusgelassen);
     if (!ExpectComma())
         return StepResult::Failed;
-    std::string text;
+    std::string& text = m_quoted;
     ORV_TRY(ReadQuoted(text, static_cast<size_t>(DspWidth()), false));
     const PanelType cur = Cur();
     if (type == vartype::kTimer && text.empty() && (cur.InFamily(Family::F043) || cur.InFamily(Family::F118)))
@@ -421,7 +428,7 @@ StepResult CParsOrv::DoInternVar()
         return StepResult::NotMine;
     if (!ExpectComma())
         return StepResult::Failed;
-    const std::string name = ReadIdent();
+    const std::string_view name = ReadIdent();
     const PanelType cur = Cur();
     if (cur.InFamily(Family::F706)) {
         bool known = NameIn(name, {"[Z018]", "[Z019]", "[Z098]", "[Z099]", "[Z21]", "[Z22]"});
@@ -438,9 +445,9 @@ StepResult CParsOrv::DoInternVar()
             return StepResult::NotMine;
         }
     }
-    CPrjVar* var = m_prj->GetVarList()->FindByName(std::string_view(name));
+    CPrjVar* var = m_prj->GetVarList()->FindByName(name);
     if (var == nullptr && m_prj->GetFwVarList() != nullptr)
-        var = m_prj->GetFwVarList()->FindByName(std::string_view(name));
+        var = m_prj->GetFwVarList()->FindByName(name);
     if (var == nullptr)
         return XError(xerr::kInternerBezeichnerZ018Z019Oder);
 

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 
 namespace orv {
@@ -21,6 +22,26 @@ bool IsDigit(unsigned char c)
 bool IsHexDigit(unsigned char c)
 {
     return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+// Where a piece read from the file ends as a line: at its first LF, CR or
+// NUL, else its whole length. The line reader ends a piece at its first LF,
+// so an LF can only be its last byte; CR and NUL are each sought over what
+// is left before those found.
+size_t LineEnd(std::string_view piece)
+{
+    size_t end = piece.size();
+    if (end > 0 && piece[end - 1] == '\n')
+        --end;
+    for (const char c : {'\r', '\0'})
+        if (const void* at = std::memchr(piece.data(), c, end))
+            end = static_cast<size_t>(static_cast<const char*>(at) - piece.data());
+    return end;
+}
+
+size_t SignLength(std::string_view digits)
+{
+    return !digits.empty() && (digits[0] == '+' || digits[0] == '-') ? 1 : 0;
 }
 
 // At most ten digits, so the value always fits.
@@ -67,17 +88,20 @@ bool CParser::ReadLine()
     // A mark left on a longer line would point past this one.
     m_markPos = 0;
     m_markColumn = m_column;
-    const bool got = m_file.Read(m_piece, m_lineLimit);
-    m_line.clear();
-    TakePiece(m_piece, m_lineLimit);
+    // The piece is read straight into the line and cut there: one copy of
+    // every byte of the file.
+    const bool got = m_file.Read(m_line, m_lineLimit);
+    const size_t end = LineEnd(m_line);
+    m_lineCut = end == m_line.size() && m_line.size() == m_lineLimit;
+    m_line.resize(end);
     return got;
 }
 
 void CParser::TakePiece(const std::string& piece, size_t requested)
 {
-    const size_t end = piece.find_first_of(std::string_view("\n\r\0", 3));
+    const size_t end = LineEnd(piece);
     m_line.append(piece, 0, end);
-    m_lineCut = end == std::string::npos && piece.size() == requested;
+    m_lineCut = end == piece.size() && piece.size() == requested;
 }
 
 void CParser::ExtendLine(size_t limit)
@@ -94,75 +118,10 @@ void CParser::ExtendLine(size_t limit)
     }
 }
 
-std::string_view CParser::Rest() const
-{
-    return std::string_view(m_line).substr(m_pos);
-}
-
-unsigned char CParser::Peek() const
-{
-    return m_pos < m_line.size() ? static_cast<unsigned char>(m_line[m_pos]) : 0;
-}
-
-void CParser::Advance()
-{
-    ++m_pos;
-    ++m_column;
-}
-
-void CParser::Consume(size_t n)
-{
-    n = std::min(n, m_line.size() - m_pos);
-    m_pos += n;
-    m_column = static_cast<uint16_t>(m_column + n);
-}
-
-void CParser::SkipBelow(unsigned char threshold)
-{
-    while (m_pos < m_line.size() && Peek() < threshold)
-        Advance();
-}
-
-void CParser::Mark()
-{
-    m_markPos = m_pos;
-    m_markColumn = m_column;
-}
-
-void CParser::Rewind()
-{
-    m_pos = m_markPos;
-    m_column = m_markColumn;
-}
-
 void CParser::Seek(Position p)
 {
     m_pos = std::min(p.pos, m_line.size());
     m_column = p.column;
-}
-
-unsigned char CParser::NextChar()
-{
-    SkipBelow(33);
-    Mark();
-    const unsigned char c = Peek();
-    if (c != 0)
-        Advance();
-    return c;
-}
-
-bool CParser::ExpectChar(unsigned char c)
-{
-    if (NextChar() == c)
-        return true;
-    Rewind();
-    return false;
-}
-
-bool CParser::IsKeywordChar(unsigned char c)
-{
-    return IsDigit(c) || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '#' || c == '-' ||
-           c == '_';
 }
 
 std::string CParser::ReadKeywordChars(size_t count)
@@ -182,11 +141,13 @@ bool CParser::ExpectKeyword(std::string_view keyword)
     keyword = keyword.substr(0, kKeywordLimit);
     SkipBelow(33);
     Mark();
-    // Compared in place: a statement is tried against many keywords.
-    if (!Rest().starts_with(keyword))
+    // Compared in place, byte by byte: a statement is tried against many
+    // keywords and most differ at the first byte.
+    const std::string_view rest = Rest();
+    if (rest.size() < keyword.size())
         return false;
-    for (const char c : keyword)
-        if (!IsKeywordChar(static_cast<unsigned char>(c)))
+    for (size_t i = 0; i < keyword.size(); ++i)
+        if (rest[i] != keyword[i] || !IsKeywordChar(static_cast<unsigned char>(keyword[i])))
             return false;
     Consume(keyword.size());
     return true;
@@ -214,15 +175,31 @@ bool CParser::ExpectWord(std::string_view word)
     return false;
 }
 
+std::string_view CParser::TakeDigits(size_t from, size_t count)
+{
+    const std::string_view rest = Rest();
+    const size_t limit = std::min(rest.size(), from + count);
+    size_t end = std::min(from, limit);
+    while (end < limit && IsDigit(static_cast<unsigned char>(rest[end])))
+        ++end;
+    Consume(end);
+    return rest.substr(0, end);
+}
+
+std::string_view CParser::TakeSignedDigits(size_t count)
+{
+    SkipBelow(33);
+    Mark();
+    const unsigned char c = Peek();
+    const bool sign = count > 0 && (c == '+' || c == '-');
+    return TakeDigits(sign ? 1 : 0, count > 0 ? count - 1 : 0);
+}
+
 StepResult CParser::ReadDigits(std::string& digits, size_t count)
 {
     SkipBelow(33);
     Mark();
-    digits.clear();
-    while (digits.size() < count && IsDigit(Peek())) {
-        digits.push_back(static_cast<char>(Peek()));
-        Advance();
-    }
+    digits.assign(TakeDigits(0, count));
     if (!digits.empty())
         return StepResult::Done;
     return Peek() == ',' || Peek() == 0 ? StepResult::NotMine : StepResult::Failed;
@@ -230,20 +207,8 @@ StepResult CParser::ReadDigits(std::string& digits, size_t count)
 
 StepResult CParser::ReadSignedDigits(std::string& digits, size_t count)
 {
-    SkipBelow(33);
-    Mark();
-    digits.clear();
-    if (count > 0 && (Peek() == '+' || Peek() == '-')) {
-        digits.push_back(static_cast<char>(Peek()));
-        Advance();
-    }
-    const size_t signLength = digits.size();
-    const size_t maxDigits = count > 0 ? count - 1 : 0;
-    while (digits.size() - signLength < maxDigits && IsDigit(Peek())) {
-        digits.push_back(static_cast<char>(Peek()));
-        Advance();
-    }
-    if (digits.size() > signLength)
+    digits.assign(TakeSignedDigits(count));
+    if (digits.size() > SignLength(digits))
         return StepResult::Done;
     return Peek() == ',' || Peek() == 0 ? StepResult::NotMine : StepResult::Failed;
 }
@@ -263,8 +228,11 @@ StepResult CParser::ReadHexDigits(std::string& digits, size_t count)
 template <class T>
 StepResult CParser::GetUnsigned(T& value, T lo, T hi, size_t count)
 {
-    std::string digits;
-    if (ReadDigits(digits, count) == StepResult::Done) {
+    // The digits are read in place: the reader meets a number in nearly
+    // every field.
+    SkipBelow(33);
+    Mark();
+    if (const std::string_view digits = TakeDigits(0, count); !digits.empty()) {
         const uint64_t v = DecimalValue(digits);
         if (v <= std::numeric_limits<T>::max()) {
             value = static_cast<T>(v);
@@ -288,11 +256,11 @@ StepResult CParser::GetNum32(uint32_t& value, uint32_t lo, uint32_t hi)
 
 StepResult CParser::GetLong(int32_t& value, int32_t lo, int32_t hi)
 {
-    std::string digits;
-    if (ReadSignedDigits(digits, 11) == StepResult::Done) {
+    const std::string_view digits = TakeSignedDigits(11);
+    const size_t sign = SignLength(digits);
+    if (digits.size() > sign) {
         const bool negative = digits[0] == '-';
-        const bool signed_ = negative || digits[0] == '+';
-        const uint64_t magnitude = DecimalValue(std::string_view(digits).substr(signed_ ? 1 : 0));
+        const uint64_t magnitude = DecimalValue(digits.substr(sign));
         const uint64_t limit = negative ? uint64_t{1} << 31 : (uint64_t{1} << 31) - 1;
         if (magnitude <= limit) {
             const int64_t v = negative ? -static_cast<int64_t>(magnitude) : static_cast<int64_t>(magnitude);

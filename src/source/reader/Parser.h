@@ -7,6 +7,7 @@
 #include "model/core/StepResult.h"
 #include "source/reader/LineReader.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -55,12 +56,25 @@ public:
     const std::string& GetFileName() const { return m_fileName; }
     bool IsEof() const { return m_file.IsEof(); }
     // What is left of the current line from the read position.
-    std::string_view Rest() const;
+    std::string_view Rest() const { return std::string_view(m_line).substr(m_pos); }
 
     // Advances over bytes whose code is below the threshold.
-    void SkipBelow(unsigned char threshold);
-    void Mark();
-    void Rewind();
+    // These few are inline: the readers call them for every byte.
+    void SkipBelow(unsigned char threshold)
+    {
+        while (m_pos < m_line.size() && static_cast<unsigned char>(m_line[m_pos]) < threshold)
+            Advance();
+    }
+    void Mark()
+    {
+        m_markPos = m_pos;
+        m_markColumn = m_column;
+    }
+    void Rewind()
+    {
+        m_pos = m_markPos;
+        m_column = m_markColumn;
+    }
     // A read position to come back to beyond the single mark.
     struct Position {
         size_t pos = 0;
@@ -70,8 +84,22 @@ public:
     void Seek(Position p);
 
     // The next byte after blanks and control bytes, consumed; 0 at the end.
-    unsigned char NextChar();
-    [[nodiscard]] bool ExpectChar(unsigned char c);
+    unsigned char NextChar()
+    {
+        SkipBelow(33);
+        Mark();
+        const unsigned char c = Peek();
+        if (c != 0)
+            Advance();
+        return c;
+    }
+    [[nodiscard]] bool ExpectChar(unsigned char c)
+    {
+        if (NextChar() == c)
+            return true;
+        Rewind();
+        return false;
+    }
     // Up to count keyword characters (letters, digits, '#', '-', '_').
     std::string ReadKeywordChars(size_t count);
     // Compares as many keyword characters as the keyword has (at most
@@ -106,7 +134,12 @@ public:
     // first; any other character counts 0.
     static int HexToInt(std::string_view text, int length);
 
-    static bool IsKeywordChar(unsigned char c);
+    // Inline: every keyword test asks for each byte.
+    static bool IsKeywordChar(unsigned char c)
+    {
+        return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '#' || c == '-' ||
+               c == '_';
+    }
     // A line whose first byte after blanks and control bytes is '['.
     static bool OpensSection(std::string_view line);
     // A line that holds '[', the name and ']', each after optional blanks,
@@ -125,14 +158,29 @@ protected:
     // the file cannot be rewound.
     [[nodiscard]] bool SeekSection(std::string_view name);
     // Consumes n bytes of the rest of the line.
-    void Consume(size_t n);
+    void Consume(size_t n)
+    {
+        n = std::min(n, m_line.size() - m_pos);
+        m_pos += n;
+        m_column = static_cast<uint16_t>(m_column + n);
+    }
 
 private:
-    unsigned char Peek() const;
-    void Advance();
+    unsigned char Peek() const { return m_pos < m_line.size() ? static_cast<unsigned char>(m_line[m_pos]) : 0; }
+    void Advance()
+    {
+        ++m_pos;
+        ++m_column;
+    }
     // Appends a piece read from the file up to its first LF, CR or NUL, and
     // notes whether the line goes on beyond it.
     void TakePiece(const std::string& piece, size_t requested);
+    // Up to count decimal digits from `from` bytes into the rest of the line
+    // on, consumed with the bytes before them; the view holds all of them.
+    std::string_view TakeDigits(size_t from, size_t count);
+    // After blanks and control bytes, an optional sign and up to count - 1
+    // digits, consumed; the mark stands before them.
+    std::string_view TakeSignedDigits(size_t count);
     // Up to count decimal digits as a value of T, as the number readers.
     template <class T>
     StepResult GetUnsigned(T& value, T lo, T hi, size_t count);

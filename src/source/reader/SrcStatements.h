@@ -1,9 +1,11 @@
 // The statements of the project source by their keyword: the reader takes the
-// word at the start of a statement once and finds it with one binary search.
+// word at the start of a statement once and finds it among the few keywords
+// of its first byte.
 #pragma once
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -27,7 +29,7 @@ struct SrcStatementKeyword {
     SrcStatement statement;
 };
 
-// In unsigned byte order, as the search needs; no keyword is a proper prefix
+// In unsigned byte order, as the lookup needs; no keyword is a proper prefix
 // of another, so that the whole word decides as the keyword-by-keyword tries
 // of the reader did.
 inline constexpr std::array<SrcStatementKeyword, 50> kSrcStatements{{
@@ -86,14 +88,32 @@ inline constexpr std::array<SrcStatementKeyword, 50> kSrcStatements{{
 static_assert(std::is_sorted(kSrcStatements.begin(), kSrcStatements.end(),
                              [](const SrcStatementKeyword& a, const SrcStatementKeyword& b) { return a.word < b.word; }));
 
-// The statement whose keyword is exactly word; case counts.
+// For each byte, the first keyword of the table whose first byte is not
+// below it: the keywords beginning with byte b stand from entry [b] up to
+// entry [b + 1].
+inline constexpr std::array<uint8_t, 257> kSrcStatementStarts = [] {
+    std::array<uint8_t, 257> starts{};
+    size_t k = 0;
+    for (size_t b = 0; b < starts.size(); ++b) {
+        while (k < kSrcStatements.size() && static_cast<unsigned char>(kSrcStatements[k].word[0]) < b)
+            ++k;
+        starts[b] = static_cast<uint8_t>(k);
+    }
+    return starts;
+}();
+
+// The statement whose keyword is exactly word; case counts. The reader asks
+// once for every statement: the first byte leads to the few keywords that
+// begin with it, and their lengths rule out nearly all of them.
 constexpr std::optional<SrcStatement> FindSrcStatement(std::string_view word)
 {
-    const auto it = std::lower_bound(kSrcStatements.begin(), kSrcStatements.end(), word,
-                                     [](const SrcStatementKeyword& k, std::string_view w) { return k.word < w; });
-    if (it == kSrcStatements.end() || it->word != word)
+    if (word.empty())
         return std::nullopt;
-    return it->statement;
+    const auto first = static_cast<unsigned char>(word[0]);
+    for (size_t k = kSrcStatementStarts[first]; k < kSrcStatementStarts[first + 1]; ++k)
+        if (kSrcStatements[k].word == word)
+            return kSrcStatements[k].statement;
+    return std::nullopt;
 }
 
 } // namespace orv

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "model/core/Catalogues.h"
 #include "model/project/DrvParColl.h"
@@ -167,6 +168,40 @@ TEST(DrvParItems, CollectionKeepsUnsignedOrderAndRefusesSecondItemOnWord) {
     EXPECT_EQ(items.FindItem(40000)->GetNumber(), 40000);
     EXPECT_EQ(items.FindItem(21), nullptr);
     EXPECT_TRUE(ui.Calls().empty()) << "no internal error";
+}
+
+// The lookup by word against a scan of the items: dense runs (where the
+// item at the word's distance from the first answers), gaps that put another
+// word at that place, and equal words where the first must answer.
+TEST(DrvParItems, FindItemAnswersAsTheScan) {
+    struct Case {
+        const char* name;
+        std::vector<uint16_t> words;
+        bool duplicates;
+    };
+    const Case cases[] = {
+        {"dense from 0", {0, 1, 2, 3, 4, 5}, false},
+        {"dense from 100", {100, 101, 102, 103}, false},
+        {"gaps", {10, 12, 13, 20, 21, 65535}, false},
+        {"equal words", {7, 8, 8, 9, 9, 9, 10}, true},
+        {"equal first word", {3, 3, 4, 5}, true},
+        {"one item", {65535}, false},
+        {"none", {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CDrvParColl items(256, 2);
+        items.SetDuplicates(c.duplicates);
+        for (const uint16_t w : c.words) items.Add(new CDrvParVarItem(w, 3));
+        ASSERT_EQ(items.GetCount(), static_cast<int>(c.words.size()));
+        for (int word : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 20, 21, 22, 99, 100, 103, 104, 65534, 65535}) {
+            SCOPED_TRACE(word);
+            CDrvParItem* first = nullptr;
+            for (int i = 0; i < items.GetCount() && first == nullptr; ++i)
+                if (items.ItemAt(i)->GetNumber() == word) first = items.ItemAt(i);
+            EXPECT_EQ(items.FindItem(static_cast<uint16_t>(word)), first);
+        }
+    }
 }
 
 TEST(DrvParItems, SetMaskBitOutsideTheWordChangesNothing) {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 using namespace orv;
@@ -75,6 +76,8 @@ TEST_F(VarLists, InterfaceListKeepsInsertionOrderAndEqualNames)
     EXPECT_EQ(kom.VarAt(0), d1);
     EXPECT_EQ(kom.VarAt(2), d2);
     EXPECT_EQ(kom.FindByName("Datum"), d1);
+    EXPECT_EQ(kom.FindByName(std::string_view("Datum")), d1);
+    EXPECT_EQ(kom.FindByName("Zeit"), nullptr);
     EXPECT_EQ(kom.IndexOf(d2), 2);
 
     kom.Renumber(d1, 20);
@@ -178,6 +181,32 @@ TEST_F(VarLists, Lookups)
         EXPECT_TRUE(one.HasIntStrVar()) << int(type);
         EXPECT_FALSE(one.HasExtVar());
     }
+}
+
+// The search by name against a scan of the list: every held name, and the
+// names around them in the list's order (prefixes, longer names, the other
+// side of the bracket split, bytes from 128 up), in both spellings.
+TEST_F(VarLists, FindByNameAnswersAsTheScan)
+{
+    for (const char* name : {"[Z100]", "Alpha", "Alphabet", "B", "\x81x", "[Z005]", "[", "Var0999", "Var1000"})
+        AddWord(name);
+    const auto scan = [&](std::string_view name) -> CPrjVar* {
+        for (int i = 0; i < list.GetCount(); ++i)
+            if (list.VarAt(i)->GetName() == name)
+                return list.VarAt(i);
+        return nullptr;
+    };
+    for (const std::string_view name : {"[Z100]", "Alpha", "Alphabet", "Alph", "Alphabets", "B", "A", "C", "\x81x",
+                                        "\x81", "\x81y", "[Z005]", "[Z00", "[Z0050", "[", "]", "", "Var0999",
+                                        "Var1000", "Var099", "Var1001", "Z", "[Z200]"}) {
+        SCOPED_TRACE(std::string(name));
+        EXPECT_EQ(list.FindByName(name), scan(name));
+        EXPECT_EQ(list.FindByName(std::string(name).c_str()), scan(name));
+    }
+    EXPECT_NE(list.FindByName("Alpha"), nullptr);
+    // A name is taken up to a NUL, as the C string it once was.
+    EXPECT_EQ(list.FindByName(std::string_view("Alpha\0bet", 9)), list.FindByName("Alpha"));
+    EXPECT_EQ(list.FindByName(std::string_view()), nullptr);
 }
 
 // The decompile's index must resolve every reference to the variable the

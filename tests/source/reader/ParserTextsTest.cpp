@@ -324,6 +324,13 @@ TEST_F(ParserTextsTest, RowErrors)
         {706, Join({"OP_PRNTEXT, 1"}, Repeat("PRNTEXT, \"x\"", 127)), 495, 127, "\"x\""},
         // An entry without its first row, noticed on the next line.
         {43, {op, "END"}, 480, 1, ""},
+        // Whatever the next line is: a statement tried after the text rows,
+        // one tried by its first letter, a word no statement has, a line
+        // that starts with a tab (the column stands after it).
+        {43, {op, "NODE, 1"}, 480, 1, ""},
+        {43, {op, "VAR, V, 10, ACTUAL, WORD"}, 480, 1, ""},
+        {43, {op, "VARX"}, 480, 1, ""},
+        {43, {op, "\tEND"}, 480, 1, "END"},
         {43, {"MSG_TEXT, 1, INFO, 1", "OP_TEXT, 2"}, 481, 1, ""},
         {43, {"REC_TEXT, 1", "END"}, 482, 1, ""},
         {43, {"DEF_HLP_TEXT, INFO", "END"}, 483, 1, ""},

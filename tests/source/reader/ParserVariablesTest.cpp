@@ -101,6 +101,14 @@ TEST_F(ParserVariablesTest, RefusalsNameTheirLineAndColumn)
         {14, {x + "BIT, 0", "STATE, 0, \"" + std::string(21, 'A') + "\""}, 616, 1, "A\""},
         // The end of the states, tested on the next line.
         {43, {x + "BIT, 0", "STATE, 0, \"Off\"", "END"}, 437, 2, ""},
+        // Whatever the next line is: a statement tried before the states'
+        // end (it is taken, and the end is noticed after it), one tried
+        // after it, a word no statement has, a line that starts with a tab
+        // (the column stands after it).
+        {43, {x + "BIT, 0", "STATE, 0, \"Off\"", "ACTION, 1", "END"}, 437, 3, ""},
+        {43, {x + "BIT, 0", "STATE, 0, \"Off\"", "TEXT, \"a\""}, 437, 2, ""},
+        {43, {x + "BIT, 0", "STATE, 0, \"Off\"", "VARX"}, 437, 2, ""},
+        {43, {x + "BIT, 0", "STATE, 0, \"Off\"", "\tVAR, Y, 11, ACTUAL, WORD"}, 437, 2, "VAR"},
         {43, {x + "BIT, 0", "STATE, 0, \"\"", "STATE, 1, \"\"", "END"}, 438, 3, ""},
         {43, {x + "STRING", "STATE, 0, \"A\"", "STATE, 1, \"B\"", "END"}, 439, 3, ""},
         {43, {x + "CSTRING", "STATE, 0, \"\"", "STATE, 1, \"\"", "STATE, 2, \"\"", "END"}, 440, 4, ""},

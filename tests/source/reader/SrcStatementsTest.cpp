@@ -65,6 +65,22 @@ TEST(SrcStatements, PrefixesAndChangesFoundOnlyAsKeywords)
     EXPECT_GT(keywordsMet, 0);
 }
 
+// The lookup goes by the first byte: every byte there, alone and before
+// the rest of each keyword, is found only where the table holds the word.
+TEST(SrcStatements, EveryFirstByteFoundOnlyAsAKeyword)
+{
+    EXPECT_FALSE(FindSrcStatement("").has_value());
+    for (int b = 0; b < 256; ++b) {
+        const std::string alone(1, static_cast<char>(b));
+        SCOPED_TRACE(b);
+        EXPECT_EQ(FindSrcStatement(alone), Scan(alone));
+        for (const SrcStatementKeyword& k : kSrcStatements) {
+            const std::string word = alone + std::string(k.word.substr(1));
+            EXPECT_EQ(FindSrcStatement(word), Scan(word)) << word;
+        }
+    }
+}
+
 // Every statement the editor marks is one the reader finds, except the
 // description's brackets, which the reader takes before the statements.
 TEST(SrcStatements, EditorStatementsAreReaderStatements)

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <memory>
 #include <string>
@@ -423,6 +424,30 @@ TEST_F(TokenizerTest, LineReadingFollowsStreamEndRules)
         SCOPED_TRACE(c.name);
         EXPECT_EQ(Pieces(c.bytes, c.pieces.size()), c.pieces);
     }
+}
+
+// A file many times the reader's block: every piece arrives as the fgets
+// rule cuts it (up to 254 bytes up to and including LF, cut at CR), whichever
+// of its bytes fall at a block's end. Line lengths run through 0..299, so
+// lines of 253, 254 and more bytes meet the limit too.
+TEST_F(TokenizerTest, LongFileArrivesPieceByPiece)
+{
+    std::string bytes;
+    for (int i = 0; i < 2000; ++i)
+        bytes += std::string(static_cast<size_t>(i * 7 % 300), static_cast<char>('A' + i % 26)) +
+                 (i % 3 == 0 ? "\n" : "\r\n");
+    ASSERT_GT(bytes.size(), size_t{200} * 1024);
+    std::vector<Piece> expected;
+    for (size_t at = 0; at < bytes.size();) {
+        const size_t lf = bytes.find('\n', at);
+        const size_t take = std::min(lf - at + 1, CParser::kLineLimit);
+        const std::string piece = bytes.substr(at, take);
+        expected.push_back({piece.substr(0, piece.find_first_of("\r\n")), static_cast<int>(expected.size()) + 1, true});
+        at += take;
+    }
+    const std::vector<Piece> pieces = Pieces(bytes, expected.size());
+    for (size_t i = 0; i < expected.size(); ++i)
+        ASSERT_EQ(pieces[i], expected[i]) << "piece " << i;
 }
 
 TEST_F(TokenizerTest, LineLimitIsAConstructorArgument)
