@@ -66,6 +66,9 @@ bool DecompileJob::CheckError()
         ShowMessage(msg::kVerwendeteSPSWortAdresseIst, int{error.Word()});
         break;
     case kErrFkt:
+        // The read-back is refused over this file; said nothing, the user
+        // would only see the received files go.
+        ShowMessage(msg::kSonderfunktionsdateiKonnteNichtGelesen);
         break;
     default:
         return false;

@@ -105,7 +105,7 @@ TEST_F(Deco706, SpecialFunctionFileIsCheckedOnlyWhenItOpens)
         DecompileJob job = RunDecompile(WriteImage(Builder().Finish()), DrvPath(), FktPath());
         EXPECT_EQ(job.error.Code(), DecompileJob::kErrFkt);
         EXPECT_FALSE(job.CheckError());
-        EXPECT_TRUE(BoxIds().empty());
+        EXPECT_EQ(BoxIds(), std::vector<int>{16550});
     }
 }
 

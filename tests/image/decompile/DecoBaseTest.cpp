@@ -361,7 +361,7 @@ TEST_F(DecoBase, CheckErrorTable)
         bool cleared;
     } cases[] = {
         {3, 15600, true},  {10, 15600, true}, {5, 15205, true}, {21, 15602, true}, {32, 15608, true},
-        {41, 15601, true}, {42, 15607, true}, {7, 0, true},     {99, 0, false},
+        {41, 15601, true}, {42, 15607, true}, {7, 16550, true}, {99, 0, false},
     };
     for (const Case& c : cases) {
         ui.ClearCalls();
