@@ -2,6 +2,8 @@
 // buffer whose first failed write stops the rest.
 #pragma once
 
+#include "image/codec/BinIo.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -42,7 +44,13 @@ public:
     bool Put2(uint16_t value) { return Put(value, 2); }
     bool Put4(uint32_t value) { return Put(value, 4); }
     bool Put6(uint64_t value) { return Put(value, 6); }
-    bool Append(std::string_view bytes);
+    bool Append(std::string_view bytes)
+    {
+        if (!Grows(bytes.size()))
+            return false;
+        m_bytes.append(bytes);
+        return true;
+    }
     bool AppendZeros(size_t count);
 
     // Over bytes already written; the size does not change.
@@ -59,11 +67,36 @@ public:
     uint64_t Get6(size_t at) { return Get(at, 6); }
 
 private:
-    bool Put(uint64_t value, size_t width);
+    // Inline with Append and Grows: every number of every record comes here.
+    bool Put(uint64_t value, size_t width)
+    {
+        if (!Grows(width))
+            return false;
+        uint8_t bytes[8];
+        Encode(bytes, value, width);
+        m_bytes.append(reinterpret_cast<const char*>(bytes), width);
+        return true;
+    }
+    // Widths above 4 are split into a high and a low part, so that the
+    // 32-bit helpers stay the only code that orders bytes.
+    static void Encode(uint8_t* bytes, uint64_t value, size_t width)
+    {
+        if (width > 4) {
+            PutBigEndian(bytes, width - 4, static_cast<uint32_t>(value >> 32));
+            PutBigEndian(bytes + width - 4, 4, static_cast<uint32_t>(value));
+        } else {
+            PutBigEndian(bytes, width, static_cast<uint32_t>(value));
+        }
+    }
     bool Patch(size_t at, uint64_t value, size_t width);
     uint64_t Get(size_t at, size_t width);
     // Whether n more bytes keep the size within the limit; fails when not.
-    bool Grows(size_t n);
+    bool Grows(size_t n)
+    {
+        if (Ok() && m_bytes.size() <= m_limit && n <= m_limit - m_bytes.size())
+            return true;
+        return Ok() ? Fail(Failure::Limit) : false;
+    }
     // Whether n bytes at at lie inside the bytes; fails when not.
     bool Holds(size_t at, size_t n);
     bool Fail(Failure failure);

@@ -28,6 +28,7 @@
 #include "model/core/WorkspaceState.h"
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 namespace orv {
@@ -323,28 +324,37 @@ StepResult CComp706::StateTexts(const CPrjVar& var, int last, ImgRecord& rec)
 
 // --- Text lists ----------------------------------------------------------------
 
-std::string CComp706::EncodeRow(const CTxtRowBase& row, const ListLayout& layout)
+void CComp706::EncodeRow(const CTxtRowBase& row, const ListLayout& layout, ImgRecord& rec)
 {
     const std::string& text = row.GetText();
     const size_t end = std::min(text.size(), layout.printer ? kCPrinterCols : kTextMax);
-    std::vector<bool> placed(static_cast<size_t>(row.GetVarCount()), false);
-    const CCharSet& chars = *GetCharSet();
-    ImgRecord fields;
+    // The filled slots by column, in slot order among equal columns: the
+    // walk meets the columns in rising order and takes the first slot that
+    // starts where it stands; a slot it steps over is left out.
+    std::array<TxtVarSlot, CTxtRowBase::kMaxSlots> slots{};
+    size_t slotCount = 0;
+    for (int i = 0; i < row.GetVarCount() && slotCount < slots.size(); ++i)
+        if (const TxtVarSlot slot = row.GetVarSlot(i); slot.var)
+            slots[slotCount++] = slot;
+    std::stable_sort(slots.begin(), slots.begin() + static_cast<std::ptrdiff_t>(slotCount),
+                     [](const TxtVarSlot& a, const TxtVarSlot& b) { return a.col < b.col; });
+    struct Field {
+        uint32_t attr;
+        uint16_t col;
+    };
+    std::array<Field, CTxtRowBase::kMaxSlots> fields{};
     uint8_t fieldCount = 0;
-    std::string out;
+    const CCharSet& chars = *GetCharSet();
+    std::string& out = m_rowChars;
+    out.clear();
     bool countOpen = false;
+    size_t nextSlot = 0;
     for (size_t p = 0; p < end;) {
-        const CPrjVar* field = nullptr;
-        for (int i = 0; i < row.GetVarCount() && !field; ++i) {
-            const TxtVarSlot slot = row.GetVarSlot(i);
-            if (slot.var && slot.col == p && !placed[static_cast<size_t>(i)]) {
-                placed[static_cast<size_t>(i)] = true;
-                field = slot.var;
-            }
-        }
-        if (field) {
-            fields.DWord(field->GetAttr32()).Word(static_cast<uint16_t>(p));
-            ++fieldCount;
+        while (nextSlot < slotCount && slots[nextSlot].col < p)
+            ++nextSlot;
+        if (nextSlot < slotCount && slots[nextSlot].col == p) {
+            const CPrjVar* field = slots[nextSlot++].var;
+            fields[fieldCount++] = {field->GetAttr32(), static_cast<uint16_t>(p)};
             countOpen = false;
             if (layout.logsVars && !field->IsInternal())
                 SetFlagBit706(kFeatPlcHistVars);
@@ -363,9 +373,10 @@ std::string CComp706::EncodeRow(const CTxtRowBase& row, const ListLayout& layout
     }
     // A longer row loses its end.
     out.resize(std::min(out.size(), layout.printer ? kCPrinterRowMax : kCScreenRowMax));
-    ImgRecord rec;
-    rec.Byte(static_cast<uint8_t>(out.size())).Byte(fieldCount).Bytes(fields.Data()).Bytes(out).Byte(0);
-    return std::string(rec.Data());
+    rec.Byte(static_cast<uint8_t>(out.size())).Byte(fieldCount);
+    for (uint8_t f = 0; f < fieldCount; ++f)
+        rec.DWord(fields[f].attr).Word(fields[f].col);
+    rec.Bytes(out).Byte(0);
 }
 
 template <class Entry>
@@ -387,7 +398,7 @@ uint32_t CComp706::WriteTxtEntry(const Entry& entry, const ListLayout& layout)
         if (!row)
             continue;
         ImgRecord rowRec;
-        rowRec.Bytes(EncodeRow(*row, layout));
+        EncodeRow(*row, layout, rowRec);
         uint32_t rowAt = 0;
         if (PlaceRecord(rowRec, rowAt) != StepResult::Done || WriteDWord(at + 4 * static_cast<uint32_t>(i), rowAt) != StepResult::Done)
             return 0;

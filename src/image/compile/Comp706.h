@@ -64,7 +64,8 @@ private:
     // The entry's attribute word, row count and rows; its address or 0.
     template <class Entry>
     uint32_t WriteTxtEntry(const Entry& entry, const ListLayout& layout);
-    std::string EncodeRow(const CTxtRowBase& row, const ListLayout& layout);
+    // A row's record (lengths, fields, packed characters) onto rec.
+    void EncodeRow(const CTxtRowBase& row, const ListLayout& layout, ImgRecord& rec);
     // A table of highest + 1 and a dword per number; its address or 0.
     uint32_t WriteNumTable(int32_t highest, uint32_t headerSlot);
 
@@ -73,6 +74,9 @@ private:
     // The panel's row, looked up once: the steps ask for it row by row.
     const PanelRow* m_panel = nullptr;
     uint32_t m_lastVar = 0;
+    // The packed characters of the row being encoded, kept so that a
+    // compile does not allocate them row by row.
+    std::string m_rowChars;
 };
 
 } // namespace orv
