@@ -73,7 +73,7 @@ private:
     StepResult ReadStateTexts(CPrjVar& var, uint32_t table, int count);
     StepResult ReadVarText(uint32_t at, std::string& text);
     // The panel's text bytes: blank counts widened, characters converted.
-    std::string PanelText(const uint8_t* bytes, size_t n) const;
+    void PanelText(const uint8_t* bytes, size_t n, std::string& text) const;
 
     // Texts.
     template <class Entry>
@@ -99,6 +99,10 @@ private:
 
     // The panel the image is read for, looked up once: rows ask for it.
     const PanelRow& m_panel;
+    // A row's text and its panel characters, kept so that a decompile does
+    // not allocate them row by row.
+    std::string m_rowText;
+    std::string m_rowChars;
 };
 
 } // namespace orv

@@ -14,8 +14,8 @@
 #include "model/project/VarType.h"
 
 #include <algorithm>
+#include <array>
 #include <type_traits>
-#include <vector>
 
 namespace orv {
 
@@ -64,7 +64,7 @@ StepResult CDeco706::ReadRow(uint32_t at, bool printer, std::string& text, CTxtV
         CPrjVar* var;
         uint16_t col;
     };
-    std::vector<Field> fields;
+    std::array<Field, CTxtVarSlots::kCount> fields{};
     for (uint32_t i = 0; i < v; ++i) {
         uint32_t ref = 0;
         uint16_t col = 0;
@@ -74,21 +74,24 @@ StepResult CDeco706::ReadRow(uint32_t at, bool printer, std::string& text, CTxtV
         CPrjVar* var = VarByRef(ref, printer);
         if (var == nullptr)
             return StepResult::Failed;
-        fields.push_back({var, col});
+        fields[i] = {var, col};
     }
     const auto length = static_cast<uint16_t>(std::min<size_t>(n, columns));
     uint8_t bytes[256];
     ORV_TRY(ReadBlock(at + kRowSlots + kRowSlotSize * v, bytes, length));
-    const std::string chars =
-        printer ? std::string(reinterpret_cast<const char*>(bytes), length) : PanelText(bytes, length);
+    std::string& chars = m_rowChars;
+    if (printer)
+        chars.assign(reinterpret_cast<const char*>(bytes), length);
+    else
+        PanelText(bytes, length, chars);
     text.clear();
     size_t next = 0;
     size_t taken = 0;
     int slot = 0;
     while (text.size() < columns) {
-        if (next < fields.size() && fields[next].col < text.size())
+        if (next < v && fields[next].col < text.size())
             return StepResult::Failed;  // a field inside the one before
-        if (next < fields.size() && fields[next].col == text.size()) {
+        if (next < v && fields[next].col == text.size()) {
             const CPrjVar& var = *fields[next].var;
             if (text.size() + var.GetWidth() > columns)
                 break;
@@ -96,11 +99,18 @@ StepResult CDeco706::ReadRow(uint32_t at, bool printer, std::string& text, CTxtV
             slots.SetVar(slot, fields[next].var);
             slots.SetCol(slot++, static_cast<uint8_t>(fields[next].col));
             ++next;
-        } else if (taken < chars.size()) {
-            text += chars[taken++];
-        } else if (next < fields.size()) {
-            // The row's text was cut before a field: blanks up to it.
-            text += ' ';
+            continue;
+        }
+        // Up to the next field, or the row's end: the row's characters as
+        // far as they go, then blanks when the row's text was cut before a
+        // field.
+        const size_t upTo = next < v ? std::min<size_t>(fields[next].col, columns) : columns;
+        if (taken < chars.size()) {
+            const size_t run = std::min(upTo - text.size(), chars.size() - taken);
+            text.append(chars, taken, run);
+            taken += run;
+        } else if (next < v) {
+            text.append(upTo - text.size(), ' ');
         } else {
             break;
         }
@@ -121,10 +131,9 @@ StepResult CDeco706::ReadRows(Entry& entry, uint32_t at, const ListLayout& layou
         ORV_TRY(ReadPointer(at + 4 * static_cast<uint32_t>(r), rowAt));
         if (rowAt == 0)
             continue;
-        std::string text;
         CTxtVarSlots slots;
-        ORV_TRY(ReadRow(rowAt, layout.printer, text, slots));
-        if (entry.SetRow(std::make_unique<Row>(static_cast<uint8_t>(r), text, &slots)) != nullptr)
+        ORV_TRY(ReadRow(rowAt, layout.printer, m_rowText, slots));
+        if (entry.SetRow(std::make_unique<Row>(static_cast<uint8_t>(r), m_rowText, &slots)) != nullptr)
             Count(layout.rows);
     }
     return StepResult::Done;

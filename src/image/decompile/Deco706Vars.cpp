@@ -315,20 +315,19 @@ StepResult CDeco706::ReadVarText(uint32_t at, std::string& text)
     ORV_TRY(ReadByte(at, n));
     n = std::min<uint8_t>(n, kTextMax);
     ORV_TRY(ReadBlock(at + 1, bytes, n));
-    text = PanelText(bytes, n);
+    PanelText(bytes, n, text);
     return StepResult::Done;
 }
 
-std::string CDeco706::PanelText(const uint8_t* bytes, size_t n) const
+void CDeco706::PanelText(const uint8_t* bytes, size_t n, std::string& text) const
 {
-    std::string text;
+    text.clear();
     for (size_t i = 0; i < n; ++i) {
         if (const int blanks = BlankCount706::Decode(bytes[i], MaxBlankCount()))
             text.append(static_cast<size_t>(blanks), ' ');
         else
             text += static_cast<char>(PanelChar(bytes[i]));
     }
-    return text;
 }
 
 } // namespace orv
