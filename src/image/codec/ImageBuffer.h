@@ -36,6 +36,12 @@ public:
     size_t Size() const { return m_bytes.size(); }
     std::string_view Bytes() const { return m_bytes; }
     bool Ok() const { return m_failure == Failure::None; }
+    // Empty and without a failure, its memory kept for the next bytes.
+    void Clear()
+    {
+        m_bytes.clear();
+        m_failure = Failure::None;
+    }
     Failure GetFailure() const { return m_failure; }
 
     // At the end. Put6 keeps the low 48 bits, so a signed value goes in as

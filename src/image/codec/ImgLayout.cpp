@@ -467,18 +467,6 @@ std::array<uint8_t, 8> UserChar706::Decode(const uint8_t* bytes)
     return rows;
 }
 
-void BlankCount706::Add(std::string& out, bool& countOpen, uint8_t maxCount)
-{
-    if (countOpen && !out.empty() && static_cast<uint8_t>(out.back()) < maxCount) {
-        out.back() = static_cast<char>(out.back() + 1);
-        return;
-    }
-    out.push_back(1);
-    countOpen = true;
-}
-
-int BlankCount706::Decode(uint8_t byte, uint8_t maxCount) { return byte >= 1 && byte <= maxCount ? byte : 0; }
-
 std::optional<ReducedSpans> ReducedSpans::Encode(int64_t dspSpan, int64_t plcSpan)
 {
     if (dspSpan <= 0 || plcSpan < 0)

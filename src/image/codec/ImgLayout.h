@@ -449,10 +449,19 @@ struct UserChar706 {
 // Blank runs of the 706 family text bytes: a blank raises the count byte before
 // it while that is below the maximum (7 or 15) and no field lies between;
 // otherwise it starts a new count 1.
+// Inline: every blank of every row passes through them.
 struct BlankCount706 {
-    static void Add(std::string& out, bool& countOpen, uint8_t maxCount);
+    static void Add(std::string& out, bool& countOpen, uint8_t maxCount)
+    {
+        if (countOpen && !out.empty() && static_cast<uint8_t>(out.back()) < maxCount) {
+            out.back() = static_cast<char>(out.back() + 1);
+            return;
+        }
+        out.push_back(1);
+        countOpen = true;
+    }
     // The blanks a text byte stands for; 0 when it is a character.
-    static int Decode(uint8_t byte, uint8_t maxCount);
+    static int Decode(uint8_t byte, uint8_t maxCount) { return byte >= 1 && byte <= maxCount ? byte : 0; }
 };
 
 // Display and PLC spans reduced to lowest terms; none when the display span

@@ -42,6 +42,10 @@ public:
         return *this;
     }
 
+    // Empty again, so that one record object can gather record after record
+    // without allocating.
+    void Clear() { m_bytes.Clear(); }
+
     std::string_view Data() const { return m_bytes.Bytes(); }
     uint32_t Size() const { return static_cast<uint32_t>(m_bytes.Size()); }
 

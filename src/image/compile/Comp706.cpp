@@ -100,6 +100,16 @@ void CComp706::Compile()
 
 uint8_t CComp706::MaxBlankCount() const { return m_panel->blankRunMax; }
 
+const std::array<uint8_t, 256>& CComp706::TextChars()
+{
+    if (!m_textCharsRead) {
+        for (size_t c = 0; c < m_textChars.size(); ++c)
+            m_textChars[c] = GetCharSet()->FilterTextChar(static_cast<uint8_t>(c));
+        m_textCharsRead = true;
+    }
+    return m_textChars;
+}
+
 // --- Header, characters, shared texts ----------------------------------------
 
 StepResult CComp706::WriteHeader()
@@ -196,7 +206,8 @@ StepResult CComp706::WriteVar(CPrjVar& var)
 {
     const uint8_t type = var.GetType();
     const std::string name = CountedName::Encode(var.GetName());
-    ImgRecord rec;
+    ImgRecord& rec = m_record;
+    rec.Clear();
     rec.DWord(0).Bytes(name);
     const uint32_t dataOffset = rec.Size();
     rec.Byte(var.GetWidth()).Byte(SetpCode706::Encode(var.GetSetpKind())).Word(type);
@@ -336,15 +347,19 @@ void CComp706::EncodeRow(const CTxtRowBase& row, const ListLayout& layout, ImgRe
     for (int i = 0; i < row.GetVarCount() && slotCount < slots.size(); ++i)
         if (const TxtVarSlot slot = row.GetVarSlot(i); slot.var)
             slots[slotCount++] = slot;
-    std::stable_sort(slots.begin(), slots.begin() + static_cast<std::ptrdiff_t>(slotCount),
-                     [](const TxtVarSlot& a, const TxtVarSlot& b) { return a.col < b.col; });
+    // Insertion sort, stable, without the buffer a library stable sort
+    // takes for a handful of slots.
+    for (size_t i = 1; i < slotCount; ++i)
+        for (size_t j = i; j > 0 && slots[j - 1].col > slots[j].col; --j)
+            std::swap(slots[j - 1], slots[j]);
     struct Field {
         uint32_t attr;
         uint16_t col;
     };
     std::array<Field, CTxtRowBase::kMaxSlots> fields{};
     uint8_t fieldCount = 0;
-    const CCharSet& chars = *GetCharSet();
+    const std::array<uint8_t, 256>& chars = TextChars();
+    const uint8_t maxBlanks = MaxBlankCount();
     std::string& out = m_rowChars;
     out.clear();
     bool countOpen = false;
@@ -365,8 +380,8 @@ void CComp706::EncodeRow(const CTxtRowBase& row, const ListLayout& layout, ImgRe
         if (layout.printer) {
             out.push_back(static_cast<char>(c));
         } else if (c == ' ') {
-            BlankCount706::Add(out, countOpen, MaxBlankCount());
-        } else if (const uint8_t kept = chars.FilterTextChar(c)) {
+            BlankCount706::Add(out, countOpen, maxBlanks);
+        } else if (const uint8_t kept = chars[c]) {
             out.push_back(static_cast<char>(kept));
             countOpen = false;
         }
@@ -386,7 +401,8 @@ uint32_t CComp706::WriteTxtEntry(const Entry& entry, const ListLayout& layout)
     for (int i = 1; i <= entry.GetRowCount(); ++i)
         if (entry.GetRow(i))
             rows = i;
-    ImgRecord rec;
+    ImgRecord& rec = m_record;
+    rec.Clear();
     rec.Word(EntryAttr(entry)).Word(static_cast<uint16_t>(rows));
     for (int i = 1; i <= rows; ++i)
         rec.DWord(0);
@@ -397,10 +413,10 @@ uint32_t CComp706::WriteTxtEntry(const Entry& entry, const ListLayout& layout)
         const auto* row = entry.GetRow(i);
         if (!row)
             continue;
-        ImgRecord rowRec;
-        EncodeRow(*row, layout, rowRec);
+        rec.Clear();
+        EncodeRow(*row, layout, rec);
         uint32_t rowAt = 0;
-        if (PlaceRecord(rowRec, rowAt) != StepResult::Done || WriteDWord(at + 4 * static_cast<uint32_t>(i), rowAt) != StepResult::Done)
+        if (PlaceRecord(rec, rowAt) != StepResult::Done || WriteDWord(at + 4 * static_cast<uint32_t>(i), rowAt) != StepResult::Done)
             return 0;
         Count(layout.rows);
     }

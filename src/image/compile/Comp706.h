@@ -1,9 +1,11 @@
 // The 706 family project compiler (panels 473, 477, 706).
 #pragma once
 
+#include "image/codec/ImgRecord.h"
 #include "image/compile/Comp.h"
 #include "model/core/StepResult.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -11,7 +13,6 @@ namespace orv {
 
 class CObj;
 class CTxtRowBase;
-class ImgRecord;
 struct PanelRow;
 
 // The compiler of the 706 family panels (473, 477, 706). The constructor runs
@@ -70,13 +71,20 @@ private:
     uint32_t WriteNumTable(int32_t highest, uint32_t headerSlot);
 
     uint8_t MaxBlankCount() const;
+    // What each byte of a row's text becomes on the panel (0: left out),
+    // asked of the character set once per compile.
+    const std::array<uint8_t, 256>& TextChars();
 
     // The panel's row, looked up once: the steps ask for it row by row.
     const PanelRow* m_panel = nullptr;
     uint32_t m_lastVar = 0;
-    // The packed characters of the row being encoded, kept so that a
-    // compile does not allocate them row by row.
+    // The packed characters of the row being encoded and the record being
+    // gathered (each placed before the next is begun), kept so that a
+    // compile does not allocate them record by record.
     std::string m_rowChars;
+    ImgRecord m_record;
+    std::array<uint8_t, 256> m_textChars{};
+    bool m_textCharsRead = false;
 };
 
 } // namespace orv
