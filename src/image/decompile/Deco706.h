@@ -5,6 +5,7 @@
 #include "image/decompile/Deco.h"
 #include "model/core/StepResult.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -73,7 +74,7 @@ private:
     StepResult ReadStateTexts(CPrjVar& var, uint32_t table, int count);
     StepResult ReadVarText(uint32_t at, std::string& text);
     // The panel's text bytes: blank counts widened, characters converted.
-    void PanelText(const uint8_t* bytes, size_t n, std::string& text) const;
+    void PanelText(const uint8_t* bytes, size_t n, std::string& text);
 
     // Texts.
     template <class Entry>
@@ -103,6 +104,10 @@ private:
     // not allocate them row by row.
     std::string m_rowText;
     std::string m_rowChars;
+    // What each image byte shows as, asked of the character set once per
+    // decompile.
+    std::array<uint8_t, 256> m_panelChars{};
+    bool m_panelCharsRead = false;
 };
 
 } // namespace orv

@@ -319,14 +319,20 @@ StepResult CDeco706::ReadVarText(uint32_t at, std::string& text)
     return StepResult::Done;
 }
 
-void CDeco706::PanelText(const uint8_t* bytes, size_t n, std::string& text) const
+void CDeco706::PanelText(const uint8_t* bytes, size_t n, std::string& text)
 {
+    if (!m_panelCharsRead) {
+        for (size_t c = 0; c < m_panelChars.size(); ++c)
+            m_panelChars[c] = PanelChar(static_cast<uint8_t>(c));
+        m_panelCharsRead = true;
+    }
+    const uint8_t maxBlanks = MaxBlankCount();
     text.clear();
     for (size_t i = 0; i < n; ++i) {
-        if (const int blanks = BlankCount706::Decode(bytes[i], MaxBlankCount()))
+        if (const int blanks = BlankCount706::Decode(bytes[i], maxBlanks))
             text.append(static_cast<size_t>(blanks), ' ');
         else
-            text += static_cast<char>(PanelChar(bytes[i]));
+            text += static_cast<char>(m_panelChars[bytes[i]]);
     }
 }
 
