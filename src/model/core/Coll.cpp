@@ -29,13 +29,10 @@ CColl::~CColl()
             CColl::FreeItem(m_items[i]);
 }
 
-CObj* CColl::At(int index) const
+CObj* CColl::AtOutOfRange(int index) const
 {
-    if (index < 0 || index >= m_count) {
-        ReportViolation("CColl::At", index, m_count);
-        return nullptr;
-    }
-    return m_items[index];
+    ReportViolation("CColl::At", index, m_count);
+    return nullptr;
 }
 
 bool CColl::AtInsert(int index, CObj* item)

@@ -26,7 +26,14 @@ public:
     // ShutDown in its own destructor.
     ~CColl() override;
 
-    CObj* At(int index) const;
+    // Inline, as every list walk and sorted search comes here; the report of
+    // a faulty index stays out of line.
+    CObj* At(int index) const
+    {
+        if (index < 0 || index >= m_count) [[unlikely]]
+            return AtOutOfRange(index);
+        return m_items[index];
+    }
     bool AtInsert(int index, CObj* item);
     void AtRemove(int index);
     virtual int IndexOf(const CObj* item) const;
@@ -52,6 +59,8 @@ public:
     void SetOwnsItems(bool owns) { m_owns = owns; }
 
 private:
+    CObj* AtOutOfRange(int index) const;
+
     std::unique_ptr<CObj*[]> m_items;
     int m_count = 0;
     int m_limit = 0;

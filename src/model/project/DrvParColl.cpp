@@ -21,9 +21,18 @@ int CDrvParColl::Compare(const void* key1, const void* key2) const {
 
 CDrvParItem* CDrvParColl::FindItem(uint16_t number) const {
     // The decompile asks once for every word of every variable: the items
-    // are kept in word order, so a binary search answers.
-    int index = 0;
-    return Search(&number, index) ? ItemAt(index) : nullptr;
+    // are kept in word order, so a binary search answers, on the words
+    // themselves rather than through the list's virtual key compare.
+    int lo = 0;
+    int hi = GetCount();
+    while (lo < hi) {
+        const int mid = lo + (hi - lo) / 2;
+        if (ItemAt(mid)->GetNumber() < number)
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    return lo < GetCount() && ItemAt(lo)->GetNumber() == number ? ItemAt(lo) : nullptr;
 }
 
 CDrvParVarItem* CDrvParColl::FirstFreeVar() const {

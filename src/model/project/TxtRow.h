@@ -109,7 +109,7 @@ protected:
 
 private:
     int CountSlotsOf(const CPrjVar* var) const;
-    void FitVarWidth(CPrjVar* var, int slotsOfVar) const;
+    void FitVarWidth(CPrjVar* var, int slotsOfVar, int lineWidth) const;
     std::string RebuildText(uint8_t col, int oldWidth, int newWidth, const CCharSet& charSet) const;
     void ReleaseSlots();
 

@@ -169,6 +169,23 @@ TEST(DrvParItems, CollectionKeepsUnsignedOrderAndRefusesSecondItemOnWord) {
     EXPECT_TRUE(ui.Calls().empty()) << "no internal error";
 }
 
+// The search by word answers as a walk of the items would, for every word:
+// the ends of the word range, each item, each gap, an empty collection.
+TEST(DrvParItems, FindItemAnswersEveryWordAsAWalk) {
+    ScriptedUi ui;
+    ScopedUiServices scope(ui);
+    EXPECT_EQ(CDrvParColl(8, 2).FindItem(0), nullptr);
+    CDrvParColl items(256, 2);
+    for (uint16_t n : {65535, 3, 0, 4, 1000, 32768, 7}) items.Add(new CDrvParVarItem(n, 3));
+    for (uint32_t word = 0; word <= 0xFFFF; ++word) {
+        const CDrvParItem* walked = nullptr;
+        for (int i = 0; i < items.GetCount(); ++i)
+            if (items.ItemAt(i)->GetNumber() == word) walked = items.ItemAt(i);
+        ASSERT_EQ(items.FindItem(static_cast<uint16_t>(word)), walked) << word;
+    }
+    EXPECT_TRUE(ui.Calls().empty()) << "no internal error";
+}
+
 TEST(DrvParItems, SetMaskBitOutsideTheWordChangesNothing) {
     const std::pair<unsigned, uint16_t> cases[] = {
         {15, 0x8000}, {16, 0}, {31, 0}, {32, 0}, {200, 0}};
