@@ -28,14 +28,20 @@ bool ImageBuffer::Holds(size_t at, size_t n)
 {
     if (!Ok())
         return false;
-    return at <= m_bytes.size() && n <= m_bytes.size() - at ? true : Fail(Failure::Range);
+    return at <= m_size && n <= m_size - at ? true : Fail(Failure::Range);
+}
+
+void ImageBuffer::Widen(size_t n)
+{
+    constexpr size_t kFirstStorage = 256;
+    m_bytes.resize(std::max({m_size + n, 2 * m_bytes.size(), kFirstStorage}));
 }
 
 bool ImageBuffer::AppendZeros(size_t count)
 {
     if (!Grows(count))
         return false;
-    m_bytes.append(count, '\0');
+    std::fill_n(Room(count), count, '\0');
     return true;
 }
 

@@ -27,19 +27,19 @@ public:
 
     explicit ImageBuffer(size_t limit = kNoLimit) : m_limit(limit) {}
     // A file read whole, to be changed in place.
-    explicit ImageBuffer(std::string bytes) : m_bytes(std::move(bytes)) {}
+    explicit ImageBuffer(std::string bytes) : m_bytes(std::move(bytes)), m_size(m_bytes.size()) {}
 
     // The longest the bytes may grow; a limit below the current size stops
     // every further append.
     void SetLimit(size_t limit) { m_limit = limit; }
     size_t Limit() const { return m_limit; }
-    size_t Size() const { return m_bytes.size(); }
-    std::string_view Bytes() const { return m_bytes; }
+    size_t Size() const { return m_size; }
+    std::string_view Bytes() const { return {m_bytes.data(), m_size}; }
     bool Ok() const { return m_failure == Failure::None; }
     // Empty and without a failure, its memory kept for the next bytes.
     void Clear()
     {
-        m_bytes.clear();
+        m_size = 0;
         m_failure = Failure::None;
     }
     Failure GetFailure() const { return m_failure; }
@@ -54,7 +54,7 @@ public:
     {
         if (!Grows(bytes.size()))
             return false;
-        m_bytes.append(bytes);
+        bytes.copy(Room(bytes.size()), bytes.size());
         return true;
     }
     bool AppendZeros(size_t count);
@@ -78,9 +78,7 @@ private:
     {
         if (!Grows(width))
             return false;
-        uint8_t bytes[8];
-        Encode(bytes, value, width);
-        m_bytes.append(reinterpret_cast<const char*>(bytes), width);
+        Encode(reinterpret_cast<uint8_t*>(Room(width)), value, width);
         return true;
     }
     // Widths above 4 are split into a high and a low part, so that the
@@ -99,7 +97,7 @@ private:
     // Whether n more bytes keep the size within the limit; fails when not.
     bool Grows(size_t n)
     {
-        if (Ok() && m_bytes.size() <= m_limit && n <= m_limit - m_bytes.size())
+        if (Ok() && m_size <= m_limit && n <= m_limit - m_size)
             return true;
         return Ok() ? Fail(Failure::Limit) : false;
     }
@@ -107,7 +105,22 @@ private:
     bool Holds(size_t at, size_t n);
     bool Fail(Failure failure);
 
+    // The n bytes after the written ones, counted as written; the storage
+    // grows by doubling, so that the numbers of a record are stored in place
+    // rather than appended one call at a time.
+    char* Room(size_t n)
+    {
+        if (n > m_bytes.size() - m_size)
+            Widen(n);
+        char* at = m_bytes.data() + m_size;
+        m_size += n;
+        return at;
+    }
+    void Widen(size_t n);
+
+    // Storage; the bytes written are its first m_size.
     std::string m_bytes;
+    size_t m_size = 0;
     size_t m_limit = kNoLimit;
     Failure m_failure = Failure::None;
 };

@@ -451,14 +451,22 @@ struct UserChar706 {
 // otherwise it starts a new count 1.
 // Inline: every blank of every row passes through them.
 struct BlankCount706 {
-    static void Add(std::string& out, bool& countOpen, uint8_t maxCount)
+    // Onto the length bytes at out; room for one more byte is the caller's.
+    static void Add(char* out, size_t& length, bool& countOpen, uint8_t maxCount)
     {
-        if (countOpen && !out.empty() && static_cast<uint8_t>(out.back()) < maxCount) {
-            out.back() = static_cast<char>(out.back() + 1);
+        if (countOpen && length > 0 && static_cast<uint8_t>(out[length - 1]) < maxCount) {
+            ++out[length - 1];
             return;
         }
-        out.push_back(1);
+        out[length++] = 1;
         countOpen = true;
+    }
+    static void Add(std::string& out, bool& countOpen, uint8_t maxCount)
+    {
+        size_t length = out.size();
+        out.push_back('\0');
+        Add(out.data(), length, countOpen, maxCount);
+        out.resize(length);
     }
     // The blanks a text byte stands for; 0 when it is a character.
     static int Decode(uint8_t byte, uint8_t maxCount) { return byte >= 1 && byte <= maxCount ? byte : 0; }

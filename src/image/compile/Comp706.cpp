@@ -360,8 +360,9 @@ void CComp706::EncodeRow(const CTxtRowBase& row, const ListLayout& layout, ImgRe
     uint8_t fieldCount = 0;
     const std::array<uint8_t, 256>& chars = TextChars();
     const uint8_t maxBlanks = MaxBlankCount();
-    std::string& out = m_rowChars;
-    out.clear();
+    // A text byte packs into one byte at most.
+    std::array<char, kCPrinterCols> out;
+    size_t length = 0;
     bool countOpen = false;
     size_t nextSlot = 0;
     for (size_t p = 0; p < end;) {
@@ -378,20 +379,20 @@ void CComp706::EncodeRow(const CTxtRowBase& row, const ListLayout& layout, ImgRe
         }
         const auto c = static_cast<uint8_t>(text[p++]);
         if (layout.printer) {
-            out.push_back(static_cast<char>(c));
+            out[length++] = static_cast<char>(c);
         } else if (c == ' ') {
-            BlankCount706::Add(out, countOpen, maxBlanks);
+            BlankCount706::Add(out.data(), length, countOpen, maxBlanks);
         } else if (const uint8_t kept = chars[c]) {
-            out.push_back(static_cast<char>(kept));
+            out[length++] = static_cast<char>(kept);
             countOpen = false;
         }
     }
     // A longer row loses its end.
-    out.resize(std::min(out.size(), layout.printer ? kCPrinterRowMax : kCScreenRowMax));
-    rec.Byte(static_cast<uint8_t>(out.size())).Byte(fieldCount);
+    length = std::min(length, layout.printer ? kCPrinterRowMax : kCScreenRowMax);
+    rec.Byte(static_cast<uint8_t>(length)).Byte(fieldCount);
     for (uint8_t f = 0; f < fieldCount; ++f)
         rec.DWord(fields[f].attr).Word(fields[f].col);
-    rec.Bytes(out).Byte(0);
+    rec.Bytes({out.data(), length}).Byte(0);
 }
 
 template <class Entry>

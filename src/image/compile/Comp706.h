@@ -78,10 +78,8 @@ private:
     // The panel's row, looked up once: the steps ask for it row by row.
     const PanelRow* m_panel = nullptr;
     uint32_t m_lastVar = 0;
-    // The packed characters of the row being encoded and the record being
-    // gathered (each placed before the next is begun), kept so that a
-    // compile does not allocate them record by record.
-    std::string m_rowChars;
+    // The record being gathered (each placed before the next is begun),
+    // kept so that a compile does not allocate record by record.
     ImgRecord m_record;
     std::array<uint8_t, 256> m_textChars{};
     bool m_textCharsRead = false;
