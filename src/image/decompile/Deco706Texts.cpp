@@ -30,22 +30,22 @@ constexpr size_t kHexBytesMax = 255;
 
 } // namespace
 
-StepResult CDeco706::AppendField(const CPrjVar& var, bool printer, std::string& text) const
+StepResult CDeco706::AppendField(const CPrjVar& var, bool printer, char* text) const
 {
-    const int width = var.GetWidth();
+    const auto width = static_cast<size_t>(var.GetWidth());
     if (width == 0)
         return StepResult::Failed;
     if (printer && var.GetType() == vartype::kIntHex) {
         const auto* hex = dynamic_cast<const CPrjIntVarHex*>(&var);
         std::string own = hex ? HexPairBytes(hex->GetHexText(), kHexBytesMax) : std::string();
-        own.resize(static_cast<size_t>(width), ' ');
-        text += own;
+        own.resize(width, ' ');
+        own.copy(text, width);
     } else if (width == 1) {
-        text += static_cast<char>(m_charSet->GetFrameChar(1));
+        text[0] = static_cast<char>(m_charSet->GetFrameChar(1));
     } else {
-        text += static_cast<char>(m_charSet->GetFrameChar(2));
-        text.append(static_cast<size_t>(width - 2), static_cast<char>(m_charSet->GetFrameChar(3)));
-        text += static_cast<char>(m_charSet->GetFrameChar(4));
+        text[0] = static_cast<char>(m_charSet->GetFrameChar(2));
+        std::fill_n(text + 1, width - 2, static_cast<char>(m_charSet->GetFrameChar(3)));
+        text[width - 1] = static_cast<char>(m_charSet->GetFrameChar(4));
     }
     return StepResult::Done;
 }
@@ -79,23 +79,28 @@ StepResult CDeco706::ReadRow(uint32_t at, bool printer, std::string& text, CTxtV
     const auto length = static_cast<uint16_t>(std::min<size_t>(n, columns));
     uint8_t bytes[256];
     ORV_TRY(ReadBlock(at + kRowSlots + kRowSlotSize * v, bytes, length));
-    std::string& chars = m_rowChars;
+    // The row never grows past its columns, so neither its characters nor
+    // its text need more.
+    std::array<char, kCPrinterCols> chars;
+    size_t charCount = length;
     if (printer)
-        chars.assign(reinterpret_cast<const char*>(bytes), length);
+        std::copy_n(bytes, length, chars.begin());
     else
-        PanelText(bytes, length, chars);
-    text.clear();
+        charCount = PanelText(bytes, length, chars.data(), columns);
+    std::array<char, kCPrinterCols> line;
+    size_t size = 0;
     size_t next = 0;
     size_t taken = 0;
     int slot = 0;
-    while (text.size() < columns) {
-        if (next < v && fields[next].col < text.size())
+    while (size < columns) {
+        if (next < v && fields[next].col < size)
             return StepResult::Failed;  // a field inside the one before
-        if (next < v && fields[next].col == text.size()) {
+        if (next < v && fields[next].col == size) {
             const CPrjVar& var = *fields[next].var;
-            if (text.size() + var.GetWidth() > columns)
+            if (size + var.GetWidth() > columns)
                 break;
-            ORV_TRY(AppendField(var, printer, text));
+            ORV_TRY(AppendField(var, printer, line.data() + size));
+            size += var.GetWidth();
             slots.SetVar(slot, fields[next].var);
             slots.SetCol(slot++, static_cast<uint8_t>(fields[next].col));
             ++next;
@@ -105,16 +110,19 @@ StepResult CDeco706::ReadRow(uint32_t at, bool printer, std::string& text, CTxtV
         // far as they go, then blanks when the row's text was cut before a
         // field.
         const size_t upTo = next < v ? std::min<size_t>(fields[next].col, columns) : columns;
-        if (taken < chars.size()) {
-            const size_t run = std::min(upTo - text.size(), chars.size() - taken);
-            text.append(chars, taken, run);
+        if (taken < charCount) {
+            const size_t run = std::min(upTo - size, charCount - taken);
+            std::copy_n(chars.begin() + static_cast<std::ptrdiff_t>(taken), run, line.begin() + static_cast<std::ptrdiff_t>(size));
             taken += run;
+            size += run;
         } else if (next < v) {
-            text.append(upTo - text.size(), ' ');
+            std::fill_n(line.begin() + static_cast<std::ptrdiff_t>(size), upTo - size, ' ');
+            size = upTo;
         } else {
             break;
         }
     }
+    text.assign(line.data(), size);
     return StepResult::Done;
 }
 
