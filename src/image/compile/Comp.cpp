@@ -316,14 +316,14 @@ void CComp::NoteMessageWord(uint16_t word) { m_msgWord = std::min(m_msgWord, wor
 
 void CComp::Count(Counter kind)
 {
-    CMemInfo::Counts& c = m_workspace.MemInfo().counts;
-    uint16_t* counters[] = {
-        &c.vars,       &c.varTexts,   &c.opTexts,     &c.opRows,      &c.msgTexts,    &c.msgRows,
-        &c.rcpTexts,   &c.rcpRows,    &c.histTexts,   &c.histRows,    &c.hlpTexts,    &c.hlpRows,
-        &c.opPrnTexts, &c.opPrnRows,  &c.msgPrnTexts, &c.msgPrnRows,  &c.menus,       &c.menuNodes,
-        &c.timeSwitches, &c.timeValues, &c.skActions, &c.skTexts,
+    using C = CMemInfo::Counts;
+    static constexpr uint16_t C::*kCounters[] = {
+        &C::vars,       &C::varTexts,   &C::opTexts,     &C::opRows,      &C::msgTexts,    &C::msgRows,
+        &C::rcpTexts,   &C::rcpRows,    &C::histTexts,   &C::histRows,    &C::hlpTexts,    &C::hlpRows,
+        &C::opPrnTexts, &C::opPrnRows,  &C::msgPrnTexts, &C::msgPrnRows,  &C::menus,       &C::menuNodes,
+        &C::timeSwitches, &C::timeValues, &C::skActions, &C::skTexts,
     };
-    ++*counters[static_cast<size_t>(kind)];
+    ++(m_workspace.MemInfo().counts.*kCounters[static_cast<size_t>(kind)]);
     UpdateFreeMemory();
 }
 

@@ -368,24 +368,27 @@ void CComp706::EncodeRow(const CTxtRowBase& row, const ListLayout& layout, ImgRe
     for (size_t p = 0; p < end;) {
         while (nextSlot < slotCount && slots[nextSlot].col < p)
             ++nextSlot;
-        if (nextSlot < slotCount && slots[nextSlot].col == p) {
-            const CPrjVar* field = slots[nextSlot++].var;
-            fields[fieldCount++] = {field->GetAttr32(), static_cast<uint16_t>(p)};
-            countOpen = false;
-            if (layout.logsVars && !field->IsInternal())
-                SetFlagBit706(kFeatPlcHistVars);
-            p += std::max<size_t>(field->GetWidth(), 1);
-            continue;
+        // The characters up to the next field, in one run.
+        const size_t stop = nextSlot < slotCount ? std::min<size_t>(slots[nextSlot].col, end) : end;
+        for (; p < stop; ++p) {
+            const auto c = static_cast<uint8_t>(text[p]);
+            if (layout.printer) {
+                out[length++] = static_cast<char>(c);
+            } else if (c == ' ') {
+                BlankCount706::Add(out.data(), length, countOpen, maxBlanks);
+            } else if (const uint8_t kept = chars[c]) {
+                out[length++] = static_cast<char>(kept);
+                countOpen = false;
+            }
         }
-        const auto c = static_cast<uint8_t>(text[p++]);
-        if (layout.printer) {
-            out[length++] = static_cast<char>(c);
-        } else if (c == ' ') {
-            BlankCount706::Add(out.data(), length, countOpen, maxBlanks);
-        } else if (const uint8_t kept = chars[c]) {
-            out[length++] = static_cast<char>(kept);
-            countOpen = false;
-        }
+        if (p >= end)
+            break;
+        const CPrjVar* field = slots[nextSlot++].var;
+        fields[fieldCount++] = {field->GetAttr32(), static_cast<uint16_t>(p)};
+        countOpen = false;
+        if (layout.logsVars && !field->IsInternal())
+            SetFlagBit706(kFeatPlcHistVars);
+        p += std::max<size_t>(field->GetWidth(), 1);
     }
     // A longer row loses its end.
     length = std::min(length, layout.printer ? kCPrinterRowMax : kCScreenRowMax);

@@ -274,12 +274,13 @@ void CDeco::Count(DecoKind kind)
 {
     if (m_workspace == nullptr)
         return;
-    CMemInfo::Counts& c = m_workspace->MemInfo().counts;
-    uint16_t* counters[] = {&c.vars,      &c.varTexts,   &c.opTexts,     &c.opRows,     &c.skTexts,
-                            &c.msgTexts,  &c.msgRows,    &c.rcpTexts,    &c.rcpRows,    &c.histTexts,
-                            &c.histRows,  &c.hlpTexts,   &c.hlpRows,     &c.skActions,  &c.opPrnTexts,
-                            &c.opPrnRows, &c.menus,      &c.menuNodes,   &c.timeSwitches, &c.timeValues};
-    ++*counters[static_cast<int>(kind)];
+    using C = CMemInfo::Counts;
+    static constexpr uint16_t C::*kCounters[] = {
+        &C::vars,      &C::varTexts,  &C::opTexts,   &C::opRows,    &C::skTexts,
+        &C::msgTexts,  &C::msgRows,   &C::rcpTexts,  &C::rcpRows,   &C::histTexts,
+        &C::histRows,  &C::hlpTexts,  &C::hlpRows,   &C::skActions, &C::opPrnTexts,
+        &C::opPrnRows, &C::menus,     &C::menuNodes, &C::timeSwitches, &C::timeValues};
+    ++(m_workspace->MemInfo().counts.*kCounters[static_cast<size_t>(kind)]);
 }
 
 uint32_t CDeco::HexDigitsAsDecimal(uint32_t value)
