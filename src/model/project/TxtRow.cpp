@@ -15,45 +15,12 @@ namespace {
 
 constexpr int kDspTextLimit = 40;
 
-bool IsSlotIndex(int i)
-{
-    return i >= 0 && i < CTxtVarSlots::kCount;
-}
-
 }  // namespace
 
 int CurrentDspWidth()
 {
     const CPrjData* prj = CPrjData::GetCurrent();
     return prj ? prj->GetDspWidth() : kDefaultDspWidth;
-}
-
-void CTxtVarSlots::Reset()
-{
-    m_vars.fill(nullptr);
-    m_cols.fill(TxtVarSlot::kNoCol);
-}
-
-void CTxtVarSlots::SetVar(int i, CPrjVar* var)
-{
-    if (IsSlotIndex(i))
-        m_vars[static_cast<size_t>(i)] = var;
-}
-
-void CTxtVarSlots::SetCol(int i, uint8_t col)
-{
-    if (IsSlotIndex(i))
-        m_cols[static_cast<size_t>(i)] = col;
-}
-
-CPrjVar* CTxtVarSlots::GetVar(int i) const
-{
-    return IsSlotIndex(i) ? m_vars[static_cast<size_t>(i)] : nullptr;
-}
-
-uint8_t CTxtVarSlots::GetCol(int i) const
-{
-    return IsSlotIndex(i) ? m_cols[static_cast<size_t>(i)] : TxtVarSlot::kNoCol;
 }
 
 CTxtRowBase::CTxtRowBase(Kind kind, uint8_t num, std::string_view text) : m_kind(kind), m_num(num), m_text(text) {}
@@ -87,7 +54,7 @@ TxtVarSlot CTxtRowBase::GetVarSlot(int i) const
 
 void CTxtRowBase::SetVarSlot(int i, CPrjVar* var, uint8_t col)
 {
-    if (!IsSlotIndex(i))
+    if (!CTxtVarSlots::IsIndex(i))
         return;
     const auto index = static_cast<size_t>(i);
     if (var) {
