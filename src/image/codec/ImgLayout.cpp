@@ -392,13 +392,14 @@ bool FitsValue48(__int128 value, bool isSigned)
 
 // === 706 family records =====================================================
 
-std::string CountedName::Encode(std::string_view name)
+CountedName::Bytes CountedName::Encode(std::string_view name)
 {
     const size_t length = std::min<size_t>(name.size(), 253);
     const size_t count = (length + 1) | 1u;
-    std::string out(1, static_cast<char>(count));
-    out.append(name.substr(0, length));
-    out.resize(1 + count, '\0');
+    Bytes out{};
+    out.data[0] = static_cast<char>(count);
+    name.copy(out.data.data() + 1, length);
+    out.size = 1 + count;
     return out;
 }
 

@@ -408,7 +408,13 @@ inline constexpr uint32_t kCHelpHigh = 0xFFFF;     // a help list's template ran
 // A name as the 706 family stores it: a count byte and the name padded with NUL,
 // the count odd so that count byte and name end on an even offset.
 struct CountedName {
-    static std::string Encode(std::string_view name);
+    // The encoded bytes, held in place: a compile encodes one per variable.
+    struct Bytes {
+        std::array<char, 256> data;
+        size_t size;
+        operator std::string_view() const { return {data.data(), size}; }
+    };
+    static Bytes Encode(std::string_view name);
 };
 
 // Setpoint kinds 1, 2, 3 -> 0, 1, 2; anything else 0.

@@ -205,7 +205,7 @@ StepResult CComp706::WriteVars()
 StepResult CComp706::WriteVar(CPrjVar& var)
 {
     const uint8_t type = var.GetType();
-    const std::string name = CountedName::Encode(var.GetName());
+    const CountedName::Bytes name = CountedName::Encode(var.GetName());
     ImgRecord& rec = m_record;
     rec.Clear();
     rec.DWord(0).Bytes(name);

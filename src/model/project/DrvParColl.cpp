@@ -23,6 +23,16 @@ CDrvParItem* CDrvParColl::FindItem(uint16_t number) const {
     // The decompile asks once for every word of every variable: the items
     // are kept in word order, so a binary search answers, on the words
     // themselves rather than through the list's virtual key compare.
+    if (GetCount() == 0)
+        return nullptr;
+    // The words of a driver mostly run without gaps: the item as far from
+    // the first as its word is, when it holds the word, is the only one.
+    const uint16_t first = ItemAt(0)->GetNumber();
+    if (number >= first && number - first < GetCount()) {
+        CDrvParItem* guess = ItemAt(number - first);
+        if (guess->GetNumber() == number)
+            return guess;
+    }
     int lo = 0;
     int hi = GetCount();
     while (lo < hi) {

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "model/core/Catalogues.h"
 #include "model/project/DrvParColl.h"
@@ -170,18 +171,34 @@ TEST(DrvParItems, CollectionKeepsUnsignedOrderAndRefusesSecondItemOnWord) {
 }
 
 // The search by word answers as a walk of the items would, for every word:
-// the ends of the word range, each item, each gap, an empty collection.
+// the ends of the word range, each item, each gap, runs without gaps from
+// 0 and from elsewhere (where the item is guessed from the first word), an
+// empty collection.
 TEST(DrvParItems, FindItemAnswersEveryWordAsAWalk) {
     ScriptedUi ui;
     ScopedUiServices scope(ui);
     EXPECT_EQ(CDrvParColl(8, 2).FindItem(0), nullptr);
-    CDrvParColl items(256, 2);
-    for (uint16_t n : {65535, 3, 0, 4, 1000, 32768, 7}) items.Add(new CDrvParVarItem(n, 3));
-    for (uint32_t word = 0; word <= 0xFFFF; ++word) {
-        const CDrvParItem* walked = nullptr;
-        for (int i = 0; i < items.GetCount(); ++i)
-            if (items.ItemAt(i)->GetNumber() == word) walked = items.ItemAt(i);
-        ASSERT_EQ(items.FindItem(static_cast<uint16_t>(word)), walked) << word;
+    struct Case {
+        const char* name;
+        std::vector<uint16_t> words;
+    };
+    std::vector<uint16_t> runs;
+    for (uint16_t n = 10; n <= 20; ++n) runs.push_back(n);
+    for (uint16_t n = 30; n <= 35; ++n) runs.push_back(n);
+    runs.push_back(65535);
+    std::vector<uint16_t> fromZero;
+    for (uint16_t n = 0; n < 256; ++n) fromZero.push_back(n);
+    for (const Case& c : {Case{"scattered", {65535, 3, 0, 4, 1000, 32768, 7}}, Case{"runs with gaps", runs},
+                          Case{"one run from 0", fromZero}}) {
+        SCOPED_TRACE(c.name);
+        CDrvParColl items(256, 2);
+        for (uint16_t n : c.words) items.Add(new CDrvParVarItem(n, 3));
+        for (uint32_t word = 0; word <= 0xFFFF; ++word) {
+            const CDrvParItem* walked = nullptr;
+            for (int i = 0; i < items.GetCount(); ++i)
+                if (items.ItemAt(i)->GetNumber() == word) walked = items.ItemAt(i);
+            ASSERT_EQ(items.FindItem(static_cast<uint16_t>(word)), walked) << word;
+        }
     }
     EXPECT_TRUE(ui.Calls().empty()) << "no internal error";
 }
