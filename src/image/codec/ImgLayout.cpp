@@ -264,13 +264,6 @@ void BlankRun::Encode(std::string& out, size_t blanks, bool countCoding)
     }
 }
 
-int BlankRun::Decode(uint8_t byte, bool countCoding)
-{
-    if (countCoding)
-        return byte >= 1 && byte <= 7 ? byte : 0;
-    return byte >= 128 ? byte - 127 : 0;
-}
-
 namespace {
 
 uint8_t BcdByte(int value)

@@ -283,8 +283,14 @@ struct RowVarRef {
 // is 128 and each further blank adds 1.
 struct BlankRun {
     static void Encode(std::string& out, size_t blanks, bool countCoding);
-    // The blanks one row byte stands for; 0 when it is no run.
-    static int Decode(uint8_t byte, bool countCoding);
+    // The blanks one row byte stands for; 0 when it is no run. Inline: a
+    // decompile asks for every byte of every row.
+    static int Decode(uint8_t byte, bool countCoding)
+    {
+        if (countCoding)
+            return byte >= 1 && byte <= 7 ? byte : 0;
+        return byte >= 128 ? byte - 127 : 0;
+    }
 };
 
 // The firmware id a panel type needs at a firmware level; none for a level

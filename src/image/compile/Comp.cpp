@@ -10,6 +10,7 @@
 #include "model/core/CatalogueIds.h"
 #include "model/core/Log.h"
 #include "model/core/MessageBoxes.h"
+#include "model/project/CharSet.h"
 #include "model/project/Mnu.h"
 #include "model/project/PrjBundle.h"
 #include "model/project/PrjData.h"
@@ -292,6 +293,16 @@ void CComp::UpdateFreeMemory()
     const uint64_t length = m_out.Size();
     const bool full = m_out.GetFailure() == ImageBuffer::Failure::Limit || length >= m_memLimit;
     m_workspace.MemInfo().freeData = full ? 0 : static_cast<uint32_t>(m_memLimit - length);
+}
+
+const std::array<uint8_t, 256>& CComp::TextChars()
+{
+    if (!m_textCharsRead) {
+        for (size_t c = 0; c < m_textChars.size(); ++c)
+            m_textChars[c] = m_charSet->FilterTextChar(static_cast<uint8_t>(c));
+        m_textCharsRead = true;
+    }
+    return m_textChars;
 }
 
 imglayout::BlockRule CComp::GetBlockRule() const

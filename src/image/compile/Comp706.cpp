@@ -100,15 +100,6 @@ void CComp706::Compile()
 
 uint8_t CComp706::MaxBlankCount() const { return m_panel->blankRunMax; }
 
-const std::array<uint8_t, 256>& CComp706::TextChars()
-{
-    if (!m_textCharsRead) {
-        for (size_t c = 0; c < m_textChars.size(); ++c)
-            m_textChars[c] = GetCharSet()->FilterTextChar(static_cast<uint8_t>(c));
-        m_textCharsRead = true;
-    }
-    return m_textChars;
-}
 
 // --- Header, characters, shared texts ----------------------------------------
 
@@ -339,19 +330,11 @@ void CComp706::EncodeRow(const CTxtRowBase& row, const ListLayout& layout, ImgRe
 {
     const std::string& text = row.GetText();
     const size_t end = std::min(text.size(), layout.printer ? kCPrinterCols : kTextMax);
-    // The filled slots by column, in slot order among equal columns: the
-    // walk meets the columns in rising order and takes the first slot that
-    // starts where it stands; a slot it steps over is left out.
-    std::array<TxtVarSlot, CTxtRowBase::kMaxSlots> slots{};
-    size_t slotCount = 0;
-    for (int i = 0; i < row.GetVarCount() && slotCount < slots.size(); ++i)
-        if (const TxtVarSlot slot = row.GetVarSlot(i); slot.var)
-            slots[slotCount++] = slot;
-    // Insertion sort, stable, without the buffer a library stable sort
-    // takes for a handful of slots.
-    for (size_t i = 1; i < slotCount; ++i)
-        for (size_t j = i; j > 0 && slots[j - 1].col > slots[j].col; --j)
-            std::swap(slots[j - 1], slots[j]);
+    // The walk meets the columns in rising order and takes the first slot
+    // that starts where it stands; a slot it steps over is left out.
+    const RowFields rowFields = FieldsByColumn(row);
+    const auto& slots = rowFields.slots;
+    const size_t slotCount = rowFields.count;
     struct Field {
         uint32_t attr;
         uint16_t col;

@@ -5,7 +5,6 @@
 #include "image/compile/Comp.h"
 #include "model/core/StepResult.h"
 
-#include <array>
 #include <cstdint>
 #include <string>
 
@@ -71,9 +70,6 @@ private:
     uint32_t WriteNumTable(int32_t highest, uint32_t headerSlot);
 
     uint8_t MaxBlankCount() const;
-    // What each byte of a row's text becomes on the panel (0: left out),
-    // asked of the character set once per compile.
-    const std::array<uint8_t, 256>& TextChars();
 
     // The panel's row, looked up once: the steps ask for it row by row.
     const PanelRow* m_panel = nullptr;
@@ -81,8 +77,6 @@ private:
     // The record being gathered (each placed before the next is begun),
     // kept so that a compile does not allocate record by record.
     ImgRecord m_record;
-    std::array<uint8_t, 256> m_textChars{};
-    bool m_textCharsRead = false;
 };
 
 } // namespace orv

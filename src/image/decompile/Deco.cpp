@@ -190,9 +190,11 @@ StepResult CDeco::ReadString(uint32_t at, size_t max, std::string& text)
     return Fail(kErrRead);
 }
 
-uint8_t CDeco::PanelChar(uint8_t byte) const
+void CDeco::ReadPanelChars()
 {
-    return m_charSet->ToPanelChar(byte, 0);
+    for (size_t c = 0; c < m_panelChars.size(); ++c)
+        m_panelChars[c] = m_charSet->ToPanelChar(static_cast<uint8_t>(c), 0);
+    m_panelCharsRead = true;
 }
 
 CPrjVar* CDeco::FindVar(std::string_view name) const

@@ -152,7 +152,14 @@ protected:
     }
     void SetErrName(const std::string& name) { m_errName = name; }
     bool Failed() const { return m_error.Failed(); }
-    uint8_t PanelChar(uint8_t byte) const;
+    // What an image byte shows as. The character set keeps its panel type
+    // through a decompile, so it is asked once for every byte, on first use.
+    uint8_t PanelChar(uint8_t byte)
+    {
+        if (!m_panelCharsRead)
+            ReadPanelChars();
+        return m_panelChars[byte];
+    }
     // The variable of that name in the variable list or the firmware's.
     CPrjVar* FindVar(std::string_view name) const;
     // The variable a row's field names by ref: the project's list first,
@@ -194,6 +201,8 @@ private:
     StepResult ReadLongForm(BeReader& file, uint32_t block, bool extended, uint16_t recordError);
     StepResult ReadDefs(BeReader& file, uint32_t block);
 
+    void ReadPanelChars();
+
     CWorkspaceState* m_workspace;
     std::string m_drvPath;
     std::string m_fktPath;
@@ -211,6 +220,8 @@ private:
     uint8_t m_newFormat = 0;
     std::array<uint8_t, 8> m_mask{};
     int m_maskSize = 4;
+    std::array<uint8_t, 256> m_panelChars{};
+    bool m_panelCharsRead = false;
 };
 
 } // namespace orv

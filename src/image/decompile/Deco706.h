@@ -104,10 +104,6 @@ private:
     const PanelRow& m_panel;
     // A row's text, kept so that a decompile does not allocate it row by row.
     std::string m_rowText;
-    // What each image byte shows as, asked of the character set once per
-    // decompile.
-    std::array<uint8_t, 256> m_panelChars{};
-    bool m_panelCharsRead = false;
 };
 
 } // namespace orv

@@ -329,11 +329,6 @@ StepResult CDeco706::ReadVarText(uint32_t at, std::string& text)
 
 size_t CDeco706::PanelText(const uint8_t* bytes, size_t n, char* text, size_t room)
 {
-    if (!m_panelCharsRead) {
-        for (size_t c = 0; c < m_panelChars.size(); ++c)
-            m_panelChars[c] = PanelChar(static_cast<uint8_t>(c));
-        m_panelCharsRead = true;
-    }
     const uint8_t maxBlanks = MaxBlankCount();
     size_t size = 0;
     for (size_t i = 0; i < n && size < room; ++i) {
@@ -342,7 +337,7 @@ size_t CDeco706::PanelText(const uint8_t* bytes, size_t n, char* text, size_t ro
             std::fill_n(text + size, run, ' ');
             size += run;
         } else {
-            text[size++] = static_cast<char>(m_panelChars[bytes[i]]);
+            text[size++] = static_cast<char>(PanelChar(bytes[i]));
         }
     }
     return size;
