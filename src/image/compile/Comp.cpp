@@ -228,7 +228,10 @@ StepResult CComp::PadEven() { return (m_out.Size() & 1u) ? AppendByte(0) : StepR
 StepResult CComp::Reserve(uint32_t n)
 {
     const uint64_t length = m_out.Size();
-    const uint64_t target = imglayout::ReservedLength(length, n, GetBlockRule());
+    // The panel type is fixed for the compile, and every record asks.
+    if (!m_blockRule)
+        m_blockRule = GetBlockRule();
+    const uint64_t target = imglayout::ReservedLength(length, n, *m_blockRule);
     return target > length ? AppendZeros(target - length) : StepResult::Done;
 }
 

@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <new>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -265,6 +266,7 @@ private:
     std::array<uint8_t, 8> m_flags706{};
     std::array<uint8_t, 256> m_textChars{};
     bool m_textCharsRead = false;
+    std::optional<imglayout::BlockRule> m_blockRule;
 };
 
 } // namespace orv

@@ -390,7 +390,7 @@ uint32_t CComp706::WriteTxtEntry(const Entry& entry, const ListLayout& layout)
             rows = i;
     ImgRecord& rec = m_record;
     rec.Clear();
-    rec.Word(EntryAttr(entry)).Word(static_cast<uint16_t>(rows));
+    rec.Word(layout.carriesAttr ? EntryAttr(entry) : 0).Word(static_cast<uint16_t>(rows));
     for (int i = 1; i <= rows; ++i)
         rec.DWord(0);
     uint32_t at = 0;
@@ -459,26 +459,26 @@ StepResult CComp706::WriteTxtList(const List* list, const ListLayout& layout)
 StepResult CComp706::WriteOpTexts()
 {
     return WriteTxtList(GetPrjData()->GetOpTxtList(),
-                        {kCOpTxts, Counter::OpTexts, Counter::OpRows, false, false, false});
+                        {kCOpTxts, Counter::OpTexts, Counter::OpRows, false, false, false, false});
 }
 
 StepResult CComp706::WriteMsgTexts()
 {
     return WriteTxtList(GetPrjData()->GetMsgTxtList(),
-                        {kCMsgTxts, Counter::MsgTexts, Counter::MsgRows, false, false, false});
+                        {kCMsgTxts, Counter::MsgTexts, Counter::MsgRows, false, false, false, true});
 }
 
 StepResult CComp706::WriteHistTexts()
 {
     return WriteTxtList(GetPrjData()->GetHistTxtList(),
-                        {kCHistTxts, Counter::HistTexts, Counter::HistRows, false, false, true});
+                        {kCHistTxts, Counter::HistTexts, Counter::HistRows, false, false, true, false});
 }
 
 StepResult CComp706::WriteHlpTexts()
 {
     for (int kind = 0; kind < kCHlpLists; ++kind)
         if (WriteTxtList(GetPrjData()->GetHlpTxtList(kind),
-                         {CHlpTxtSlot(kind), Counter::HlpTexts, Counter::HlpRows, false, true, false}) != StepResult::Done)
+                         {CHlpTxtSlot(kind), Counter::HlpTexts, Counter::HlpRows, false, true, false, false}) != StepResult::Done)
             return StepResult::Failed;
     return StepResult::Done;
 }
@@ -486,13 +486,13 @@ StepResult CComp706::WriteHlpTexts()
 StepResult CComp706::WriteOpPrnTexts()
 {
     return WriteTxtList(GetPrjData()->GetOpPrnTxtList(),
-                        {kCOpPrnTxts, Counter::OpPrnTexts, Counter::OpPrnRows, true, false, false});
+                        {kCOpPrnTxts, Counter::OpPrnTexts, Counter::OpPrnRows, true, false, false, false});
 }
 
 StepResult CComp706::WriteMsgPrnTexts()
 {
     return WriteTxtList(GetPrjData()->GetMsgPrnTxtList(),
-                        {kCMsgPrnTxts, Counter::MsgPrnTexts, Counter::MsgPrnRows, true, false, true});
+                        {kCMsgPrnTxts, Counter::MsgPrnTexts, Counter::MsgPrnRows, true, false, true, true});
 }
 
 // --- Softkeys ------------------------------------------------------------------
