@@ -140,29 +140,6 @@ StepResult CDeco::ReadBlock(uint32_t offset, void* buffer, uint16_t length)
     return Fail(kErrRead);
 }
 
-template <class Number>
-StepResult CDeco::ReadNumber(uint32_t offset, Number& value)
-{
-    if (Image().Get(offset, value))
-        return StepResult::Done;
-    return Fail(kErrRead);
-}
-
-StepResult CDeco::ReadByte(uint32_t offset, uint8_t& value)
-{
-    return ReadNumber(offset, value);
-}
-
-StepResult CDeco::ReadWord(uint32_t offset, uint16_t& value)
-{
-    return ReadNumber(offset, value);
-}
-
-StepResult CDeco::ReadDWord(uint32_t offset, uint32_t& value)
-{
-    return ReadNumber(offset, value);
-}
-
 StepResult CDeco::ReadPointer(uint32_t offset, uint32_t& value)
 {
     ORV_TRY(ReadDWord(offset, value));

@@ -84,9 +84,10 @@ public:
 
     // Reads on the image. Each gives 1, or -1 with error 41 when any byte
     // lies at or past the image's end. A block of length 0 succeeds.
-    StepResult ReadByte(uint32_t offset, uint8_t& value);
-    StepResult ReadWord(uint32_t offset, uint16_t& value);
-    StepResult ReadDWord(uint32_t offset, uint32_t& value);
+    // Inline: a decompile reads every field of every record through them.
+    StepResult ReadByte(uint32_t offset, uint8_t& value) { return ReadNumber(offset, value); }
+    StepResult ReadWord(uint32_t offset, uint16_t& value) { return ReadNumber(offset, value); }
+    StepResult ReadDWord(uint32_t offset, uint32_t& value) { return ReadNumber(offset, value); }
     // A dword address in the image: 0 (none) or inside the image, so that
     // offsets added to it cannot wrap round to its start.
     StepResult ReadPointer(uint32_t offset, uint32_t& value);
@@ -196,7 +197,12 @@ private:
     // One number through the image's reader; error 41 when it does not lie
     // inside the image.
     template <class Number>
-    StepResult ReadNumber(uint32_t offset, Number& value);
+    StepResult ReadNumber(uint32_t offset, Number& value)
+    {
+        if (Image().Get(offset, value))
+            return StepResult::Done;
+        return Fail(kErrRead);
+    }
     StepResult ReadShortForm(BeReader& file, uint32_t block);
     StepResult ReadLongForm(BeReader& file, uint32_t block, bool extended, uint16_t recordError);
     StepResult ReadDefs(BeReader& file, uint32_t block);
