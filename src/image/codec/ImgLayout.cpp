@@ -389,9 +389,12 @@ CountedName::Bytes CountedName::Encode(std::string_view name)
 {
     const size_t length = std::min<size_t>(name.size(), 253);
     const size_t count = (length + 1) | 1u;
-    Bytes out{};
+    // Only the bytes up to size are read, so only those are written.
+    Bytes out;
     out.data[0] = static_cast<char>(count);
     name.copy(out.data.data() + 1, length);
+    std::fill(out.data.begin() + 1 + static_cast<std::ptrdiff_t>(length),
+              out.data.begin() + 1 + static_cast<std::ptrdiff_t>(count), '\0');
     out.size = 1 + count;
     return out;
 }
