@@ -29,7 +29,7 @@ CColl::~CColl()
             CColl::FreeItem(m_items[i]);
 }
 
-CObj* CColl::AtOutOfRange(int index) const
+CObj* CColl::ReportBadIndex(int index) const
 {
     ReportViolation("CColl::At", index, m_count);
     return nullptr;
@@ -214,8 +214,13 @@ bool CSortedColl::InsertPlace(const void* key, int& index) const
 
 int CSortedColl::Insert(CObj* item)
 {
-    int index = 0;
-    const bool found = InsertPlace(KeyOf(item), index);
+    // A list read in its own order grows at its end: one comparison with
+    // the last item finds the place the search would.
+    const int count = GetCount();
+    int index = count;
+    bool found = false;
+    if (count == 0 || Compare(KeyOf(At(count - 1)), KeyOf(item)) >= 0)
+        found = InsertPlace(KeyOf(item), index);
     if (found && !AllowsDuplicates())
         return index;
     if (!AtInsert(index, item))

@@ -26,12 +26,11 @@ public:
     // ShutDown in its own destructor.
     ~CColl() override;
 
-    // Inline, as every list walk and sorted search comes here; the report of
-    // a faulty index stays out of line.
+    // Inline: the sorted lists' searches read an item at every step.
     CObj* At(int index) const
     {
         if (index < 0 || index >= m_count) [[unlikely]]
-            return AtOutOfRange(index);
+            return ReportBadIndex(index);
         return m_items[index];
     }
     bool AtInsert(int index, CObj* item);
@@ -59,7 +58,8 @@ public:
     void SetOwnsItems(bool owns) { m_owns = owns; }
 
 private:
-    CObj* AtOutOfRange(int index) const;
+    // Shows the violation of At once; null.
+    CObj* ReportBadIndex(int index) const;
 
     std::unique_ptr<CObj*[]> m_items;
     int m_count = 0;
@@ -90,7 +90,8 @@ public:
 
 private:
     // Where Insert puts the key: Search's answer, tried first at the place
-    // after the last insert, as lists are often filled in key order.
+    // after the last insert, as lists are often filled in key order before
+    // items kept last.
     bool InsertPlace(const void* key, int& index) const;
 
     bool m_duplicates = false;

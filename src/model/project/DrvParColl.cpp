@@ -20,21 +20,20 @@ int CDrvParColl::Compare(const void* key1, const void* key2) const {
 }
 
 CDrvParItem* CDrvParColl::FindItem(uint16_t number) const {
-    // The decompile asks once for every word of every variable: the items
-    // are kept in word order, so a binary search answers, on the words
-    // themselves rather than through the list's virtual key compare.
-    if (GetCount() == 0)
+    // The decompile and the parser ask once for every word of every
+    // variable: the items are kept in word order, so a binary search that
+    // compares the words in place answers (the first of the word). A driver
+    // usually has one item for each word from its first on: the item at
+    // the word's distance from the first is tried before the search.
+    const int count = GetCount();
+    if (count == 0)
         return nullptr;
-    // The words of a driver mostly run without gaps: the item as far from
-    // the first as its word is, when it holds the word, is the only one.
-    const uint16_t first = ItemAt(0)->GetNumber();
-    if (number >= first && number - first < GetCount()) {
-        CDrvParItem* guess = ItemAt(number - first);
-        if (guess->GetNumber() == number)
-            return guess;
-    }
+    const int guess = static_cast<int>(number) - static_cast<int>(ItemAt(0)->GetNumber());
+    if (guess >= 0 && guess < count && ItemAt(guess)->GetNumber() == number &&
+        (guess == 0 || ItemAt(guess - 1)->GetNumber() < number))
+        return ItemAt(guess);
     int lo = 0;
-    int hi = GetCount();
+    int hi = count;
     while (lo < hi) {
         const int mid = lo + (hi - lo) / 2;
         if (ItemAt(mid)->GetNumber() < number)
@@ -42,7 +41,7 @@ CDrvParItem* CDrvParColl::FindItem(uint16_t number) const {
         else
             hi = mid;
     }
-    return lo < GetCount() && ItemAt(lo)->GetNumber() == number ? ItemAt(lo) : nullptr;
+    return lo < count && ItemAt(lo)->GetNumber() == number ? ItemAt(lo) : nullptr;
 }
 
 CDrvParVarItem* CDrvParColl::FirstFreeVar() const {

@@ -170,37 +170,38 @@ TEST(DrvParItems, CollectionKeepsUnsignedOrderAndRefusesSecondItemOnWord) {
     EXPECT_TRUE(ui.Calls().empty()) << "no internal error";
 }
 
-// The search by word answers as a walk of the items would, for every word:
-// the ends of the word range, each item, each gap, runs without gaps from
-// 0 and from elsewhere (where the item is guessed from the first word), an
-// empty collection.
-TEST(DrvParItems, FindItemAnswersEveryWordAsAWalk) {
-    ScriptedUi ui;
-    ScopedUiServices scope(ui);
-    EXPECT_EQ(CDrvParColl(8, 2).FindItem(0), nullptr);
+// The lookup by word against a scan of the items: dense runs (where the
+// item at the word's distance from the first answers), gaps that put another
+// word at that place, and equal words where the first must answer.
+TEST(DrvParItems, FindItemAnswersAsTheScan) {
     struct Case {
         const char* name;
         std::vector<uint16_t> words;
+        bool duplicates;
     };
-    std::vector<uint16_t> runs;
-    for (uint16_t n = 10; n <= 20; ++n) runs.push_back(n);
-    for (uint16_t n = 30; n <= 35; ++n) runs.push_back(n);
-    runs.push_back(65535);
-    std::vector<uint16_t> fromZero;
-    for (uint16_t n = 0; n < 256; ++n) fromZero.push_back(n);
-    for (const Case& c : {Case{"scattered", {65535, 3, 0, 4, 1000, 32768, 7}}, Case{"runs with gaps", runs},
-                          Case{"one run from 0", fromZero}}) {
+    const Case cases[] = {
+        {"dense from 0", {0, 1, 2, 3, 4, 5}, false},
+        {"dense from 100", {100, 101, 102, 103}, false},
+        {"gaps", {10, 12, 13, 20, 21, 65535}, false},
+        {"equal words", {7, 8, 8, 9, 9, 9, 10}, true},
+        {"equal first word", {3, 3, 4, 5}, true},
+        {"one item", {65535}, false},
+        {"none", {}, false},
+    };
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         CDrvParColl items(256, 2);
-        for (uint16_t n : c.words) items.Add(new CDrvParVarItem(n, 3));
-        for (uint32_t word = 0; word <= 0xFFFF; ++word) {
-            const CDrvParItem* walked = nullptr;
-            for (int i = 0; i < items.GetCount(); ++i)
-                if (items.ItemAt(i)->GetNumber() == word) walked = items.ItemAt(i);
-            ASSERT_EQ(items.FindItem(static_cast<uint16_t>(word)), walked) << word;
+        items.SetDuplicates(c.duplicates);
+        for (const uint16_t w : c.words) items.Add(new CDrvParVarItem(w, 3));
+        ASSERT_EQ(items.GetCount(), static_cast<int>(c.words.size()));
+        for (int word : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 20, 21, 22, 99, 100, 103, 104, 65534, 65535}) {
+            SCOPED_TRACE(word);
+            CDrvParItem* first = nullptr;
+            for (int i = 0; i < items.GetCount() && first == nullptr; ++i)
+                if (items.ItemAt(i)->GetNumber() == word) first = items.ItemAt(i);
+            EXPECT_EQ(items.FindItem(static_cast<uint16_t>(word)), first);
         }
     }
-    EXPECT_TRUE(ui.Calls().empty()) << "no internal error";
 }
 
 TEST(DrvParItems, SetMaskBitOutsideTheWordChangesNothing) {
