@@ -339,7 +339,7 @@ void CComp706::EncodeRow(const CTxtRowBase& row, const ListLayout& layout, ImgRe
         uint32_t attr;
         uint16_t col;
     };
-    std::array<Field, CTxtRowBase::kMaxSlots> fields{};
+    std::array<Field, CTxtRowBase::kMaxSlots> fields;  // the first fieldCount are set below
     uint8_t fieldCount = 0;
     const std::array<uint8_t, 256>& chars = TextChars();
     const uint8_t maxBlanks = MaxBlankCount();

@@ -64,7 +64,7 @@ StepResult CDeco706::ReadRow(uint32_t at, bool printer, std::string& text, CTxtV
         CPrjVar* var;
         uint16_t col;
     };
-    std::array<Field, CTxtVarSlots::kCount> fields{};
+    std::array<Field, CTxtVarSlots::kCount> fields;  // the first v are set below
     for (uint32_t i = 0; i < v; ++i) {
         uint32_t ref = 0;
         uint16_t col = 0;
