@@ -1,34 +1,13 @@
 // The bounded reader every decoder of a panel-side file reads through.
 #include "image/codec/BeReader.h"
 
-#include "image/codec/BinIo.h"
-
 #include <cstring>
 
 namespace orv {
 
-uint64_t BeReader::Number(uint64_t offset, size_t width)
-{
-    const uint8_t* p = Bytes(offset, width);
-    if (p == nullptr)
-        return 0;
-    if (width <= 4)
-        return GetBigEndian(p, width);
-    return uint64_t{GetBigEndian(p, width - 4)} << 32 | GetBigEndian(p + width - 4, 4);
-}
-
 int64_t BeReader::S48(uint64_t offset)
 {
     return static_cast<int64_t>(U48(offset) << 16) >> 16;
-}
-
-const uint8_t* BeReader::Bytes(uint64_t offset, size_t n)
-{
-    if (!Holds(offset, n)) {
-        m_ok = false;
-        return nullptr;
-    }
-    return m_data + offset;
 }
 
 bool BeReader::Block(uint64_t offset, void* dest, size_t n)

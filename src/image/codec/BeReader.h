@@ -2,6 +2,8 @@
 // reads through it and can never read past the bytes it was given.
 #pragma once
 
+#include "image/codec/BinIo.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -46,7 +48,14 @@ public:
     [[nodiscard]] bool Block(uint64_t offset, void* dest, size_t n);
     // The n bytes at offset, or nullptr (and failed) when they do not all
     // lie inside the view.
-    const uint8_t* Bytes(uint64_t offset, size_t n);
+    const uint8_t* Bytes(uint64_t offset, size_t n)
+    {
+        if (!Holds(offset, n)) {
+            m_ok = false;
+            return nullptr;
+        }
+        return m_data + offset;
+    }
     // The bytes from offset up to a NUL or max bytes, whichever comes first;
     // failed when the view ends before either.
     std::string String(uint64_t offset, size_t max);
@@ -57,7 +66,15 @@ public:
     BeReader Sub(uint64_t offset, uint64_t length);
 
 private:
-    uint64_t Number(uint64_t offset, size_t width);
+    uint64_t Number(uint64_t offset, size_t width)
+    {
+        const uint8_t* p = Bytes(offset, width);
+        if (p == nullptr)
+            return 0;
+        if (width <= 4)
+            return GetBigEndian(p, width);
+        return uint64_t{GetBigEndian(p, width - 4)} << 32 | GetBigEndian(p + width - 4, 4);
+    }
     template <class Unsigned>
     [[nodiscard]] bool Into(uint64_t offset, Unsigned& value)
     {

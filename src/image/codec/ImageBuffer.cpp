@@ -2,38 +2,17 @@
 // writer stores passes through here, high byte first.
 #include "image/codec/ImageBuffer.h"
 
-#include "image/codec/BinIo.h"
-
-#include <array>
+#include <algorithm>
 
 namespace orv {
 
 namespace {
-
-// Widths above 4 are split into a high and a low part, so that the 32-bit
-// helpers stay the only code that orders bytes.
-std::array<uint8_t, 8> Encoded(uint64_t value, size_t width)
-{
-    std::array<uint8_t, 8> bytes{};
-    if (width > 4) {
-        PutBigEndian(bytes.data(), width - 4, static_cast<uint32_t>(value >> 32));
-        PutBigEndian(bytes.data() + width - 4, 4, static_cast<uint32_t>(value));
-    } else {
-        PutBigEndian(bytes.data(), width, static_cast<uint32_t>(value));
-    }
-    return bytes;
-}
 
 uint64_t Decoded(const uint8_t* bytes, size_t width)
 {
     if (width <= 4)
         return GetBigEndian(bytes, width);
     return uint64_t{GetBigEndian(bytes, width - 4)} << 32 | GetBigEndian(bytes + width - 4, 4);
-}
-
-std::string_view View(const std::array<uint8_t, 8>& bytes, size_t width)
-{
-    return {reinterpret_cast<const char*>(bytes.data()), width};
 }
 
 }  // namespace
@@ -45,33 +24,24 @@ bool ImageBuffer::Fail(Failure failure)
     return false;
 }
 
-bool ImageBuffer::Grows(size_t n)
-{
-    if (!Ok())
-        return false;
-    return m_bytes.size() <= m_limit && n <= m_limit - m_bytes.size() ? true : Fail(Failure::Limit);
-}
-
 bool ImageBuffer::Holds(size_t at, size_t n)
 {
     if (!Ok())
         return false;
-    return at <= m_bytes.size() && n <= m_bytes.size() - at ? true : Fail(Failure::Range);
+    return at <= m_size && n <= m_size - at ? true : Fail(Failure::Range);
 }
 
-bool ImageBuffer::Append(std::string_view bytes)
+void ImageBuffer::Widen(size_t n)
 {
-    if (!Grows(bytes.size()))
-        return false;
-    m_bytes.append(bytes);
-    return true;
+    constexpr size_t kFirstStorage = 256;
+    m_bytes.resize(std::max({m_size + n, 2 * m_bytes.size(), kFirstStorage}));
 }
 
 bool ImageBuffer::AppendZeros(size_t count)
 {
     if (!Grows(count))
         return false;
-    m_bytes.append(count, '\0');
+    std::fill_n(Room(count), count, '\0');
     return true;
 }
 
@@ -79,15 +49,16 @@ bool ImageBuffer::PatchBytes(size_t at, std::string_view bytes)
 {
     if (!Holds(at, bytes.size()))
         return false;
-    m_bytes.replace(at, bytes.size(), bytes);
+    // Same size in place: a replace would take the general path.
+    std::copy(bytes.begin(), bytes.end(), m_bytes.begin() + static_cast<std::ptrdiff_t>(at));
     return true;
 }
 
-bool ImageBuffer::Put(uint64_t value, size_t width) { return Append(View(Encoded(value, width), width)); }
-
 bool ImageBuffer::Patch(size_t at, uint64_t value, size_t width)
 {
-    return PatchBytes(at, View(Encoded(value, width), width));
+    uint8_t bytes[8];
+    Encode(bytes, value, width);
+    return PatchBytes(at, {reinterpret_cast<const char*>(bytes), width});
 }
 
 uint64_t ImageBuffer::Get(size_t at, size_t width)

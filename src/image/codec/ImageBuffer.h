@@ -2,6 +2,8 @@
 // buffer whose first failed write stops the rest.
 #pragma once
 
+#include "image/codec/BinIo.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -26,17 +28,28 @@ public:
 
     explicit ImageBuffer(size_t limit = kNoLimit) : m_limit(limit) {}
     // A file read whole, to be changed in place.
-    explicit ImageBuffer(std::string bytes) : m_bytes(std::move(bytes)) {}
+    explicit ImageBuffer(std::string bytes) : m_bytes(std::move(bytes)), m_size(m_bytes.size()) {}
 
     // The longest the bytes may grow; a limit below the current size stops
     // every further append.
     void SetLimit(size_t limit) { m_limit = limit; }
     size_t Limit() const { return m_limit; }
-    size_t Size() const { return m_bytes.size(); }
-    std::string_view Bytes() const { return m_bytes; }
+    size_t Size() const { return m_size; }
+    std::string_view Bytes() const { return {m_bytes.data(), m_size}; }
     // The bytes handed on; the buffer is empty afterwards.
-    std::string TakeBytes() { return std::exchange(m_bytes, std::string()); }
+    std::string TakeBytes()
+    {
+        m_bytes.resize(m_size);
+        m_size = 0;
+        return std::exchange(m_bytes, std::string());
+    }
     bool Ok() const { return m_failure == Failure::None; }
+    // Empty and without a failure, its memory kept for the next bytes.
+    void Clear()
+    {
+        m_size = 0;
+        m_failure = Failure::None;
+    }
     Failure GetFailure() const { return m_failure; }
 
     // At the end. Put6 keeps the low 48 bits, so a signed value goes in as
@@ -45,7 +58,13 @@ public:
     bool Put2(uint16_t value) { return Put(value, 2); }
     bool Put4(uint32_t value) { return Put(value, 4); }
     bool Put6(uint64_t value) { return Put(value, 6); }
-    bool Append(std::string_view bytes);
+    bool Append(std::string_view bytes)
+    {
+        if (!Grows(bytes.size()))
+            return false;
+        bytes.copy(Room(bytes.size()), bytes.size());
+        return true;
+    }
     bool AppendZeros(size_t count);
 
     // Over bytes already written; the size does not change.
@@ -62,16 +81,54 @@ public:
     uint64_t Get6(size_t at) { return Get(at, 6); }
 
 private:
-    bool Put(uint64_t value, size_t width);
+    // Inline with Append and Grows: every number of every record comes here.
+    bool Put(uint64_t value, size_t width)
+    {
+        if (!Grows(width))
+            return false;
+        Encode(reinterpret_cast<uint8_t*>(Room(width)), value, width);
+        return true;
+    }
+    // Widths above 4 are split into a high and a low part, so that the
+    // 32-bit helpers stay the only code that orders bytes.
+    static void Encode(uint8_t* bytes, uint64_t value, size_t width)
+    {
+        if (width > 4) {
+            PutBigEndian(bytes, width - 4, static_cast<uint32_t>(value >> 32));
+            PutBigEndian(bytes + width - 4, 4, static_cast<uint32_t>(value));
+        } else {
+            PutBigEndian(bytes, width, static_cast<uint32_t>(value));
+        }
+    }
     bool Patch(size_t at, uint64_t value, size_t width);
     uint64_t Get(size_t at, size_t width);
     // Whether n more bytes keep the size within the limit; fails when not.
-    bool Grows(size_t n);
+    bool Grows(size_t n)
+    {
+        if (Ok() && m_size <= m_limit && n <= m_limit - m_size)
+            return true;
+        return Ok() ? Fail(Failure::Limit) : false;
+    }
     // Whether n bytes at at lie inside the bytes; fails when not.
     bool Holds(size_t at, size_t n);
     bool Fail(Failure failure);
 
+    // The n bytes after the written ones, counted as written; the storage
+    // grows by doubling, so that the numbers of a record are stored in place
+    // rather than appended one call at a time.
+    char* Room(size_t n)
+    {
+        if (n > m_bytes.size() - m_size)
+            Widen(n);
+        char* at = m_bytes.data() + m_size;
+        m_size += n;
+        return at;
+    }
+    void Widen(size_t n);
+
+    // Storage; the bytes written are its first m_size.
     std::string m_bytes;
+    size_t m_size = 0;
     size_t m_limit = kNoLimit;
     Failure m_failure = Failure::None;
 };

@@ -264,13 +264,6 @@ void BlankRun::Encode(std::string& out, size_t blanks, bool countCoding)
     }
 }
 
-int BlankRun::Decode(uint8_t byte, bool countCoding)
-{
-    if (countCoding)
-        return byte >= 1 && byte <= 7 ? byte : 0;
-    return byte >= 128 ? byte - 127 : 0;
-}
-
 namespace {
 
 uint8_t BcdByte(int value)
@@ -392,13 +385,17 @@ bool FitsValue48(__int128 value, bool isSigned)
 
 // === 706 family records =====================================================
 
-std::string CountedName::Encode(std::string_view name)
+CountedName::Bytes CountedName::Encode(std::string_view name)
 {
     const size_t length = std::min<size_t>(name.size(), 253);
     const size_t count = (length + 1) | 1u;
-    std::string out(1, static_cast<char>(count));
-    out.append(name.substr(0, length));
-    out.resize(1 + count, '\0');
+    // Only the bytes up to size are read, so only those are written.
+    Bytes out;
+    out.data[0] = static_cast<char>(count);
+    name.copy(out.data.data() + 1, length);
+    std::fill(out.data.begin() + 1 + static_cast<std::ptrdiff_t>(length),
+              out.data.begin() + 1 + static_cast<std::ptrdiff_t>(count), '\0');
+    out.size = 1 + count;
     return out;
 }
 
@@ -466,18 +463,6 @@ std::array<uint8_t, 8> UserChar706::Decode(const uint8_t* bytes)
         }
     return rows;
 }
-
-void BlankCount706::Add(std::string& out, bool& countOpen, uint8_t maxCount)
-{
-    if (countOpen && !out.empty() && static_cast<uint8_t>(out.back()) < maxCount) {
-        out.back() = static_cast<char>(out.back() + 1);
-        return;
-    }
-    out.push_back(1);
-    countOpen = true;
-}
-
-int BlankCount706::Decode(uint8_t byte, uint8_t maxCount) { return byte >= 1 && byte <= maxCount ? byte : 0; }
 
 std::optional<ReducedSpans> ReducedSpans::Encode(int64_t dspSpan, int64_t plcSpan)
 {

@@ -283,8 +283,14 @@ struct RowVarRef {
 // is 128 and each further blank adds 1.
 struct BlankRun {
     static void Encode(std::string& out, size_t blanks, bool countCoding);
-    // The blanks one row byte stands for; 0 when it is no run.
-    static int Decode(uint8_t byte, bool countCoding);
+    // The blanks one row byte stands for; 0 when it is no run. Inline: a
+    // decompile asks for every byte of every row.
+    static int Decode(uint8_t byte, bool countCoding)
+    {
+        if (countCoding)
+            return byte >= 1 && byte <= 7 ? byte : 0;
+        return byte >= 128 ? byte - 127 : 0;
+    }
 };
 
 // The firmware id a panel type needs at a firmware level; none for a level
@@ -408,7 +414,13 @@ inline constexpr uint32_t kCHelpHigh = 0xFFFF;     // a help list's template ran
 // A name as the 706 family stores it: a count byte and the name padded with NUL,
 // the count odd so that count byte and name end on an even offset.
 struct CountedName {
-    static std::string Encode(std::string_view name);
+    // The encoded bytes, held in place: a compile encodes one per variable.
+    struct Bytes {
+        std::array<char, 256> data;
+        size_t size;
+        operator std::string_view() const { return {data.data(), size}; }
+    };
+    static Bytes Encode(std::string_view name);
 };
 
 // Setpoint kinds 1, 2, 3 -> 0, 1, 2; anything else 0.
@@ -449,10 +461,27 @@ struct UserChar706 {
 // Blank runs of the 706 family text bytes: a blank raises the count byte before
 // it while that is below the maximum (7 or 15) and no field lies between;
 // otherwise it starts a new count 1.
+// Inline: every blank of every row passes through them.
 struct BlankCount706 {
-    static void Add(std::string& out, bool& countOpen, uint8_t maxCount);
+    // Onto the length bytes at out; room for one more byte is the caller's.
+    static void Add(char* out, size_t& length, bool& countOpen, uint8_t maxCount)
+    {
+        if (countOpen && length > 0 && static_cast<uint8_t>(out[length - 1]) < maxCount) {
+            ++out[length - 1];
+            return;
+        }
+        out[length++] = 1;
+        countOpen = true;
+    }
+    static void Add(std::string& out, bool& countOpen, uint8_t maxCount)
+    {
+        size_t length = out.size();
+        out.push_back('\0');
+        Add(out.data(), length, countOpen, maxCount);
+        out.resize(length);
+    }
     // The blanks a text byte stands for; 0 when it is a character.
-    static int Decode(uint8_t byte, uint8_t maxCount);
+    static int Decode(uint8_t byte, uint8_t maxCount) { return byte >= 1 && byte <= maxCount ? byte : 0; }
 };
 
 // Display and PLC spans reduced to lowest terms; none when the display span

@@ -7,6 +7,7 @@
 #include "image/codec/ImgRecord.h"
 #include "image/codec/ReadWhole.h"
 #include "model/core/Log.h"
+#include "model/project/CharSet.h"
 #include "model/project/Mnu.h"
 #include "model/project/PrjBundle.h"
 #include "model/project/PrjData.h"
@@ -179,7 +180,10 @@ StepResult CComp::PadEven() { return (m_out.Size() & 1u) ? AppendByte(0) : StepR
 StepResult CComp::Reserve(uint32_t n)
 {
     const uint64_t length = m_out.Size();
-    const uint64_t target = imglayout::ReservedLength(length, n, GetBlockRule());
+    // The panel type is fixed for the compile, and every record asks.
+    if (!m_blockRule)
+        m_blockRule = GetBlockRule();
+    const uint64_t target = imglayout::ReservedLength(length, n, *m_blockRule);
     return target > length ? AppendZeros(target - length) : StepResult::Done;
 }
 
@@ -246,6 +250,16 @@ void CComp::UpdateFreeMemory()
     m_workspace.MemInfo().freeData = full ? 0 : static_cast<uint32_t>(m_memLimit - length);
 }
 
+const std::array<uint8_t, 256>& CComp::TextChars()
+{
+    if (!m_textCharsRead) {
+        for (size_t c = 0; c < m_textChars.size(); ++c)
+            m_textChars[c] = m_charSet->FilterTextChar(static_cast<uint8_t>(c));
+        m_textCharsRead = true;
+    }
+    return m_textChars;
+}
+
 imglayout::BlockRule CComp::GetBlockRule() const
 {
     const PanelRow* row = FindPanel(m_devType);
@@ -268,14 +282,14 @@ void CComp::NoteMessageWord(uint16_t word) { m_msgWord = std::min(m_msgWord, wor
 
 void CComp::Count(Counter kind)
 {
-    CMemInfo::Counts& c = m_workspace.MemInfo().counts;
-    uint16_t* counters[] = {
-        &c.vars,       &c.varTexts,   &c.opTexts,     &c.opRows,      &c.msgTexts,    &c.msgRows,
-        &c.rcpTexts,   &c.rcpRows,    &c.histTexts,   &c.histRows,    &c.hlpTexts,    &c.hlpRows,
-        &c.opPrnTexts, &c.opPrnRows,  &c.msgPrnTexts, &c.msgPrnRows,  &c.menus,       &c.menuNodes,
-        &c.timeSwitches, &c.timeValues, &c.skActions, &c.skTexts,
+    using C = CMemInfo::Counts;
+    static constexpr uint16_t C::*kCounters[] = {
+        &C::vars,       &C::varTexts,   &C::opTexts,     &C::opRows,      &C::msgTexts,    &C::msgRows,
+        &C::rcpTexts,   &C::rcpRows,    &C::histTexts,   &C::histRows,    &C::hlpTexts,    &C::hlpRows,
+        &C::opPrnTexts, &C::opPrnRows,  &C::msgPrnTexts, &C::msgPrnRows,  &C::menus,       &C::menuNodes,
+        &C::timeSwitches, &C::timeValues, &C::skActions, &C::skTexts,
     };
-    ++*counters[static_cast<size_t>(kind)];
+    ++(m_workspace.MemInfo().counts.*kCounters[static_cast<size_t>(kind)]);
     UpdateFreeMemory();
 }
 

@@ -208,6 +208,9 @@ protected:
 
     CWorkspaceState& Workspace() { return m_workspace; }
     CCharSet* GetCharSet() const { return m_charSet; }
+    // What each byte of a row's text becomes on the panel (0: left out),
+    // asked of the character set once per compile.
+    const std::array<uint8_t, 256>& TextChars();
     CFrmCfg* GetFrmCfg() const { return m_frmCfg; }
     imglayout::BlockRule GetBlockRule() const;
     // The variables and menus written, in order: FitNames names them.
@@ -242,6 +245,9 @@ private:
     uint16_t m_fwLevel = 0;
     std::array<uint8_t, 4> m_flags043_118{};
     std::array<uint8_t, 8> m_flags706{};
+    std::array<uint8_t, 256> m_textChars{};
+    bool m_textCharsRead = false;
+    std::optional<imglayout::BlockRule> m_blockRule;
 };
 
 } // namespace orv

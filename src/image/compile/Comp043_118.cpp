@@ -288,38 +288,41 @@ std::string CComp043_118::EncodeRow(const CPrjNumEntry& entry, int rowNum, Count
     if (const CTxtRowBase* row = entry.GetRow(rowNum)) {
         const std::string& text = row->GetText();
         const size_t end = std::min(text.size(), kTextMax);
-        std::vector<bool> placed(static_cast<size_t>(row->GetVarCount()), false);
-        const CCharSet& chars = *GetCharSet();
+        // The walk meets the columns in rising order and takes the first slot
+        // that starts where it stands (several at a field of no width); a slot
+        // it steps over is left out.
+        const RowFields fields = FieldsByColumn(*row);
+        const std::array<uint8_t, 256>& chars = TextChars();
+        out.reserve(2 * kTextMax);
+        size_t next = 0;
         for (size_t p = 0; p < end;) {
-            const CPrjVar* field = nullptr;
-            for (int i = 0; i < row->GetVarCount() && !field; ++i) {
-                const TxtVarSlot slot = row->GetVarSlot(i);
-                if (slot.var && slot.col == p && !placed[static_cast<size_t>(i)]) {
-                    placed[static_cast<size_t>(i)] = true;
-                    field = slot.var;
+            while (next < fields.count && fields.slots[next].col < p)
+                ++next;
+            // The characters up to the next field, in one run.
+            const size_t stop = next < fields.count ? std::min<size_t>(fields.slots[next].col, end) : end;
+            for (; p < stop; ++p) {
+                const auto c = static_cast<uint8_t>(text[p]);
+                if (c == ' ') {
+                    ++blanks;
+                    continue;
                 }
-            }
-            if (field) {
                 BlankRun::Encode(out, blanks, countBlanks);
                 blanks = 0;
-                const auto address = static_cast<uint16_t>(field->GetAttr32());
-                out += RowVarRef::Encode(address);
-                NoteRowVar(*field);
-                p += field->GetWidth();
-                continue;
+                if (const uint8_t kept = chars[c]) {
+                    // The panel has no escape for a character that reads as a run.
+                    shownAsBlanks = shownAsBlanks || BlankRun::Decode(kept, countBlanks) > 0;
+                    out.push_back(static_cast<char>(kept));
+                }
             }
-            const auto c = static_cast<uint8_t>(text[p++]);
-            if (c == ' ') {
-                ++blanks;
-                continue;
-            }
+            if (p >= end)
+                break;
+            const CPrjVar* field = fields.slots[next++].var;
             BlankRun::Encode(out, blanks, countBlanks);
             blanks = 0;
-            if (const uint8_t kept = chars.FilterTextChar(c)) {
-                // The panel has no escape for a character that reads as a run.
-                shownAsBlanks = shownAsBlanks || BlankRun::Decode(kept, countBlanks) > 0;
-                out.push_back(static_cast<char>(kept));
-            }
+            const auto address = static_cast<uint16_t>(field->GetAttr32());
+            out += RowVarRef::Encode(address);
+            NoteRowVar(*field);
+            p += field->GetWidth();
         }
     }
     if (shownAsBlanks)

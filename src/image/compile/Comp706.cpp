@@ -28,6 +28,7 @@
 #include "model/core/WorkspaceState.h"
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 namespace orv {
@@ -97,6 +98,7 @@ void CComp706::Compile()
 }
 
 uint8_t CComp706::MaxBlankCount() const { return m_panel->blankRunMax; }
+
 
 // --- Header, characters, shared texts ----------------------------------------
 
@@ -193,8 +195,9 @@ StepResult CComp706::WriteVars()
 StepResult CComp706::WriteVar(CPrjVar& var)
 {
     const uint8_t type = var.GetType();
-    const std::string name = CountedName::Encode(var.GetName());
-    ImgRecord rec;
+    const CountedName::Bytes name = CountedName::Encode(var.GetName());
+    ImgRecord& rec = m_record;
+    rec.Clear();
     rec.DWord(0).Bytes(name);
     const uint32_t dataOffset = rec.Size();
     rec.Byte(var.GetWidth()).Byte(SetpCode706::Encode(var.GetSetpKind())).Word(type);
@@ -322,49 +325,59 @@ StepResult CComp706::StateTexts(const CPrjVar& var, int last, ImgRecord& rec)
 
 // --- Text lists ----------------------------------------------------------------
 
-std::string CComp706::EncodeRow(const CTxtRowBase& row, const ListLayout& layout)
+void CComp706::EncodeRow(const CTxtRowBase& row, const ListLayout& layout, ImgRecord& rec)
 {
     const std::string& text = row.GetText();
     const size_t end = std::min(text.size(), layout.printer ? kCPrinterCols : kTextMax);
-    std::vector<bool> placed(static_cast<size_t>(row.GetVarCount()), false);
-    const CCharSet& chars = *GetCharSet();
-    ImgRecord fields;
+    // The walk meets the columns in rising order and takes the first slot
+    // that starts where it stands; a slot it steps over is left out.
+    const RowFields rowFields = FieldsByColumn(row);
+    const auto& slots = rowFields.slots;
+    const size_t slotCount = rowFields.count;
+    struct Field {
+        uint32_t attr;
+        uint16_t col;
+    };
+    std::array<Field, CTxtRowBase::kMaxSlots> fields;  // the first fieldCount are set below
     uint8_t fieldCount = 0;
-    std::string out;
+    const std::array<uint8_t, 256>& chars = TextChars();
+    const uint8_t maxBlanks = MaxBlankCount();
+    // A text byte packs into one byte at most.
+    std::array<char, kCPrinterCols> out;
+    size_t length = 0;
     bool countOpen = false;
+    size_t nextSlot = 0;
     for (size_t p = 0; p < end;) {
-        const CPrjVar* field = nullptr;
-        for (int i = 0; i < row.GetVarCount() && !field; ++i) {
-            const TxtVarSlot slot = row.GetVarSlot(i);
-            if (slot.var && slot.col == p && !placed[static_cast<size_t>(i)]) {
-                placed[static_cast<size_t>(i)] = true;
-                field = slot.var;
+        while (nextSlot < slotCount && slots[nextSlot].col < p)
+            ++nextSlot;
+        // The characters up to the next field, in one run.
+        const size_t stop = nextSlot < slotCount ? std::min<size_t>(slots[nextSlot].col, end) : end;
+        for (; p < stop; ++p) {
+            const auto c = static_cast<uint8_t>(text[p]);
+            if (layout.printer) {
+                out[length++] = static_cast<char>(c);
+            } else if (c == ' ') {
+                BlankCount706::Add(out.data(), length, countOpen, maxBlanks);
+            } else if (const uint8_t kept = chars[c]) {
+                out[length++] = static_cast<char>(kept);
+                countOpen = false;
             }
         }
-        if (field) {
-            fields.DWord(field->GetAttr32()).Word(static_cast<uint16_t>(p));
-            ++fieldCount;
-            countOpen = false;
-            if (layout.logsVars && !field->IsInternal())
-                SetFlagBit706(kFeatPlcHistVars);
-            p += std::max<size_t>(field->GetWidth(), 1);
-            continue;
-        }
-        const auto c = static_cast<uint8_t>(text[p++]);
-        if (layout.printer) {
-            out.push_back(static_cast<char>(c));
-        } else if (c == ' ') {
-            BlankCount706::Add(out, countOpen, MaxBlankCount());
-        } else if (const uint8_t kept = chars.FilterTextChar(c)) {
-            out.push_back(static_cast<char>(kept));
-            countOpen = false;
-        }
+        if (p >= end)
+            break;
+        const CPrjVar* field = slots[nextSlot++].var;
+        fields[fieldCount++] = {field->GetAttr32(), static_cast<uint16_t>(p)};
+        countOpen = false;
+        if (layout.logsVars && !field->IsInternal())
+            SetFlagBit706(kFeatPlcHistVars);
+        p += std::max<size_t>(field->GetWidth(), 1);
     }
     // A longer row loses its end.
-    out.resize(std::min(out.size(), layout.printer ? kCPrinterRowMax : kCScreenRowMax));
-    ImgRecord rec;
-    rec.Byte(static_cast<uint8_t>(out.size())).Byte(fieldCount).Bytes(fields.Data()).Bytes(out).Byte(0);
-    return std::string(rec.Data());
+    length = std::min(length, layout.printer ? kCPrinterRowMax : kCScreenRowMax);
+    rec.Byte(static_cast<uint8_t>(length)).Byte(fieldCount);
+    for (uint8_t f = 0; f < fieldCount; ++f)
+        rec.DWord(fields[f].attr).Word(fields[f].col);
+    rec.Bytes({out.data(), length}).Byte(0);
 }
 
 template <class Entry>
@@ -374,8 +387,9 @@ uint32_t CComp706::WriteTxtEntry(const Entry& entry, const ListLayout& layout)
     for (int i = 1; i <= entry.GetRowCount(); ++i)
         if (entry.GetRow(i))
             rows = i;
-    ImgRecord rec;
-    rec.Word(EntryAttr(entry)).Word(static_cast<uint16_t>(rows));
+    ImgRecord& rec = m_record;
+    rec.Clear();
+    rec.Word(layout.carriesAttr ? EntryAttr(entry) : 0).Word(static_cast<uint16_t>(rows));
     for (int i = 1; i <= rows; ++i)
         rec.DWord(0);
     uint32_t at = 0;
@@ -385,10 +399,10 @@ uint32_t CComp706::WriteTxtEntry(const Entry& entry, const ListLayout& layout)
         const auto* row = entry.GetRow(i);
         if (!row)
             continue;
-        ImgRecord rowRec;
-        rowRec.Bytes(EncodeRow(*row, layout));
+        rec.Clear();
+        EncodeRow(*row, layout, rec);
         uint32_t rowAt = 0;
-        if (PlaceRecord(rowRec, rowAt) != StepResult::Done || WriteDWord(at + 4 * static_cast<uint32_t>(i), rowAt) != StepResult::Done)
+        if (PlaceRecord(rec, rowAt) != StepResult::Done || WriteDWord(at + 4 * static_cast<uint32_t>(i), rowAt) != StepResult::Done)
             return 0;
         Count(layout.rows);
     }
@@ -444,26 +458,26 @@ StepResult CComp706::WriteTxtList(const List* list, const ListLayout& layout)
 StepResult CComp706::WriteOpTexts()
 {
     return WriteTxtList(GetPrjData()->GetOpTxtList(),
-                        {kCOpTxts, Counter::OpTexts, Counter::OpRows, false, false, false});
+                        {kCOpTxts, Counter::OpTexts, Counter::OpRows, false, false, false, false});
 }
 
 StepResult CComp706::WriteMsgTexts()
 {
     return WriteTxtList(GetPrjData()->GetMsgTxtList(),
-                        {kCMsgTxts, Counter::MsgTexts, Counter::MsgRows, false, false, false});
+                        {kCMsgTxts, Counter::MsgTexts, Counter::MsgRows, false, false, false, true});
 }
 
 StepResult CComp706::WriteHistTexts()
 {
     return WriteTxtList(GetPrjData()->GetHistTxtList(),
-                        {kCHistTxts, Counter::HistTexts, Counter::HistRows, false, false, true});
+                        {kCHistTxts, Counter::HistTexts, Counter::HistRows, false, false, true, false});
 }
 
 StepResult CComp706::WriteHlpTexts()
 {
     for (int kind = 0; kind < kCHlpLists; ++kind)
         if (WriteTxtList(GetPrjData()->GetHlpTxtList(kind),
-                         {CHlpTxtSlot(kind), Counter::HlpTexts, Counter::HlpRows, false, true, false}) != StepResult::Done)
+                         {CHlpTxtSlot(kind), Counter::HlpTexts, Counter::HlpRows, false, true, false, false}) != StepResult::Done)
             return StepResult::Failed;
     return StepResult::Done;
 }
@@ -471,13 +485,13 @@ StepResult CComp706::WriteHlpTexts()
 StepResult CComp706::WriteOpPrnTexts()
 {
     return WriteTxtList(GetPrjData()->GetOpPrnTxtList(),
-                        {kCOpPrnTxts, Counter::OpPrnTexts, Counter::OpPrnRows, true, false, false});
+                        {kCOpPrnTxts, Counter::OpPrnTexts, Counter::OpPrnRows, true, false, false, false});
 }
 
 StepResult CComp706::WriteMsgPrnTexts()
 {
     return WriteTxtList(GetPrjData()->GetMsgPrnTxtList(),
-                        {kCMsgPrnTxts, Counter::MsgPrnTexts, Counter::MsgPrnRows, true, false, true});
+                        {kCMsgPrnTxts, Counter::MsgPrnTexts, Counter::MsgPrnRows, true, false, true, true});
 }
 
 // --- Softkeys ------------------------------------------------------------------

@@ -1,6 +1,7 @@
 // The 706 family project compiler (panels 473, 477, 706).
 #pragma once
 
+#include "image/codec/ImgRecord.h"
 #include "image/compile/Comp.h"
 #include "model/core/StepResult.h"
 
@@ -11,7 +12,6 @@ namespace orv {
 
 class CObj;
 class CTxtRowBase;
-class ImgRecord;
 struct PanelRow;
 
 // The compiler of the 706 family panels (473, 477, 706). The constructor runs
@@ -29,6 +29,9 @@ private:
         bool printer;
         bool helpRange;   // the template's range words are 0 and 0xFFFF
         bool logsVars;    // ordinary variables in its rows set feature bit 62
+        // Its entries carry an attribute word (the message lists); the
+        // others write 0 without asking each entry for its kind.
+        bool carriesAttr;
     };
 
     void Compile();
@@ -65,7 +68,8 @@ private:
     // The entry's attribute word, row count and rows; its address or 0.
     template <class Entry>
     uint32_t WriteTxtEntry(const Entry& entry, const ListLayout& layout);
-    std::string EncodeRow(const CTxtRowBase& row, const ListLayout& layout);
+    // A row's record (lengths, fields, packed characters) onto rec.
+    void EncodeRow(const CTxtRowBase& row, const ListLayout& layout, ImgRecord& rec);
     // A table of highest + 1 and a dword per number; its address or 0.
     uint32_t WriteNumTable(int32_t highest, uint32_t headerSlot);
 
@@ -74,6 +78,9 @@ private:
     // The panel's row, looked up once: the steps ask for it row by row.
     const PanelRow* m_panel = nullptr;
     uint32_t m_lastVar = 0;
+    // The record being gathered (each placed before the next is begun),
+    // kept so that a compile does not allocate record by record.
+    ImgRecord m_record;
 };
 
 } // namespace orv

@@ -112,6 +112,20 @@ std::vector<const CPrjMnuNode*> TextNodes(const CPrjMnuNodeList& nodes, const CP
     return order;
 }
 
+RowFields FieldsByColumn(const CTxtRowBase& row)
+{
+    RowFields fields;
+    for (int i = 0; i < row.GetVarCount() && fields.count < fields.slots.size(); ++i)
+        if (const TxtVarSlot slot = row.GetVarSlot(i); slot.var)
+            fields.slots[fields.count++] = slot;
+    // Insertion sort, stable, without the buffer a library stable sort takes
+    // for a handful of slots.
+    for (size_t i = 1; i < fields.count; ++i)
+        for (size_t j = i; j > 0 && fields.slots[j - 1].col > fields.slots[j].col; --j)
+            std::swap(fields.slots[j - 1], fields.slots[j]);
+    return fields;
+}
+
 bool UsesMessageWord(const CSpsPar* sps, const CPrjVar& var)
 {
     if (var.IsInternal() || !sps)

@@ -2,6 +2,9 @@
 // decompilers read back with the same rules.
 #pragma once
 
+#include "model/project/TxtRow.h"
+
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -43,6 +46,14 @@ int64_t RangeValue(int32_t value, bool isSigned);
 uint8_t KeptMnuLink(const CPrjMnuNodeList& nodes, uint8_t link, bool& broken);
 // The nodes that show a text, the start node first.
 std::vector<const CPrjMnuNode*> TextNodes(const CPrjMnuNodeList& nodes, const CPrjMnuNode& start);
+
+// A row's filled variable slots sorted by column, in slot order among equal
+// columns, as the row encoders walk them.
+struct RowFields {
+    std::array<TxtVarSlot, CTxtRowBase::kMaxSlots> slots{};
+    size_t count = 0;
+};
+RowFields FieldsByColumn(const CTxtRowBase& row);
 
 // True when the PLC definitions mark the ordinary variable's data word as a
 // message word; never without PLC definitions (sps null).

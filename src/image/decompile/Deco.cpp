@@ -106,29 +106,6 @@ StepResult CDeco::ReadBlock(uint32_t offset, void* buffer, uint16_t length)
     return Fail(kErrRead);
 }
 
-template <class Number>
-StepResult CDeco::ReadNumber(uint32_t offset, Number& value)
-{
-    if (Image().Get(offset, value))
-        return StepResult::Done;
-    return Fail(kErrRead);
-}
-
-StepResult CDeco::ReadByte(uint32_t offset, uint8_t& value)
-{
-    return ReadNumber(offset, value);
-}
-
-StepResult CDeco::ReadWord(uint32_t offset, uint16_t& value)
-{
-    return ReadNumber(offset, value);
-}
-
-StepResult CDeco::ReadDWord(uint32_t offset, uint32_t& value)
-{
-    return ReadNumber(offset, value);
-}
-
 StepResult CDeco::ReadPointer(uint32_t offset, uint32_t& value)
 {
     ORV_TRY(ReadDWord(offset, value));
@@ -156,9 +133,11 @@ StepResult CDeco::ReadString(uint32_t at, size_t max, std::string& text)
     return Fail(kErrRead);
 }
 
-uint8_t CDeco::PanelChar(uint8_t byte) const
+void CDeco::ReadPanelChars()
 {
-    return m_charSet->ToPanelChar(byte, 0);
+    for (size_t c = 0; c < m_panelChars.size(); ++c)
+        m_panelChars[c] = m_charSet->ToPanelChar(static_cast<uint8_t>(c), 0);
+    m_panelCharsRead = true;
 }
 
 CPrjVar* CDeco::FindVar(std::string_view name) const
@@ -238,12 +217,13 @@ StepResult CDeco::CheckWordAddrs(uint16_t first, uint16_t count)
 
 void CDeco::Count(DecoKind kind)
 {
-    CMemInfo::Counts& c = m_job.workspace.MemInfo().counts;
-    uint16_t* counters[] = {&c.vars,      &c.varTexts,   &c.opTexts,     &c.opRows,     &c.skTexts,
-                            &c.msgTexts,  &c.msgRows,    &c.rcpTexts,    &c.rcpRows,    &c.histTexts,
-                            &c.histRows,  &c.hlpTexts,   &c.hlpRows,     &c.skActions,  &c.opPrnTexts,
-                            &c.opPrnRows, &c.menus,      &c.menuNodes,   &c.timeSwitches, &c.timeValues};
-    ++*counters[static_cast<int>(kind)];
+    using C = CMemInfo::Counts;
+    static constexpr uint16_t C::*kCounters[] = {
+        &C::vars,      &C::varTexts,  &C::opTexts,   &C::opRows,    &C::skTexts,
+        &C::msgTexts,  &C::msgRows,   &C::rcpTexts,  &C::rcpRows,   &C::histTexts,
+        &C::histRows,  &C::hlpTexts,  &C::hlpRows,   &C::skActions, &C::opPrnTexts,
+        &C::opPrnRows, &C::menus,     &C::menuNodes, &C::timeSwitches, &C::timeValues};
+    ++(m_job.workspace.MemInfo().counts.*kCounters[static_cast<size_t>(kind)]);
 }
 
 uint32_t CDeco::HexDigitsAsDecimal(uint32_t value)

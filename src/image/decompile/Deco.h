@@ -68,9 +68,10 @@ public:
 
     // Reads on the image. Each gives 1, or -1 with error 41 when any byte
     // lies at or past the image's end. A block of length 0 succeeds.
-    StepResult ReadByte(uint32_t offset, uint8_t& value);
-    StepResult ReadWord(uint32_t offset, uint16_t& value);
-    StepResult ReadDWord(uint32_t offset, uint32_t& value);
+    // Inline: a decompile reads every field of every record through them.
+    StepResult ReadByte(uint32_t offset, uint8_t& value) { return ReadNumber(offset, value); }
+    StepResult ReadWord(uint32_t offset, uint16_t& value) { return ReadNumber(offset, value); }
+    StepResult ReadDWord(uint32_t offset, uint32_t& value) { return ReadNumber(offset, value); }
     // A dword address in the image: 0 (none) or inside the image, so that
     // offsets added to it cannot wrap round to its start.
     StepResult ReadPointer(uint32_t offset, uint32_t& value);
@@ -136,7 +137,14 @@ protected:
     }
     void SetErrName(const std::string& name) { m_job.errName = name; }
     bool Failed() const { return m_error.Failed(); }
-    uint8_t PanelChar(uint8_t byte) const;
+    // What an image byte shows as. The character set keeps its panel type
+    // through a decompile, so it is asked once for every byte, on first use.
+    uint8_t PanelChar(uint8_t byte)
+    {
+        if (!m_panelCharsRead)
+            ReadPanelChars();
+        return m_panelChars[byte];
+    }
     // The variable of that name in the variable list or the firmware's.
     CPrjVar* FindVar(std::string_view name) const;
     // The variable a row's field names by ref: the project's list first,
@@ -173,10 +181,17 @@ private:
     // One number through the image's reader; error 41 when it does not lie
     // inside the image.
     template <class Number>
-    StepResult ReadNumber(uint32_t offset, Number& value);
+    StepResult ReadNumber(uint32_t offset, Number& value)
+    {
+        if (Image().Get(offset, value))
+            return StepResult::Done;
+        return Fail(kErrRead);
+    }
     StepResult ReadShortForm(BeReader& file, uint32_t block);
     StepResult ReadLongForm(BeReader& file, uint32_t block, bool extended, uint16_t recordError);
     StepResult ReadDefs(BeReader& file, uint32_t block);
+
+    void ReadPanelChars();
 
     DecompileJob& m_job;
     std::string m_drvPath;
@@ -195,6 +210,8 @@ private:
     uint8_t m_newFormat = 0;
     std::array<uint8_t, 8> m_mask{};
     int m_maskSize = 4;
+    std::array<uint8_t, 256> m_panelChars{};
+    bool m_panelCharsRead = false;
 };
 
 } // namespace orv

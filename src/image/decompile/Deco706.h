@@ -5,6 +5,7 @@
 #include "image/decompile/Deco.h"
 #include "model/core/StepResult.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -71,14 +72,16 @@ private:
     StepResult ApplyIntVar(const VarHead& head);
     StepResult ReadStateTexts(CPrjVar& var, uint32_t table, int count);
     StepResult ReadVarText(uint32_t at, std::string& text);
-    // The panel's text bytes: blank counts widened, characters converted.
-    std::string PanelText(const uint8_t* bytes, size_t n) const;
+    // The panel's text bytes: blank counts widened, characters converted;
+    // the characters (at most room) written to text, their count returned.
+    size_t PanelText(const uint8_t* bytes, size_t n, char* text, size_t room);
 
     // Texts.
     template <class Entry>
     StepResult ReadRows(Entry& entry, uint32_t at, const ListLayout& layout);
     StepResult ReadRow(uint32_t at, bool printer, std::string& text, CTxtVarSlots& slots);
-    StepResult AppendField(const CPrjVar& var, bool printer, std::string& text) const;
+    // The field's width of characters at text.
+    StepResult AppendField(const CPrjVar& var, bool printer, char* text) const;
     // make(number, lowest, highest, attribute word) gives the entry,
     // insert(entry) its index in list; without a list (null) an entry fails.
     template <class Entry, class Make, class Insert>
@@ -98,6 +101,8 @@ private:
 
     // The panel the image is read for, looked up once: rows ask for it.
     const PanelRow& m_panel;
+    // A row's text, kept so that a decompile does not allocate it row by row.
+    std::string m_rowText;
 };
 
 } // namespace orv

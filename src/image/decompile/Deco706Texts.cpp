@@ -14,8 +14,8 @@
 #include "model/project/VarType.h"
 
 #include <algorithm>
+#include <array>
 #include <type_traits>
-#include <vector>
 
 namespace orv {
 
@@ -30,22 +30,22 @@ constexpr size_t kHexBytesMax = 255;
 
 } // namespace
 
-StepResult CDeco706::AppendField(const CPrjVar& var, bool printer, std::string& text) const
+StepResult CDeco706::AppendField(const CPrjVar& var, bool printer, char* text) const
 {
-    const int width = var.GetWidth();
+    const auto width = static_cast<size_t>(var.GetWidth());
     if (width == 0)
         return StepResult::Failed;
     if (printer && var.GetType() == vartype::kIntHex) {
         const auto* hex = dynamic_cast<const CPrjIntVarHex*>(&var);
         std::string own = hex ? HexPairBytes(hex->GetHexText(), kHexBytesMax) : std::string();
-        own.resize(static_cast<size_t>(width), ' ');
-        text += own;
+        own.resize(width, ' ');
+        own.copy(text, width);
     } else if (width == 1) {
-        text += static_cast<char>(m_charSet->GetFrameChar(1));
+        text[0] = static_cast<char>(m_charSet->GetFrameChar(1));
     } else {
-        text += static_cast<char>(m_charSet->GetFrameChar(2));
-        text.append(static_cast<size_t>(width - 2), static_cast<char>(m_charSet->GetFrameChar(3)));
-        text += static_cast<char>(m_charSet->GetFrameChar(4));
+        text[0] = static_cast<char>(m_charSet->GetFrameChar(2));
+        std::fill_n(text + 1, width - 2, static_cast<char>(m_charSet->GetFrameChar(3)));
+        text[width - 1] = static_cast<char>(m_charSet->GetFrameChar(4));
     }
     return StepResult::Done;
 }
@@ -64,7 +64,7 @@ StepResult CDeco706::ReadRow(uint32_t at, bool printer, std::string& text, CTxtV
         CPrjVar* var;
         uint16_t col;
     };
-    std::vector<Field> fields;
+    std::array<Field, CTxtVarSlots::kCount> fields;  // the first v are set below
     for (uint32_t i = 0; i < v; ++i) {
         uint32_t ref = 0;
         uint16_t col = 0;
@@ -74,37 +74,55 @@ StepResult CDeco706::ReadRow(uint32_t at, bool printer, std::string& text, CTxtV
         CPrjVar* var = VarByRef(ref, printer);
         if (var == nullptr)
             return StepResult::Failed;
-        fields.push_back({var, col});
+        fields[i] = {var, col};
     }
     const auto length = static_cast<uint16_t>(std::min<size_t>(n, columns));
     uint8_t bytes[256];
     ORV_TRY(ReadBlock(at + kRowSlots + kRowSlotSize * v, bytes, length));
-    const std::string chars =
-        printer ? std::string(reinterpret_cast<const char*>(bytes), length) : PanelText(bytes, length);
-    text.clear();
+    // The row never grows past its columns, so neither its characters nor
+    // its text need more.
+    std::array<char, kCPrinterCols> chars;
+    size_t charCount = length;
+    if (printer)
+        std::copy_n(bytes, length, chars.begin());
+    else
+        charCount = PanelText(bytes, length, chars.data(), columns);
+    std::array<char, kCPrinterCols> line;
+    size_t size = 0;
     size_t next = 0;
     size_t taken = 0;
     int slot = 0;
-    while (text.size() < columns) {
-        if (next < fields.size() && fields[next].col < text.size())
+    while (size < columns) {
+        if (next < v && fields[next].col < size)
             return StepResult::Failed;  // a field inside the one before
-        if (next < fields.size() && fields[next].col == text.size()) {
+        if (next < v && fields[next].col == size) {
             const CPrjVar& var = *fields[next].var;
-            if (text.size() + var.GetWidth() > columns)
+            if (size + var.GetWidth() > columns)
                 break;
-            ORV_TRY(AppendField(var, printer, text));
+            ORV_TRY(AppendField(var, printer, line.data() + size));
+            size += var.GetWidth();
             slots.SetVar(slot, fields[next].var);
             slots.SetCol(slot++, static_cast<uint8_t>(fields[next].col));
             ++next;
-        } else if (taken < chars.size()) {
-            text += chars[taken++];
-        } else if (next < fields.size()) {
-            // The row's text was cut before a field: blanks up to it.
-            text += ' ';
+            continue;
+        }
+        // Up to the next field, or the row's end: the row's characters as
+        // far as they go, then blanks when the row's text was cut before a
+        // field.
+        const size_t upTo = next < v ? std::min<size_t>(fields[next].col, columns) : columns;
+        if (taken < charCount) {
+            const size_t run = std::min(upTo - size, charCount - taken);
+            std::copy_n(chars.begin() + static_cast<std::ptrdiff_t>(taken), run, line.begin() + static_cast<std::ptrdiff_t>(size));
+            taken += run;
+            size += run;
+        } else if (next < v) {
+            std::fill_n(line.begin() + static_cast<std::ptrdiff_t>(size), upTo - size, ' ');
+            size = upTo;
         } else {
             break;
         }
     }
+    text.assign(line.data(), size);
     return StepResult::Done;
 }
 
@@ -121,10 +139,9 @@ StepResult CDeco706::ReadRows(Entry& entry, uint32_t at, const ListLayout& layou
         ORV_TRY(ReadPointer(at + 4 * static_cast<uint32_t>(r), rowAt));
         if (rowAt == 0)
             continue;
-        std::string text;
         CTxtVarSlots slots;
-        ORV_TRY(ReadRow(rowAt, layout.printer, text, slots));
-        if (entry.SetRow(std::make_unique<Row>(static_cast<uint8_t>(r), text, &slots)) != nullptr)
+        ORV_TRY(ReadRow(rowAt, layout.printer, m_rowText, slots));
+        if (entry.SetRow(std::make_unique<Row>(static_cast<uint8_t>(r), m_rowText, &slots)) != nullptr)
             Count(layout.rows);
     }
     return StepResult::Done;

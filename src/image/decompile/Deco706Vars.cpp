@@ -12,7 +12,8 @@
 #include "model/project/SpsPar.h"
 #include "model/project/VarType.h"
 
-#include <set>
+#include <algorithm>
+#include <vector>
 
 namespace orv {
 
@@ -53,11 +54,16 @@ StepResult CDeco706::DecodeVars()
 {
     uint32_t rec = 0;
     ORV_TRY(ReadPointer(kCVarFirst, rec));
-    std::set<uint32_t> seen;
+    // One flag per image byte tells a record seen before; a link outside
+    // the image fails at its read.
+    std::vector<bool> seen(static_cast<size_t>(ImageSize()));
     while (rec != 0) {
         // A chain that comes back to a record would never end.
-        if (!seen.insert(rec).second)
-            return StepResult::Failed;
+        if (rec < seen.size()) {
+            if (seen[rec])
+                return StepResult::Failed;
+            seen[rec] = true;
+        }
         uint32_t next = 0;
         ORV_TRY(DecodeVar(rec, next));
         rec = next;
@@ -315,20 +321,26 @@ StepResult CDeco706::ReadVarText(uint32_t at, std::string& text)
     ORV_TRY(ReadByte(at, n));
     n = std::min<uint8_t>(n, kTextMax);
     ORV_TRY(ReadBlock(at + 1, bytes, n));
-    text = PanelText(bytes, n);
+    // Each byte stands for one character or a run of at most 255 blanks.
+    char chars[kTextMax * UINT8_MAX];
+    text.assign(chars, PanelText(bytes, n, chars, sizeof chars));
     return StepResult::Done;
 }
 
-std::string CDeco706::PanelText(const uint8_t* bytes, size_t n) const
+size_t CDeco706::PanelText(const uint8_t* bytes, size_t n, char* text, size_t room)
 {
-    std::string text;
-    for (size_t i = 0; i < n; ++i) {
-        if (const int blanks = BlankCount706::Decode(bytes[i], MaxBlankCount()))
-            text.append(static_cast<size_t>(blanks), ' ');
-        else
-            text += static_cast<char>(PanelChar(bytes[i]));
+    const uint8_t maxBlanks = MaxBlankCount();
+    size_t size = 0;
+    for (size_t i = 0; i < n && size < room; ++i) {
+        if (const int blanks = BlankCount706::Decode(bytes[i], maxBlanks)) {
+            const size_t run = std::min(static_cast<size_t>(blanks), room - size);
+            std::fill_n(text + size, run, ' ');
+            size += run;
+        } else {
+            text[size++] = static_cast<char>(PanelChar(bytes[i]));
+        }
     }
-    return text;
+    return size;
 }
 
 } // namespace orv

@@ -199,18 +199,34 @@ int CSortedColl::IndexOf(const CObj* item) const
     return -1;
 }
 
+bool CSortedColl::InsertPlace(const void* key, int& index) const
+{
+    // Strictly between the two neighbours, the key has no equal and Search
+    // would answer the same place.
+    const int at = m_insertHint;
+    if (at > 0 && at <= GetCount() && Compare(KeyOf(At(at - 1)), key) < 0 &&
+        (at == GetCount() || Compare(KeyOf(At(at)), key) > 0)) {
+        index = at;
+        return false;
+    }
+    return Search(key, index);
+}
+
 int CSortedColl::Insert(CObj* item)
 {
     // A list read in its own order grows at its end: one comparison with
     // the last item finds the place the search would.
     const int count = GetCount();
-    if (count > 0 && Compare(KeyOf(At(count - 1)), KeyOf(item)) < 0)
-        return AtInsert(count, item) ? count : -1;
-    int index = 0;
-    const bool found = Search(KeyOf(item), index);
+    int index = count;
+    bool found = false;
+    if (count == 0 || Compare(KeyOf(At(count - 1)), KeyOf(item)) >= 0)
+        found = InsertPlace(KeyOf(item), index);
     if (found && !AllowsDuplicates())
         return index;
-    return AtInsert(index, item) ? index : -1;
+    if (!AtInsert(index, item))
+        return -1;
+    m_insertHint = index + 1;
+    return index;
 }
 
 } // namespace orv

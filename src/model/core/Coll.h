@@ -89,7 +89,14 @@ public:
     void SetDuplicates(bool duplicates) { m_duplicates = duplicates; }
 
 private:
+    // Where Insert puts the key: Search's answer, tried first at the place
+    // after the last insert, as lists are often filled in key order before
+    // items kept last.
+    bool InsertPlace(const void* key, int& index) const;
+
     bool m_duplicates = false;
+    // Only a guess, checked against the neighbours before it is used.
+    int m_insertHint = 0;
 };
 
 } // namespace orv

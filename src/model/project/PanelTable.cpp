@@ -158,15 +158,24 @@ constexpr FirmwareIdRow kFirmwareIds[] = {
     {"TG330", 0, ReadBackKind::None, "TEQ330", "TEQ 330", 0, nullptr, kTeqReadBack, kTeqTransfer},
 };
 
+// The codes alone, in the rows' order: a compile asks for its panel by
+// the thousand, and the codes fit in one cache line where the rows do not.
+constexpr std::array<uint16_t, kRows.size()> kCodes = [] {
+    std::array<uint16_t, kRows.size()> codes{};
+    for (size_t i = 0; i < kRows.size(); ++i)
+        codes[i] = kRows[i].code;
+    return codes;
+}();
+
 }  // namespace
 
 std::span<const PanelRow> PanelRows() { return kRows; }
 
 const PanelRow* FindPanel(uint16_t code)
 {
-    for (const PanelRow& row : kRows)
-        if (row.code == code)
-            return &row;
+    for (size_t i = 0; i < kCodes.size(); ++i)
+        if (kCodes[i] == code)
+            return &kRows[i];
     return nullptr;
 }
 

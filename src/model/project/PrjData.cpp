@@ -261,7 +261,11 @@ int CPrjData::SetModified(bool modified)
 const PanelRow* CPrjData::HeldRow() const
 {
     const PanelRow* own = FindPanel(m_devType);
-    return own && own->variant == 0 ? GetPanel().Row() : nullptr;
+    if (!own || own->variant != 0)
+        return nullptr;
+    // Without the variant the held row is the own one; rows ask this per
+    // slot, so the second lookup is spared.
+    return m_variant == 0 ? own : GetPanel().Row();
 }
 
 int CPrjData::GetTxtRows() const

@@ -15,45 +15,12 @@ namespace {
 
 constexpr int kDspTextLimit = 40;
 
-bool IsSlotIndex(int i)
-{
-    return i >= 0 && i < CTxtVarSlots::kCount;
-}
-
 }  // namespace
 
 int CurrentDspWidth()
 {
     const CPrjData* prj = CPrjData::GetCurrent();
     return prj ? prj->GetDspWidth() : kDefaultDspWidth;
-}
-
-void CTxtVarSlots::Reset()
-{
-    m_vars.fill(nullptr);
-    m_cols.fill(TxtVarSlot::kNoCol);
-}
-
-void CTxtVarSlots::SetVar(int i, CPrjVar* var)
-{
-    if (IsSlotIndex(i))
-        m_vars[static_cast<size_t>(i)] = var;
-}
-
-void CTxtVarSlots::SetCol(int i, uint8_t col)
-{
-    if (IsSlotIndex(i))
-        m_cols[static_cast<size_t>(i)] = col;
-}
-
-CPrjVar* CTxtVarSlots::GetVar(int i) const
-{
-    return IsSlotIndex(i) ? m_vars[static_cast<size_t>(i)] : nullptr;
-}
-
-uint8_t CTxtVarSlots::GetCol(int i) const
-{
-    return IsSlotIndex(i) ? m_cols[static_cast<size_t>(i)] : TxtVarSlot::kNoCol;
 }
 
 CTxtRowBase::CTxtRowBase(Kind kind, uint8_t num, std::string_view text) : m_kind(kind), m_num(num), m_text(text) {}
@@ -87,7 +54,7 @@ TxtVarSlot CTxtRowBase::GetVarSlot(int i) const
 
 void CTxtRowBase::SetVarSlot(int i, CPrjVar* var, uint8_t col)
 {
-    if (!IsSlotIndex(i))
+    if (!CTxtVarSlots::IsIndex(i))
         return;
     const auto index = static_cast<size_t>(i);
     if (var) {
@@ -151,10 +118,10 @@ int CTxtRowBase::CountSlotsOf(const CPrjVar* var) const
         std::count_if(m_slots.begin(), m_slots.end(), [var](const TxtVarSlot& s) { return s.var == var; }));
 }
 
-void CTxtRowBase::FitVarWidth(CPrjVar* var, int slotsOfVar) const
+void CTxtRowBase::FitVarWidth(CPrjVar* var, int slotsOfVar, int lineWidth) const
 {
     // A text longer than the line leaves a huge room, so nothing is lowered.
-    const auto room = static_cast<uint16_t>(GetLineWidth() - static_cast<int>(m_text.size()));
+    const auto room = static_cast<uint16_t>(lineWidth - static_cast<int>(m_text.size()));
     const int share = room / std::max(slotsOfVar, 1);
     const int fitted = var->GetWidth() + share;
     if (fitted < var->GetMaxWidth())
@@ -163,9 +130,14 @@ void CTxtRowBase::FitVarWidth(CPrjVar* var, int slotsOfVar) const
 
 void CTxtRowBase::FitVarWidths()
 {
+    // The line width asks the current project's panel: once per row, not
+    // once per slot, as a decompile makes rows by the thousand.
+    if (m_slots.empty())
+        return;
+    const int lineWidth = GetLineWidth();
     for (const TxtVarSlot& slot : m_slots)
         if (slot.var)
-            FitVarWidth(slot.var, CountSlotsOf(slot.var));
+            FitVarWidth(slot.var, CountSlotsOf(slot.var), lineWidth);
 }
 
 bool CTxtRowBase::HasVarWithOthers(const CPrjVar* var) const
@@ -211,7 +183,7 @@ void CTxtRowBase::ReplaceVar(const VarReplaceReq& req)
         replaced = true;
     }
     if (replaced && m_kind == Kind::Printer)
-        FitVarWidth(req.newVar, CountSlotsOf(req.newVar));
+        FitVarWidth(req.newVar, CountSlotsOf(req.newVar), GetLineWidth());
 }
 
 CPrjTxtRow::CPrjTxtRow(uint8_t num, std::string_view text, const CTxtVarSlots* slots)

@@ -33,11 +33,27 @@ public:
 
     CTxtVarSlots() { Reset(); }
 
-    void Reset();
-    void SetVar(int i, CPrjVar* var);
-    void SetCol(int i, uint8_t col);
-    CPrjVar* GetVar(int i) const;
-    uint8_t GetCol(int i) const;
+    // Whether i names one of the places.
+    static bool IsIndex(int i) { return i >= 0 && i < kCount; }
+
+    // Inline: a decompile makes, fills and reads them for every row.
+    void Reset()
+    {
+        m_vars.fill(nullptr);
+        m_cols.fill(TxtVarSlot::kNoCol);
+    }
+    void SetVar(int i, CPrjVar* var)
+    {
+        if (IsIndex(i))
+            m_vars[static_cast<size_t>(i)] = var;
+    }
+    void SetCol(int i, uint8_t col)
+    {
+        if (IsIndex(i))
+            m_cols[static_cast<size_t>(i)] = col;
+    }
+    CPrjVar* GetVar(int i) const { return IsIndex(i) ? m_vars[static_cast<size_t>(i)] : nullptr; }
+    uint8_t GetCol(int i) const { return IsIndex(i) ? m_cols[static_cast<size_t>(i)] : TxtVarSlot::kNoCol; }
 
 private:
     std::array<CPrjVar*, kCount> m_vars{};
@@ -109,7 +125,7 @@ protected:
 
 private:
     int CountSlotsOf(const CPrjVar* var) const;
-    void FitVarWidth(CPrjVar* var, int slotsOfVar) const;
+    void FitVarWidth(CPrjVar* var, int slotsOfVar, int lineWidth) const;
     std::string RebuildText(uint8_t col, int oldWidth, int newWidth, const CCharSet& charSet) const;
     void ReleaseSlots();
 

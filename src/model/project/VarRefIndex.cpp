@@ -1,37 +1,32 @@
-// Sorted by reference with the list's order kept among equal references.
+// Filled in the list's order, so that the first of a shared reference is the
+// one kept.
 #include "model/project/VarRefIndex.h"
 
 #include "model/project/PrjVarList.h"
 
-#include <algorithm>
-
 namespace orv {
-
-namespace {
-
-bool RefBelow(const std::pair<uint32_t, CPrjVar*>& entry, uint32_t ref)
-{
-    return entry.first < ref;
-}
-
-} // namespace
 
 CVarRefIndex::CVarRefIndex(const CPrjVarList* list)
 {
-    if (list == nullptr)
+    if (list == nullptr || list->GetCount() == 0)
         return;
-    m_byRef.reserve(static_cast<size_t>(list->GetCount()));
-    for (int i = 0; i < list->GetCount(); ++i)
-        m_byRef.emplace_back(list->VarAt(i)->GetAttr32(), list->VarAt(i));
-    // Stable, so that the first of a shared reference stays first.
-    std::stable_sort(m_byRef.begin(), m_byRef.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-}
-
-CPrjVar* CVarRefIndex::Find(uint32_t ref) const
-{
-    const auto it = std::lower_bound(m_byRef.begin(), m_byRef.end(), ref, RefBelow);
-    return it != m_byRef.end() && it->first == ref ? it->second : nullptr;
+    unsigned bits = 1;
+    while ((size_t{1} << bits) < 2 * static_cast<size_t>(list->GetCount()))
+        ++bits;
+    m_slots.resize(size_t{1} << bits);
+    m_shift = 32 - bits;
+    for (int i = 0; i < list->GetCount(); ++i) {
+        CPrjVar* var = list->VarAt(i);
+        if (var == nullptr)
+            continue;
+        const uint32_t ref = var->GetAttr32();
+        size_t at = Home(ref);
+        while (m_slots[at].var != nullptr && m_slots[at].ref != ref)
+            at = (at + 1) & (m_slots.size() - 1);
+        // A later variable with the same reference is never reached.
+        if (m_slots[at].var == nullptr)
+            m_slots[at] = {ref, var};
+    }
 }
 
 } // namespace orv

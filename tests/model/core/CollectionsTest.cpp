@@ -89,6 +89,11 @@ TEST_F(Collections, SortedInsertSequences)
         {"duplicates go before equal keys", true, {5, 3, 5}, {0, 0, 1}, {1, 2, 0}},
         {"all equal with duplicates", true, {2, 2, 2}, {0, 0, 0}, {2, 1, 0}},
         {"duplicates between others", true, {1, 9, 4, 4, 9}, {0, 1, 1, 1, 3}, {0, 3, 2, 4, 1}},
+        // Runs in key order, as a decompile inserts, and steps out of them.
+        {"ascending before a kept tail", false, {100, 1, 2, 3, 4, 50}, {0, 0, 1, 2, 3, 4}, {1, 2, 3, 4, 5, 0}},
+        {"a step back after a run", false, {10, 20, 30, 25, 26, 5, 27}, {0, 1, 2, 2, 3, 0, 5}, {5, 0, 1, 3, 4, 6, 2}},
+        {"repeats of the last inserted", false, {1, 2, 2, 3, 3}, {0, 1, 1, 2, 2}, {0, 1, 3}},
+        {"duplicates after a run", true, {1, 2, 3, 2, 3, 3}, {0, 1, 2, 1, 3, 3}, {0, 3, 1, 5, 4, 2}},
     };
     for (const InsertCase& c : cases) {
         SCOPED_TRACE(c.name);

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -236,6 +237,30 @@ TEST_F(VarLists, RefIndexAnswersAsTheScan)
         EXPECT_EQ(index.Find(c.ref), list.FindByRef(c.ref));
     }
     EXPECT_EQ(CVarRefIndex(nullptr).Find(0), nullptr);
+}
+
+// A list the size of a full panel memory, its references in the even steps
+// an image gives them, every third shared with a later variable and some
+// far apart: the index finds what the scan finds, hits and misses alike.
+TEST_F(VarLists, RefIndexAnswersAsTheScanOverAFullList)
+{
+    std::vector<uint32_t> refs;
+    for (int i = 0; i < 1200; ++i) {
+        char name[16];
+        std::snprintf(name, sizeof name, "V%04d", i);
+        const uint32_t ref = i % 3 == 2 ? refs[static_cast<size_t>(i - 2)]
+                           : i % 97 == 0 ? 0xFFFF0000u + static_cast<uint32_t>(i)
+                                         : 0x0400u + 38u * static_cast<uint32_t>(i);
+        AddWord(name)->SetAttr32(ref);
+        refs.push_back(ref);
+    }
+    const CVarRefIndex index(&list);
+    for (const uint32_t ref : refs) {
+        for (const uint32_t probe : {ref, ref + 1, ref - 1}) {
+            SCOPED_TRACE(probe);
+            ASSERT_EQ(index.Find(probe), list.FindByRef(probe));
+        }
+    }
 }
 
 // Each setting goes into the internal variable of its name and type code,
