@@ -84,8 +84,11 @@ StepResult CParsOrv::ReadShownLimits(uint32_t top, uint32_t& lower, uint32_t& up
 
 StepResult CParsOrv::ReadVarFormat(uint8_t& type)
 {
+    // The word is taken once: a variable line would otherwise compare the
+    // line with every format before its own.
+    const std::string_view word = WordAhead();
     for (const auto& f : kSrcFormatKeywords) {
-        if (ExpectKeyword(f.keyword)) {
+        if (ExpectKeywordOf(word, f.keyword)) {
             type = f.type;
             return StepResult::Done;
         }
@@ -122,11 +125,12 @@ StepResult CParsOrv::DoVar()
     if (!ExpectComma())
         return StepResult::Failed;
     uint8_t setpKind = 0;
-    if (ExpectKeyword(kw::kActual))
+    const std::string_view setpWord = WordAhead();
+    if (ExpectKeywordOf(setpWord, kw::kActual))
         setpKind = 1;
-    else if (ExpectKeyword(kw::kNominalSec))
+    else if (ExpectKeywordOf(setpWord, kw::kNominalSec))
         setpKind = 3;
-    else if (ExpectKeyword(kw::kNominal))
+    else if (ExpectKeywordOf(setpWord, kw::kNominal))
         setpKind = 2;
     else
         return XError(xerr::kVariablenklasseACTUALNOMINALOderNOMINAL);

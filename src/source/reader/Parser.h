@@ -107,6 +107,17 @@ public:
     [[nodiscard]] bool ExpectKeyword(std::string_view keyword);
     // The keyword characters after blanks and control bytes, not consumed.
     std::string_view WordAhead() const;
+    // ExpectKeyword for a reader that tries many keywords at one place: word
+    // is WordAhead() there, and only a keyword it begins with is compared on
+    // the line. A miss leaves the position as ExpectKeyword's does.
+    [[nodiscard]] bool ExpectKeywordOf(std::string_view word, std::string_view keyword)
+    {
+        if (word.starts_with(keyword.substr(0, kKeywordLimit)))
+            return ExpectKeyword(keyword);
+        SkipBelow(33);
+        Mark();
+        return false;
+    }
     // As ExpectKeyword, but only when no keyword character follows: "DF1"
     // does not match "DF1_DIR".
     [[nodiscard]] bool ExpectWord(std::string_view word);
