@@ -151,10 +151,10 @@ int CTxtRowBase::CountSlotsOf(const CPrjVar* var) const
         std::count_if(m_slots.begin(), m_slots.end(), [var](const TxtVarSlot& s) { return s.var == var; }));
 }
 
-void CTxtRowBase::FitVarWidth(CPrjVar* var, int slotsOfVar) const
+void CTxtRowBase::FitVarWidth(CPrjVar* var, int slotsOfVar, int lineWidth) const
 {
     // A text longer than the line leaves a huge room, so nothing is lowered.
-    const auto room = static_cast<uint16_t>(GetLineWidth() - static_cast<int>(m_text.size()));
+    const auto room = static_cast<uint16_t>(lineWidth - static_cast<int>(m_text.size()));
     const int share = room / std::max(slotsOfVar, 1);
     const int fitted = var->GetWidth() + share;
     if (fitted < var->GetMaxWidth())
@@ -163,9 +163,14 @@ void CTxtRowBase::FitVarWidth(CPrjVar* var, int slotsOfVar) const
 
 void CTxtRowBase::FitVarWidths()
 {
+    if (m_slots.empty())
+        return;
+    // The line width is found once for the row: a project's reader stores
+    // thousands of rows.
+    const int lineWidth = GetLineWidth();
     for (const TxtVarSlot& slot : m_slots)
         if (slot.var)
-            FitVarWidth(slot.var, CountSlotsOf(slot.var));
+            FitVarWidth(slot.var, CountSlotsOf(slot.var), lineWidth);
 }
 
 bool CTxtRowBase::HasVarWithOthers(const CPrjVar* var) const
@@ -211,7 +216,7 @@ void CTxtRowBase::ReplaceVar(const VarReplaceReq& req)
         replaced = true;
     }
     if (replaced && m_kind == Kind::Printer)
-        FitVarWidth(req.newVar, CountSlotsOf(req.newVar));
+        FitVarWidth(req.newVar, CountSlotsOf(req.newVar), GetLineWidth());
 }
 
 CPrjTxtRow::CPrjTxtRow(uint8_t num, std::string_view text, const CTxtVarSlots* slots)

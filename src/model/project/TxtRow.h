@@ -109,7 +109,8 @@ protected:
 
 private:
     int CountSlotsOf(const CPrjVar* var) const;
-    void FitVarWidth(CPrjVar* var, int slotsOfVar) const;
+    // lineWidth is GetLineWidth(), asked once by a caller fitting many.
+    void FitVarWidth(CPrjVar* var, int slotsOfVar, int lineWidth) const;
     std::string RebuildText(uint8_t col, int oldWidth, int newWidth, const CCharSet& charSet) const;
     void ReleaseSlots();
 
