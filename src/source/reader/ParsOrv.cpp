@@ -80,7 +80,19 @@ PanelType CParsOrv::Src() const
 
 int CParsOrv::DspWidth() const
 {
-    return Cur().IsNarrow() ? 20 : 40;
+    return Facts().narrow ? 20 : 40;
+}
+
+const CParsOrv::PanelFacts& CParsOrv::Facts() const
+{
+    if (m_facts.known && m_facts.devType == m_prj->GetDevType() && m_facts.variant == m_prj->GetVariant() &&
+        m_facts.srcDevType == m_prj->GetSrcDevType())
+        return m_facts;
+    const PanelType cur = Cur();
+    const PanelType src = Src();
+    m_facts = {m_prj->GetDevType(), m_prj->GetVariant(), m_prj->GetSrcDevType(), true,
+               cur.IsNarrow(), cur.InFamily(Family::F706), src.IsNarrow(), src.InFamily(Family::F043)};
+    return m_facts;
 }
 
 bool CParsOrv::ReadLine()

@@ -63,7 +63,7 @@ std::string_view CParsOrv::ReadIdent()
     // The name first: the panel types are looked up only for the few names
     // that could be old ones.
     for (const auto& [oldName, newName] : kOldShortNames)
-        if (name == oldName && Cur().InFamily(Family::F706) && Src().InFamily(Family::F043))
+        if (name == oldName && Facts().f706 && Facts().srcF043)
             return newName;
     return name;
 }
@@ -103,10 +103,28 @@ StepResult CParsOrv::ReadQuotedChar(uint8_t& c, bool printer, bool& isAt)
         c = PassChar(c);
         return StepResult::Done;
     }
-    if (!m_charSet->IsValidChar(c, m_family))
+    const int panel = PanelChar(c);
+    if (panel < 0)
         return XError(xerr::kUnzulaessigesZeichen_619);
-    c = m_charSet->ToPanelChar(c, m_family);
+    c = static_cast<uint8_t>(panel);
     return StepResult::Done;
+}
+
+int CParsOrv::PanelChar(uint8_t c)
+{
+    // The char set answers from its group and the source's family alone, so
+    // its answers are taken once for all 256 bytes: every character of every
+    // quoted text asks.
+    const CharGroup group = m_charSet->GetGroup();
+    if (m_panelCharsGroup != group) {
+        for (int b = 0; b < 256; ++b) {
+            const auto byte = static_cast<uint8_t>(b);
+            m_panelChars[static_cast<size_t>(b)] =
+                m_charSet->IsValidChar(byte, m_family) ? m_charSet->ToPanelChar(byte, m_family) : int16_t{-1};
+        }
+        m_panelCharsGroup = group;
+    }
+    return m_panelChars[c];
 }
 
 StepResult CParsOrv::ReadQuoted(std::string& text, size_t maxLen, bool printer)

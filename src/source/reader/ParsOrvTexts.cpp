@@ -142,7 +142,7 @@ StepResult CParsOrv::ReadVarRow(const RowSpec& shape, ReadRow& row)
         if (shape.printer) {
             if (row.count >= kPrnMaxVars)
                 return XError(xerr::kDruckertextzeileDarfMaximal8Variable_613);
-        } else if (Cur().InFamily(Family::F706)) {
+        } else if (Facts().f706) {
             if (row.count >= CTxtVarSlots::kCount)
                 return XError(xerr::kEineTextzeileDarfMaximal8_610);
         } else {
@@ -740,10 +740,9 @@ StepResult CParsOrv::DoText()
         return StepResult::Failed;
     SkipBelow(33);
     const Position rowStart = Tell();
-    const PanelType cur = Cur();
-    const PanelType src = Src();
-    const bool split = cur.IsNarrow() && !src.IsNarrow();
-    const bool join = !cur.IsNarrow() && src.IsNarrow() && src.InFamily(Family::F043);
+    const PanelFacts& facts = Facts();
+    const bool split = facts.narrow && !facts.srcNarrow;
+    const bool join = !facts.narrow && facts.srcNarrow && facts.srcF043;
     const int width = DspWidth();
     RowSpec shape{static_cast<size_t>(split ? 40 : width), mask, false};
     ReadRow& row = m_row;
