@@ -219,7 +219,7 @@ void CParsOrv::ReadDescriptionLines()
         ReadLine();
         if (m_cancelled)
             return;
-        const std::string& line = GetLine();
+        const std::string_view line = GetLine();
         if (StartsWith(SkipBelow33(line), kw::kDescriptionEnd))
             break;
         if (IsEof() && line.empty()) {

@@ -52,11 +52,12 @@ public:
     void SetError(uint16_t error, uint16_t word = 0);
     uint16_t GetLineNo() const { return m_lineNo; }
     uint16_t GetColumn() const { return m_column; }
-    const std::string& GetLine() const { return m_line; }
+    // Valid until the next read of a line.
+    std::string_view GetLine() const { return m_line; }
     const std::string& GetFileName() const { return m_fileName; }
     bool IsEof() const { return m_file.IsEof(); }
     // What is left of the current line from the read position.
-    std::string_view Rest() const { return std::string_view(m_line).substr(m_pos); }
+    std::string_view Rest() const { return m_line.substr(m_pos); }
 
     // Advances over bytes whose code is below the threshold.
     // These few are inline: the readers call them for every byte.
@@ -183,8 +184,8 @@ private:
         ++m_pos;
         ++m_column;
     }
-    // Appends a piece read from the file up to its first LF, CR or NUL, and
-    // notes whether the line goes on beyond it.
+    // Appends a piece read from the file up to its first LF, CR or NUL to
+    // the line kept in m_store, and notes whether the line goes on beyond it.
     void TakePiece(const std::string& piece, size_t requested);
     // Up to count decimal digits from `from` bytes into the rest of the line
     // on, consumed with the bytes before them; the view holds all of them.
@@ -206,7 +207,10 @@ private:
     size_t m_lineLimit;
     CLineReader m_file;
     std::string m_fileName;
-    std::string m_line;
+    // A view of the file's block, or of m_store where the line was gathered
+    // from two blocks or extended.
+    std::string_view m_line;
+    std::string m_store;
     // What the file gave for the line, kept to reuse its storage.
     std::string m_piece;
     bool m_lineCut = false;
