@@ -386,7 +386,10 @@ StepResult CParsOrv::Dispatch()
     static constexpr Handler kS[] = {&CParsOrv::DoSoftkey};
     static constexpr Handler kT[] = {&CParsOrv::DoTimer};
     static constexpr Handler kV[] = {&CParsOrv::DoVar};
-    const char first = word.empty() ? '\0' : static_cast<char>(std::toupper(static_cast<unsigned char>(word[0])));
+    // A capital, as nearly every statement begins, is its own upper case
+    // in every locale: the locale is asked only for other bytes.
+    const auto lead = word.empty() ? '\0' : word[0];
+    const char first = lead >= 'A' && lead <= 'Z' ? lead : static_cast<char>(std::toupper(static_cast<unsigned char>(lead)));
     std::span<const Handler> handlers;
     switch (first) {
     case 'C': handlers = kC; break;

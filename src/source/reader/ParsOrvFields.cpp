@@ -68,6 +68,23 @@ std::string_view CParsOrv::ReadIdent()
     return name;
 }
 
+int CParsOrv::PanelChar(uint8_t c)
+{
+    // The char set answers from its group and the source's family alone, so
+    // its answers are taken once for all 256 bytes: every character of every
+    // quoted text asks.
+    const CharGroup group = m_charSet->GetGroup();
+    if (m_panelCharsGroup != group) {
+        for (int b = 0; b < 256; ++b) {
+            const auto byte = static_cast<uint8_t>(b);
+            m_panelChars[static_cast<size_t>(b)] =
+                m_charSet->IsValidChar(byte, m_family) ? m_charSet->ToPanelChar(byte, m_family) : int16_t{-1};
+        }
+        m_panelCharsGroup = group;
+    }
+    return m_panelChars[c];
+}
+
 StepResult CParsOrv::ReadQuotedChar(uint8_t& c, bool printer, bool& isAt)
 {
     isAt = false;
@@ -110,22 +127,6 @@ StepResult CParsOrv::ReadQuotedChar(uint8_t& c, bool printer, bool& isAt)
     return StepResult::Done;
 }
 
-int CParsOrv::PanelChar(uint8_t c)
-{
-    // The char set answers from its group and the source's family alone, so
-    // its answers are taken once for all 256 bytes: every character of every
-    // quoted text asks.
-    const CharGroup group = m_charSet->GetGroup();
-    if (m_panelCharsGroup != group) {
-        for (int b = 0; b < 256; ++b) {
-            const auto byte = static_cast<uint8_t>(b);
-            m_panelChars[static_cast<size_t>(b)] =
-                m_charSet->IsValidChar(byte, m_family) ? m_charSet->ToPanelChar(byte, m_family) : int16_t{-1};
-        }
-        m_panelCharsGroup = group;
-    }
-    return m_panelChars[c];
-}
 
 StepResult CParsOrv::ReadQuoted(std::string& text, size_t maxLen, bool printer)
 {

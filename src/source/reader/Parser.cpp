@@ -241,8 +241,19 @@ StepResult CParser::GetUnsigned(T& value, T lo, T hi, size_t count)
     // every field.
     SkipBelow(33);
     Mark();
-    if (const std::string_view digits = TakeDigits(0, count); !digits.empty()) {
-        const uint64_t v = DecimalValue(digits);
+    // Scanned and valued in one pass; at most ten digits, so it fits.
+    const std::string_view rest = Rest();
+    const size_t limit = std::min(rest.size(), count);
+    uint64_t v = 0;
+    size_t n = 0;
+    for (; n < limit; ++n) {
+        const unsigned digit = static_cast<unsigned char>(rest[n]) - unsigned{'0'};
+        if (digit > 9)
+            break;
+        v = v * 10 + digit;
+    }
+    if (n > 0) {
+        Consume(n);
         if (v <= std::numeric_limits<T>::max()) {
             value = static_cast<T>(v);
             if (lo <= value && value <= hi)

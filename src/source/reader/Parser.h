@@ -113,7 +113,13 @@ public:
     // the line. A miss leaves the position as ExpectKeyword's does.
     [[nodiscard]] bool ExpectKeywordOf(std::string_view word, std::string_view keyword)
     {
-        if (word.starts_with(keyword.substr(0, kKeywordLimit)))
+        keyword = keyword.substr(0, kKeywordLimit);
+        // Compared here, byte by byte: most keywords differ from the word
+        // within a byte or two.
+        bool begins = word.size() >= keyword.size();
+        for (size_t i = 0; begins && i < keyword.size(); ++i)
+            begins = word[i] == keyword[i];
+        if (begins)
             return ExpectKeyword(keyword);
         SkipBelow(33);
         Mark();
