@@ -116,8 +116,13 @@ protected:
     // A quoted text kept as hexadecimal digit pairs: a character gives its
     // code, "$hh" the two digits as written; at most maxBytes pairs.
     StepResult ReadHexQuoted(std::string& hex, size_t maxBytes);
-    // The display character of byte c, -1 where the char set refuses it.
-    int PanelChar(uint8_t c);
+    // Each byte's display character, -1 where the char set refuses it.
+    const std::array<int16_t, 256>& PanelChars();
+    // Takes the display characters before the next '"', '$' or '@' of a
+    // quoted text into text, as ReadQuotedChar would one by one, up to
+    // limit bytes of text; it stops before a byte the char set refuses.
+    // The mark stands before the last byte taken.
+    void TakePlainRun(std::string& text, size_t limit);
 
     // --- Panel types ----------------------------------------------------
 

@@ -6,6 +6,7 @@
 #include "model/project/PrjData.h"
 #include "source/reader/SrcIdent.h"
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 #include <utility>
@@ -68,7 +69,7 @@ std::string_view CParsOrv::ReadIdent()
     return name;
 }
 
-int CParsOrv::PanelChar(uint8_t c)
+const std::array<int16_t, 256>& CParsOrv::PanelChars()
 {
     // The char set answers from its group and the source's family alone, so
     // its answers are taken once for all 256 bytes: every character of every
@@ -82,7 +83,29 @@ int CParsOrv::PanelChar(uint8_t c)
         }
         m_panelCharsGroup = group;
     }
-    return m_panelChars[c];
+    return m_panelChars;
+}
+
+void CParsOrv::TakePlainRun(std::string& text, size_t limit)
+{
+    const std::array<int16_t, 256>& chars = PanelChars();
+    const std::string_view rest = Rest();
+    const size_t at = text.size();
+    const size_t most = std::min(rest.size(), limit > at ? limit - at : 0);
+    text.resize(at + most);
+    size_t n = 0;
+    for (; n < most; ++n) {
+        const auto b = static_cast<unsigned char>(rest[n]);
+        if (b == '"' || b == '$' || b == '@' || chars[b] < 0)
+            break;
+        text[at + n] = static_cast<char>(chars[b]);
+    }
+    text.resize(at + n);
+    if (n == 0)
+        return;
+    Consume(n - 1);
+    Mark();
+    Consume(1);
 }
 
 StepResult CParsOrv::ReadQuotedChar(uint8_t& c, bool printer, bool& isAt)
@@ -120,7 +143,7 @@ StepResult CParsOrv::ReadQuotedChar(uint8_t& c, bool printer, bool& isAt)
         c = PassChar(c);
         return StepResult::Done;
     }
-    const int panel = PanelChar(c);
+    const int panel = PanelChars()[c];
     if (panel < 0)
         return XError(xerr::kUnzulaessigesZeichen_619);
     c = static_cast<uint8_t>(panel);

@@ -103,6 +103,9 @@ StepResult CParsOrv::ReadVarRow(const RowSpec& shape, ReadRow& row)
     if (!ExpectChar('"'))
         return SignError('"');
     for (;;) {
+        // Runs of plain display characters at once: they are most of a row.
+        if (!shape.printer && m_charSet != nullptr)
+            TakePlainRun(row.text, shape.rowLen);
         uint8_t c = 0;
         bool isAt = false;
         const StepResult r = ReadQuotedChar(c, shape.printer, isAt);
