@@ -8,6 +8,7 @@
 #include "source/reader/LineReader.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -21,6 +22,14 @@ namespace orv {
 // began, so that callers can try alternatives in a row. All comparisons work
 // on unsigned bytes: code-page bytes from 128 up are ordinary characters.
 class CParser : public CObj {
+    static constexpr std::array<bool, 256> kKeywordChars = [] {
+        std::array<bool, 256> chars{};
+        for (int c = 0; c < 256; ++c)
+            chars[static_cast<size_t>(c)] = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') ||
+                                            (c >= 'a' && c <= 'z') || c == '#' || c == '-' || c == '_';
+        return chars;
+    }();
+
 public:
     // Longest piece one read delivers: the project source and the
     // start-selection configuration are read in pieces of this size.
@@ -152,12 +161,8 @@ public:
     // first; any other character counts 0.
     static int HexToInt(std::string_view text, int length);
 
-    // Inline: every keyword test asks for each byte.
-    static bool IsKeywordChar(unsigned char c)
-    {
-        return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '#' || c == '-' ||
-               c == '_';
-    }
+    // Inline, by a table: every keyword test asks for each byte.
+    static bool IsKeywordChar(unsigned char c) { return kKeywordChars[c]; }
     // A line whose first byte after blanks and control bytes is '['.
     static bool OpensSection(std::string_view line);
     // A line that holds '[', the name and ']', each after optional blanks,
