@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <array>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <utility>
 
@@ -102,6 +103,7 @@ StepResult CParsOrv::ReadVarRow(const RowSpec& shape, ReadRow& row)
     row.count = 0;
     if (!ExpectChar('"'))
         return SignError('"');
+    std::optional<std::array<char, 4>> frames;
     for (;;) {
         // Runs of plain display characters at once: they are most of a row.
         if (!shape.printer && m_charSet != nullptr)
@@ -167,9 +169,14 @@ StepResult CParsOrv::ReadVarRow(const RowSpec& shape, ReadRow& row)
             own.resize(width, ' ');
             row.text += own;
         } else {
-            const auto frame = [this](int k) {
-                return static_cast<char>(m_charSet != nullptr ? m_charSet->GetFrameChar(k) : ' ');
-            };
+            // The frame characters are asked of the char set once a row.
+            if (!frames) {
+                frames.emplace();
+                for (int k = 1; k <= 4; ++k)
+                    (*frames)[static_cast<size_t>(k - 1)] =
+                        static_cast<char>(m_charSet != nullptr ? m_charSet->GetFrameChar(k) : ' ');
+            }
+            const auto frame = [&frames](int k) { return (*frames)[static_cast<size_t>(k - 1)]; };
             if (width == 1) {
                 row.text.push_back(frame(1));
             } else if (width > 1) {
