@@ -46,16 +46,6 @@ void CTxtVarSlots::SetCol(int i, uint8_t col)
         m_cols[static_cast<size_t>(i)] = col;
 }
 
-CPrjVar* CTxtVarSlots::GetVar(int i) const
-{
-    return IsSlotIndex(i) ? m_vars[static_cast<size_t>(i)] : nullptr;
-}
-
-uint8_t CTxtVarSlots::GetCol(int i) const
-{
-    return IsSlotIndex(i) ? m_cols[static_cast<size_t>(i)] : TxtVarSlot::kNoCol;
-}
-
 CTxtRowBase::CTxtRowBase(Kind kind, uint8_t num, std::string_view text) : m_kind(kind), m_num(num), m_text(text) {}
 
 CTxtRowBase::~CTxtRowBase()

@@ -36,8 +36,9 @@ public:
     void Reset();
     void SetVar(int i, CPrjVar* var);
     void SetCol(int i, uint8_t col);
-    CPrjVar* GetVar(int i) const;
-    uint8_t GetCol(int i) const;
+    // Inline: every stored row reads all eight.
+    CPrjVar* GetVar(int i) const { return i >= 0 && i < kCount ? m_vars[static_cast<size_t>(i)] : nullptr; }
+    uint8_t GetCol(int i) const { return i >= 0 && i < kCount ? m_cols[static_cast<size_t>(i)] : TxtVarSlot::kNoCol; }
 
 private:
     std::array<CPrjVar*, kCount> m_vars{};

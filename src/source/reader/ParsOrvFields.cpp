@@ -29,6 +29,9 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 11> kOldShor
     {"ZV", "[Z006]"},
     {"ZX", "[Z007]"},
 }};
+// ReadIdent looks only at names of two characters.
+static_assert(std::all_of(kOldShortNames.begin(), kOldShortNames.end(),
+                          [](const auto& names) { return names.first.size() == 2; }));
 
 int HexValue(unsigned char c)
 {
@@ -63,6 +66,8 @@ std::string_view CParsOrv::ReadIdent()
     const std::string_view name = rest.substr(0, n);
     // The name first: the panel types are looked up only for the few names
     // that could be old ones.
+    if (name.size() != 2)
+        return name;
     for (const auto& [oldName, newName] : kOldShortNames)
         if (name == oldName && Facts().f706 && Facts().srcF043)
             return newName;
