@@ -88,11 +88,14 @@ StepResult CParsOrv::ReadVarFormat(uint8_t& type)
     // line with every format before its own.
     const std::string_view word = WordAhead();
     for (const auto& f : kSrcFormatKeywords) {
-        if (ExpectKeywordOf(word, f.keyword)) {
+        if (BeginsWith(word, f.keyword) && ExpectKeyword(f.keyword)) {
             type = f.type;
             return StepResult::Done;
         }
     }
+    // Where a failed keyword test leaves the position.
+    SkipBelow(33);
+    Mark();
     return XError(xerr::kVariablenformatBITSTRINGCSTRINGOder_462);
 }
 
@@ -126,14 +129,18 @@ StepResult CParsOrv::DoVar()
         return StepResult::Failed;
     uint8_t setpKind = 0;
     const std::string_view setpWord = WordAhead();
-    if (ExpectKeywordOf(setpWord, kw::kActual))
+    if (BeginsWith(setpWord, kw::kActual) && ExpectKeyword(kw::kActual)) {
         setpKind = 1;
-    else if (ExpectKeywordOf(setpWord, kw::kNominalSec))
+    } else if (BeginsWith(setpWord, kw::kNominalSec) && ExpectKeyword(kw::kNominalSec)) {
         setpKind = 3;
-    else if (ExpectKeywordOf(setpWord, kw::kNominal))
+    } else if (BeginsWith(setpWord, kw::kNominal) && ExpectKeyword(kw::kNominal)) {
         setpKind = 2;
-    else
+    } else {
+        // Where a failed keyword test leaves the position.
+        SkipBelow(33);
+        Mark();
         return XError(xerr::kVariablenklasseACTUALNOMINALOderNOMINAL);
+    }
     if (setpKind == 1 && (item->GetDirection() & CDrvParItem::DirToPanel) == 0)
         return XError(xerr::kDieAngegebeneAdresseDatenwortIst_460);
     if (setpKind != 1 && (item->GetDirection() & CDrvParItem::DirToPlc) == 0)

@@ -117,22 +117,19 @@ public:
     [[nodiscard]] bool ExpectKeyword(std::string_view keyword);
     // The keyword characters after blanks and control bytes, not consumed.
     std::string_view WordAhead() const;
-    // ExpectKeyword for a reader that tries many keywords at one place: word
-    // is WordAhead() there, and only a keyword it begins with is compared on
-    // the line. A miss leaves the position as ExpectKeyword's does.
-    [[nodiscard]] bool ExpectKeywordOf(std::string_view word, std::string_view keyword)
+    // Whether word begins with keyword, compared here byte by byte: a
+    // reader that tries many keywords at one place takes the word ahead
+    // once and calls ExpectKeyword only for the keyword it begins with; most
+    // differ within a byte or two.
+    static bool BeginsWith(std::string_view word, std::string_view keyword)
     {
         keyword = keyword.substr(0, kKeywordLimit);
-        // Compared here, byte by byte: most keywords differ from the word
-        // within a byte or two.
-        bool begins = word.size() >= keyword.size();
-        for (size_t i = 0; begins && i < keyword.size(); ++i)
-            begins = word[i] == keyword[i];
-        if (begins)
-            return ExpectKeyword(keyword);
-        SkipBelow(33);
-        Mark();
-        return false;
+        if (word.size() < keyword.size())
+            return false;
+        for (size_t i = 0; i < keyword.size(); ++i)
+            if (word[i] != keyword[i])
+                return false;
+        return true;
     }
     // As ExpectKeyword, but only when no keyword character follows: "DF1"
     // does not match "DF1_DIR".
