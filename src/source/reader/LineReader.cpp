@@ -89,4 +89,25 @@ bool CLineReader::Read(std::string& line, size_t limit)
     return !line.empty();
 }
 
+bool CLineReader::Read(std::string_view& line, std::string& spill, size_t limit)
+{
+    // Nearly every line of a source lies whole in its block: it is not
+    // copied. The rest go the way of the copying read, which gives the same
+    // piece.
+    if (m_pos < m_len && limit > 0) {
+        const size_t room = std::min(limit, m_len - m_pos);
+        const char* start = m_buffer.get() + m_pos;
+        const auto* newline = static_cast<const char*>(std::memchr(start, '\n', room));
+        if (newline != nullptr || room == limit) {
+            const size_t take = newline ? static_cast<size_t>(newline - start) + 1 : room;
+            m_pos += take;
+            line = std::string_view(start, take);
+            return true;
+        }
+    }
+    const bool got = Read(spill, limit);
+    line = spill;
+    return got;
+}
+
 } // namespace orv

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace orv {
 
@@ -32,6 +33,10 @@ public:
     // it is among them. False when the read met the end (or a read error)
     // before any byte; the end-of-file flag is then set.
     [[nodiscard]] bool Read(std::string& line, size_t limit);
+    // As Read, but a piece that lies whole in the block read is given as a
+    // view of it, valid until the next read; only a piece that runs into
+    // the next block is gathered in spill, and the view is of spill.
+    [[nodiscard]] bool Read(std::string_view& line, std::string& spill, size_t limit);
 
     // Set by the read that met the end of the file or a read error.
     bool IsEof() const { return m_eof; }

@@ -80,7 +80,19 @@ PanelType CParsOrv::Src() const
 
 int CParsOrv::DspWidth() const
 {
-    return Cur().IsNarrow() ? 20 : 40;
+    return Facts().narrow ? 20 : 40;
+}
+
+const CParsOrv::PanelFacts& CParsOrv::Facts() const
+{
+    if (m_facts.known && m_facts.devType == m_prj->GetDevType() && m_facts.variant == m_prj->GetVariant() &&
+        m_facts.srcDevType == m_prj->GetSrcDevType())
+        return m_facts;
+    const PanelType cur = Cur();
+    const PanelType src = Src();
+    m_facts = {m_prj->GetDevType(), m_prj->GetVariant(), m_prj->GetSrcDevType(), true,
+               cur.IsNarrow(), cur.InFamily(Family::F706), src.IsNarrow(), src.InFamily(Family::F043)};
+    return m_facts;
 }
 
 bool CParsOrv::ReadLine()
@@ -207,7 +219,7 @@ void CParsOrv::ReadDescriptionLines()
         ReadLine();
         if (m_cancelled)
             return;
-        const std::string& line = GetLine();
+        const std::string_view line = GetLine();
         if (StartsWith(SkipBelow33(line), kw::kDescriptionEnd))
             break;
         if (IsEof() && line.empty()) {
@@ -374,7 +386,10 @@ StepResult CParsOrv::Dispatch()
     static constexpr Handler kS[] = {&CParsOrv::DoSoftkey};
     static constexpr Handler kT[] = {&CParsOrv::DoTimer};
     static constexpr Handler kV[] = {&CParsOrv::DoVar};
-    const char first = word.empty() ? '\0' : static_cast<char>(std::toupper(static_cast<unsigned char>(word[0])));
+    // A capital, as nearly every statement begins, is its own upper case
+    // in every locale: the locale is asked only for other bytes.
+    const auto lead = word.empty() ? '\0' : word[0];
+    const char first = lead >= 'A' && lead <= 'Z' ? lead : static_cast<char>(std::toupper(static_cast<unsigned char>(lead)));
     std::span<const Handler> handlers;
     switch (first) {
     case 'C': handlers = kC; break;

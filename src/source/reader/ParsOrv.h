@@ -10,10 +10,12 @@
 #include "source/reader/SrcStatements.h"
 #include "source/reader/VarNameHints.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <string>
 #include <string_view>
@@ -114,12 +116,33 @@ protected:
     // A quoted text kept as hexadecimal digit pairs: a character gives its
     // code, "$hh" the two digits as written; at most maxBytes pairs.
     StepResult ReadHexQuoted(std::string& hex, size_t maxBytes);
+    // Each byte's display character, -1 where the char set refuses it.
+    const std::array<int16_t, 256>& PanelChars();
+    // Takes the display characters before the next '"', '$' or '@' of a
+    // quoted text into text, as ReadQuotedChar would one by one, up to
+    // limit bytes of text; it stops before a byte the char set refuses.
+    // The mark stands before the last byte taken.
+    void TakePlainRun(std::string& text, size_t limit);
 
     // --- Panel types ----------------------------------------------------
 
     PanelType Cur() const;
     PanelType Src() const;
     int DspWidth() const;
+    // What the readers of rows and names ask of the two panel types, found
+    // in the panel table again only when either type changes: a source
+    // asks for every row and every variable in it.
+    struct PanelFacts {
+        uint16_t devType = 0;
+        uint16_t variant = 0;
+        uint16_t srcDevType = 0;
+        bool known = false;
+        bool narrow = false;
+        bool f706 = false;
+        bool srcNarrow = false;
+        bool srcF043 = false;
+    };
+    const PanelFacts& Facts() const;
 
     // --- Context ------------------------------------------------------------
 
@@ -318,6 +341,11 @@ private:
     std::string m_quoted;
     // The places of the variables read, for the names in text rows.
     CVarNameHints m_varHints;
+    mutable PanelFacts m_facts;
+    // Each byte as a display character of the char set, -1 where the set
+    // refuses it; made for the set's group when a quoted text first needs it.
+    std::array<int16_t, 256> m_panelChars{};
+    std::optional<CharGroup> m_panelCharsGroup;
 };
 
 } // namespace orv

@@ -6,6 +6,7 @@
 #include "model/project/PrjData.h"
 #include "source/reader/SrcIdent.h"
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 #include <utility>
@@ -28,6 +29,9 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 11> kOldShor
     {"ZV", "[Z006]"},
     {"ZX", "[Z007]"},
 }};
+// ReadIdent looks only at names of two characters.
+static_assert(std::all_of(kOldShortNames.begin(), kOldShortNames.end(),
+                          [](const auto& names) { return names.first.size() == 2; }));
 
 int HexValue(unsigned char c)
 {
@@ -62,10 +66,51 @@ std::string_view CParsOrv::ReadIdent()
     const std::string_view name = rest.substr(0, n);
     // The name first: the panel types are looked up only for the few names
     // that could be old ones.
+    if (name.size() != 2)
+        return name;
     for (const auto& [oldName, newName] : kOldShortNames)
-        if (name == oldName && Cur().InFamily(Family::F706) && Src().InFamily(Family::F043))
+        if (name == oldName && Facts().f706 && Facts().srcF043)
             return newName;
     return name;
+}
+
+const std::array<int16_t, 256>& CParsOrv::PanelChars()
+{
+    // The char set answers from its group and the source's family alone, so
+    // its answers are taken once for all 256 bytes: every character of every
+    // quoted text asks.
+    const CharGroup group = m_charSet->GetGroup();
+    if (m_panelCharsGroup != group) {
+        for (int b = 0; b < 256; ++b) {
+            const auto byte = static_cast<uint8_t>(b);
+            m_panelChars[static_cast<size_t>(b)] =
+                m_charSet->IsValidChar(byte, m_family) ? m_charSet->ToPanelChar(byte, m_family) : int16_t{-1};
+        }
+        m_panelCharsGroup = group;
+    }
+    return m_panelChars;
+}
+
+void CParsOrv::TakePlainRun(std::string& text, size_t limit)
+{
+    const std::array<int16_t, 256>& chars = PanelChars();
+    const std::string_view rest = Rest();
+    const size_t at = text.size();
+    const size_t most = std::min(rest.size(), limit > at ? limit - at : 0);
+    text.resize(at + most);
+    size_t n = 0;
+    for (; n < most; ++n) {
+        const auto b = static_cast<unsigned char>(rest[n]);
+        if (b == '"' || b == '$' || b == '@' || chars[b] < 0)
+            break;
+        text[at + n] = static_cast<char>(chars[b]);
+    }
+    text.resize(at + n);
+    if (n == 0)
+        return;
+    Consume(n - 1);
+    Mark();
+    Consume(1);
 }
 
 StepResult CParsOrv::ReadQuotedChar(uint8_t& c, bool printer, bool& isAt)
@@ -103,11 +148,13 @@ StepResult CParsOrv::ReadQuotedChar(uint8_t& c, bool printer, bool& isAt)
         c = PassChar(c);
         return StepResult::Done;
     }
-    if (!m_charSet->IsValidChar(c, m_family))
+    const int panel = PanelChars()[c];
+    if (panel < 0)
         return XError(xerr::kUnzulaessigesZeichen_619);
-    c = m_charSet->ToPanelChar(c, m_family);
+    c = static_cast<uint8_t>(panel);
     return StepResult::Done;
 }
+
 
 StepResult CParsOrv::ReadQuoted(std::string& text, size_t maxLen, bool printer)
 {

@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <array>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <utility>
 
@@ -102,7 +103,11 @@ StepResult CParsOrv::ReadVarRow(const RowSpec& shape, ReadRow& row)
     row.count = 0;
     if (!ExpectChar('"'))
         return SignError('"');
+    std::optional<std::array<char, 4>> frames;
     for (;;) {
+        // Runs of plain display characters at once: they are most of a row.
+        if (!shape.printer && m_charSet != nullptr)
+            TakePlainRun(row.text, shape.rowLen);
         uint8_t c = 0;
         bool isAt = false;
         const StepResult r = ReadQuotedChar(c, shape.printer, isAt);
@@ -142,7 +147,7 @@ StepResult CParsOrv::ReadVarRow(const RowSpec& shape, ReadRow& row)
         if (shape.printer) {
             if (row.count >= kPrnMaxVars)
                 return XError(xerr::kDruckertextzeileDarfMaximal8Variable_613);
-        } else if (Cur().InFamily(Family::F706)) {
+        } else if (Facts().f706) {
             if (row.count >= CTxtVarSlots::kCount)
                 return XError(xerr::kEineTextzeileDarfMaximal8_610);
         } else {
@@ -164,9 +169,14 @@ StepResult CParsOrv::ReadVarRow(const RowSpec& shape, ReadRow& row)
             own.resize(width, ' ');
             row.text += own;
         } else {
-            const auto frame = [this](int k) {
-                return static_cast<char>(m_charSet != nullptr ? m_charSet->GetFrameChar(k) : ' ');
-            };
+            // The frame characters are asked of the char set once a row.
+            if (!frames) {
+                frames.emplace();
+                for (int k = 1; k <= 4; ++k)
+                    (*frames)[static_cast<size_t>(k - 1)] =
+                        static_cast<char>(m_charSet != nullptr ? m_charSet->GetFrameChar(k) : ' ');
+            }
+            const auto frame = [&frames](int k) { return (*frames)[static_cast<size_t>(k - 1)]; };
             if (width == 1) {
                 row.text.push_back(frame(1));
             } else if (width > 1) {
@@ -740,10 +750,9 @@ StepResult CParsOrv::DoText()
         return StepResult::Failed;
     SkipBelow(33);
     const Position rowStart = Tell();
-    const PanelType cur = Cur();
-    const PanelType src = Src();
-    const bool split = cur.IsNarrow() && !src.IsNarrow();
-    const bool join = !cur.IsNarrow() && src.IsNarrow() && src.InFamily(Family::F043);
+    const PanelFacts& facts = Facts();
+    const bool split = facts.narrow && !facts.srcNarrow;
+    const bool join = !facts.narrow && facts.srcNarrow && facts.srcF043;
     const int width = DspWidth();
     RowSpec shape{static_cast<size_t>(split ? 40 : width), mask, false};
     ReadRow& row = m_row;

@@ -84,12 +84,18 @@ StepResult CParsOrv::ReadShownLimits(uint32_t top, uint32_t& lower, uint32_t& up
 
 StepResult CParsOrv::ReadVarFormat(uint8_t& type)
 {
+    // The word is taken once: a variable line would otherwise compare the
+    // line with every format before its own.
+    const std::string_view word = WordAhead();
     for (const auto& f : kSrcFormatKeywords) {
-        if (ExpectKeyword(f.keyword)) {
+        if (BeginsWith(word, f.keyword) && ExpectKeyword(f.keyword)) {
             type = f.type;
             return StepResult::Done;
         }
     }
+    // Where a failed keyword test leaves the position.
+    SkipBelow(33);
+    Mark();
     return XError(xerr::kVariablenformatBITSTRINGCSTRINGOder_462);
 }
 
@@ -122,14 +128,19 @@ StepResult CParsOrv::DoVar()
     if (!ExpectComma())
         return StepResult::Failed;
     uint8_t setpKind = 0;
-    if (ExpectKeyword(kw::kActual))
+    const std::string_view setpWord = WordAhead();
+    if (BeginsWith(setpWord, kw::kActual) && ExpectKeyword(kw::kActual)) {
         setpKind = 1;
-    else if (ExpectKeyword(kw::kNominalSec))
+    } else if (BeginsWith(setpWord, kw::kNominalSec) && ExpectKeyword(kw::kNominalSec)) {
         setpKind = 3;
-    else if (ExpectKeyword(kw::kNominal))
+    } else if (BeginsWith(setpWord, kw::kNominal) && ExpectKeyword(kw::kNominal)) {
         setpKind = 2;
-    else
+    } else {
+        // Where a failed keyword test leaves the position.
+        SkipBelow(33);
+        Mark();
         return XError(xerr::kVariablenklasseACTUALNOMINALOderNOMINAL);
+    }
     if (setpKind == 1 && (item->GetDirection() & CDrvParItem::DirToPanel) == 0)
         return XError(xerr::kDieAngegebeneAdresseDatenwortIst_460);
     if (setpKind != 1 && (item->GetDirection() & CDrvParItem::DirToPlc) == 0)

@@ -79,7 +79,7 @@ bool CParser::ReadLine()
 {
     m_pos = 0;
     if (m_file.IsEof()) {
-        m_line.clear();
+        m_line = {};
         m_lineCut = false;
         return false;
     }
@@ -88,24 +88,33 @@ bool CParser::ReadLine()
     // A mark left on a longer line would point past this one.
     m_markPos = 0;
     m_markColumn = m_column;
-    // The piece is read straight into the line and cut there: one copy of
-    // every byte of the file.
-    const bool got = m_file.Read(m_line, m_lineLimit);
-    const size_t end = LineEnd(m_line);
-    m_lineCut = end == m_line.size() && m_line.size() == m_lineLimit;
-    m_line.resize(end);
+    // The line is a view of the file's block wherever it lies whole in it.
+    std::string_view piece;
+    const bool got = m_file.Read(piece, m_store, m_lineLimit);
+    const size_t end = LineEnd(piece);
+    m_lineCut = end == piece.size() && piece.size() == m_lineLimit;
+    m_line = piece.substr(0, end);
     return got;
 }
 
 void CParser::TakePiece(const std::string& piece, size_t requested)
 {
     const size_t end = LineEnd(piece);
-    m_line.append(piece, 0, end);
+    m_store.append(piece, 0, end);
+    m_line = m_store;
     m_lineCut = end == piece.size() && piece.size() == requested;
 }
 
 void CParser::ExtendLine(size_t limit)
 {
+    if (!m_lineCut || m_line.size() >= limit)
+        return;
+    // The line grows in m_store: the next read may reuse the block it views.
+    if (m_line.data() == m_store.data())
+        m_store.resize(m_line.size());
+    else
+        m_store.assign(m_line);
+    m_line = m_store;
     // The line end is read with the line, so that it does not come back as
     // a line of its own.
     while (m_lineCut && m_line.size() < limit) {
@@ -232,8 +241,19 @@ StepResult CParser::GetUnsigned(T& value, T lo, T hi, size_t count)
     // every field.
     SkipBelow(33);
     Mark();
-    if (const std::string_view digits = TakeDigits(0, count); !digits.empty()) {
-        const uint64_t v = DecimalValue(digits);
+    // Scanned and valued in one pass; at most ten digits, so it fits.
+    const std::string_view rest = Rest();
+    const size_t limit = std::min(rest.size(), count);
+    uint64_t v = 0;
+    size_t n = 0;
+    for (; n < limit; ++n) {
+        const unsigned digit = static_cast<unsigned char>(rest[n]) - unsigned{'0'};
+        if (digit > 9)
+            break;
+        v = v * 10 + digit;
+    }
+    if (n > 0) {
+        Consume(n);
         if (v <= std::numeric_limits<T>::max()) {
             value = static_cast<T>(v);
             if (lo <= value && value <= hi)
@@ -364,7 +384,7 @@ bool CParser::RestartFile()
     m_markColumn = 0;
     m_pos = 0;
     m_markPos = 0;
-    m_line.clear();
+    m_line = {};
     m_lineCut = false;
     return true;
 }

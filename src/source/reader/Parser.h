@@ -8,6 +8,7 @@
 #include "source/reader/LineReader.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -21,6 +22,14 @@ namespace orv {
 // began, so that callers can try alternatives in a row. All comparisons work
 // on unsigned bytes: code-page bytes from 128 up are ordinary characters.
 class CParser : public CObj {
+    static constexpr std::array<bool, 256> kKeywordChars = [] {
+        std::array<bool, 256> chars{};
+        for (int c = 0; c < 256; ++c)
+            chars[static_cast<size_t>(c)] = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') ||
+                                            (c >= 'a' && c <= 'z') || c == '#' || c == '-' || c == '_';
+        return chars;
+    }();
+
 public:
     // Longest piece one read delivers: the project source and the
     // start-selection configuration are read in pieces of this size.
@@ -52,11 +61,12 @@ public:
     void SetError(uint16_t error, uint16_t word = 0);
     uint16_t GetLineNo() const { return m_lineNo; }
     uint16_t GetColumn() const { return m_column; }
-    const std::string& GetLine() const { return m_line; }
+    // Valid until the next read of a line.
+    std::string_view GetLine() const { return m_line; }
     const std::string& GetFileName() const { return m_fileName; }
     bool IsEof() const { return m_file.IsEof(); }
     // What is left of the current line from the read position.
-    std::string_view Rest() const { return std::string_view(m_line).substr(m_pos); }
+    std::string_view Rest() const { return m_line.substr(m_pos); }
 
     // Advances over bytes whose code is below the threshold.
     // These few are inline: the readers call them for every byte.
@@ -107,6 +117,20 @@ public:
     [[nodiscard]] bool ExpectKeyword(std::string_view keyword);
     // The keyword characters after blanks and control bytes, not consumed.
     std::string_view WordAhead() const;
+    // Whether word begins with keyword, compared here byte by byte: a
+    // reader that tries many keywords at one place takes the word ahead
+    // once and calls ExpectKeyword only for the keyword it begins with; most
+    // differ within a byte or two.
+    static bool BeginsWith(std::string_view word, std::string_view keyword)
+    {
+        keyword = keyword.substr(0, kKeywordLimit);
+        if (word.size() < keyword.size())
+            return false;
+        for (size_t i = 0; i < keyword.size(); ++i)
+            if (word[i] != keyword[i])
+                return false;
+        return true;
+    }
     // As ExpectKeyword, but only when no keyword character follows: "DF1"
     // does not match "DF1_DIR".
     [[nodiscard]] bool ExpectWord(std::string_view word);
@@ -134,12 +158,8 @@ public:
     // first; any other character counts 0.
     static int HexToInt(std::string_view text, int length);
 
-    // Inline: every keyword test asks for each byte.
-    static bool IsKeywordChar(unsigned char c)
-    {
-        return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '#' || c == '-' ||
-               c == '_';
-    }
+    // Inline, by a table: every keyword test asks for each byte.
+    static bool IsKeywordChar(unsigned char c) { return kKeywordChars[c]; }
     // A line whose first byte after blanks and control bytes is '['.
     static bool OpensSection(std::string_view line);
     // A line that holds '[', the name and ']', each after optional blanks,
@@ -172,8 +192,8 @@ private:
         ++m_pos;
         ++m_column;
     }
-    // Appends a piece read from the file up to its first LF, CR or NUL, and
-    // notes whether the line goes on beyond it.
+    // Appends a piece read from the file up to its first LF, CR or NUL to
+    // the line kept in m_store, and notes whether the line goes on beyond it.
     void TakePiece(const std::string& piece, size_t requested);
     // Up to count decimal digits from `from` bytes into the rest of the line
     // on, consumed with the bytes before them; the view holds all of them.
@@ -195,7 +215,10 @@ private:
     size_t m_lineLimit;
     CLineReader m_file;
     std::string m_fileName;
-    std::string m_line;
+    // A view of the file's block, or of m_store where the line was gathered
+    // from two blocks or extended.
+    std::string_view m_line;
+    std::string m_store;
     // What the file gave for the line, kept to reuse its storage.
     std::string m_piece;
     bool m_lineCut = false;

@@ -63,7 +63,9 @@ inline constexpr const char* kAscii = "ASCII";
 
 // The format keyword of a VAR statement and the type code it stands for.
 struct SrcFormatKeyword {
-    const char* keyword;
+    // A view of a literal, so its data() ends in NUL; a view, so that the
+    // reader trying the formats in turn knows each length.
+    std::string_view keyword;
     uint8_t type;
 };
 

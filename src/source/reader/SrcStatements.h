@@ -110,9 +110,17 @@ constexpr std::optional<SrcStatement> FindSrcStatement(std::string_view word)
     if (word.empty())
         return std::nullopt;
     const auto first = static_cast<unsigned char>(word[0]);
-    for (size_t k = kSrcStatementStarts[first]; k < kSrcStatementStarts[first + 1]; ++k)
-        if (kSrcStatements[k].word == word)
+    for (size_t k = kSrcStatementStarts[first]; k < kSrcStatementStarts[first + 1]; ++k) {
+        // Compared here: the lengths differ for nearly all.
+        const std::string_view keyword = kSrcStatements[k].word;
+        if (keyword.size() != word.size())
+            continue;
+        size_t i = 1;
+        while (i < word.size() && keyword[i] == word[i])
+            ++i;
+        if (i == word.size())
             return kSrcStatements[k].statement;
+    }
     return std::nullopt;
 }
 

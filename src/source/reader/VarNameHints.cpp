@@ -24,11 +24,12 @@ CPrjVar* CVarNameHints::Find(const CPrjVarList& list, std::string_view name) con
     // is taken up to a NUL: both are left to the list.
     if (!m_slots.empty() && !list.AllowsDuplicates() && std::memchr(name.data(), '\0', name.size()) == nullptr) {
         const size_t mask = m_slots.size() - 1;
-        for (size_t s = Hash(name) & mask; m_slots[s] >= 0; s = (s + 1) & mask) {
-            const int index = m_slots[s];
+        const uint32_t hash = Hash(name);
+        for (size_t s = hash & mask; m_slots[s].index >= 0; s = (s + 1) & mask) {
+            const int index = m_slots[s].index;
             // Names are unique in the list: the variable of the name at the
             // hinted place is the one its search finds.
-            if (index < list.GetCount() && list.VarAt(index)->GetName() == name)
+            if (m_slots[s].hash == hash && index < list.GetCount() && list.VarAt(index)->GetName() == name)
                 return list.VarAt(index);
         }
     }
@@ -48,9 +49,9 @@ void CVarNameHints::Place(uint32_t hash, int index)
 {
     const size_t mask = m_slots.size() - 1;
     size_t s = hash & mask;
-    while (m_slots[s] >= 0)
+    while (m_slots[s].index >= 0)
         s = (s + 1) & mask;
-    m_slots[s] = index;
+    m_slots[s] = {index, hash};
     ++m_used;
 }
 
@@ -59,7 +60,7 @@ void CVarNameHints::Rebuild(const CPrjVarList& list)
     size_t size = 1024;
     while (size < 4 * static_cast<size_t>(list.GetCount()))
         size *= 2;
-    m_slots.assign(size, -1);
+    m_slots.assign(size, Slot{-1, 0});
     m_used = 0;
     for (int i = 0; i < list.GetCount(); ++i)
         Place(Hash(list.VarAt(i)->GetName()), i);

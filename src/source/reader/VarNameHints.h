@@ -29,9 +29,14 @@ private:
     // Room for twice the list's variables, every one of them hinted anew.
     void Rebuild(const CPrjVarList& list);
 
-    // Open addressing: a place in the list, -1 for an empty slot; the size
-    // is a power of two and at most half the slots are used.
-    std::vector<int32_t> m_slots;
+    // Open addressing: a place in the list, -1 for an empty slot, with the
+    // hash of its name, so that a probe reads the list only for a likely
+    // name; the size is a power of two and at most half the slots are used.
+    struct Slot {
+        int32_t index;
+        uint32_t hash;
+    };
+    std::vector<Slot> m_slots;
     size_t m_used = 0;
 };
 

@@ -35,7 +35,7 @@ const char* TypeKeyword(uint8_t type)
         type = vartype::kWord;
     for (const SrcFormatKeyword& f : kSrcFormatKeywords)
         if (f.type == type)
-            return f.keyword;
+            return f.keyword.data();
     return nullptr;
 }
 

@@ -48,7 +48,7 @@ protected:
         std::vector<Piece> pieces;
         for (size_t i = 0; i < reads; ++i) {
             const bool got = parser.ReadLine();
-            pieces.push_back({parser.GetLine(), parser.GetLineNo(), got});
+            pieces.push_back({std::string(parser.GetLine()), parser.GetLineNo(), got});
         }
         return pieces;
     }
@@ -448,6 +448,46 @@ TEST_F(TokenizerTest, LongFileArrivesPieceByPiece)
     const std::vector<Piece> pieces = Pieces(bytes, expected.size());
     for (size_t i = 0; i < expected.size(); ++i)
         ASSERT_EQ(pieces[i], expected[i]) << "piece " << i;
+}
+
+// A line longer than a piece, extended where it runs over the end of the
+// reader's 64 KiB block: the line comes whole, the bytes of the block before
+// it are not taken into it, and the next line keeps its number.
+TEST_F(TokenizerTest, ExtendedLineAcrossTheBlockEnd)
+{
+    constexpr size_t kBlock = size_t{64} * 1024;
+    struct Case {
+        size_t startsBeforeBlockEnd;
+    };
+    for (const Case c : {Case{1}, Case{100}, Case{254}, Case{256}, Case{300}, Case{401}}) {
+        SCOPED_TRACE(c.startsBeforeBlockEnd);
+        // Lines of 98 bytes and their CR LF up to the long line's start.
+        const size_t before = kBlock - c.startsBeforeBlockEnd;
+        std::string bytes;
+        int lines = 0;
+        while (bytes.size() + 100 <= before) {
+            bytes += std::string(98, 'f') + "\r\n";
+            ++lines;
+        }
+        bytes += std::string(before - bytes.size(), 'g') + "\r\n";
+        ++lines;
+        std::string longLine;
+        for (int i = 0; i < 400; ++i)
+            longLine += static_cast<char>('a' + i % 26);
+        bytes += longLine + "\r\nNEXT\r\n";
+        dir.Write("file.txt", bytes);
+        CParser parser(dir.File("file.txt"), 4);
+        for (int i = 0; i < lines; ++i)
+            ASSERT_TRUE(parser.ReadLine());
+        ASSERT_TRUE(parser.ReadLine());
+        EXPECT_EQ(parser.GetLine(), longLine.substr(0, CParser::kLineLimit));
+        parser.ExtendLine(600);
+        EXPECT_EQ(parser.GetLine(), longLine);
+        EXPECT_EQ(parser.GetLineNo(), lines + 1);
+        ASSERT_TRUE(parser.ReadLine());
+        EXPECT_EQ(parser.GetLine(), "NEXT");
+        EXPECT_EQ(parser.GetLineNo(), lines + 2);
+    }
 }
 
 TEST_F(TokenizerTest, LineLimitIsAConstructorArgument)
