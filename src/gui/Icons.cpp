@@ -1,8 +1,11 @@
 // The icons as pictures compiled in: a picture read from its array costs no
-// image-format lookup, which the start would otherwise pay once per icon.
+// image-format lookup, which the start would otherwise pay once per icon, and
+// each picture is read once, not once per tree item or list row.
 #include "gui/Icons.h"
 
 #include <QPixmap>
+#include <QPixmapCache>
+#include <QString>
 
 #include <array>
 #include <string>
@@ -81,9 +84,18 @@ constexpr std::array<Picture, 28> kPictures = {{
 
 QIcon BuiltInIcon(std::string_view name)
 {
-    for (const Picture& picture : kPictures)
-        if (picture.name == name)
-            return QIcon(QPixmap(picture.xpm));
+    for (const Picture& picture : kPictures) {
+        if (picture.name != name)
+            continue;
+        // The application's pixmap cache: it goes with the application.
+        const QString key = QLatin1String("orv-icon-") + QLatin1String(name.data(), static_cast<qsizetype>(name.size()));
+        QPixmap pixmap;
+        if (!QPixmapCache::find(key, &pixmap)) {
+            pixmap = QPixmap(picture.xpm);
+            QPixmapCache::insert(key, pixmap);
+        }
+        return QIcon(pixmap);
+    }
     return {};
 }
 
