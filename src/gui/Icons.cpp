@@ -1,10 +1,18 @@
 // The icons as pictures compiled in: a picture read from its array costs no
-// image-format lookup, which the start would otherwise pay once per icon.
+// image-format lookup, which the start would otherwise pay once per icon, and
+// each picture is read once, not once per tree item or list row.
 #include "gui/Icons.h"
 
+#include <QImage>
 #include <QPixmap>
+#include <QPixmapCache>
+#include <QString>
 
 #include <array>
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+#include <optional>
 #include <string>
 
 // The pictures are C arrays as they stand.
@@ -41,12 +49,7 @@ namespace orv {
 
 namespace {
 
-struct Picture {
-    std::string_view name;
-    const char* const* xpm;
-};
-
-constexpr std::array<Picture, 28> kPictures = {{
+constexpr std::array<BuiltInPicture, 28> kPictures = {{
     {"about", about_xpm},
     {"copy", copy_xpm},
     {"cut", cut_xpm},
@@ -77,14 +80,86 @@ constexpr std::array<Picture, 28> kPictures = {{
     {"view-small", view_small_xpm},
 }};
 
+// The colour of one line of the colour table, "<key> c #RRGGBB" or
+// "<key> c None"; none for any other form.
+std::optional<QRgb> PictureColour(std::string_view spec)
+{
+    const size_t c = spec.find(" c ");
+    if (c == std::string_view::npos)
+        return std::nullopt;
+    const std::string_view value = spec.substr(c + 3);
+    if (value == "None")
+        return qRgba(0, 0, 0, 0);
+    uint32_t rgb = 0;
+    if (value.size() != 7 || value[0] != '#')
+        return std::nullopt;
+    const auto [end, error] = std::from_chars(value.data() + 1, value.data() + value.size(), rgb, 16);
+    if (error != std::errc() || end != value.data() + value.size())
+        return std::nullopt;
+    return 0xFF000000U | rgb;
+}
+
 } // namespace
+
+QImage ReadPicture(const char* const* xpm)
+{
+    int width = 0;
+    int height = 0;
+    int colours = 0;
+    int perPixel = 0;
+    if (xpm == nullptr || xpm[0] == nullptr ||
+        std::sscanf(xpm[0], "%d %d %d %d", &width, &height, &colours, &perPixel) != 4 || perPixel != 1 ||
+        width <= 0 || height <= 0 || width > 256 || height > 256 || colours <= 0 || colours > 256)
+        return {};
+    std::array<QRgb, 256> table{};
+    std::array<bool, 256> known{};
+    for (int i = 0; i < colours; ++i) {
+        const char* line = xpm[1 + i];
+        if (line == nullptr || line[0] == '\0')
+            return {};
+        const std::optional<QRgb> colour = PictureColour(line + 1);
+        if (!colour)
+            return {};
+        const auto key = static_cast<unsigned char>(line[0]);
+        table[key] = *colour;
+        known[key] = true;
+    }
+    QImage image(width, height, QImage::Format_ARGB32);
+    for (int y = 0; y < height; ++y) {
+        const char* row = xpm[1 + colours + y];
+        if (row == nullptr || std::strlen(row) < static_cast<size_t>(width))
+            return {};
+        auto* out = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < width; ++x) {
+            const auto key = static_cast<unsigned char>(row[x]);
+            if (!known[key])
+                return {};
+            out[x] = table[key];
+        }
+    }
+    return image;
+}
 
 QIcon BuiltInIcon(std::string_view name)
 {
-    for (const Picture& picture : kPictures)
-        if (picture.name == name)
-            return QIcon(QPixmap(picture.xpm));
+    for (const BuiltInPicture& picture : kPictures) {
+        if (picture.name != name)
+            continue;
+        // The application's pixmap cache: it goes with the application.
+        const QString key = QLatin1String("orv-icon-") + QLatin1String(name.data(), static_cast<qsizetype>(name.size()));
+        QPixmap pixmap;
+        if (!QPixmapCache::find(key, &pixmap)) {
+            pixmap = QPixmap::fromImage(ReadPicture(picture.xpm));
+            QPixmapCache::insert(key, pixmap);
+        }
+        return QIcon(pixmap);
+    }
     return {};
+}
+
+std::span<const BuiltInPicture> BuiltInPictures()
+{
+    return kPictures;
 }
 
 QIcon ResourceIcon(int id)

@@ -286,44 +286,13 @@ CViewLst::CViewLst(CFrameCore& core, QWidget* parent)
     // expects; nothing sorts on them.
     m_report->header()->setSectionsClickable(true);
     new CLstHeaderTrace(m_report->header());
-    m_icons = new LstIconView(m_stack);
-    m_icons->setObjectName(QStringLiteral("lstIcons"));
-    m_icons->setUniformItemSizes(true);
-    m_icons->setResizeMode(QListView::Adjust);
-    m_icons->setMovement(QListView::Static);
-    for (QAbstractItemView* view :
-         {static_cast<QAbstractItemView*>(m_report), static_cast<QAbstractItemView*>(m_icons)}) {
-        view->setModel(m_model);
-        // A delegate each: an editor commits to its own view only.
-        view->setItemDelegate(new ConsoleDelegate(*m_core, view));
-        view->setFont(LstSystemFont());
-        view->setSelectionMode(QAbstractItemView::SingleSelection);
-        view->setSelectionBehavior(QAbstractItemView::SelectRows);
-        view->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
-        view->setDragEnabled(true);
-        view->setDragDropMode(QAbstractItemView::DragOnly);
-        view->setContextMenuPolicy(Qt::NoContextMenu);
-        view->installEventFilter(this);
-        view->viewport()->installEventFilter(this);
-        connect(view, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
-            // In the report of variables and texts the whole row counts;
-            // elsewhere only the label.
-            const int mode = m_core->GetListMode();
-            if (index.column() == 0 || mode == IViewLst::kModeVars || mode == IViewLst::kModeTexts)
-                m_core->DoubleClick(index.row());
-        });
-        connect(view, &QAbstractItemView::clicked, this,
-                [](const QModelIndex& index) { LogLine(kLogDebug, "OnClick LstIdx=%d", index.row()); });
-    }
-    // One selection for both views.
-    m_icons->setSelectionModel(m_report->selectionModel());
+    ConfigureView(*m_report);
     connect(m_report->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& current) {
                 if (!m_syncing && current.isValid())
                     m_core->ItemChanged(current.row());
             });
     m_stack->addWidget(m_report);
-    m_stack->addWidget(m_icons);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_stack);
@@ -331,6 +300,50 @@ CViewLst::CViewLst(CFrameCore& core, QWidget* parent)
     core.SetViewLst(m_core.get());
     LogLine(kLogDebugExt, "CViewLst::OnInitialUpdate()");
     StyleChanged();
+}
+
+void CViewLst::ConfigureView(QAbstractItemView& view)
+{
+    view.setModel(m_model);
+    // A delegate each: an editor commits to its own view only.
+    view.setItemDelegate(new ConsoleDelegate(*m_core, &view));
+    view.setFont(LstSystemFont());
+    view.setSelectionMode(QAbstractItemView::SingleSelection);
+    view.setSelectionBehavior(QAbstractItemView::SelectRows);
+    view.setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);
+    view.setDragEnabled(true);
+    view.setDragDropMode(QAbstractItemView::DragOnly);
+    view.setContextMenuPolicy(Qt::NoContextMenu);
+    view.installEventFilter(this);
+    view.viewport()->installEventFilter(this);
+    connect(&view, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
+        // In the report of variables and texts the whole row counts;
+        // elsewhere only the label.
+        const int mode = m_core->GetListMode();
+        if (index.column() == 0 || mode == IViewLst::kModeVars || mode == IViewLst::kModeTexts)
+            m_core->DoubleClick(index.row());
+    });
+    connect(&view, &QAbstractItemView::clicked, this,
+            [](const QModelIndex& index) { LogLine(kLogDebug, "OnClick LstIdx=%d", index.row()); });
+}
+
+QListView* CViewLst::IconView()
+{
+    // Made on the first switch away from the report: the start shows the
+    // report, and a second item view costs the start-up its fonts and model
+    // hooks.
+    if (m_icons == nullptr) {
+        m_icons = new LstIconView(m_stack);
+        m_icons->setObjectName(QStringLiteral("lstIcons"));
+        m_icons->setUniformItemSizes(true);
+        m_icons->setResizeMode(QListView::Adjust);
+        m_icons->setMovement(QListView::Static);
+        ConfigureView(*m_icons);
+        // One selection for both views.
+        m_icons->setSelectionModel(m_report->selectionModel());
+        m_stack->addWidget(m_icons);
+    }
+    return m_icons;
 }
 
 CViewLst::~CViewLst()
@@ -385,11 +398,12 @@ void CViewLst::StyleChanged()
         m_stack->setCurrentWidget(m_report);
         return;
     }
-    m_icons->setViewMode(style == IViewLst::kStyleList ? QListView::ListMode : QListView::IconMode);
-    m_icons->setFlow(style == IViewLst::kStyleList ? QListView::TopToBottom : QListView::LeftToRight);
-    m_icons->setWrapping(true);
-    m_icons->setIconSize(style == IViewLst::kStyleIcon ? QSize(32, 32) : QSize(16, 16));
-    m_stack->setCurrentWidget(m_icons);
+    QListView* icons = IconView();
+    icons->setViewMode(style == IViewLst::kStyleList ? QListView::ListMode : QListView::IconMode);
+    icons->setFlow(style == IViewLst::kStyleList ? QListView::TopToBottom : QListView::LeftToRight);
+    icons->setWrapping(true);
+    icons->setIconSize(style == IViewLst::kStyleIcon ? QSize(32, 32) : QSize(16, 16));
+    m_stack->setCurrentWidget(icons);
 }
 
 void CViewLst::BeginLabelEdit(int row)
@@ -426,7 +440,7 @@ void CViewLst::contextMenuEvent(QContextMenuEvent* event)
 
 bool CViewLst::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::Paint && (watched == m_report->viewport() || watched == m_icons->viewport())) {
+    if (event->type() == QEvent::Paint && (watched == m_report->viewport() || (m_icons != nullptr && watched == m_icons->viewport()))) {
         // The views paint themselves.
         LogLine(kLogDebug, "CViewLst::OnDraw");
     } else if (event->type() == QEvent::FocusIn && (watched == m_report || watched == m_icons)) {

@@ -55,7 +55,8 @@ public:
     CViewLstCore& Core();
     CLstModel* Model() const { return m_model; }
     QTreeView* ReportView() const { return m_report; }
-    QListView* IconView() const { return m_icons; }
+    // The view of the icon and list styles, made on its first use.
+    QListView* IconView();
     // The view the current style shows.
     QAbstractItemView* CurrentView() const;
     // Where the last context menu opened, in screen coordinates.
@@ -69,6 +70,9 @@ private:
     class Hooked;
     class ConsoleDelegate;
 
+    // What the report and the icon view share: model, font, selection and
+    // the hooks to the core.
+    void ConfigureView(QAbstractItemView& view);
     void TableChanged();
     void StyleChanged();
     void BeginLabelEdit(int row);

@@ -42,13 +42,10 @@ std::string ExecutableDir()
 
 bool CanCreateFileIn(const std::string& dir)
 {
-    const std::string probe = MakeTempPathBeside(dir + "probe");
-    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd < 0)
-        return false;
-    ::close(fd);
-    ::unlink(probe.c_str());
-    return true;
+    // Asked of the kernel with the program's own rights, read-only mounts
+    // included: a probe file created and removed costs every start a
+    // directory write.
+    return ::faccessat(AT_FDCWD, dir.c_str(), W_OK | X_OK, AT_EACCESS) == 0;
 }
 
 // Creates dir and its missing parents.

@@ -22,6 +22,7 @@
 #include "platform/FileReplace.h"
 
 #include <algorithm>
+#include <array>
 
 namespace orv {
 
@@ -389,6 +390,10 @@ void CDrvFile::MarkEntriesSteps(uint16_t devType)
 {
     if (!m_cfg || Failed())
         return;
+    // Named once for the walk, not once per entry.
+    std::array<std::string, CDrvCfg::kLibDrivers> names;
+    for (int drvNo = 0; drvNo < CDrvCfg::kLibDrivers; ++drvNo)
+        names[static_cast<size_t>(drvNo)] = m_cfg->DrvFileName(drvNo);
     for (int32_t offset = 0; offset < m_fileSize; offset += m_entryLen) {
         if (SelectEntry(offset) != StepResult::Done || m_entryLen <= 0) {
             // Back at the first entry; the walk has failed already.
@@ -400,7 +405,7 @@ void CDrvFile::MarkEntriesSteps(uint16_t devType)
         if (!IsValid() || EntryName(Entry(), name) != StepResult::Done || name.empty())
             continue;
         for (int drvNo = 0; drvNo < CDrvCfg::kLibDrivers; ++drvNo)
-            if (name == m_cfg->DrvFileName(drvNo))
+            if (name == names[static_cast<size_t>(drvNo)])
                 m_cfg->SetDrvAvail(devType, drvNo, 1);
     }
 }
