@@ -56,8 +56,9 @@ CViewTree::CViewTree(CFrameCore& core, CViewLstCore& lst, QWidget* parent)
     setIconSize(QSize(16, 16));
     setContextMenuPolicy(Qt::NoContextMenu);
     setFocusPolicy(Qt::StrongFocus);
+    // Empty until its owner shows what the start loaded: building it here
+    // as well would build the tree twice at start.
     core.SetViewTree(m_core.get());
-    m_core->BuildTree();
 }
 
 CViewTree::~CViewTree()

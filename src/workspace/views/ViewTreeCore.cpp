@@ -178,7 +178,9 @@ void CViewTreeCore::BuildTree()
 
 void CViewTreeCore::RebuildTree(const std::string& rootText)
 {
-    BuildTree();
+    // The view is told once, with the project's root text: a first showing
+    // with the empty root would be built only to be thrown away.
+    m_items = BuildTreeItems(m_core.GetStartSel().Dev(), m_core.GetStartSel().GetSpsId());
     m_rootText = rootText;
     ItemsChanged();
     FillMenus();
