@@ -11,6 +11,7 @@
 
 namespace orv {
 
+class CDrvParVarItem;
 class CPrjVarList;
 
 // One data word of the PLC data area that the PLC driver reserves: a system
@@ -23,6 +24,9 @@ public:
     static constexpr uint16_t kResetMark = 999;
 
     virtual bool IsUsed() const { return true; }
+    // The item as one variables can take (VAR and MSG words), else null;
+    // asked for every word of every variable, where a dynamic_cast costs.
+    virtual CDrvParVarItem* AsVarItem() { return nullptr; }
     virtual void Refresh() {}
     virtual void Reset() {}
     virtual void ClearMask() {}
@@ -108,6 +112,7 @@ public:
     CDrvParVarItem(uint16_t number, uint8_t direction);
 
     bool IsUsed() const override { return GetUseCount() > 0 || m_mask != 0; }
+    CDrvParVarItem* AsVarItem() override { return this; }
     void Reset() override;
     void ClearMask() override { m_mask = 0; }
 
