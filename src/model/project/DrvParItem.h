@@ -61,7 +61,15 @@ public:
     bool HasText() const { return m_text.has_value(); }
     // The item's text; empty when it has none.
     const std::string& GetText() const;
-    void SetText(std::string_view text) { m_text.emplace(text); }
+    // An item named anew keeps its text's buffer: a parse names one for
+    // every variable.
+    void SetText(std::string_view text)
+    {
+        if (m_text)
+            m_text->assign(text);
+        else
+            m_text.emplace(text);
+    }
     void FreeText() { m_text.reset(); }
 
     void AddUse() { ++m_useCount; }
