@@ -44,9 +44,14 @@ CDrvParItem* CDrvParColl::FindItem(uint16_t number) const {
     return lo < count && ItemAt(lo)->GetNumber() == number ? ItemAt(lo) : nullptr;
 }
 
+CDrvParVarItem* CDrvParColl::FindVarItem(uint16_t number) const {
+    CDrvParItem* item = FindItem(number);
+    return item ? item->AsVarItem() : nullptr;
+}
+
 CDrvParVarItem* CDrvParColl::FirstFreeVar() const {
     for (int i = 0; i < GetCount(); ++i) {
-        auto* item = dynamic_cast<CDrvParVarItem*>(ItemAt(i));
+        auto* item = ItemAt(i)->AsVarItem();
         if (item && item->GetKind() == CDrvParItem::KindVar && !item->IsUsed()) return item;
     }
     return nullptr;

@@ -27,6 +27,8 @@ public:
 
     CDrvParItem* ItemAt(int index) const { return static_cast<CDrvParItem*>(At(index)); }
     CDrvParItem* FindItem(uint16_t number) const;
+    // The VAR or MSG item of the word, else null.
+    CDrvParVarItem* FindVarItem(uint16_t number) const;
     // The first VAR item that nothing uses, or null.
     CDrvParVarItem* FirstFreeVar() const;
 

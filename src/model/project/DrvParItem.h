@@ -11,6 +11,7 @@
 
 namespace orv {
 
+class CDrvParVarItem;
 class CPrjVarList;
 
 // One data word of the PLC data area that the PLC driver reserves: a system
@@ -23,6 +24,9 @@ public:
     static constexpr uint16_t kResetMark = 999;
 
     virtual bool IsUsed() const { return true; }
+    // The item as one variables can take (VAR and MSG words), else null;
+    // asked for every word of every variable, where a dynamic_cast costs.
+    virtual CDrvParVarItem* AsVarItem() { return nullptr; }
     virtual void Refresh() {}
     virtual void Reset() {}
     virtual void ClearMask() {}
@@ -57,7 +61,15 @@ public:
     bool HasText() const { return m_text.has_value(); }
     // The item's text; empty when it has none.
     const std::string& GetText() const;
-    void SetText(std::string_view text) { m_text.emplace(text); }
+    // An item named anew keeps its text's buffer: a parse names one for
+    // every variable.
+    void SetText(std::string_view text)
+    {
+        if (m_text)
+            m_text->assign(text);
+        else
+            m_text.emplace(text);
+    }
     void FreeText() { m_text.reset(); }
 
     void AddUse() { ++m_useCount; }
@@ -108,6 +120,7 @@ public:
     CDrvParVarItem(uint16_t number, uint8_t direction);
 
     bool IsUsed() const override { return GetUseCount() > 0 || m_mask != 0; }
+    CDrvParVarItem* AsVarItem() override { return this; }
     void Reset() override;
     void ClearMask() override { m_mask = 0; }
 

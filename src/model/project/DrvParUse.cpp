@@ -23,7 +23,7 @@ CDrvParVarItem* VarItemOf(const CDrvParColl& items, const CPrjVar& var)
     CDrvParItem* item = items.FindItem(static_cast<uint16_t>(var.GetAdr()));
     if (!item || !TakesVariables(item))
         return nullptr;
-    return dynamic_cast<CDrvParVarItem*>(item);
+    return item->AsVarItem();
 }
 
 } // namespace
@@ -80,7 +80,7 @@ void CDrvParColl::ReleaseItem(uint16_t number, const CPrjVarList* vars, const CP
     if (!item)
         return;
     if (TakesVariables(item))
-        if (auto* varItem = dynamic_cast<CDrvParVarItem*>(item))
+        if (auto* varItem = item->AsVarItem())
             varItem->Release(vars, ifcVars);
     if (!ifcVars || item->GetFlag() == 0 || item->GetUseCount() > 1)
         return;

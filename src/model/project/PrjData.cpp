@@ -95,6 +95,7 @@ CPrjData::CPrjData(PrjBundle* owner)
       m_skTxts(std::make_unique<CPrjSkTxtList>(8, 4))
 {
     m_prnSubst.fill(' ');
+    m_heldRow = FindHeldRow();
     for (int kind = 0; kind < kHlpKinds; ++kind)
         m_hlpTxts[static_cast<size_t>(kind)] = std::make_unique<CKindTxtList>(kind, 4, 8);
     LiveRoots().push_back(this);
@@ -258,13 +259,23 @@ int CPrjData::SetModified(bool modified)
     return 0;
 }
 
-const PanelRow* CPrjData::HeldRow() const
+void CPrjData::SetDevType(uint16_t type)
+{
+    m_devType = type;
+    m_heldRow = FindHeldRow();
+}
+
+void CPrjData::SetVariant(uint16_t variant)
+{
+    m_variant = variant;
+    m_heldRow = FindHeldRow();
+}
+
+const PanelRow* CPrjData::FindHeldRow() const
 {
     const PanelRow* own = FindPanel(m_devType);
     if (!own || own->variant != 0)
         return nullptr;
-    // Without the variant the held row is the own one; rows ask this per
-    // slot, so the second lookup is spared.
     return m_variant == 0 ? own : GetPanel().Row();
 }
 

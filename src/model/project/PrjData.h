@@ -81,7 +81,7 @@ public:
 
     // --- Settings -------------------------------------------------------
 
-    void SetDevType(uint16_t type) { m_devType = type; }
+    void SetDevType(uint16_t type);
     uint16_t GetDevType() const { return m_devType; }
     // The panel type named by the source file being read (0: none).
     void SetSrcDevType(uint16_t type) { m_srcDevType = type; }
@@ -90,7 +90,7 @@ public:
     void SetDsType(uint16_t type) { m_dsType = type; }
     uint16_t GetDsType() const { return m_dsType; }
     // 1: the ".2" variant of panel 47.
-    void SetVariant(uint16_t variant) { m_variant = variant; }
+    void SetVariant(uint16_t variant);
     uint16_t GetVariant() const { return m_variant; }
 
     // Returns the length plus 1.
@@ -290,7 +290,8 @@ private:
     // The row of the panel the root keeps. A root keeps a variant as its
     // base with the flag, never by the variant's own code, so that code
     // answers as a code of no panel does.
-    const PanelRow* HeldRow() const;
+    const PanelRow* HeldRow() const { return m_heldRow; }
+    const PanelRow* FindHeldRow() const;
 
     // The built-in content of the panel families.
     void AddSoftkeyRows();
@@ -326,6 +327,8 @@ private:
     std::string m_prnInit;
     std::array<uint8_t, kPrnSubsts> m_prnSubst{};
     uint16_t m_variant = 0;
+    // Follows the type and the variant: every text row asks for the width.
+    const PanelRow* m_heldRow = nullptr;
     uint16_t m_dataSize = 0;
     uint16_t m_rcpSize = 0;
     std::string m_defDescr;

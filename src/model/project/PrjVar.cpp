@@ -36,7 +36,7 @@ void CPrjVar::MarkWords(CDrvParColl* items, int words) const
     if (!items)
         return;
     for (int k = 0; k < words; ++k)
-        if (auto* item = dynamic_cast<CDrvParVarItem*>(items->FindItem(static_cast<uint16_t>(m_adr + k))))
+        if (auto* item = items->FindVarItem(static_cast<uint16_t>(m_adr + k)))
             if (item->GetKind() == CDrvParItem::KindVar || item->GetKind() == CDrvParItem::KindMsg)
                 item->SetMask(0xFFFF);
 }

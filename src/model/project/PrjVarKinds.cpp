@@ -30,7 +30,7 @@ void CPrjVarBit::MarkPlcBits(CDrvParColl* items) const
 {
     if (!items)
         return;
-    if (auto* item = dynamic_cast<CDrvParVarItem*>(items->FindItem(static_cast<uint16_t>(GetAdr()))))
+    if (auto* item = items->FindVarItem(static_cast<uint16_t>(GetAdr())))
         if (item->GetKind() == CDrvParItem::KindVar || item->GetKind() == CDrvParItem::KindMsg)
             item->SetMaskBit(m_bitNr, true);
 }

@@ -42,7 +42,7 @@ int CTxtRowBase::GetTextLimit() const
 
 int CTxtRowBase::GetFilledCount() const
 {
-    return static_cast<int>(std::count_if(m_slots.begin(), m_slots.end(), [](const TxtVarSlot& s) { return s.var; }));
+    return static_cast<int>(std::count_if(m_slots.begin(), m_slots.begin() + m_slotCount, [](const TxtVarSlot& s) { return s.var; }));
 }
 
 TxtVarSlot CTxtRowBase::GetVarSlot(int i) const
@@ -58,32 +58,30 @@ void CTxtRowBase::SetVarSlot(int i, CPrjVar* var, uint8_t col)
         return;
     const auto index = static_cast<size_t>(i);
     if (var) {
-        if (index >= m_slots.size())
-            m_slots.resize(index + 1);
+        if (index >= m_slotCount)
+            m_slotCount = static_cast<uint8_t>(index + 1);
         else if (m_slots[index].var)
             m_slots[index].var->DecUse();
         m_slots[index] = {var, col};
         var->IncUse();
         return;
     }
-    if (index >= m_slots.size())
+    if (index >= m_slotCount)
         return;
     if (m_slots[index].var)
         m_slots[index].var->DecUse();
     m_slots[index] = {};
-    while (!m_slots.empty() && !m_slots.back().var)
-        m_slots.pop_back();
-    if (m_slots.empty())
-        m_slots.shrink_to_fit();
+    while (m_slotCount > 0 && !m_slots[m_slotCount - 1u].var)
+        --m_slotCount;
 }
 
 void CTxtRowBase::ReleaseSlots()
 {
-    for (const TxtVarSlot& slot : m_slots)
-        if (slot.var)
-            slot.var->DecUse();
-    m_slots.clear();
-    m_slots.shrink_to_fit();
+    for (int i = 0; i < m_slotCount; ++i)
+        if (m_slots[static_cast<size_t>(i)].var)
+            m_slots[static_cast<size_t>(i)].var->DecUse();
+    m_slots.fill({});
+    m_slotCount = 0;
 }
 
 void CTxtRowBase::Clear()
@@ -115,7 +113,7 @@ void CTxtRowBase::CopySlotsFrom(const CTxtRowBase& other)
 int CTxtRowBase::CountSlotsOf(const CPrjVar* var) const
 {
     return static_cast<int>(
-        std::count_if(m_slots.begin(), m_slots.end(), [var](const TxtVarSlot& s) { return s.var == var; }));
+        std::count_if(m_slots.begin(), m_slots.begin() + m_slotCount, [var](const TxtVarSlot& s) { return s.var == var; }));
 }
 
 void CTxtRowBase::FitVarWidth(CPrjVar* var, int slotsOfVar, int lineWidth) const
@@ -132,12 +130,12 @@ void CTxtRowBase::FitVarWidths()
 {
     // The line width asks the current project's panel: once per row, not
     // once per slot, as a decompile makes rows by the thousand.
-    if (m_slots.empty())
+    if (m_slotCount == 0)
         return;
     const int lineWidth = GetLineWidth();
-    for (const TxtVarSlot& slot : m_slots)
-        if (slot.var)
-            FitVarWidth(slot.var, CountSlotsOf(slot.var), lineWidth);
+    for (int i = 0; i < m_slotCount; ++i)
+        if (CPrjVar* var = m_slots[static_cast<size_t>(i)].var)
+            FitVarWidth(var, CountSlotsOf(var), lineWidth);
 }
 
 bool CTxtRowBase::HasVarWithOthers(const CPrjVar* var) const

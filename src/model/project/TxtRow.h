@@ -9,7 +9,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace orv {
 
@@ -84,7 +83,7 @@ public:
     void SetText(std::string_view text) { m_text = text; }
 
     // Number of slots, free ones between filled ones included.
-    int GetVarCount() const { return static_cast<int>(m_slots.size()); }
+    int GetVarCount() const { return m_slotCount; }
     // Number of slots that hold a variable.
     int GetFilledCount() const;
     // {null, 255} when i is not below the slot count.
@@ -131,7 +130,10 @@ private:
 
     Kind m_kind;
     uint8_t m_num;
-    std::vector<TxtVarSlot> m_slots;
+    // Slots from the count on are free; kept inline since a decompile or a
+    // parse makes rows by the thousand and the slots are few.
+    uint8_t m_slotCount = 0;
+    std::array<TxtVarSlot, kMaxSlots> m_slots{};
     std::string m_text;
 };
 
