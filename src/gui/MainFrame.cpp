@@ -39,10 +39,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPageSetupDialog>
-#include <QPrintDialog>
-#include <QPrintPreviewDialog>
-#include <QPrinter>
 #include <QScreen>
 #include <QSplitter>
 #include <QStatusBar>
@@ -259,33 +255,18 @@ void CMainFrame::SetPrintView(IQtPrintView* view)
     UpdateCommandStates();
 }
 
-QPrinter& CMainFrame::Printer()
+QPrinter* CMainFrame::Printer()
 {
-    // Made on first use: looking for printers can take a while.
-    if (!m_printer)
-        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    return *m_printer;
+    IPrintJobs* jobs = m_print.Jobs();
+    return jobs ? &jobs->Printer() : nullptr;
 }
 
 void CMainFrame::Print(int job)
 {
-    if (job == kPrintSetup) {
-        QPageSetupDialog setup(&Printer(), this);
-        setup.exec();
+    if (job != kPrintSetup && m_printView == nullptr)
         return;
-    }
-    if (m_printView == nullptr)
-        return;
-    if (job == kPreview) {
-        QPrintPreviewDialog preview(&Printer(), this);
-        connect(&preview, &QPrintPreviewDialog::paintRequested, this,
-                [this](QPrinter* printer) { PrintViewOnPage(*m_printView, *printer); });
-        preview.exec();
-        return;
-    }
-    QPrintDialog ask(&Printer(), this);
-    if (ask.exec() == QDialog::Accepted)
-        PrintViewOnPage(*m_printView, Printer());
+    if (IPrintJobs* jobs = m_print.Jobs())
+        jobs->Run(job, this, m_printView);
 }
 
 void CMainFrame::UpdateCommandStates()

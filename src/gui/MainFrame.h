@@ -3,6 +3,7 @@
 #pragma once
 
 #include "dialogs/KeptDialogs.h"
+#include "gui/PrintModule.h"
 #include "gui/QtFilePrompt.h"
 #include "model/core/FrameState.h"
 #include "model/core/ProgramIni.h"
@@ -100,8 +101,9 @@ public:
     CFrameCore& Core() { return *m_core; }
     // The view whose picture the print commands print; null for none.
     void SetPrintView(IQtPrintView* view);
-    // The program's one printer, made when first asked for.
-    QPrinter& Printer();
+    // The program's one printer, made when first asked for; null when the
+    // print module cannot be loaded (the user was told).
+    QPrinter* Printer();
     const CKeptDialogs* KeptDialogs() const { return m_kept.get(); }
     // The search dialog, made on its first use.
     CDlgSearch* SearchDialog();
@@ -138,7 +140,7 @@ private:
     // Runs the simulation's poll step while the simulation runs.
     QTimer m_simTimer;
     IQtPrintView* m_printView = nullptr;
-    std::unique_ptr<QPrinter> m_printer;
+    CPrintModule m_print;
     std::unique_ptr<CKeptDialogs> m_kept;
     float m_screenWidth = 0;
     float m_screenHeight = 0;

@@ -8,7 +8,6 @@
 #include "platform/ProgramDirs.h"
 
 #include <filesystem>
-#include <system_error>
 
 namespace orv {
 
@@ -22,13 +21,6 @@ CSerLinkBinding& ProgramBinding()
 {
     static CSerLinkBinding binding;
     return binding;
-}
-
-std::string ExecutableDir()
-{
-    std::error_code ec;
-    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return ec ? std::string("/") : exe.parent_path().string() + "/";
 }
 
 } // namespace

@@ -30,16 +30,6 @@ std::string WithSlash(std::string dir)
     return dir;
 }
 
-std::string ExecutableDir()
-{
-    char buffer[PATH_MAX];
-    const ssize_t n = ::readlink("/proc/self/exe", buffer, sizeof buffer);
-    if (n <= 0 || static_cast<size_t>(n) >= sizeof buffer)
-        return "./";
-    const std::string exe(buffer, static_cast<size_t>(n));
-    return exe.substr(0, exe.rfind('/') + 1);
-}
-
 bool CanCreateFileIn(const std::string& dir)
 {
     // Asked of the kernel with the program's own rights, read-only mounts
@@ -62,6 +52,16 @@ bool MakeDirs(const std::string& dir)
 }
 
 }  // namespace
+
+std::string ExecutableDir()
+{
+    char buffer[PATH_MAX];
+    const ssize_t n = ::readlink("/proc/self/exe", buffer, sizeof buffer);
+    if (n <= 0 || static_cast<size_t>(n) >= sizeof buffer)
+        return "./";
+    const std::string exe(buffer, static_cast<size_t>(n));
+    return exe.substr(0, exe.rfind('/') + 1);
+}
 
 std::string PathFromEnv(const char* name, const std::string& fallback)
 {

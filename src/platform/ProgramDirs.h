@@ -10,6 +10,10 @@ namespace orv {
 // directory holds what the program writes. When the program directory is
 // writable it is both. Both end in '/'.
 
+// The directory of the running executable, where the program's own libraries
+// lie whatever ORVTOOL_HOME says.
+std::string ExecutableDir();
+
 // ORVTOOL_HOME when set and not empty, else the directory of the executable.
 std::string GetProgramDir();
 

@@ -2,8 +2,12 @@
 // and the picture on exactly one page of a PDF file.
 #include "GuiTestSupport.h"
 
+#include "gui/PrintModule.h"
 #include "gui/PrintView.h"
 #include "gui/ViewDc.h"
+#include "model/core/FixedMessages.h"
+#include "model/core/FrameState.h"
+#include "support/ScriptedUi.h"
 
 #include <QAction>
 #include <QApplication>
@@ -12,6 +16,8 @@
 #include <QPrinter>
 
 #include <gtest/gtest.h>
+
+#include <dlfcn.h>
 
 #include <fstream>
 #include <iterator>
@@ -146,7 +152,8 @@ TEST(gui_main_frame_commands, PrintCommandPrintsAfterItsDialog)
     frame.SetPrintView(&view);
     TempDir dir;
     const std::string pdf = dir.File("print.pdf");
-    ToPdf(frame.Printer(), pdf);
+    ASSERT_NE(frame.Printer(), nullptr) << "the print module beside the program";
+    ToPdf(*frame.Printer(), pdf);
 
     OnNextModal([](QWidget* w) { static_cast<QDialog*>(w)->reject(); });
     frame.Action(57607)->trigger();
@@ -193,4 +200,69 @@ TEST(gui_main_frame_commands, PreviewPaintsThePictureAndSetupOpensThePageSetup)
     frame.SetPrintView(nullptr);
 }
 
+// A shared library loaded already, by its absolute path.
+std::string LoadedQtCore()
+{
+    Dl_info info{};
+    if (::dladdr(reinterpret_cast<void*>(&qVersion), &info) == 0 || info.dli_fname == nullptr)
+        return {};
+    return info.dli_fname;
+}
+
+// The print commands' code is the module's, loaded from beside the program:
+// what its jobs print is the view's picture on one page.
+TEST(gui_print_module, TheModuleBesideTheProgramPrints)
+{
+    ASSERT_TRUE(std::filesystem::exists(CPrintModule::BesideExecutable()));
+    CPrintModule module;
+    IPrintJobs* jobs = module.Jobs();
+    ASSERT_NE(jobs, nullptr);
+    EXPECT_EQ(module.Jobs(), jobs) << "loaded once";
+    TempDir dir;
+    const std::string pdf = dir.File("module.pdf");
+    ToPdf(jobs->Printer(), pdf);
+    FakePrintView view;
+    OnNextModal([](QWidget* w) { static_cast<QDialog*>(w)->accept(); });
+    jobs->Run(IFrameWindow::kPrint, nullptr, &view);
+    EXPECT_EQ(view.m_targets.size(), 1u);
+    EXPECT_EQ(PdfPageCount(PrintFileBytes(pdf)), 1u);
+}
+
+// A module that cannot be loaded refuses printing in a message box, each time
+// printing is asked for, and a module put in place later is taken.
+TEST(gui_print_module, AModuleThatCannotBeLoadedIsTold)
+{
+    ScriptedUi ui;
+    ScopedUiServices uiReg{ui};
+    CFrameState frame;
+    ScopedMainFrame frameReg{frame};
+    TempDir dir;
+    struct Case {
+        const char* what;
+        std::string path;
+        const char* content; // null: no file
+    };
+    const Case cases[] = {
+        {"no file", dir.File("liborvprint.so"), nullptr},
+        {"not a library", dir.File("text/liborvprint.so"), "kein Modul"},
+        {"a relative path", "liborvprint.so", nullptr},
+        {"a library without the export", LoadedQtCore(), nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.content != nullptr) {
+            std::filesystem::create_directories(std::filesystem::path(c.path).parent_path());
+            std::ofstream(c.path) << c.content;
+        }
+        ui.ClearCalls();
+        CPrintModule module(c.path);
+        EXPECT_EQ(module.Jobs(), nullptr);
+        EXPECT_EQ(module.Jobs(), nullptr);
+        const std::string told =
+            "Das Druckmodul " + c.path + " kann nicht geladen werden: Drucken ist nicht m\xF6glich";
+        EXPECT_EQ(ui.TextsOf(UiCall::Kind::Box), (std::vector<std::string>{told, told}));
+    }
+}
+
 } // namespace
+

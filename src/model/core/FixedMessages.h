@@ -16,6 +16,9 @@ inline constexpr char kLinkStartMissing[] = "orvlink_start not found in DLL\n";
 inline constexpr char kLinkEndMissing[] = "orvlink_end not found in DLL\n";
 inline constexpr char kLinkRecMissing[] = "orvlink_rec not found in DLL\n";
 
+// The print module beside the program: printing without it is refused.
+inline constexpr char kPrintModuleMissing[] = "Das Druckmodul %s kann nicht geladen werden: Drucken ist nicht m\xF6glich";
+
 // Lists, menus and the project tree.
 inline constexpr char kNumberTaken[] = "Nummer %d ist bereits vergeben. Operation abgebrochen.";
 inline constexpr char kMenuNodesFull[] = "Bereits 255 Men\xFC-Knoten in diesem Men\xFC definiert";
