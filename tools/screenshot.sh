@@ -4,12 +4,12 @@
 #
 #   tools/screenshot.sh [build dir] [picture]
 #
-# The program directory of the build (the executable, libserlink.so, CFG/ORV/,
-# startsel.db, data/) is copied to a temporary ORVTOOL_HOME, so the build's
-# own settings stay as they are. Prints "title: <window title>" and
-# "window: <x> <y> <width> <height>" of the main window, and
-# "screen: <width>x<height>". Exits non-zero when the window did not come up
-# within 30 seconds or the picture could not be taken.
+# The program directory of the build (the executable, libserlink.so,
+# liborvprint.so, CFG/ORV/, startsel.db, data/) is copied to a temporary
+# ORVTOOL_HOME, so the build's own settings stay as they are. Prints
+# "title: <window title>" and "window: <x> <y> <width> <height>" of the main
+# window, and "screen: <width>x<height>". Exits non-zero when the window did
+# not come up within 30 seconds or the picture could not be taken.
 set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -31,7 +31,7 @@ done
 
 home=$(mktemp -d "${TMPDIR:-/tmp}/orvtool-shot.XXXXXX")
 trap 'rm -rf "$home"' EXIT
-for part in orvtool libserlink.so CFG startsel.db data; do
+for part in orvtool libserlink.so liborvprint.so CFG startsel.db data; do
   cp -a "$progdir/$part" "$home/"
 done
 

@@ -1,5 +1,5 @@
 // What a view gives the frame's print commands: its picture, painted to a
-// size the page decides.
+// size the page decides. The two functions are the print module's.
 #pragma once
 
 #include "workspace/forms/FrameViews.h"
