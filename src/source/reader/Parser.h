@@ -105,13 +105,6 @@ public:
     }
     [[nodiscard]] bool ExpectChar(unsigned char c)
     {
-        // Most separators stand right at the read position: no blank to
-        // skip, and the mark is where NextChar would set it.
-        if (c >= 33 && m_pos < m_line.size() && static_cast<unsigned char>(m_line[m_pos]) == c) {
-            Mark();
-            Advance();
-            return true;
-        }
         if (NextChar() == c)
             return true;
         Rewind();
