@@ -88,7 +88,7 @@ StepResult CParsOrv::ReadVarFormat(uint8_t& type)
     // line with every format before its own.
     const std::string_view word = WordAhead();
     for (const auto& f : kSrcFormatKeywords) {
-        if (BeginsWith(word, f.keyword) && ExpectKeyword(f.keyword)) {
+        if (ExpectKeywordAhead(word, f.keyword)) {
             type = f.type;
             return StepResult::Done;
         }
@@ -129,11 +129,11 @@ StepResult CParsOrv::DoVar()
         return StepResult::Failed;
     uint8_t setpKind = 0;
     const std::string_view setpWord = WordAhead();
-    if (BeginsWith(setpWord, kw::kActual) && ExpectKeyword(kw::kActual)) {
+    if (ExpectKeywordAhead(setpWord, kw::kActual)) {
         setpKind = 1;
-    } else if (BeginsWith(setpWord, kw::kNominalSec) && ExpectKeyword(kw::kNominalSec)) {
+    } else if (ExpectKeywordAhead(setpWord, kw::kNominalSec)) {
         setpKind = 3;
-    } else if (BeginsWith(setpWord, kw::kNominal) && ExpectKeyword(kw::kNominal)) {
+    } else if (ExpectKeywordAhead(setpWord, kw::kNominal)) {
         setpKind = 2;
     } else {
         // Where a failed keyword test leaves the position.

@@ -237,30 +237,38 @@ StepResult CParser::ReadHexDigits(std::string& digits, size_t count)
 template <class T>
 StepResult CParser::GetUnsigned(T& value, T lo, T hi, size_t count)
 {
-    // The digits are read in place: the reader meets a number in nearly
-    // every field.
-    SkipBelow(33);
-    Mark();
-    // Scanned and valued in one pass; at most ten digits, so it fits.
-    const std::string_view rest = Rest();
-    const size_t limit = std::min(rest.size(), count);
+    // The reader meets a number in nearly every field, most behind a run of
+    // padding blanks: blanks, digits and value are taken in one pass over
+    // the line in locals, and the position and column are written once.
+    const char* const data = m_line.data();
+    const size_t size = m_line.size();
+    size_t start = m_pos;
+    while (start < size && static_cast<unsigned char>(data[start]) < 33)
+        ++start;
+    const auto column = static_cast<uint16_t>(m_column + (start - m_pos));
+    m_markPos = start;
+    m_markColumn = column;
+    // At most ten digits, so the value always fits.
+    const size_t limit = std::min(size - start, count);
     uint64_t v = 0;
     size_t n = 0;
     for (; n < limit; ++n) {
-        const unsigned digit = static_cast<unsigned char>(rest[n]) - unsigned{'0'};
+        const unsigned digit = static_cast<unsigned char>(data[start + n]) - unsigned{'0'};
         if (digit > 9)
             break;
         v = v * 10 + digit;
     }
-    if (n > 0) {
-        Consume(n);
-        if (v <= std::numeric_limits<T>::max()) {
-            value = static_cast<T>(v);
-            if (lo <= value && value <= hi)
-                return StepResult::Done;
+    if (n > 0 && v <= std::numeric_limits<T>::max()) {
+        value = static_cast<T>(v);
+        if (lo <= value && value <= hi) {
+            m_pos = start + n;
+            m_column = static_cast<uint16_t>(column + n);
+            return StepResult::Done;
         }
     }
-    Rewind();
+    // Back at the field's start, where the mark stands.
+    m_pos = start;
+    m_column = column;
     return StepResult::Failed;
 }
 

@@ -131,6 +131,19 @@ public:
                 return false;
         return true;
     }
+    // As ExpectKeyword, for a word just taken by WordAhead at the read
+    // position: the word's bytes are all keyword characters, so when it
+    // begins with the keyword the comparison is done and the keyword is
+    // consumed, with the blanks before it, the mark at its start.
+    [[nodiscard]] bool ExpectKeywordAhead(std::string_view word, std::string_view keyword)
+    {
+        if (!BeginsWith(word, keyword))
+            return false;
+        SkipBelow(33);
+        Mark();
+        Consume(std::min(keyword.size(), kKeywordLimit));
+        return true;
+    }
     // As ExpectKeyword, but only when no keyword character follows: "DF1"
     // does not match "DF1_DIR".
     [[nodiscard]] bool ExpectWord(std::string_view word);
