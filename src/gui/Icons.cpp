@@ -82,12 +82,12 @@ constexpr std::array<BuiltInPicture, 28> kPictures = {{
 
 // The colour of one line of the colour table, "<key> c #RRGGBB" or
 // "<key> c None"; none for any other form.
-std::optional<QRgb> PictureColour(std::string_view spec)
+std::optional<QRgb> PictureColour(std::string_view entry)
 {
-    const size_t c = spec.find(" c ");
+    const size_t c = entry.find(" c ");
     if (c == std::string_view::npos)
         return std::nullopt;
-    const std::string_view value = spec.substr(c + 3);
+    const std::string_view value = entry.substr(c + 3);
     if (value == "None")
         return qRgba(0, 0, 0, 0);
     uint32_t rgb = 0;

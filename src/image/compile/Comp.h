@@ -68,7 +68,7 @@ public:
     std::optional<std::string> TakeImage();
 
 protected:
-    // Every primitive gives 1, or -1 after setting an error: 23 when the
+    // Every primitive is done, or fails with its error set: 23 when the
     // image would reach the memory limit, 20 when an offset lies outside the
     // image built so far. Either way the output is never written.
     StepResult AppendByte(uint8_t value);

@@ -66,7 +66,7 @@ public:
     CDeco(const CDeco&) = delete;
     CDeco& operator=(const CDeco&) = delete;
 
-    // Reads on the image. Each gives 1, or -1 with error 41 when any byte
+    // Reads on the image. Each is done, or fails with error 41 when any byte
     // lies at or past the image's end. A block of length 0 succeeds.
     // Inline: a decompile reads every field of every record through them.
     StepResult ReadByte(uint32_t offset, uint8_t& value) { return ReadNumber(offset, value); }
@@ -81,7 +81,7 @@ public:
     StepResult ReadString(uint32_t at, size_t max, std::string& text);
 
     // Every PLC data word first .. first + count − 1 must be a driver item
-    // that is not a system word: else error 42 with the word, -1. Without
+    // that is not a system word: else it fails with error 42 and the word. Without
     // PLC parameters error 41.
     StepResult CheckWordAddrs(uint16_t first, uint16_t count);
 

@@ -32,7 +32,7 @@ public:
     // point into the entry.
     int32_t OffsetOfAddress(uint32_t address) const;
 
-    // Each gives 1, or -1 with the destination untouched.
+    // Each is done, or failed with the destination untouched.
     StepResult Byte(int32_t offset, uint8_t& value) const;
     StepResult Word(int32_t offset, uint16_t& value) const;
     StepResult DWord(int32_t offset, uint32_t& value) const;

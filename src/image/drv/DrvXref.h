@@ -44,14 +44,14 @@ CDrvTabEntry6* DecodeRefRecord(uint16_t key, const uint8_t* bytes, DrvRefState& 
 void EncodeRefRecord(const CDrvTabEntry6& entry, uint8_t* bytes, DrvRefState& state);
 
 // Where the entry's cross-reference block starts: 1 with x set, 0 when the
-// entry has none, -1 on a failed read or a block outside the entry.
+// entry has none, failed on a failed read or a block outside the entry.
 StepResult LocateXref(const DrvEntry& entry, int32_t& x);
 // Sets the configuration's block flags, limits and record size, and fills
-// those of its tables that are empty. -1 on a failed read.
+// those of its tables that are empty. Failed on a failed read.
 StepResult ReadXref(const DrvEntry& entry, int32_t x, CDrvCfg& cfg);
 // Writes the configuration's PLC definitions and tables into the block.
 // Only records below the block's record count and inside the entry are
-// written; the others are logged and left. -1 on a failed write.
+// written; the others are logged and left. Failed on a failed write.
 StepResult WriteXref(const DrvEntry& entry, int32_t x, const CDrvCfg& cfg);
 
 } // namespace orv

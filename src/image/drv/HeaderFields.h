@@ -18,7 +18,7 @@ std::string HexStampText(std::string_view three);
 // 5..8 of a version field.
 std::string VersionTextOf(std::string_view four);
 
-// Readers at an offset of a file in memory. Each gives 1, or -1 when the
+// Readers at an offset of a file in memory. Each is done, or failed when the
 // field does not lie inside the file, leaving text unchanged.
 StepResult ReadTextField(BeReader file, uint32_t offset, uint16_t length, std::string& text);
 StepResult ReadHexStamp(BeReader file, uint32_t offset, std::string& text);

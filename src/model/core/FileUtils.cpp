@@ -26,7 +26,7 @@ int HexDigit(char c, bool lowerToo)
 
 } // namespace
 
-int copyfile(const std::string& source, const std::string& target)
+bool copyfile(const std::string& source, const std::string& target)
 {
     // The target is replaced rather than removed first; its absence is still
     // noted where the removal used to fail.
@@ -34,18 +34,18 @@ int copyfile(const std::string& source, const std::string& target)
         LogLine(kLogDebug, "unlink in copyfile failed !");
     std::string bytes;
     if (!orv::ReadWholeFile(source, bytes))
-        return -1;
-    return orv::WriteFileReplacing(target, bytes) ? 1 : -1;
+        return false;
+    return orv::WriteFileReplacing(target, bytes);
 }
 
-int TouchFile(const std::string& path)
+bool TouchFile(const std::string& path)
 {
     const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
     if (fd < 0)
-        return -1;
+        return false;
     const int rc = ::futimens(fd, nullptr);
     ::close(fd);
-    return rc == 0 ? 1 : -1;
+    return rc == 0;
 }
 
 int HexToInt(std::string_view text, int len)

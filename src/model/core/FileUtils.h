@@ -8,15 +8,15 @@
 
 namespace orv {
 
-// Copies source over target: 1 on success, -1 on failure. The copy is
+// Copies source over target; false on failure. The copy is
 // written beside the target and renamed over it only when complete, so a
 // failure leaves the target as it was.
-int copyfile(const std::string& source, const std::string& target);
+bool copyfile(const std::string& source, const std::string& target);
 
 // Gives an existing file a new modification time without changing its
-// bytes: 1, or -1 when it cannot be opened for reading and writing (a
+// bytes; false when it cannot be opened for reading and writing (a
 // missing file is not created).
-int TouchFile(const std::string& path);
+bool TouchFile(const std::string& path);
 
 // The first len characters as hexadecimal digits; any other character, and
 // a position past the text's end, counts as the digit 0.

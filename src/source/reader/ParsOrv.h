@@ -91,7 +91,7 @@ protected:
     // project.
     CParsOrv(const std::string& fileName, bool load, const PrjBundle& bundle, ParseCancelFn cancel);
 
-    // --- Error reporting; every one returns -1 for the handler --------
+    // --- Error reporting; every one answers the failure for the handler
 
     StepResult SignError(char c);
     StepResult KeywordError(std::string_view keyword);
@@ -108,10 +108,10 @@ protected:
     // The view holds until the line changes: no name is copied to be read.
     std::string_view ReadIdent();
     // A quoted text without variables; characters are tested and converted
-    // as display characters (printer: as printer characters). -1 on error.
+    // as display characters (printer: as printer characters). Failed on error.
     StepResult ReadQuoted(std::string& text, size_t maxLen, bool printer);
     // One character inside the quotes, "$hh" decoded, tested and converted.
-    // 1: char given, 0: closing quote met (consumed), -1: error.
+    // Done: char given; not mine: closing quote met (consumed); failed: error.
     StepResult ReadQuotedChar(uint8_t& c, bool printer, bool& isAt);
     // A quoted text kept as hexadecimal digit pairs: a character gives its
     // code, "$hh" the two digits as written; at most maxBytes pairs.

@@ -148,14 +148,14 @@ public:
     // does not match "DF1_DIR".
     [[nodiscard]] bool ExpectWord(std::string_view word);
 
-    // 1: digits taken; 0: none, at ',' or the end; -1: none, elsewhere.
+    // Done: digits taken; not mine: none, at ',' or the end; failed: none, elsewhere.
     StepResult ReadDigits(std::string& digits, size_t count);
     // An optional sign, then up to count - 1 digits; results as ReadDigits.
     StepResult ReadSignedDigits(std::string& digits, size_t count);
-    // 1 only when exactly count hexadecimal digits were taken, else 0.
+    // Done only when exactly count hexadecimal digits were taken, else not mine.
     StepResult ReadHexDigits(std::string& digits, size_t count);
 
-    // The number readers give 1 for a value within lo..hi. Otherwise -1 with
+    // The number readers are done for a value within lo..hi. Otherwise failed with
     // the position back at the field's start; when only the range test
     // failed the output already holds the value.
     StepResult GetNum16(uint16_t& value, uint16_t lo, uint16_t hi);

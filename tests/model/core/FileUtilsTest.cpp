@@ -69,7 +69,7 @@ TEST_F(FileUtils, CopyfileGivesExactlyTheSourceBytes)
         trace.Clear();
         ui.ClearCalls();
         frame.SetLogLevel(2);
-        EXPECT_EQ(copyfile(dir.File("src.bin"), target), 1);
+        EXPECT_TRUE(copyfile(dir.File("src.bin"), target));
         EXPECT_EQ(dir.Read("dst.bin"), c.source);
         EXPECT_EQ(EntriesInDir(), 2u) << "no temporary file is left";
         // The removal of a missing target used to fail; that is still noted
@@ -82,21 +82,21 @@ TEST_F(FileUtils, CopyfileNoteIsADebugLine)
 {
     dir.Write("src.bin", "data");
     frame.SetLogLevel(1);
-    EXPECT_EQ(copyfile(dir.File("src.bin"), dir.File("a.bin")), 1);
+    EXPECT_TRUE(copyfile(dir.File("src.bin"), dir.File("a.bin")));
     EXPECT_FALSE(Logged("unlink in copyfile failed !"));
     frame.SetLogLevel(2);
-    EXPECT_EQ(copyfile(dir.File("src.bin"), dir.File("b.bin")), 1);
+    EXPECT_TRUE(copyfile(dir.File("src.bin"), dir.File("b.bin")));
     EXPECT_TRUE(Logged("unlink in copyfile failed !"));
 }
 
 TEST_F(FileUtils, CopyfileFailureLeavesTargetUntouched)
 {
     dir.Write("dst.bin", "keep me");
-    EXPECT_EQ(copyfile(dir.File("missing.bin"), dir.File("dst.bin")), -1);
+    EXPECT_FALSE(copyfile(dir.File("missing.bin"), dir.File("dst.bin")));
     EXPECT_EQ(dir.Read("dst.bin"), "keep me");
 
     dir.Write("src.bin", "data");
-    EXPECT_EQ(copyfile(dir.File("src.bin"), dir.File("nodir/dst.bin")), -1);
+    EXPECT_FALSE(copyfile(dir.File("src.bin"), dir.File("nodir/dst.bin")));
     EXPECT_EQ(EntriesInDir(), 2u);
 }
 
@@ -106,19 +106,19 @@ TEST_F(FileUtils, TouchFileSetsTimeOnly)
     const std::string path = dir.File("empty");
     const struct timespec old[2] = {{946684800, 0}, {946684800, 0}};
     ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), old, 0), 0);
-    EXPECT_EQ(TouchFile(path), 1);
+    EXPECT_TRUE(TouchFile(path));
     struct stat st {};
     ASSERT_EQ(::stat(path.c_str(), &st), 0);
     EXPECT_EQ(st.st_size, 0);
     EXPECT_GT(st.st_mtim.tv_sec, old[1].tv_sec);
 
     dir.Write("data", "abc");
-    EXPECT_EQ(TouchFile(dir.File("data")), 1);
+    EXPECT_TRUE(TouchFile(dir.File("data")));
     EXPECT_EQ(dir.Read("data"), "abc");
 
-    EXPECT_EQ(TouchFile(dir.File("missing")), -1);
+    EXPECT_FALSE(TouchFile(dir.File("missing")));
     EXPECT_NE(::access(dir.File("missing").c_str(), F_OK), 0);
-    EXPECT_EQ(TouchFile(dir.Path()), -1);
+    EXPECT_FALSE(TouchFile(dir.Path()));
 }
 
 TEST_F(FileUtils, HexToIntTable)
