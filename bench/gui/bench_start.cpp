@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -57,11 +58,10 @@ std::string RunProbe(const std::vector<std::string>& args)
 // system, so that the program's settings of the build stay as they are.
 class ProbeHome {
 public:
-    ProbeHome() : m_path(fs::path("/dev/shm") / "orv_bench_start")
+    // A directory of its own per run, so that two runs at once do not take
+    // each other's files away.
+    ProbeHome() : m_path(MakeUniqueDirectory())
     {
-        std::error_code ignored;
-        fs::remove_all(m_path, ignored);
-        fs::create_directories(m_path);
         const fs::path program = ORV_PROGRAM_DIR;
         for (const char* part : {"CFG", "startsel.db", "data", "libserlink.so"})
             if (fs::exists(program / part))
@@ -82,6 +82,14 @@ public:
     std::string Program() const { return (m_path / "start_probe").string(); }
 
 private:
+    static fs::path MakeUniqueDirectory()
+    {
+        std::string pattern = "/dev/shm/orv_bench_start.XXXXXX";
+        if (::mkdtemp(pattern.data()) == nullptr)
+            throw fs::filesystem_error("mkdtemp", pattern, std::error_code(errno, std::generic_category()));
+        return pattern;
+    }
+
     fs::path m_path;
 };
 
