@@ -109,3 +109,22 @@ set(ORV_TEST_ENV
   "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0"
   "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
   "TSAN_OPTIONS=halt_on_error=1")
+
+# orv_program_libraries(target): the program names first the libraries that
+# answer most of the symbol look-ups at its start. The loader seeks every
+# symbol that any loaded library asks for through the libraries in the order
+# the program names them; in the linker's own order (Widgets, Gui, Core, X11,
+# then the C++ and C runtimes) most look-ups passed several libraries that
+# could not answer them. The C library is named by its file: "-lc" is a
+# linker script, whose libraries the linker records last. A sanitizer's
+# runtime must stay the first library, so those builds keep the linker's
+# order.
+function(orv_program_libraries target)
+  if(ORV_SANITIZE OR ORV_TSAN)
+    return()
+  endif()
+  target_link_options(${target} PRIVATE
+    "LINKER:--push-state,--no-as-needed"
+    "$<TARGET_FILE:Qt6::Core>" -l:libc.so.6 -lstdc++ "$<TARGET_FILE:Qt6::Gui>" "$<TARGET_FILE:Qt6::Widgets>"
+    "LINKER:--pop-state")
+endfunction()
