@@ -110,16 +110,29 @@ set(ORV_TEST_ENV
   "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
   "TSAN_OPTIONS=halt_on_error=1")
 
-# orv_program_libraries(target): the program names first the libraries that
-# answer most of the symbol look-ups at its start. The loader seeks every
-# symbol that any loaded library asks for through the libraries in the order
-# the program names them; in the linker's own order (Widgets, Gui, Core, X11,
-# then the C++ and C runtimes) most look-ups passed several libraries that
-# could not answer them. The C library is named by its file: "-lc" is a
-# linker script, whose libraries the linker records last. A sanitizer's
-# runtime must stay the first library, so those builds keep the linker's
-# order.
-function(orv_program_libraries target)
+# orv_program_link(target): links a program executable for a light start.
+#
+# The program names first the libraries that answer most of the symbol
+# look-ups at its start. The loader seeks every symbol that any loaded library
+# asks for through the libraries in the order the program names them; in the
+# linker's own order (Widgets, Gui, Core, X11, then the C++ and C runtimes)
+# most look-ups passed several libraries that could not answer them. The C
+# library is named by its file: "-lc" is a linker script, whose libraries the
+# linker records last. A sanitizer's runtime must stay the first library, so
+# those builds keep the linker's order.
+#
+# The GNU linker packs the program's ten thousand pointers into itself into
+# three hundred bitmap words (DT_RELR) where the C library reads them: the
+# loader then reads 85 KB of relocations instead of 335 KB; and each call into
+# a library takes one jump through its table entry, where mold's entries run
+# three instructions. The GNU linker takes a second for the program where
+# mold takes a quarter; the tests keep mold.
+include(CheckLinkerFlag)
+check_linker_flag(CXX "-fuse-ld=bfd;LINKER:-z,pack-relative-relocs" ORV_HAVE_PACKED_RELOCS)
+function(orv_program_link target)
+  if(ORV_HAVE_PACKED_RELOCS)
+    target_link_options(${target} PRIVATE -fuse-ld=bfd "LINKER:-z,pack-relative-relocs")
+  endif()
   if(ORV_SANITIZE OR ORV_TSAN)
     return()
   endif()
