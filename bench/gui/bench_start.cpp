@@ -57,11 +57,8 @@ std::string RunProbe(const std::vector<std::string>& args)
 // system, so that the program's settings of the build stay as they are.
 class ProbeHome {
 public:
-    ProbeHome() : m_path(fs::path("/dev/shm") / "orv_bench_start")
+    ProbeHome() : m_path(MakeUniqueDirectory())
     {
-        std::error_code ignored;
-        fs::remove_all(m_path, ignored);
-        fs::create_directories(m_path);
         const fs::path program = ORV_PROGRAM_DIR;
         for (const char* part : {"CFG", "startsel.db", "data", "libserlink.so"})
             if (fs::exists(program / part))
@@ -82,6 +79,18 @@ public:
     std::string Program() const { return (m_path / "start_probe").string(); }
 
 private:
+    // A directory of its own per run: two runs at the same time would
+    // otherwise remove each other's files.
+    static fs::path MakeUniqueDirectory()
+    {
+        std::string name = "/dev/shm/orv_bench_start.XXXXXX";
+        if (::mkdtemp(name.data()) == nullptr) {
+            std::perror(name.c_str());
+            std::exit(EXIT_FAILURE);
+        }
+        return name;
+    }
+
     fs::path m_path;
 };
 
