@@ -75,11 +75,15 @@ CViewTreeCore& CViewTree::Core()
 void CViewTree::ItemsChanged()
 {
     clear();
+    // The items are filled before the tree holds them: an item the tree
+    // holds tells the view of each text, icon and role given to it.
     std::map<TreeNode, QTreeWidgetItem*> made;
+    QList<QTreeWidgetItem*> roots;
     for (const TreeItem& item : m_core->Items()) {
         QTreeWidgetItem* w = nullptr;
         if (item.node == TreeNode::Root) {
-            w = new QTreeWidgetItem(this);
+            w = new QTreeWidgetItem;
+            roots.append(w);
             w->setText(0, QString::fromStdString(m_core->RootText()));
         } else {
             const auto parent = made.find(item.parent);
@@ -92,6 +96,7 @@ void CViewTree::ItemsChanged()
         w->setData(0, kRoleNode, static_cast<int>(item.node));
         made[item.node] = w;
     }
+    addTopLevelItems(roots);
     if (QTreeWidgetItem* root = topLevelItem(0))
         root->setExpanded(true);
 }
