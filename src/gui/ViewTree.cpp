@@ -124,8 +124,11 @@ void CViewTree::MenusChanged()
     const CPrjData* prj = GetPrjData();
     const CPrjMnuList* list = prj != nullptr ? prj->GetMnuList() : nullptr;
     const std::vector<std::string>& texts = m_core->MenuTexts();
+    // Filled before the tree holds them, as the whole tree is.
+    QList<QTreeWidgetItem*> items;
     for (size_t i = 0; i < texts.size(); ++i) {
-        auto* w = new QTreeWidgetItem(menus);
+        auto* w = new QTreeWidgetItem;
+        items.append(w);
         w->setText(0, FromCp437(texts[i]));
         w->setIcon(0, TreeIcon(CViewTreeCore::kMenuImage));
         w->setData(0, kRoleNode, static_cast<int>(TreeNode::MenuItem));
@@ -134,6 +137,7 @@ void CViewTree::MenusChanged()
         if (list != nullptr && index < list->GetCount())
             w->setData(0, kRoleMenuNum, list->ItemAt(index)->GetNum());
     }
+    menus->addChildren(items);
 }
 
 bool CViewTree::OnIconOrLabel(const QTreeWidgetItem* item, const QPoint& pos) const
