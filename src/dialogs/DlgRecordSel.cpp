@@ -32,6 +32,23 @@ CDlgRecordSel::CDlgRecordSel(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("dlgRecordSel"));
     setWindowTitle(FromCp1252("Datensatz ausw\xE4hlen"));
+}
+
+void CDlgRecordSel::setVisible(bool visible)
+{
+    // Shown as any kept dialog, without a look at the form first, it has its
+    // controls all the same.
+    if (visible)
+        Build();
+    QDialog::setVisible(visible);
+}
+
+void CDlgRecordSel::Build()
+{
+    // The program makes this dialog at its start, as the link's chooser, and
+    // most sessions never show it: its controls come with its first use.
+    if (layout() != nullptr)
+        return;
     auto* grid = new QGridLayout;
     auto* group = new QButtonGroup(this);
     for (int i = 0; i < CRecordSelForm::kMaxRecords; ++i) {
@@ -66,6 +83,7 @@ CDlgRecordSel::CDlgRecordSel(QWidget* parent) : QDialog(parent)
 
 void CDlgRecordSel::Open()
 {
+    Build();
     m_form.Open();
     Mirror();
 }

@@ -25,8 +25,10 @@ public:
     bool Run() override;
     // Opens the form and shows its state, for a run or a look.
     void Open();
+    void setVisible(bool visible) override;
 
 private:
+    void Build();
     void Mirror();
 
     CRecordSelForm m_form;

@@ -82,6 +82,11 @@ constexpr std::array<ButtonIcon, 12> kIcons = {{
     {kCmdStyleSmallIcon, "view-small"}, {kCmdStyleList, "view-list"}, {kCmdStyleReport, "view-details"},
     {kCmdAbout, "about"}}};
 
+QString MenuText(const orv::MenuEntry& entry)
+{
+    return QString::fromStdString(entry.text);
+}
+
 QIcon IconOf(uint32_t id)
 {
     for (const ButtonIcon& icon : kIcons)
@@ -164,8 +169,6 @@ bool CMainFrame::Create(const std::vector<std::string>& args)
     BuildStatusBar();
     BuildClient();
     WireCommands();
-    orv::ApplyStartLanguage(m_menu, GetLangId());
-    ApplyMenuTexts();
     UpdateTitle();
     LogLineId(kLogInfo, msg::kWillkommenZumORVtoolBetriebssystem, "Linux");
     orv::LogSerLinkEmulation();
@@ -332,8 +335,11 @@ void CMainFrame::OnScreenFontChanged()
 void CMainFrame::BuildMenus()
 {
     m_menu = orv::LoadMainMenu();
+    // Each text is given as its item is made: a text changed on an item that
+    // a menu already holds makes the menu and the bar lay themselves out anew.
+    orv::ApplyStartLanguage(m_menu, GetLangId());
     for (const orv::MenuEntry& popup : m_menu.Bar()) {
-        QMenu* menu = menuBar()->addMenu(QString());
+        QMenu* menu = menuBar()->addMenu(MenuText(popup));
         m_menuTexts.emplace_back(menu->menuAction(), &popup);
         for (const orv::MenuEntry& entry : popup.children)
             BuildMenu(menu, entry);
@@ -354,14 +360,14 @@ void CMainFrame::BuildMenu(QMenu* parent, const orv::MenuEntry& entry)
         parent->addSeparator();
         break;
     case orv::MenuEntry::Kind::Popup: {
-        QMenu* sub = parent->addMenu(QString());
+        QMenu* sub = parent->addMenu(MenuText(entry));
         m_menuTexts.emplace_back(sub->menuAction(), &entry);
         for (const orv::MenuEntry& child : entry.children)
             BuildMenu(sub, child);
         break;
     }
     case orv::MenuEntry::Kind::Command: {
-        auto* action = new QAction(this);
+        auto* action = new QAction(MenuText(entry), this);
         action->setData(entry.id);
         action->setEnabled(false);  // until a handler is wired
         parent->addAction(action);
@@ -391,7 +397,7 @@ void CMainFrame::AddAccelerator(uint32_t id, const std::vector<std::string>& key
 void CMainFrame::ApplyMenuTexts()
 {
     for (const auto& [action, entry] : m_menuTexts)
-        action->setText(QString::fromStdString(entry->text));
+        action->setText(MenuText(*entry));
 }
 
 void CMainFrame::BuildToolBar()

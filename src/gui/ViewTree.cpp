@@ -75,11 +75,15 @@ CViewTreeCore& CViewTree::Core()
 void CViewTree::ItemsChanged()
 {
     clear();
+    // The items are filled before the tree holds them: an item the tree
+    // holds tells the view of each text, icon and role given to it.
     std::map<TreeNode, QTreeWidgetItem*> made;
+    QList<QTreeWidgetItem*> roots;
     for (const TreeItem& item : m_core->Items()) {
         QTreeWidgetItem* w = nullptr;
         if (item.node == TreeNode::Root) {
-            w = new QTreeWidgetItem(this);
+            w = new QTreeWidgetItem;
+            roots.append(w);
             w->setText(0, QString::fromStdString(m_core->RootText()));
         } else {
             const auto parent = made.find(item.parent);
@@ -92,6 +96,7 @@ void CViewTree::ItemsChanged()
         w->setData(0, kRoleNode, static_cast<int>(item.node));
         made[item.node] = w;
     }
+    addTopLevelItems(roots);
     if (QTreeWidgetItem* root = topLevelItem(0))
         root->setExpanded(true);
 }
@@ -119,8 +124,11 @@ void CViewTree::MenusChanged()
     const CPrjData* prj = GetPrjData();
     const CPrjMnuList* list = prj != nullptr ? prj->GetMnuList() : nullptr;
     const std::vector<std::string>& texts = m_core->MenuTexts();
+    // Filled before the tree holds them, as the whole tree is.
+    QList<QTreeWidgetItem*> items;
     for (size_t i = 0; i < texts.size(); ++i) {
-        auto* w = new QTreeWidgetItem(menus);
+        auto* w = new QTreeWidgetItem;
+        items.append(w);
         w->setText(0, FromCp437(texts[i]));
         w->setIcon(0, TreeIcon(CViewTreeCore::kMenuImage));
         w->setData(0, kRoleNode, static_cast<int>(TreeNode::MenuItem));
@@ -129,6 +137,7 @@ void CViewTree::MenusChanged()
         if (list != nullptr && index < list->GetCount())
             w->setData(0, kRoleMenuNum, list->ItemAt(index)->GetNum());
     }
+    menus->addChildren(items);
 }
 
 bool CViewTree::OnIconOrLabel(const QTreeWidgetItem* item, const QPoint& pos) const

@@ -166,6 +166,22 @@ TEST_F(dialogs_record_sel, OkAndCancelAnswerTheChooser)
     }
 }
 
+// The runner shows a kept dialog as it stands, without opening its form
+// first: the controls are there and laid out all the same.
+TEST_F(dialogs_record_sel, ShownWithoutOpeningHasItsControls)
+{
+    CDlgRecordSel dialog;
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    for (const int id : {1, 2, 1910, 1915, 1969, 1974, 1976}) {
+        SCOPED_TRACE(id);
+        const QWidget* control = Ctl<QWidget>(dialog, id);
+        ASSERT_NE(control, nullptr);
+        EXPECT_TRUE(dialog.rect().contains(control->geometry()));
+    }
+    EXPECT_GE(dialog.height(), Ctl<QWidget>(dialog, 1)->geometry().bottom());
+}
+
 // The frame's kept dialogs make this dialog the chooser that a transfer asks,
 // and the runner builds the start selection for each run.
 TEST_F(dialogs_record_sel, KeptDialogsMakeTheChooserAndOfferTheStartSelection)

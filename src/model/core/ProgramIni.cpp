@@ -49,8 +49,10 @@ std::string GetProgramIniPath()
 {
     const std::string stateDir = orv::GetStateDir();
     if (auto found = orv::FindPathNoCase(stateDir, kProgramIniName)) return *found;
-    orv::SeedStateFile(kProgramIniName);
-    if (auto found = orv::FindPathNoCase(stateDir, kProgramIniName)) return *found;
+    // Sought once more only where the seed left a file: most installations
+    // have none, and each search reads the whole directory.
+    if (orv::SeedStateFile(kProgramIniName))
+        if (auto found = orv::FindPathNoCase(stateDir, kProgramIniName)) return *found;
     return stateDir + kProgramIniName;
 }
 

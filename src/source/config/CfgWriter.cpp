@@ -321,7 +321,7 @@ void CCfgWriter::RewriteSection(std::string_view name, const Lines& keys,
         out.push_back(Header(name) + std::string(kEol));
         AppendLines(out, keys);
         out.emplace_back(kEol);
-        Store(out);
+        Store(out, &old);
         return;
     }
 
@@ -337,7 +337,7 @@ void CCfgWriter::RewriteSection(std::string_view name, const Lines& keys,
     out.emplace_back(kEol);
     for (; i < lines.size(); ++i)
         out.emplace_back(lines[i]);
-    Store(out);
+    Store(out, &old);
 }
 
 void CCfgWriter::SaveAll(const CfgChoice& choice)
@@ -379,16 +379,19 @@ void CCfgWriter::SaveAll(const CfgChoice& choice)
     // A first file may also be the first in its directory.
     std::error_code ignored;
     std::filesystem::create_directories(std::filesystem::path(m_path).parent_path(), ignored);
-    Store(out);
+    Store(out, nullptr);
 }
 
-void CCfgWriter::Store(const Lines& pieces)
+void CCfgWriter::Store(const Lines& pieces, const std::string* stored)
 {
     // Every start and every end of the program store the configuration,
     // mostly as it stands; a file that holds these bytes already is left
-    // alone rather than replaced and synced again.
-    std::string stored;
-    if (ReadWholeFile(m_path, stored) && SameBytes(stored, pieces))
+    // alone rather than replaced and synced again. A section's rewrite has
+    // just read the file: it is not read a second time to compare.
+    std::string read;
+    if (stored == nullptr && ReadWholeFile(m_path, read))
+        stored = &read;
+    if (stored != nullptr && SameBytes(*stored, pieces))
         return;
     CReplaceFile file(m_path);
     for (size_t i = 0; i < pieces.size(); ++i) {

@@ -53,7 +53,10 @@ private:
     Lines EnvironmentLines(bool arcAndMouse) const;
     Lines ConfigurationLines(const CfgChoice& choice) const;
     void RewriteSection(std::string_view name, const Lines& keys, const std::vector<std::string_view>& known);
-    void Store(const Lines& lines);
+    // Replaces the file with the lines unless it holds their bytes already;
+    // stored is what the file held when the caller read it a moment ago, or
+    // null when the caller did not read it.
+    void Store(const Lines& lines, const std::string* stored);
     void SetError(uint16_t error);
 
     const CWorkspaceState& m_workspace;

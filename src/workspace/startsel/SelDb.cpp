@@ -97,12 +97,15 @@ namespace {
 // The start-selection database is a few pages. A connection would lay out
 // its default lookaside buffers and a bulk of page-cache lines at once, each
 // page of them touched at the start; without them the few pages read are
-// allocated as they come. Settable only before the library's first use.
+// allocated as they come. Nothing here reads the library's counts of its
+// memory, which it would otherwise keep under a lock on every allocation.
+// Settable only before the library's first use.
 void SizeLibraryForSmallFiles()
 {
     static const bool once = [] {
         sqlite3_config(SQLITE_CONFIG_LOOKASIDE, 0, 0);
         sqlite3_config(SQLITE_CONFIG_PAGECACHE, nullptr, 0, 0);
+        sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
         return true;
     }();
     static_cast<void>(once);
