@@ -176,6 +176,28 @@ TEST_F(NumList, GetHighestNeverGivesTheTemplate)
     EXPECT_EQ(list.GetHighest()->GetNum(), 7);
 }
 
+// The lookup by number against the collection's own search: the template
+// first, dense runs, gaps, numbers past either end and lists of one entry or
+// none.
+TEST_F(NumList, FindByNumAnswersAsTheSearch)
+{
+    const std::vector<int32_t> cases[] = {
+        {}, {-1}, {0}, {-1, 0, 1, 2, 3}, {-1, 4, 9, 10, 200}, {3, 5, 1023}, {-1, 1023},
+    };
+    for (const std::vector<int32_t>& numbers : cases) {
+        SCOPED_TRACE(::testing::PrintToString(numbers));
+        TestNumList nums;
+        for (const int32_t n : numbers)
+            ASSERT_NE(nums.Add(n), nullptr);
+        for (const int32_t num : {-2, -1, 0, 1, 2, 3, 4, 5, 8, 9, 10, 11, 199, 200, 201, 1022, 1023, 1024}) {
+            SCOPED_TRACE(num);
+            int index = 0;
+            const bool found = nums.Search(&num, index);
+            EXPECT_EQ(nums.FindByNum(num), found ? nums.ItemAt(index) : nullptr);
+        }
+    }
+}
+
 TEST_F(NumList, RenumberResortsAndRefusesTemplateAndTakenNumbers)
 {
     CPrjNumEntry* tmpl = list.Add(-1);
