@@ -24,13 +24,14 @@ CDrvParItem* CDrvParColl::FindItem(uint16_t number) const {
     // variable: the items are kept in word order, so a binary search that
     // compares the words in place answers (the first of the word). A driver
     // usually has one item for each word from its first on: the item at
-    // the word's distance from the first is tried before the search.
+    // the word's distance from the first is tried before the search, and
+    // its neighbour is looked at only where a word may have two items.
     const int count = GetCount();
     if (count == 0)
         return nullptr;
     const int guess = static_cast<int>(number) - static_cast<int>(ItemAt(0)->GetNumber());
     if (guess >= 0 && guess < count && ItemAt(guess)->GetNumber() == number &&
-        (guess == 0 || ItemAt(guess - 1)->GetNumber() < number))
+        (guess == 0 || !AllowsDuplicates() || ItemAt(guess - 1)->GetNumber() < number))
         return ItemAt(guess);
     int lo = 0;
     int hi = count;

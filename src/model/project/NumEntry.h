@@ -6,9 +6,10 @@
 #include "model/project/TxtRow.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <memory>
-#include <vector>
+#include <span>
 
 namespace orv {
 
@@ -29,17 +30,16 @@ public:
     void SetNum(int32_t num) { m_num = num; }
     const int32_t& NumKey() const { return m_num; }
 
-    int GetRowCount() const { return static_cast<int>(m_rows.size()); }
+    int GetRowCount() const { return m_rowCount; }
     // Capped at the maximum; rows at places above n are destroyed, places
     // added stay empty.
     void SetRowCount(int n)
     {
         n = std::clamp(n, 0, kMaxRows);
-        if (n == GetRowCount())
-            return;
-        m_rows.resize(static_cast<size_t>(n));
-        if (n == 0)
-            m_rows.shrink_to_fit();
+        for (int i = n; i < m_filledEnd; ++i)
+            m_rows[static_cast<size_t>(i)].reset();
+        m_filledEnd = std::min(m_filledEnd, n);
+        m_rowCount = n;
     }
     void ClearRows() { SetRowCount(0); }
 
@@ -57,44 +57,62 @@ public:
     {
         if (!row || row->GetNum() < 1 || row->GetNum() > GetRowCount())
             return nullptr;
-        auto& place = m_rows[static_cast<size_t>(row->GetNum() - 1)];
+        const int index = row->GetNum() - 1;
+        auto& place = m_rows[static_cast<size_t>(index)];
         place = std::move(row);
+        m_filledEnd = std::max(m_filledEnd, index + 1);
         return place.get();
     }
 
     // Gives the destination the same places with a copy of every row.
     void CopyRowsTo(CRowEntry* dest) const
     {
-        if (!dest || dest == this || m_rows.empty())
+        if (!dest || dest == this || m_rowCount == 0)
             return;
         dest->SetRowCount(0);
         dest->SetRowCount(GetRowCount());
-        for (size_t i = 0; i < m_rows.size(); ++i)
+        for (size_t i = 0; i < static_cast<size_t>(m_filledEnd); ++i)
             if (m_rows[i])
                 dest->m_rows[i] = m_rows[i]->Clone();
+        dest->m_filledEnd = m_filledEnd;
     }
 
     void ReplaceVar(const VarReplaceReq& req)
     {
-        for (auto& row : m_rows)
+        for (auto& row : Places())
             if (row)
                 row->ReplaceVar(req);
     }
     void FitVarWidths()
     {
-        for (auto& row : m_rows)
+        for (auto& row : Places())
             if (row)
                 row->FitVarWidths();
     }
     bool HasVarWithOthers(const CPrjVar* var) const
     {
-        return std::any_of(m_rows.begin(), m_rows.end(),
+        const auto places = Places();
+        return std::any_of(places.begin(), places.end(),
                            [var](const auto& row) { return row && row->HasVarWithOthers(var); });
     }
 
 private:
+    // The places that may hold a row.
+    std::span<std::unique_ptr<Row>> Places() { return {m_rows.data(), static_cast<size_t>(m_filledEnd)}; }
+    std::span<const std::unique_ptr<Row>> Places() const
+    {
+        return {m_rows.data(), static_cast<size_t>(m_filledEnd)};
+    }
+
     int32_t m_num;
-    std::vector<std::unique_ptr<Row>> m_rows;
+    // The places live in the entry, and those from the count on hold no
+    // row: the parser opens every text at the most rows and closes it at
+    // the rows it read, which a heap array would pay for with an
+    // allocation and a clearing per text. Places from m_filledEnd on have
+    // held no row since, so closing a text looks only at the rows it read.
+    int m_rowCount = 0;
+    int m_filledEnd = 0;
+    std::array<std::unique_ptr<Row>, MaxRows> m_rows{};
 };
 
 // The base of every numbered display text: up to 32 rows.

@@ -25,10 +25,25 @@ public:
         return a < b ? -1 : (a > b ? 1 : 0);
     }
 
+    // The parser asks before every text it reads whether the number is
+    // taken: the numbers are compared in place, and a number past the last
+    // entry, as a source written in order gives, is answered by one look.
     Entry* FindByNum(int32_t num) const
     {
-        int index = 0;
-        return this->Search(&num, index) ? this->ItemAt(index) : nullptr;
+        const int count = this->GetCount();
+        if (count == 0 || this->ItemAt(count - 1)->GetNum() < num)
+            return nullptr;
+        int lo = 0;
+        int hi = count - 1;
+        while (lo < hi) {
+            const int mid = lo + (hi - lo) / 2;
+            if (this->ItemAt(mid)->GetNum() < num)
+                lo = mid + 1;
+            else
+                hi = mid;
+        }
+        Entry* found = this->ItemAt(lo);
+        return found->GetNum() == num ? found : nullptr;
     }
     Entry* GetTemplate() const { return FindByNum(-1); }
     // The highest-numbered entry that is not the template, or null.

@@ -116,6 +116,10 @@ CPrjVar* CPrjVarList::FindByName(const char* name) const
 
 CPrjVar* CPrjVarList::FindByName(std::string_view name) const
 {
+    // The parser asks for every variable it reads, here and in the often
+    // empty firmware list: an empty list answers before the name is cut.
+    if (GetCount() == 0)
+        return nullptr;
     return FindName(name.substr(0, name.find('\0')));
 }
 

@@ -120,7 +120,9 @@ void CTxtRowBase::FitVarWidth(CPrjVar* var, int slotsOfVar, int lineWidth) const
 {
     // A text longer than the line leaves a huge room, so nothing is lowered.
     const auto room = static_cast<uint16_t>(lineWidth - static_cast<int>(m_text.size()));
-    const int share = room / std::max(slotsOfVar, 1);
+    // Most variables stand once in a row: they take the room without a
+    // division, which a parse would otherwise pay for every slot it reads.
+    const int share = slotsOfVar > 1 ? room / slotsOfVar : room;
     const int fitted = var->GetWidth() + share;
     if (fitted < var->GetMaxWidth())
         var->SetMaxWidth(static_cast<uint8_t>(fitted));

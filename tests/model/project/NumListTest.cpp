@@ -95,6 +95,11 @@ TEST_F(NumList, SetRowCountCapsKeepsAndDestroysRowsWithTheirVariables)
     EXPECT_EQ(entry.GetRowCount(), 3);
     EXPECT_EQ(var->GetUseCount(), 3) << "rows 4 and 5 release their variables";
     EXPECT_EQ(entry.GetRow(4), nullptr);
+    entry.SetRowCount(5);
+    EXPECT_EQ(entry.GetRow(4), nullptr) << "places added again stay empty";
+    EXPECT_EQ(entry.GetRow(5), nullptr);
+    EXPECT_EQ(var->GetUseCount(), 3);
+    entry.SetRowCount(3);
 
     CPrjTxtRow* row2 = entry.GetRow(2);
     entry.SetRowCount(3);
@@ -105,6 +110,36 @@ TEST_F(NumList, SetRowCountCapsKeepsAndDestroysRowsWithTheirVariables)
     EXPECT_EQ(entry.GetRowCount(), 0);
     EXPECT_EQ(entry.GetRow(1), nullptr);
     EXPECT_EQ(var->GetUseCount(), 0);
+}
+
+// A copy takes the places as they are, gaps included, replaces every row the
+// destination had, and its rows go again when the copy is cut short.
+TEST_F(NumList, CopyRowsToKeepsThePlacesAndTheirGaps)
+{
+    auto a = MakeVar("A", 2, 3);
+    auto b = MakeVar("B", 2, 3);
+    CPrjNumEntry source(1);
+    source.SetRowCount(4);
+    source.SetRow(MakeRow(1, "one", {{a.get(), 0}}));
+    source.SetRow(MakeRow(3, "three", {{a.get(), 0}}));
+    CPrjNumEntry dest(2);
+    dest.SetRowCount(6);
+    for (uint8_t r = 1; r <= 6; ++r)
+        dest.SetRow(MakeRow(r, "old", {{b.get(), 0}}));
+
+    source.CopyRowsTo(&dest);
+    EXPECT_EQ(dest.GetRowCount(), 4);
+    EXPECT_EQ(dest.GetRow(1)->GetText(), "one");
+    EXPECT_EQ(dest.GetRow(2), nullptr);
+    EXPECT_EQ(dest.GetRow(3)->GetText(), "three");
+    EXPECT_EQ(dest.GetRow(4), nullptr);
+    EXPECT_EQ(b->GetUseCount(), 0) << "the destination's own rows are gone";
+    EXPECT_EQ(a->GetUseCount(), 4);
+
+    dest.SetRowCount(2);
+    EXPECT_EQ(a->GetUseCount(), 3) << "the copied third row goes with its place";
+    dest.SetRowCount(4);
+    EXPECT_EQ(dest.GetRow(3), nullptr);
 }
 
 TEST_F(NumList, SetRowIgnoresPlacesOutsideTheCountAndReplacesReleasing)
@@ -174,6 +209,28 @@ TEST_F(NumList, GetHighestNeverGivesTheTemplate)
     list.Add(7);
     list.Add(3);
     EXPECT_EQ(list.GetHighest()->GetNum(), 7);
+}
+
+// The lookup by number against the collection's own search: the template
+// first, dense runs, gaps, numbers past either end and lists of one entry or
+// none.
+TEST_F(NumList, FindByNumAnswersAsTheSearch)
+{
+    const std::vector<int32_t> cases[] = {
+        {}, {-1}, {0}, {-1, 0, 1, 2, 3}, {-1, 4, 9, 10, 200}, {3, 5, 1023}, {-1, 1023},
+    };
+    for (const std::vector<int32_t>& numbers : cases) {
+        SCOPED_TRACE(::testing::PrintToString(numbers));
+        TestNumList nums;
+        for (const int32_t n : numbers)
+            ASSERT_NE(nums.Add(n), nullptr);
+        for (const int32_t num : {-2, -1, 0, 1, 2, 3, 4, 5, 8, 9, 10, 11, 199, 200, 201, 1022, 1023, 1024}) {
+            SCOPED_TRACE(num);
+            int index = 0;
+            const bool found = nums.Search(&num, index);
+            EXPECT_EQ(nums.FindByNum(num), found ? nums.ItemAt(index) : nullptr);
+        }
+    }
 }
 
 TEST_F(NumList, RenumberResortsAndRefusesTemplateAndTakenNumbers)
