@@ -85,7 +85,7 @@ public:
 protected:
     using Handler = StepResult (CParsOrv::*)();
     // The handler of a statement; null for BEGIN and END.
-    static Handler HandlerOf(SrcStatement statement);
+    static constexpr Handler HandlerOf(SrcStatement statement);
 
     // The history list's template is deleted when the file replaces the
     // project.
