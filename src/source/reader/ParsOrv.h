@@ -121,8 +121,9 @@ protected:
     // Takes the display characters before the next '"', '$' or '@' of a
     // quoted text into text, as ReadQuotedChar would one by one, up to
     // limit bytes of text; it stops before a byte the char set refuses.
-    // The mark stands before the last byte taken.
-    void TakePlainRun(std::string& text, size_t limit);
+    // chars are the set's display characters (PanelChars). The mark stands
+    // before the last byte taken.
+    void TakePlainRun(std::string& text, size_t limit, const std::array<int16_t, 256>& chars);
 
     // --- Panel types ----------------------------------------------------
 

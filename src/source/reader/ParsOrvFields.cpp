@@ -93,9 +93,8 @@ const std::array<int16_t, 256>& CParsOrv::PanelChars()
     return m_panelChars;
 }
 
-void CParsOrv::TakePlainRun(std::string& text, size_t limit)
+void CParsOrv::TakePlainRun(std::string& text, size_t limit, const std::array<int16_t, 256>& chars)
 {
-    const std::array<int16_t, 256>& chars = PanelChars();
     const std::string_view rest = Rest();
     const size_t at = text.size();
     const size_t most = std::min(rest.size(), limit > at ? limit - at : 0);
