@@ -185,7 +185,7 @@ StepResult CParsOrv::ReadVarRow(const RowSpec& shape, ReadRow& row)
             } else if (width > 1) {
                 // The frame grows once and its two ends are set in it.
                 row.text.append(width, frame(3));
-                row.text[col] = frame(2);
+                row.text[row.text.size() - width] = frame(2);
                 row.text.back() = frame(4);
             }
         }
