@@ -24,6 +24,7 @@
 #include <new>
 #include <optional>
 #include <span>
+#include <utility>
 
 namespace orv {
 
@@ -429,14 +430,22 @@ StepResult CParsOrv::Dispatch()
         SkipBelow(33);
         Mark();
     }
-    for (size_t i = 0; i < kAnywhere.size(); ++i) {
-        const Anywhere& a = kAnywhere[i];
-        const Handler h = i < passed ? a.notMine : a.handler;
-        if (h == nullptr)
-            continue;
-        if (const StepResult result = (this->*h)(); result != StepResult::NotMine)
-            return result;
-    }
+    // The table is walked at compile time: each handler is then called
+    // directly, not through a pointer that changes from entry to entry.
+    StepResult result = StepResult::NotMine;
+    const auto tryEntry = [&]<size_t I>() {
+        constexpr Anywhere a = kAnywhere[I];
+        if (I >= passed)
+            result = (this->*a.handler)();
+        else if constexpr (a.notMine != nullptr)
+            result = (this->*a.notMine)();
+        return result != StepResult::NotMine;
+    };
+    const bool taken = [&]<size_t... I>(std::index_sequence<I...>) {
+        return (tryEntry.template operator()<I>() || ...);
+    }(std::make_index_sequence<kAnywhere.size()>{});
+    if (taken)
+        return result;
     // The statements by their first letter, in the order they are tried.
     static constexpr Handler kC[] = {&CParsOrv::DoChar, &CParsOrv::DoCycleTime, &CParsOrv::DoComList};
     static constexpr Handler kD[] = {&CParsOrv::DoDefOpText,    &CParsOrv::DoDefMsgText,    &CParsOrv::DoDefRecText,
