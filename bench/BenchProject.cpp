@@ -15,6 +15,8 @@
 
 #include <cstdio>
 #include <fstream>
+#include <string>
+#include <unistd.h>
 #include <memory>
 #include <vector>
 
@@ -32,7 +34,7 @@ std::filesystem::path BenchRoot()
 
 } // namespace
 
-BenchDir::BenchDir(const std::string& name) : m_path(BenchRoot() / name)
+BenchDir::BenchDir(const std::string& name) : m_path(BenchRoot() / (name + "." + std::to_string(::getpid())))
 {
     std::filesystem::create_directories(m_path);
 }

@@ -27,7 +27,9 @@ class CPrjVar;
 
 // A directory of the benchmark's files on the memory file system where there
 // is one (else below the system's temporary directory), removed with them at
-// the end: a disk's flush would hide the work being timed.
+// the end: a disk's flush would hide the work being timed. Its name carries
+// the process id: benchmarks run side by side must not remove each other's
+// files.
 class BenchDir {
 public:
     explicit BenchDir(const std::string& name);

@@ -35,8 +35,14 @@ public:
     [[nodiscard]] bool Read(std::string& line, size_t limit);
     // As Read, but a piece that lies whole in the block read is given as a
     // view of it, valid until the next read; only a piece that runs into
-    // the next block is gathered in spill, and the view is of spill.
-    [[nodiscard]] bool Read(std::string_view& line, std::string& spill, size_t limit);
+    // the next block is gathered in spill, and the view is of spill. end is
+    // where the piece ends as a line of the readers (LineEnd): one pass over
+    // the bytes finds both for nearly every line.
+    [[nodiscard]] bool Read(std::string_view& piece, size_t& end, std::string& spill, size_t limit);
+
+    // Where a piece ends as a line: at its first LF, CR or NUL, else its
+    // whole length.
+    static size_t LineEnd(std::string_view piece);
 
     // Set by the read that met the end of the file or a read error.
     bool IsEof() const { return m_eof; }

@@ -24,6 +24,7 @@
 #include <new>
 #include <optional>
 #include <span>
+#include <utility>
 
 namespace orv {
 
@@ -320,106 +321,7 @@ StepResult CParsOrv::StepHeader()
     return StepResult::Done;
 }
 
-StepResult CParsOrv::Dispatch()
-{
-    // The statements tried before the first letter decides, each with what
-    // it does on a line that is not its own: the open variable's states
-    // end, an open text must have its first row, and so on.
-    struct Anywhere {
-        Handler handler;
-        Handler notMine;
-    };
-    static constexpr std::array<Anywhere, 11> kAnywhere{{
-        {&CParsOrv::DoAction, nullptr},
-        {&CParsOrv::DoSkOp, nullptr},
-        {&CParsOrv::DoState, &CParsOrv::NotStateLine},
-        {&CParsOrv::DoPlc, &CParsOrv::NotPlcLine},
-        {&CParsOrv::DoWord, nullptr},
-        {&CParsOrv::DoText, &CParsOrv::MissingRowText},
-        {&CParsOrv::DoHText, &CParsOrv::MissingRowHText},
-        {&CParsOrv::DoPrnText, &CParsOrv::MissingRowPrnText},
-        {&CParsOrv::DoNode, &CParsOrv::MissingNodeOrKey},
-        {&CParsOrv::DoSchedule, nullptr},
-        {&CParsOrv::DoSchedWeek, nullptr},
-    }};
-    // The word is read once and looked up once. A known word is no other
-    // statement's keyword and has none as its prefix (every keyword these
-    // handlers test is in the table, none a prefix of another), so the
-    // handlers before its own would only fail their keyword test: each is
-    // left at the skip and mark of that test and what it does on a line not
-    // its own. From its own handler on, and for any other word, they are
-    // tried in turn, as keywords match on their length ("VARX" is read as
-    // VAR).
-    const std::string_view word = WordAhead();
-    const std::optional<SrcStatement> statement = FindSrcStatement(word);
-    const Handler own = statement ? HandlerOf(*statement) : nullptr;
-    bool known = statement.has_value();
-    for (const Anywhere& a : kAnywhere) {
-        known = known && a.handler != own;
-        StepResult result = StepResult::NotMine;
-        if (known) {
-            SkipBelow(33);
-            Mark();
-            if (a.notMine != nullptr)
-                result = (this->*a.notMine)();
-        } else {
-            result = (this->*a.handler)();
-        }
-        if (result != StepResult::NotMine)
-            return result;
-    }
-    // The statements by their first letter, in the order they are tried.
-    static constexpr Handler kC[] = {&CParsOrv::DoChar, &CParsOrv::DoCycleTime, &CParsOrv::DoComList};
-    static constexpr Handler kD[] = {&CParsOrv::DoDefOpText,    &CParsOrv::DoDefMsgText,    &CParsOrv::DoDefRecText,
-                                     &CParsOrv::DoDefHistText,  &CParsOrv::DoDefHlpText,    &CParsOrv::DoDefOpPrnText,
-                                     &CParsOrv::DoDefMsgPrnText, &CParsOrv::DoDMode,        &CParsOrv::DoDefSoftkey,
-                                     &CParsOrv::DoDataSize};
-    static constexpr Handler kF[] = {&CParsOrv::DoFormular, &CParsOrv::DoFuncKey};
-    static constexpr Handler kH[] = {&CParsOrv::DoHistText, &CParsOrv::DoHlpText};
-    static constexpr Handler kI[] = {&CParsOrv::DoInternVar};
-    static constexpr Handler kM[] = {&CParsOrv::DoMenu, &CParsOrv::DoMultiExt, &CParsOrv::DoMsgText,
-                                     &CParsOrv::DoMsgPrnText, &CParsOrv::DoMsgMode};
-    static constexpr Handler kO[] = {&CParsOrv::DoOpText, &CParsOrv::DoOpPrnText};
-    static constexpr Handler kP[] = {&CParsOrv::DoPosPrnStatus, &CParsOrv::DoPosDateTime, &CParsOrv::DoPosRecBlock,
-                                     &CParsOrv::DoPrMode,       &CParsOrv::DoPrChar,      &CParsOrv::DoPrInit};
-    static constexpr Handler kR[] = {&CParsOrv::DoRecText, &CParsOrv::DoRecipeSize};
-    static constexpr Handler kS[] = {&CParsOrv::DoSoftkey};
-    static constexpr Handler kT[] = {&CParsOrv::DoTimer};
-    static constexpr Handler kV[] = {&CParsOrv::DoVar};
-    // A capital, as nearly every statement begins, is its own upper case
-    // in every locale: the locale is asked only for other bytes.
-    const auto lead = word.empty() ? '\0' : word[0];
-    const char first = lead >= 'A' && lead <= 'Z' ? lead : static_cast<char>(std::toupper(static_cast<unsigned char>(lead)));
-    std::span<const Handler> handlers;
-    switch (first) {
-    case 'C': handlers = kC; break;
-    case 'D': handlers = kD; break;
-    case 'F': handlers = kF; break;
-    case 'H': handlers = kH; break;
-    case 'I': handlers = kI; break;
-    case 'M': handlers = kM; break;
-    case 'O': handlers = kO; break;
-    case 'P': handlers = kP; break;
-    case 'R': handlers = kR; break;
-    case 'S': handlers = kS; break;
-    case 'T': handlers = kT; break;
-    case 'V': handlers = kV; break;
-    default: break;
-    }
-    // A known word goes straight to its handler: the ones before it would
-    // only have found that the word is not theirs.
-    size_t from = 0;
-    if (const auto at = std::find(handlers.begin(), handlers.end(), own); own != nullptr && at != handlers.end())
-        from = static_cast<size_t>(at - handlers.begin());
-    for (const Handler h : handlers.subspan(from)) {
-        const StepResult result = (this->*h)();
-        if (result != StepResult::NotMine)
-            return result;
-    }
-    return DoEnd();
-}
-
-CParsOrv::Handler CParsOrv::HandlerOf(SrcStatement statement)
+constexpr CParsOrv::Handler CParsOrv::HandlerOf(SrcStatement statement)
 {
     switch (statement) {
     case SrcStatement::Char: return &CParsOrv::DoChar;
@@ -474,6 +376,125 @@ CParsOrv::Handler CParsOrv::HandlerOf(SrcStatement statement)
         return nullptr;
     }
     return nullptr;
+}
+
+StepResult CParsOrv::Dispatch()
+{
+    // The statements tried before the first letter decides, each with what
+    // it does on a line that is not its own: the open variable's states
+    // end, an open text must have its first row, and so on.
+    struct Anywhere {
+        Handler handler;
+        Handler notMine;
+    };
+    static constexpr std::array<Anywhere, 11> kAnywhere{{
+        {&CParsOrv::DoAction, nullptr},
+        {&CParsOrv::DoSkOp, nullptr},
+        {&CParsOrv::DoState, &CParsOrv::NotStateLine},
+        {&CParsOrv::DoPlc, &CParsOrv::NotPlcLine},
+        {&CParsOrv::DoWord, nullptr},
+        {&CParsOrv::DoText, &CParsOrv::MissingRowText},
+        {&CParsOrv::DoHText, &CParsOrv::MissingRowHText},
+        {&CParsOrv::DoPrnText, &CParsOrv::MissingRowPrnText},
+        {&CParsOrv::DoNode, &CParsOrv::MissingNodeOrKey},
+        {&CParsOrv::DoSchedule, nullptr},
+        {&CParsOrv::DoSchedWeek, nullptr},
+    }};
+    // For each statement, how many of them stand before its own handler:
+    // all of them for a statement that is not among them.
+    static_assert(static_cast<size_t>(SrcStatement::Write) + 1 == kSrcStatements.size());
+    static constexpr std::array<uint8_t, kSrcStatements.size()> kPassed = [] {
+        std::array<uint8_t, kSrcStatements.size()> passed{};
+        for (const SrcStatementKeyword& k : kSrcStatements) {
+            size_t i = 0;
+            while (i < kAnywhere.size() && kAnywhere[i].handler != HandlerOf(k.statement))
+                ++i;
+            passed[static_cast<size_t>(k.statement)] = static_cast<uint8_t>(i);
+        }
+        return passed;
+    }();
+    // The word is read once and looked up once. A known word is no other
+    // statement's keyword and has none as its prefix (every keyword these
+    // handlers test is in the table, none a prefix of another), so the
+    // handlers before its own would only fail their keyword test: they are
+    // passed over with the skip and mark of that test, and what each does
+    // on a line not its own (which never moves the position when the line
+    // is not its own either). From its own handler on, and for any other
+    // word, they are tried in turn, as keywords match on their length
+    // ("VARX" is read as VAR).
+    const std::string_view word = WordAhead();
+    const std::optional<SrcStatement> statement = FindSrcStatement(word);
+    const Handler own = statement ? HandlerOf(*statement) : nullptr;
+    const size_t passed = statement ? kPassed[static_cast<size_t>(*statement)] : 0;
+    if (passed > 0) {
+        SkipBelow(33);
+        Mark();
+    }
+    // The table is walked at compile time: each handler is then called
+    // directly, not through a pointer that changes from entry to entry.
+    StepResult result = StepResult::NotMine;
+    const auto tryEntry = [&]<size_t I>() {
+        constexpr Anywhere a = kAnywhere[I];
+        if (I >= passed)
+            result = (this->*a.handler)();
+        else if constexpr (a.notMine != nullptr)
+            result = (this->*a.notMine)();
+        return result != StepResult::NotMine;
+    };
+    const bool taken = [&]<size_t... I>(std::index_sequence<I...>) {
+        return (tryEntry.template operator()<I>() || ...);
+    }(std::make_index_sequence<kAnywhere.size()>{});
+    if (taken)
+        return result;
+    // The statements by their first letter, in the order they are tried.
+    static constexpr Handler kC[] = {&CParsOrv::DoChar, &CParsOrv::DoCycleTime, &CParsOrv::DoComList};
+    static constexpr Handler kD[] = {&CParsOrv::DoDefOpText,    &CParsOrv::DoDefMsgText,    &CParsOrv::DoDefRecText,
+                                     &CParsOrv::DoDefHistText,  &CParsOrv::DoDefHlpText,    &CParsOrv::DoDefOpPrnText,
+                                     &CParsOrv::DoDefMsgPrnText, &CParsOrv::DoDMode,        &CParsOrv::DoDefSoftkey,
+                                     &CParsOrv::DoDataSize};
+    static constexpr Handler kF[] = {&CParsOrv::DoFormular, &CParsOrv::DoFuncKey};
+    static constexpr Handler kH[] = {&CParsOrv::DoHistText, &CParsOrv::DoHlpText};
+    static constexpr Handler kI[] = {&CParsOrv::DoInternVar};
+    static constexpr Handler kM[] = {&CParsOrv::DoMenu, &CParsOrv::DoMultiExt, &CParsOrv::DoMsgText,
+                                     &CParsOrv::DoMsgPrnText, &CParsOrv::DoMsgMode};
+    static constexpr Handler kO[] = {&CParsOrv::DoOpText, &CParsOrv::DoOpPrnText};
+    static constexpr Handler kP[] = {&CParsOrv::DoPosPrnStatus, &CParsOrv::DoPosDateTime, &CParsOrv::DoPosRecBlock,
+                                     &CParsOrv::DoPrMode,       &CParsOrv::DoPrChar,      &CParsOrv::DoPrInit};
+    static constexpr Handler kR[] = {&CParsOrv::DoRecText, &CParsOrv::DoRecipeSize};
+    static constexpr Handler kS[] = {&CParsOrv::DoSoftkey};
+    static constexpr Handler kT[] = {&CParsOrv::DoTimer};
+    static constexpr Handler kV[] = {&CParsOrv::DoVar};
+    // A capital, as nearly every statement begins, is its own upper case
+    // in every locale: the locale is asked only for other bytes.
+    const auto lead = word.empty() ? '\0' : word[0];
+    const char first = lead >= 'A' && lead <= 'Z' ? lead : static_cast<char>(std::toupper(static_cast<unsigned char>(lead)));
+    std::span<const Handler> handlers;
+    switch (first) {
+    case 'C': handlers = kC; break;
+    case 'D': handlers = kD; break;
+    case 'F': handlers = kF; break;
+    case 'H': handlers = kH; break;
+    case 'I': handlers = kI; break;
+    case 'M': handlers = kM; break;
+    case 'O': handlers = kO; break;
+    case 'P': handlers = kP; break;
+    case 'R': handlers = kR; break;
+    case 'S': handlers = kS; break;
+    case 'T': handlers = kT; break;
+    case 'V': handlers = kV; break;
+    default: break;
+    }
+    // A known word goes straight to its handler: the ones before it would
+    // only have found that the word is not theirs.
+    size_t from = 0;
+    if (const auto at = std::find(handlers.begin(), handlers.end(), own); own != nullptr && at != handlers.end())
+        from = static_cast<size_t>(at - handlers.begin());
+    for (const Handler h : handlers.subspan(from)) {
+        const StepResult result = (this->*h)();
+        if (result != StepResult::NotMine)
+            return result;
+    }
+    return DoEnd();
 }
 
 StepResult CParsOrv::DoEnd()

@@ -85,7 +85,7 @@ public:
 protected:
     using Handler = StepResult (CParsOrv::*)();
     // The handler of a statement; null for BEGIN and END.
-    static Handler HandlerOf(SrcStatement statement);
+    static constexpr Handler HandlerOf(SrcStatement statement);
 
     // The history list's template is deleted when the file replaces the
     // project.
@@ -121,8 +121,9 @@ protected:
     // Takes the display characters before the next '"', '$' or '@' of a
     // quoted text into text, as ReadQuotedChar would one by one, up to
     // limit bytes of text; it stops before a byte the char set refuses.
-    // The mark stands before the last byte taken.
-    void TakePlainRun(std::string& text, size_t limit);
+    // chars are the set's display characters (PanelChars). The mark stands
+    // before the last byte taken.
+    void TakePlainRun(std::string& text, size_t limit, const std::array<int16_t, 256>& chars);
 
     // --- Panel types ----------------------------------------------------
 

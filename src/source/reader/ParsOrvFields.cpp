@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <span>
 #include <string_view>
 #include <utility>
 
@@ -59,8 +60,9 @@ std::string_view CParsOrv::ReadIdent()
     SkipBelow(33);
     Mark();
     const std::string_view rest = Rest();
+    const size_t most = std::min(rest.size(), kSrcNameMax);
     size_t n = 0;
-    while (n < rest.size() && n < kSrcNameMax && IsSourceIdentChar(static_cast<unsigned char>(rest[n])))
+    while (n < most && IsSourceIdentChar(static_cast<unsigned char>(rest[n])))
         ++n;
     Consume(n);
     const std::string_view name = rest.substr(0, n);
@@ -91,23 +93,24 @@ const std::array<int16_t, 256>& CParsOrv::PanelChars()
     return m_panelChars;
 }
 
-void CParsOrv::TakePlainRun(std::string& text, size_t limit)
+void CParsOrv::TakePlainRun(std::string& text, size_t limit, const std::array<int16_t, 256>& chars)
 {
-    const std::array<int16_t, 256>& chars = PanelChars();
     const std::string_view rest = Rest();
     const size_t at = text.size();
     const size_t most = std::min(rest.size(), limit > at ? limit - at : 0);
-    text.resize(at + most);
     size_t n = 0;
     for (; n < most; ++n) {
         const auto b = static_cast<unsigned char>(rest[n]);
         if (b == '"' || b == '$' || b == '@' || chars[b] < 0)
             break;
-        text[at + n] = static_cast<char>(chars[b]);
     }
-    text.resize(at + n);
     if (n == 0)
         return;
+    // Measured first and converted in place: the text grows once, with no
+    // fill of bytes that are written over at once.
+    text.append(rest.data(), n);
+    for (char& c : std::span(text).subspan(at))
+        c = static_cast<char>(chars[static_cast<unsigned char>(c)]);
     Consume(n - 1);
     Mark();
     Consume(1);

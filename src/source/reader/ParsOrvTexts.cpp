@@ -104,10 +104,13 @@ StepResult CParsOrv::ReadVarRow(const RowSpec& shape, ReadRow& row)
     if (!ExpectChar('"'))
         return SignError('"');
     std::optional<std::array<char, 4>> frames;
+    // Nothing in a row changes the char set: its display characters are
+    // asked for once.
+    const std::array<int16_t, 256>* const plain = !shape.printer && m_charSet != nullptr ? &PanelChars() : nullptr;
     for (;;) {
         // Runs of plain display characters at once: they are most of a row.
-        if (!shape.printer && m_charSet != nullptr)
-            TakePlainRun(row.text, shape.rowLen);
+        if (plain != nullptr)
+            TakePlainRun(row.text, shape.rowLen, *plain);
         uint8_t c = 0;
         bool isAt = false;
         const StepResult r = ReadQuotedChar(c, shape.printer, isAt);
@@ -180,9 +183,10 @@ StepResult CParsOrv::ReadVarRow(const RowSpec& shape, ReadRow& row)
             if (width == 1) {
                 row.text.push_back(frame(1));
             } else if (width > 1) {
-                row.text.push_back(frame(2));
-                row.text.append(width - 2, frame(3));
-                row.text.push_back(frame(4));
+                // The frame grows once and its two ends are set in it.
+                row.text.append(width, frame(3));
+                row.text[row.text.size() - width] = frame(2);
+                row.text.back() = frame(4);
             }
         }
         row.slots.SetVar(row.count, var);

@@ -34,6 +34,10 @@ uint64_t Pow10(int n)
 // Display span and PLC span, reduced, must each fit a data word.
 bool RatioFits(uint64_t dspSpan, uint64_t plcSpan)
 {
+    // Spans that fit a word fit it reduced too: nearly every variable is
+    // answered without the divisions.
+    if (dspSpan <= 65535 && plcSpan <= 65535)
+        return dspSpan != 0 || plcSpan != 0;
     const uint64_t g = std::gcd(dspSpan, plcSpan);
     if (g == 0)
         return false;

@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <limits>
 
 namespace orv {
@@ -22,21 +21,6 @@ bool IsDigit(unsigned char c)
 bool IsHexDigit(unsigned char c)
 {
     return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-}
-
-// Where a piece read from the file ends as a line: at its first LF, CR or
-// NUL, else its whole length. The line reader ends a piece at its first LF,
-// so an LF can only be its last byte; CR and NUL are each sought over what
-// is left before those found.
-size_t LineEnd(std::string_view piece)
-{
-    size_t end = piece.size();
-    if (end > 0 && piece[end - 1] == '\n')
-        --end;
-    for (const char c : {'\r', '\0'})
-        if (const void* at = std::memchr(piece.data(), c, end))
-            end = static_cast<size_t>(static_cast<const char*>(at) - piece.data());
-    return end;
 }
 
 size_t SignLength(std::string_view digits)
@@ -90,8 +74,8 @@ bool CParser::ReadLine()
     m_markColumn = m_column;
     // The line is a view of the file's block wherever it lies whole in it.
     std::string_view piece;
-    const bool got = m_file.Read(piece, m_store, m_lineLimit);
-    const size_t end = LineEnd(piece);
+    size_t end = 0;
+    const bool got = m_file.Read(piece, end, m_store, m_lineLimit);
     m_lineCut = end == piece.size() && piece.size() == m_lineLimit;
     m_line = piece.substr(0, end);
     return got;
@@ -99,7 +83,7 @@ bool CParser::ReadLine()
 
 void CParser::TakePiece(const std::string& piece, size_t requested)
 {
-    const size_t end = LineEnd(piece);
+    const size_t end = CLineReader::LineEnd(piece);
     m_store.append(piece, 0, end);
     m_line = m_store;
     m_lineCut = end == piece.size() && piece.size() == requested;

@@ -53,6 +53,23 @@ protected:
         return pieces;
     }
 
+    // The pieces of a file that ends with LF as the fgets rule cuts them,
+    // worked out here byte by byte: up to the limit bytes up to and
+    // including LF, the line cut at its first CR, LF or NUL.
+    static std::vector<Piece> FgetsPieces(const std::string& bytes)
+    {
+        std::vector<Piece> pieces;
+        for (size_t at = 0; at < bytes.size();) {
+            const size_t lf = bytes.find('\n', at);
+            const size_t take = std::min(lf - at + 1, CParser::kLineLimit);
+            const std::string piece = bytes.substr(at, take);
+            pieces.push_back({piece.substr(0, piece.find_first_of(std::string("\r\n\0", 3))),
+                              static_cast<int>(pieces.size()) + 1, true});
+            at += take;
+        }
+        return pieces;
+    }
+
     TempDir dir;
 };
 
@@ -437,14 +454,27 @@ TEST_F(TokenizerTest, LongFileArrivesPieceByPiece)
         bytes += std::string(static_cast<size_t>(i * 7 % 300), static_cast<char>('A' + i % 26)) +
                  (i % 3 == 0 ? "\n" : "\r\n");
     ASSERT_GT(bytes.size(), size_t{200} * 1024);
-    std::vector<Piece> expected;
-    for (size_t at = 0; at < bytes.size();) {
-        const size_t lf = bytes.find('\n', at);
-        const size_t take = std::min(lf - at + 1, CParser::kLineLimit);
-        const std::string piece = bytes.substr(at, take);
-        expected.push_back({piece.substr(0, piece.find_first_of("\r\n")), static_cast<int>(expected.size()) + 1, true});
-        at += take;
+    const std::vector<Piece> expected = FgetsPieces(bytes);
+    const std::vector<Piece> pieces = Pieces(bytes, expected.size());
+    for (size_t i = 0; i < expected.size(); ++i)
+        ASSERT_EQ(pieces[i], expected[i]) << "piece " << i;
+}
+
+// A CR or NUL ends the line wherever it stands (within the first sixteen
+// bytes, further on, at a block's end) and the piece still runs on to its
+// LF or the limit; a CR without an LF behind it, or two break bytes in a
+// row, change nothing of that.
+TEST_F(TokenizerTest, BreakBytesInsideALineEndItWhereverTheyStand)
+{
+    const std::string breaks[] = {std::string("\r"), std::string(1, '\0'), std::string("\r\r"),
+                                  std::string("\0\r", 2)};
+    std::string bytes;
+    for (int i = 0; bytes.size() < size_t{150} * 1024; ++i) {
+        const auto at = static_cast<size_t>(i % 41);
+        const auto after = static_cast<size_t>(i * 13 % 290);
+        bytes += std::string(at, 'a') + breaks[i % 4] + std::string(after, 'b') + (i % 5 == 0 ? "\n" : "\r\n");
     }
+    const std::vector<Piece> expected = FgetsPieces(bytes);
     const std::vector<Piece> pieces = Pieces(bytes, expected.size());
     for (size_t i = 0; i < expected.size(); ++i)
         ASSERT_EQ(pieces[i], expected[i]) << "piece " << i;
