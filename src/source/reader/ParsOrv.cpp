@@ -401,9 +401,11 @@ StepResult CParsOrv::Dispatch()
         {&CParsOrv::DoSchedWeek, nullptr},
     }};
     // For each statement, how many of them stand before its own handler:
-    // all of them for a statement that is not among them.
+    // all of them for a statement that is not among them. Worked out once at
+    // the first call: not every build of the compiler compares member
+    // function pointers in a constant expression.
     static_assert(static_cast<size_t>(SrcStatement::Write) + 1 == kSrcStatements.size());
-    static constexpr std::array<uint8_t, kSrcStatements.size()> kPassed = [] {
+    static const std::array<uint8_t, kSrcStatements.size()> kPassed = [] {
         std::array<uint8_t, kSrcStatements.size()> passed{};
         for (const SrcStatementKeyword& k : kSrcStatements) {
             size_t i = 0;
@@ -437,7 +439,7 @@ StepResult CParsOrv::Dispatch()
         constexpr Anywhere a = kAnywhere[I];
         if (I >= passed)
             result = (this->*a.handler)();
-        else if constexpr (a.notMine != nullptr)
+        else if (a.notMine != nullptr)
             result = (this->*a.notMine)();
         return result != StepResult::NotMine;
     };
