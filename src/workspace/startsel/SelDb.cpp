@@ -123,7 +123,9 @@ bool CSelDb::Open(const std::string& path)
     SizeLibraryForSmallFiles();
     Close();
     sqlite3* db = nullptr;
-    const int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    // Only the GUI thread reads the selection: the connection goes without
+    // the mutex that every call would otherwise take and give back.
+    const int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
     // Opening is lazy: a file that is no database fails only at its first
     // read, so the schema is read once here to report it now.
     std::string reason;
