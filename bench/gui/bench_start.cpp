@@ -1,10 +1,12 @@
-// The program's start to its first idle main window, offscreen, as whole
-// processes: the real program's start-up against a bare Qt main window of the
-// same size with menu bar, tool bar and status bar, alternating in one run.
+// The program's start to its first idle main window, offscreen and on a
+// virtual X display, as whole processes: the real program's start-up against a
+// bare Qt main window of the same size with menu bar, tool bar and status bar,
+// alternating in one run.
 #include "SideBySide.h"
 
 #include <benchmark/benchmark.h>
 
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -24,9 +26,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Runs the program to its end; its first line of output, empty when it
-// failed.
-std::string RunProbe(const std::vector<std::string>& args)
+// A process started with its output on a pipe, searched for on the PATH;
+// pid 0 when it could not be started.
+struct Spawned {
+    pid_t pid = 0;
+    int output = -1;
+};
+
+Spawned Spawn(const std::vector<std::string>& args)
 {
     std::vector<char*> argv;
     for (const std::string& arg : args)
@@ -40,19 +47,73 @@ std::string RunProbe(const std::vector<std::string>& args)
     posix_spawn_file_actions_adddup2(&actions, pipe[1], 1);
     posix_spawn_file_actions_addclose(&actions, pipe[0]);
     pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     ::close(pipe[1]);
+    if (spawned != 0) {
+        ::close(pipe[0]);
+        return {};
+    }
+    return {pid, pipe[0]};
+}
+
+// Runs the program to its end; its first line of output, empty when it
+// failed.
+std::string RunProbe(const std::vector<std::string>& args)
+{
+    const Spawned probe = Spawn(args);
+    if (probe.pid == 0)
+        return {};
     std::string out;
     char buffer[256];
-    for (ssize_t n = 0; (n = ::read(pipe[0], buffer, sizeof buffer)) > 0;)
+    for (ssize_t n = 0; (n = ::read(probe.output, buffer, sizeof buffer)) > 0;)
         out.append(buffer, static_cast<size_t>(n));
-    ::close(pipe[0]);
+    ::close(probe.output);
     int status = 0;
-    if (spawned != 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    if (::waitpid(probe.pid, &status, 0) != probe.pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
         return {};
     return out.substr(0, out.find('\n'));
 }
+
+// An X server without a screen of glass, on a display number it chooses
+// itself, for as long as the object lives. Display() is empty when no such
+// server could be started.
+class VirtualDisplay {
+public:
+    VirtualDisplay()
+    {
+        // The server writes its display number to the descriptor named, once
+        // it accepts connections.
+        const Spawned server =
+            Spawn({"Xvfb", "-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
+        m_pid = server.pid;
+        if (m_pid == 0)
+            return;
+        std::string number;
+        char c = 0;
+        while (::read(server.output, &c, 1) == 1 && c != '\n')
+            number += c;
+        ::close(server.output);
+        if (!number.empty())
+            m_display = ":" + number;
+    }
+    ~VirtualDisplay()
+    {
+        if (m_pid == 0)
+            return;
+        ::kill(m_pid, SIGTERM);
+        int status = 0;
+        ::waitpid(m_pid, &status, 0);
+    }
+    VirtualDisplay(const VirtualDisplay&) = delete;
+    VirtualDisplay& operator=(const VirtualDisplay&) = delete;
+
+    const std::string& Display() const { return m_display; }
+
+private:
+    pid_t m_pid = 0;
+    std::string m_display;
+};
 
 // The program directory's files in a home of their own on the memory file
 // system, so that the program's settings of the build stay as they are.
@@ -60,7 +121,7 @@ class ProbeHome {
 public:
     // A directory of its own per run, so that two runs at once do not take
     // each other's files away.
-    ProbeHome() : m_path(MakeUniqueDirectory())
+    explicit ProbeHome(const char* platform) : m_path(MakeUniqueDirectory())
     {
         const fs::path program = ORV_PROGRAM_DIR;
         for (const char* part : {"CFG", "startsel.db", "data", "libserlink.so"})
@@ -69,7 +130,7 @@ public:
         // The program finds its link library beside itself.
         fs::copy(ORV_START_PROBE, Program());
         ::setenv("ORVTOOL_HOME", (m_path.string() + "/").c_str(), 1);
-        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        ::setenv("QT_QPA_PLATFORM", platform, 1);
     }
     ~ProbeHome()
     {
@@ -93,9 +154,10 @@ private:
     fs::path m_path;
 };
 
-void BM_StartToIdle(benchmark::State& state)
+// Program and bare window in turn, on the platform given.
+void StartSideBySide(benchmark::State& state, const char* platform)
 {
-    const ProbeHome home;
+    const ProbeHome home(platform);
     // The first start makes the program's settings and tells the size.
     const std::string size = RunProbe({home.Program()});
     const size_t blank = size.find(' ');
@@ -117,7 +179,26 @@ void BM_StartToIdle(benchmark::State& state)
     }
     pair.Report(state);
 }
+
+void BM_StartToIdle(benchmark::State& state)
+{
+    StartSideBySide(state, "offscreen");
+}
 BENCHMARK(BM_StartToIdle)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
+
+// The same on an X server, where both windows are painted and the program's
+// picture, lists and log are drawn as a user sees them.
+void BM_StartToIdleXvfb(benchmark::State& state)
+{
+    const VirtualDisplay display;
+    if (display.Display().empty()) {
+        state.SkipWithError("no virtual X server (Xvfb) could be started");
+        return;
+    }
+    ::setenv("DISPLAY", display.Display().c_str(), 1);
+    StartSideBySide(state, "xcb");
+}
+BENCHMARK(BM_StartToIdleXvfb)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
