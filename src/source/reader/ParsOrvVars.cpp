@@ -123,7 +123,7 @@ StepResult CParsOrv::DoVar()
     uint16_t adr = 0;
     if (GetNum16(adr, 0, 65535) != StepResult::Done)
         return XError(xerr::kAdresseDatenwortnummerErwartet_456);
-    const CDrvParItem* item = m_sps->GetItems().FindItem(adr);
+    CDrvParItem* item = m_sps->GetItems().FindItem(adr);
     if (item == nullptr)
         return XError(xerr::kAngegebeneAdresseDatenwortExistiertNicht_458);
     if (item->GetKind() == CDrvParItem::KindSys)
@@ -313,7 +313,7 @@ StepResult CParsOrv::DoVar()
     if (index < 0)
         return StepResult::Done;
     m_varHints.Note(*m_prj->GetVarList(), placed->GetName(), index);
-    m_sps->UseItem(*placed);
+    m_sps->GetItems().UseItem(*placed, item);
     if (opensStates) {
         m_openVar = placed;
         m_nextState = 0;
