@@ -112,10 +112,11 @@ StepResult CParsOrv::DoVar()
     const std::string_view name = ReadIdent();
     if (name.empty())
         return XError(xerr::kVariablenbezeichnerMax16StellenErwartet);
-    if (const CPrjVar* old = m_prj->GetVarList()->FindByName(name))
+    // A name read holds only name characters, never a NUL to cut it at.
+    if (const CPrjVar* old = m_prj->GetVarList()->FindByNameWithoutNul(name))
         return XError(old->IsInternal() ? xerr::kInterneVariableKannNichtNeu_454
                                         : xerr::kEineDefinitionFuerDieseVariable_455);
-    if (m_prj->GetFwVarList() != nullptr && m_prj->GetFwVarList()->FindByName(name) != nullptr)
+    if (m_prj->GetFwVarList() != nullptr && m_prj->GetFwVarList()->FindByNameWithoutNul(name) != nullptr)
         return XError(xerr::kInterneVariableKannNichtNeu_454);
 
     if (!ExpectComma())

@@ -228,6 +228,7 @@ TEST_F(VarLists, FindByNameAnswersAsTheScan)
         SCOPED_TRACE(std::string(name));
         EXPECT_EQ(list.FindByName(name), scan(name));
         EXPECT_EQ(list.FindByName(std::string(name).c_str()), scan(name));
+        EXPECT_EQ(list.FindByNameWithoutNul(name), scan(name));
     }
     EXPECT_NE(list.FindByName("Alpha"), nullptr);
     // A name is taken up to a NUL, as the C string it once was.
