@@ -35,8 +35,8 @@ inline int CompareNames(std::string_view a, std::string_view b)
         return aBracket ? 1 : -1;
     // In place of a call to compare: names are short, and the parser
     // compares them for every name it reads. Equal starts are
-    // passed a word at a time; the first differing byte decides, found
-    // byte by byte.
+    // passed eight, four and two bytes at a time; the first differing byte
+    // decides, found byte by byte.
     const size_t n = std::min(a.size(), b.size());
     size_t i = 0;
     for (; i + sizeof(uint64_t) <= n; i += sizeof(uint64_t))
@@ -44,6 +44,8 @@ inline int CompareNames(std::string_view a, std::string_view b)
             break;
     if (i + sizeof(uint32_t) <= n && SameBytes<uint32_t>(a.data() + i, b.data() + i))
         i += sizeof(uint32_t);
+    if (i + sizeof(uint16_t) <= n && SameBytes<uint16_t>(a.data() + i, b.data() + i))
+        i += sizeof(uint16_t);
     for (; i < n; ++i) {
         const auto ca = static_cast<unsigned char>(a[i]);
         const auto cb = static_cast<unsigned char>(b[i]);
