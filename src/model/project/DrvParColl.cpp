@@ -19,30 +19,46 @@ int CDrvParColl::Compare(const void* key1, const void* key2) const {
     return a < b ? -1 : (a > b ? 1 : 0);
 }
 
-CDrvParItem* CDrvParColl::FindItem(uint16_t number) const {
-    // The decompile and the parser ask once for every word of every
-    // variable: the items are kept in word order, so a binary search that
-    // compares the words in place answers (the first of the word). A driver
-    // usually has one item for each word from its first on: the item at
-    // the word's distance from the first is tried before the search, and
-    // its neighbour is looked at only where a word may have two items.
-    const int count = GetCount();
-    if (count == 0)
-        return nullptr;
-    const int guess = static_cast<int>(number) - static_cast<int>(ItemAt(0)->GetNumber());
-    if (guess >= 0 && guess < count && ItemAt(guess)->GetNumber() == number &&
-        (guess == 0 || !AllowsDuplicates() || ItemAt(guess - 1)->GetNumber() < number))
-        return ItemAt(guess);
+namespace {
+
+// The first item of the word by a binary search that compares the words in
+// place. Kept out of FindItem, so that the usual answer at the word's
+// distance saves no registers for a search it does not run.
+[[gnu::noinline]] CDrvParItem* SearchItem(const CDrvParColl& items, uint16_t number)
+{
+    const int count = items.GetCount();
     int lo = 0;
     int hi = count;
     while (lo < hi) {
         const int mid = lo + (hi - lo) / 2;
-        if (ItemAt(mid)->GetNumber() < number)
+        if (items.ItemAt(mid)->GetNumber() < number)
             lo = mid + 1;
         else
             hi = mid;
     }
-    return lo < count && ItemAt(lo)->GetNumber() == number ? ItemAt(lo) : nullptr;
+    return lo < count && items.ItemAt(lo)->GetNumber() == number ? items.ItemAt(lo) : nullptr;
+}
+
+} // namespace
+
+CDrvParItem* CDrvParColl::FindItem(uint16_t number) const {
+    // The decompile and the parser ask once for every word of every
+    // variable: the items are kept in word order, so a search answers (the
+    // first of the word). A driver usually has one item for each word from
+    // its first on: the item at the word's distance from the first is tried
+    // before the search, and its neighbour is looked at only where a word
+    // may have two items.
+    const int count = GetCount();
+    if (count == 0)
+        return nullptr;
+    const int guess = static_cast<int>(number) - static_cast<int>(ItemAt(0)->GetNumber());
+    if (guess >= 0 && guess < count) {
+        CDrvParItem* const item = ItemAt(guess);
+        if (item->GetNumber() == number &&
+            (guess == 0 || !AllowsDuplicates() || ItemAt(guess - 1)->GetNumber() < number))
+            return item;
+    }
+    return SearchItem(*this, number);
 }
 
 CDrvParVarItem* CDrvParColl::FindVarItem(uint16_t number) const {

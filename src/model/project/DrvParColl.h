@@ -35,6 +35,10 @@ public:
     // The VAR or MSG item of the variable's data word takes the variable
     // (one user more) or only its name.
     void UseItem(const CPrjVar& var);
+    // The same for a caller that has just looked up the variable's word and
+    // holds what FindItem gave: the parser would otherwise search again for
+    // every variable it reads. Any other item falls back to the search.
+    void UseItem(const CPrjVar& var, CDrvParItem* found);
     void SetItemName(const CPrjVar& var);
     // Releases the item of the word against the project's variables and
     // interface variables; a flagged item left with at most one user then

@@ -66,11 +66,6 @@ void CDrvParVarItem::SetMaskBit(unsigned bit, bool on) {
     }
 }
 
-void CDrvParVarItem::SetMask(uint16_t mask) {
-    m_mask = mask;
-    if (mask != 0 && GetUseCount() == 0) FreeText();
-}
-
 CDrvParMsgItem::CDrvParMsgItem(uint16_t number, uint8_t direction, uint16_t start,
                                uint8_t letterTextNo)
     : CDrvParVarItem(number, direction), m_letterTextNo(letterTextNo), m_start(start) {

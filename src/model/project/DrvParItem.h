@@ -136,7 +136,13 @@ public:
     uint16_t GetMask() const { return m_mask; }
     // Bits 0..15 of the mask; any other bit number changes nothing.
     void SetMaskBit(unsigned bit, bool on);
-    void SetMask(uint16_t mask);
+    // Inline: binding the variables after a parse sets it for every word.
+    void SetMask(uint16_t mask)
+    {
+        m_mask = mask;
+        if (mask != 0 && GetUseCount() == 0)
+            FreeText();
+    }
 
 protected:
     // The release steps both kinds share; false when, with both lists

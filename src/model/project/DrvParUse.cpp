@@ -68,6 +68,17 @@ void CDrvParColl::UseItem(const CPrjVar& var)
         item->UseBy(var.GetName());
 }
 
+void CDrvParColl::UseItem(const CPrjVar& var, CDrvParItem* found)
+{
+    if (!found || var.GetAdr() < 0 || found->GetNumber() != static_cast<uint16_t>(var.GetAdr())) {
+        UseItem(var);
+        return;
+    }
+    if (TakesVariables(found))
+        if (CDrvParVarItem* item = found->AsVarItem())
+            item->UseBy(var.GetName());
+}
+
 void CDrvParColl::SetItemName(const CPrjVar& var)
 {
     if (CDrvParVarItem* item = VarItemOf(*this, var))

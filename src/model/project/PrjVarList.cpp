@@ -6,10 +6,24 @@
 #include "model/project/VarType.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 namespace orv {
 
 namespace {
+
+// Whether the next sizeof(Word) bytes of both are the same; only equality
+// is asked, so the machine's byte order does not matter.
+template <class Word>
+bool SameBytes(const char* a, const char* b)
+{
+    Word wa;
+    Word wb;
+    std::memcpy(&wa, a, sizeof wa);
+    std::memcpy(&wb, b, sizeof wb);
+    return wa == wb;
+}
 
 // The list's order: names beginning with '[' after all others, otherwise
 // unsigned byte order (as the string comparison compares).
@@ -19,10 +33,20 @@ inline int CompareNames(std::string_view a, std::string_view b)
     const bool bBracket = !b.empty() && b[0] == '[';
     if (aBracket != bBracket)
         return aBracket ? 1 : -1;
-    // Byte by byte in place of a call to compare: names are short, and the
-    // parser compares a dozen of them for every name it reads.
+    // In place of a call to compare: names are short, and the parser
+    // compares them for every name it reads. Equal starts are
+    // passed eight, four and two bytes at a time; the first differing byte
+    // decides, found byte by byte.
     const size_t n = std::min(a.size(), b.size());
-    for (size_t i = 0; i < n; ++i) {
+    size_t i = 0;
+    for (; i + sizeof(uint64_t) <= n; i += sizeof(uint64_t))
+        if (!SameBytes<uint64_t>(a.data() + i, b.data() + i))
+            break;
+    if (i + sizeof(uint32_t) <= n && SameBytes<uint32_t>(a.data() + i, b.data() + i))
+        i += sizeof(uint32_t);
+    if (i + sizeof(uint16_t) <= n && SameBytes<uint16_t>(a.data() + i, b.data() + i))
+        i += sizeof(uint16_t);
+    for (; i < n; ++i) {
         const auto ca = static_cast<unsigned char>(a[i]);
         const auto cb = static_cast<unsigned char>(b[i]);
         if (ca != cb)

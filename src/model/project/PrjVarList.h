@@ -50,6 +50,9 @@ public:
     // as a C string.
     CPrjVar* FindByName(const char* name) const;
     CPrjVar* FindByName(std::string_view name) const;
+    // The same for a name that holds no NUL, as the source reader's names:
+    // nothing to cut, and the reader asks for every variable it reads.
+    CPrjVar* FindByNameWithoutNul(std::string_view name) const { return GetCount() == 0 ? nullptr : FindName(name); }
     // An internal variable by its descriptive name.
     CPrjIntVar* FindIntByStdName(const char* name) const;
     CPrjVar* FindByAdr(int16_t adr) const;

@@ -93,11 +93,17 @@ void CTxtRowBase::Clear()
 
 void CTxtRowBase::TakeSlots(const CTxtVarSlots* slots)
 {
+    // Only a new row takes a record's slots: none of its own is released, so
+    // each is copied and its variable counted as it comes; a parse or a
+    // decompile makes rows by the thousand.
     if (!slots)
         return;
-    for (int i = CTxtVarSlots::kCount - 1; i >= 0; --i)
-        if (CPrjVar* var = slots->GetVar(i))
-            SetVarSlot(i, var, slots->GetCol(i));
+    for (int i = 0; i < CTxtVarSlots::kCount; ++i)
+        if (CPrjVar* var = slots->GetVar(i)) {
+            m_slots[static_cast<size_t>(i)] = {var, slots->GetCol(i)};
+            var->IncUse();
+            m_slotCount = static_cast<uint8_t>(i + 1);
+        }
     FitVarWidths();
 }
 
@@ -110,7 +116,7 @@ void CTxtRowBase::CopySlotsFrom(const CTxtRowBase& other)
     }
 }
 
-int CTxtRowBase::CountSlotsOf(const CPrjVar* var) const
+inline int CTxtRowBase::CountSlotsOf(const CPrjVar* var) const
 {
     return static_cast<int>(
         std::count_if(m_slots.begin(), m_slots.begin() + m_slotCount, [var](const TxtVarSlot& s) { return s.var == var; }));

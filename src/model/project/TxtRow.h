@@ -117,7 +117,8 @@ protected:
 
     CTxtRowBase(Kind kind, uint8_t num, std::string_view text);
 
-    // Sets the slots of a record, 7 down to 0, and fits the widths.
+    // Sets the slots of a record in a new row, which has none yet, and fits
+    // the widths.
     void TakeSlots(const CTxtVarSlots* slots);
     // Copies every filled slot of another row, counting each again.
     void CopySlotsFrom(const CTxtRowBase& other);

@@ -112,10 +112,11 @@ StepResult CParsOrv::DoVar()
     const std::string_view name = ReadIdent();
     if (name.empty())
         return XError(xerr::kVariablenbezeichnerMax16StellenErwartet);
-    if (const CPrjVar* old = m_prj->GetVarList()->FindByName(name))
+    // A name read holds only name characters, never a NUL to cut it at.
+    if (const CPrjVar* old = m_prj->GetVarList()->FindByNameWithoutNul(name))
         return XError(old->IsInternal() ? xerr::kInterneVariableKannNichtNeu_454
                                         : xerr::kEineDefinitionFuerDieseVariable_455);
-    if (m_prj->GetFwVarList() != nullptr && m_prj->GetFwVarList()->FindByName(name) != nullptr)
+    if (m_prj->GetFwVarList() != nullptr && m_prj->GetFwVarList()->FindByNameWithoutNul(name) != nullptr)
         return XError(xerr::kInterneVariableKannNichtNeu_454);
 
     if (!ExpectComma())
@@ -123,7 +124,7 @@ StepResult CParsOrv::DoVar()
     uint16_t adr = 0;
     if (GetNum16(adr, 0, 65535) != StepResult::Done)
         return XError(xerr::kAdresseDatenwortnummerErwartet_456);
-    const CDrvParItem* item = m_sps->GetItems().FindItem(adr);
+    CDrvParItem* item = m_sps->GetItems().FindItem(adr);
     if (item == nullptr)
         return XError(xerr::kAngegebeneAdresseDatenwortExistiertNicht_458);
     if (item->GetKind() == CDrvParItem::KindSys)
@@ -313,7 +314,7 @@ StepResult CParsOrv::DoVar()
     if (index < 0)
         return StepResult::Done;
     m_varHints.Note(*m_prj->GetVarList(), placed->GetName(), index);
-    m_sps->UseItem(*placed);
+    m_sps->GetItems().UseItem(*placed, item);
     if (opensStates) {
         m_openVar = placed;
         m_nextState = 0;

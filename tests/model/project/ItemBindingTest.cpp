@@ -68,6 +68,38 @@ TEST_F(ItemBinding, UseItemTakesVarAndMsgItemsOnly)
     EXPECT_FALSE(Item(0xFFFF).HasText());
 }
 
+// The parser hands over the item it found for the variable's word; every
+// item it could hold (the word's own, none, another word's) must leave the
+// items as the search would.
+TEST_F(ItemBinding, UseOfFoundItemAnswersAsTheSearch)
+{
+    const auto state = [](CDrvParColl& its) {
+        std::string all;
+        for (int i = 0; i < its.GetCount(); ++i)
+            all += TextOf(*its.ItemAt(i)) + "/" + std::to_string(its.ItemAt(i)->GetUseCount()) + " ";
+        return all;
+    };
+    const CPrjVarWord onVar("Motor", 20, 1, 32, 0);
+    const CPrjVarWord onMsg("Meldung", 40, 1, 32, 0);
+    const CPrjVarWord onSys("System", 5, 1, 32, 0);
+    const CPrjVarWord nowhere("Leer", 30, 1, 32, 0);
+    const CPrjVarWord lastWord("Ende", -1, 1, 32, 0);
+    const CPrjIntVarW17 internal("ZW", kItemBindingFlags, 1, 252, 0, 0);
+    for (const CPrjVar* var : std::vector<const CPrjVar*>{&onVar, &onMsg, &onSys, &nowhere, &lastWord, &internal}) {
+        for (const int other : {-1, 0, 21}) {
+            SCOPED_TRACE(var->GetName() + " with " + std::to_string(other));
+            auto searched = World().Sps(SpsParBuilder().Sys(5).Var(20).Var(21).Msg(40, 100).Var(0xFFFF)).Build();
+            auto handed = World().Sps(SpsParBuilder().Sys(5).Var(20).Var(21).Msg(40, 100).Var(0xFFFF)).Build();
+            CDrvParColl& its = handed->sps->GetItems();
+            CDrvParItem* found = other < 0 ? its.FindItem(static_cast<uint16_t>(var->GetAdr()))
+                                           : its.FindItem(static_cast<uint16_t>(other));
+            searched->sps->GetItems().UseItem(*var);
+            its.UseItem(*var, found);
+            EXPECT_EQ(state(its), state(searched->sps->GetItems()));
+        }
+    }
+}
+
 TEST_F(ItemBinding, ReleaseNamesItemAfterWhatRemains)
 {
     struct Case {

@@ -130,6 +130,40 @@ TEST(TxtRow, ConstructorFitsTheRecordsVariables)
     EXPECT_EQ(a->GetUseCount(), 2);
 }
 
+// A record's free places keep their place in the new row: the slot count
+// ends at the last filled one, and each variable counts once per slot.
+TEST(TxtRow, ConstructorKeepsTheRecordsPlaces)
+{
+    auto a = MakeVar("A", 2, 4);
+    auto b = MakeVar("B", 2, 4);
+    struct Case {
+        const char* name;
+        std::vector<int> filled;  // places holding a, the last one b
+        std::vector<int> cols;
+    };
+    const Case cases[] = {
+        {"first only", {0}, {0}},
+        {"gaps between", {1, 5}, {255, 1, 255, 255, 255, 5}},
+        {"last place", {2, 7}, {255, 255, 2, 255, 255, 255, 255, 7}},
+        {"none", {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CTxtVarSlots record;
+        for (size_t k = 0; k < c.filled.size(); ++k) {
+            record.SetVar(c.filled[k], k + 1 == c.filled.size() ? b.get() : a.get());
+            record.SetCol(c.filled[k], static_cast<uint8_t>(c.filled[k]));
+        }
+        {
+            CPrjTxtRow row(1, "x", &record);
+            EXPECT_EQ(ColumnsOf(row), c.cols);
+            EXPECT_EQ(row.GetFilledCount(), static_cast<int>(c.filled.size()));
+            EXPECT_EQ(a->GetUseCount() + b->GetUseCount(), static_cast<int>(c.filled.size()));
+        }
+        EXPECT_EQ(a->GetUseCount() + b->GetUseCount(), 0);
+    }
+}
+
 struct ReplaceCase {
     const char* name;
     std::string text;

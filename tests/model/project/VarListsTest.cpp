@@ -56,6 +56,31 @@ TEST_F(VarLists, BracketedNamesLastThenUnsignedBytes)
     EXPECT_EQ(Names(), (std::vector<std::string>{"Alpha", "Beta", "alpha", "\x81x", "[Z005]", "[Z100]"}));
 }
 
+// The order against the plain string comparison, for names of every length
+// up to the limit that differ at each place (inside and across the words
+// the comparison passes at once, by a byte from 128 up too) or where one is
+// the other's start.
+TEST_F(VarLists, CompareAnswersAsTheByteOrder)
+{
+    const auto sign = [](int r) { return (r > 0) - (r < 0); };
+    const std::string full = "ABCDEFGHIJKLMNOP";
+    for (size_t len = 1; len <= full.size(); ++len) {
+        const std::string a = full.substr(0, len);
+        std::vector<std::string> others{full.substr(0, len - 1), full.substr(0, len) + "A"};
+        for (size_t at = 0; at < len; ++at)
+            for (const char c : {'0', 'Z', '\x81'}) {
+                std::string b = a;
+                b[at] = c;
+                others.push_back(b);
+            }
+        for (const std::string& b : others) {
+            SCOPED_TRACE(a + " ~ " + b);
+            EXPECT_EQ(sign(list.Compare(&a, &b)), sign(a.compare(b)));
+            EXPECT_EQ(sign(list.Compare(&b, &a)), sign(b.compare(a)));
+        }
+    }
+}
+
 TEST_F(VarLists, DuplicateNameRefusedAndLeftWithCaller)
 {
     CPrjVar* first = AddWord("Motor");
@@ -203,6 +228,7 @@ TEST_F(VarLists, FindByNameAnswersAsTheScan)
         SCOPED_TRACE(std::string(name));
         EXPECT_EQ(list.FindByName(name), scan(name));
         EXPECT_EQ(list.FindByName(std::string(name).c_str()), scan(name));
+        EXPECT_EQ(list.FindByNameWithoutNul(name), scan(name));
     }
     EXPECT_NE(list.FindByName("Alpha"), nullptr);
     // A name is taken up to a NUL, as the C string it once was.
