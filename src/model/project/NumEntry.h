@@ -6,10 +6,9 @@
 #include "model/project/TxtRow.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
 #include <memory>
-#include <span>
+#include <vector>
 
 namespace orv {
 
@@ -30,16 +29,17 @@ public:
     void SetNum(int32_t num) { m_num = num; }
     const int32_t& NumKey() const { return m_num; }
 
-    int GetRowCount() const { return m_rowCount; }
+    int GetRowCount() const { return static_cast<int>(m_rows.size()); }
     // Capped at the maximum; rows at places above n are destroyed, places
     // added stay empty.
     void SetRowCount(int n)
     {
         n = std::clamp(n, 0, kMaxRows);
-        for (int i = n; i < m_filledEnd; ++i)
-            m_rows[static_cast<size_t>(i)].reset();
-        m_filledEnd = std::min(m_filledEnd, n);
-        m_rowCount = n;
+        if (n == GetRowCount())
+            return;
+        m_rows.resize(static_cast<size_t>(n));
+        if (n == 0)
+            m_rows.shrink_to_fit();
     }
     void ClearRows() { SetRowCount(0); }
 
@@ -57,62 +57,44 @@ public:
     {
         if (!row || row->GetNum() < 1 || row->GetNum() > GetRowCount())
             return nullptr;
-        const int index = row->GetNum() - 1;
-        auto& place = m_rows[static_cast<size_t>(index)];
+        auto& place = m_rows[static_cast<size_t>(row->GetNum() - 1)];
         place = std::move(row);
-        m_filledEnd = std::max(m_filledEnd, index + 1);
         return place.get();
     }
 
     // Gives the destination the same places with a copy of every row.
     void CopyRowsTo(CRowEntry* dest) const
     {
-        if (!dest || dest == this || m_rowCount == 0)
+        if (!dest || dest == this || m_rows.empty())
             return;
         dest->SetRowCount(0);
         dest->SetRowCount(GetRowCount());
-        for (size_t i = 0; i < static_cast<size_t>(m_filledEnd); ++i)
+        for (size_t i = 0; i < m_rows.size(); ++i)
             if (m_rows[i])
                 dest->m_rows[i] = m_rows[i]->Clone();
-        dest->m_filledEnd = m_filledEnd;
     }
 
     void ReplaceVar(const VarReplaceReq& req)
     {
-        for (auto& row : Places())
+        for (auto& row : m_rows)
             if (row)
                 row->ReplaceVar(req);
     }
     void FitVarWidths()
     {
-        for (auto& row : Places())
+        for (auto& row : m_rows)
             if (row)
                 row->FitVarWidths();
     }
     bool HasVarWithOthers(const CPrjVar* var) const
     {
-        const auto places = Places();
-        return std::any_of(places.begin(), places.end(),
+        return std::any_of(m_rows.begin(), m_rows.end(),
                            [var](const auto& row) { return row && row->HasVarWithOthers(var); });
     }
 
 private:
-    // The places that may hold a row.
-    std::span<std::unique_ptr<Row>> Places() { return {m_rows.data(), static_cast<size_t>(m_filledEnd)}; }
-    std::span<const std::unique_ptr<Row>> Places() const
-    {
-        return {m_rows.data(), static_cast<size_t>(m_filledEnd)};
-    }
-
     int32_t m_num;
-    // The places live in the entry, and those from the count on hold no
-    // row: the parser opens every text at the most rows and closes it at
-    // the rows it read, which a heap array would pay for with an
-    // allocation and a clearing per text. Places from m_filledEnd on have
-    // held no row since, so closing a text looks only at the rows it read.
-    int m_rowCount = 0;
-    int m_filledEnd = 0;
-    std::array<std::unique_ptr<Row>, MaxRows> m_rows{};
+    std::vector<std::unique_ptr<Row>> m_rows;
 };
 
 // The base of every numbered display text: up to 32 rows.
