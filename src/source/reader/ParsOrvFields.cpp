@@ -88,9 +88,18 @@ const std::array<int16_t, 256>& CParsOrv::PanelChars()
             m_panelChars[static_cast<size_t>(b)] =
                 m_charSet->IsValidChar(byte, m_family) ? m_charSet->ToPanelChar(byte, m_family) : int16_t{-1};
         }
+        m_plainRunChars = m_panelChars;
+        for (const char stop : {'"', '$', '@'})
+            m_plainRunChars[static_cast<unsigned char>(stop)] = -1;
         m_panelCharsGroup = group;
     }
     return m_panelChars;
+}
+
+const std::array<int16_t, 256>& CParsOrv::PlainRunChars()
+{
+    PanelChars();
+    return m_plainRunChars;
 }
 
 void CParsOrv::TakePlainRun(std::string& text, size_t limit, const std::array<int16_t, 256>& chars)
@@ -101,7 +110,7 @@ void CParsOrv::TakePlainRun(std::string& text, size_t limit, const std::array<in
     size_t n = 0;
     for (; n < most; ++n) {
         const auto b = static_cast<unsigned char>(rest[n]);
-        if (b == '"' || b == '$' || b == '@' || chars[b] < 0)
+        if (chars[b] < 0)
             break;
     }
     if (n == 0)
