@@ -276,6 +276,9 @@ private:
     StepResult MissingRowHText();
     StepResult MissingRowPrnText();
     StepResult ReadVarRow(const RowSpec& shape, ReadRow& row);
+    // The name an old short internal name has in a 706 project read from a
+    // 043 family file; any other name as it is.
+    std::string_view NewShortName(std::string_view name) const;
     int RefusedOn(std::initializer_list<std::pair<uint16_t, uint16_t>> table);
     int HistRefusal();
     int PrnRefusal();

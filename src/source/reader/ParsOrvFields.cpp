@@ -67,9 +67,13 @@ std::string_view CParsOrv::ReadIdent()
     Consume(n);
     const std::string_view name = rest.substr(0, n);
     // The name first: the panel types are looked up only for the few names
-    // that could be old ones.
-    if (name.size() != 2)
-        return name;
+    // that could be old ones, in a call of their own, so that a name that
+    // cannot be one is read without saving what that call needs.
+    return name.size() != 2 ? name : NewShortName(name);
+}
+
+std::string_view CParsOrv::NewShortName(std::string_view name) const
+{
     for (const auto& [oldName, newName] : kOldShortNames)
         if (name == oldName && Facts().f706 && Facts().srcF043)
             return newName;
