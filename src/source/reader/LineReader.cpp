@@ -116,7 +116,7 @@ bool CLineReader::Read(std::string& line, size_t limit)
     return !line.empty();
 }
 
-bool CLineReader::Read(std::string_view& piece, size_t& end, std::string& spill, size_t limit)
+bool CLineReader::ReadBeyond(std::string_view& piece, size_t& end, std::string& spill, size_t limit)
 {
     // The first break byte ends the line; the piece goes on to the LF,
     // which a CR LF line has right behind it. What lies whole in the block

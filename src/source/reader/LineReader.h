@@ -2,6 +2,7 @@
 // the line numbers in error messages depend on them.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -38,7 +39,24 @@ public:
     // the next block is gathered in spill, and the view is of spill. end is
     // where the piece ends as a line of the readers (LineEnd): one pass over
     // the bytes finds both for nearly every line.
-    [[nodiscard]] bool Read(std::string_view& piece, size_t& end, std::string& spill, size_t limit);
+    [[nodiscard]] bool Read(std::string_view& piece, size_t& end, std::string& spill, size_t limit)
+    {
+        // Inline for a line that lies whole in the block and ends in LF or
+        // CR LF, as nearly every line of a source does.
+        if (m_pos < m_len && limit > 0) {
+            const size_t room = std::min(limit, m_len - m_pos);
+            const char* start = m_buffer.get() + m_pos;
+            const size_t brk = LineEnd(std::string_view(start, room));
+            const size_t lf = brk < room && start[brk] == '\n' ? brk : brk + 1;
+            if (lf < room && start[lf] == '\n') {
+                m_pos += lf + 1;
+                piece = std::string_view(start, lf + 1);
+                end = brk;
+                return true;
+            }
+        }
+        return ReadBeyond(piece, end, spill, limit);
+    }
 
     // Where a piece ends as a line: at its first LF, CR or NUL, else its
     // whole length.
@@ -48,6 +66,9 @@ public:
     bool IsEof() const { return m_eof; }
 
 private:
+    // Read for every other line: one that ends at a lone CR or NUL, runs
+    // into the next block or over the limit.
+    [[nodiscard]] bool ReadBeyond(std::string_view& piece, size_t& end, std::string& spill, size_t limit);
     // Reads the next block when the buffer is used up; false at the end or
     // on a read error (flag set).
     [[nodiscard]] bool Fill();

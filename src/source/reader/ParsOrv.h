@@ -118,11 +118,14 @@ protected:
     StepResult ReadHexQuoted(std::string& hex, size_t maxBytes);
     // Each byte's display character, -1 where the char set refuses it.
     const std::array<int16_t, 256>& PanelChars();
+    // As PanelChars, with '"', '$' and '@' refused as well: the bytes that
+    // end a run of plain characters in a quoted text.
+    const std::array<int16_t, 256>& PlainRunChars();
     // Takes the display characters before the next '"', '$' or '@' of a
     // quoted text into text, as ReadQuotedChar would one by one, up to
     // limit bytes of text; it stops before a byte the char set refuses.
-    // chars are the set's display characters (PanelChars). The mark stands
-    // before the last byte taken.
+    // chars are the run's display characters (PlainRunChars). The mark
+    // stands before the last byte taken.
     void TakePlainRun(std::string& text, size_t limit, const std::array<int16_t, 256>& chars);
 
     // --- Panel types ----------------------------------------------------
@@ -273,6 +276,9 @@ private:
     StepResult MissingRowHText();
     StepResult MissingRowPrnText();
     StepResult ReadVarRow(const RowSpec& shape, ReadRow& row);
+    // The name an old short internal name has in a 706 project read from a
+    // 043 family file; any other name as it is.
+    std::string_view NewShortName(std::string_view name) const;
     int RefusedOn(std::initializer_list<std::pair<uint16_t, uint16_t>> table);
     int HistRefusal();
     int PrnRefusal();
@@ -346,6 +352,9 @@ private:
     // Each byte as a display character of the char set, -1 where the set
     // refuses it; made for the set's group when a quoted text first needs it.
     std::array<int16_t, 256> m_panelChars{};
+    // The same with the bytes that end a plain run refused, made with it:
+    // a run is measured by one test a byte.
+    std::array<int16_t, 256> m_plainRunChars{};
     std::optional<CharGroup> m_panelCharsGroup;
 };
 

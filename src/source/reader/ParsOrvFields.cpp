@@ -67,9 +67,13 @@ std::string_view CParsOrv::ReadIdent()
     Consume(n);
     const std::string_view name = rest.substr(0, n);
     // The name first: the panel types are looked up only for the few names
-    // that could be old ones.
-    if (name.size() != 2)
-        return name;
+    // that could be old ones, in a call of their own, so that a name that
+    // cannot be one is read without saving what that call needs.
+    return name.size() != 2 ? name : NewShortName(name);
+}
+
+std::string_view CParsOrv::NewShortName(std::string_view name) const
+{
     for (const auto& [oldName, newName] : kOldShortNames)
         if (name == oldName && Facts().f706 && Facts().srcF043)
             return newName;
@@ -88,9 +92,18 @@ const std::array<int16_t, 256>& CParsOrv::PanelChars()
             m_panelChars[static_cast<size_t>(b)] =
                 m_charSet->IsValidChar(byte, m_family) ? m_charSet->ToPanelChar(byte, m_family) : int16_t{-1};
         }
+        m_plainRunChars = m_panelChars;
+        for (const char stop : {'"', '$', '@'})
+            m_plainRunChars[static_cast<unsigned char>(stop)] = -1;
         m_panelCharsGroup = group;
     }
     return m_panelChars;
+}
+
+const std::array<int16_t, 256>& CParsOrv::PlainRunChars()
+{
+    PanelChars();
+    return m_plainRunChars;
 }
 
 void CParsOrv::TakePlainRun(std::string& text, size_t limit, const std::array<int16_t, 256>& chars)
@@ -101,7 +114,7 @@ void CParsOrv::TakePlainRun(std::string& text, size_t limit, const std::array<in
     size_t n = 0;
     for (; n < most; ++n) {
         const auto b = static_cast<unsigned char>(rest[n]);
-        if (b == '"' || b == '$' || b == '@' || chars[b] < 0)
+        if (chars[b] < 0)
             break;
     }
     if (n == 0)

@@ -106,10 +106,13 @@ StepResult CParsOrv::ReadVarRow(const RowSpec& shape, ReadRow& row)
     std::optional<std::array<char, 4>> frames;
     // Nothing in a row changes the char set: its display characters are
     // asked for once.
-    const std::array<int16_t, 256>* const plain = !shape.printer && m_charSet != nullptr ? &PanelChars() : nullptr;
+    const std::array<int16_t, 256>* const plain = !shape.printer && m_charSet != nullptr ? &PlainRunChars() : nullptr;
     for (;;) {
         // Runs of plain display characters at once: they are most of a row.
-        if (plain != nullptr)
+        // Most turns of the loop stand at a '$', '@' or the closing quote,
+        // where the run would end at once, and do not ask for it.
+        if (const std::string_view rest = Rest();
+            plain != nullptr && !rest.empty() && (*plain)[static_cast<unsigned char>(rest[0])] >= 0)
             TakePlainRun(row.text, shape.rowLen, *plain);
         uint8_t c = 0;
         bool isAt = false;

@@ -382,6 +382,8 @@ TEST_F(ParserTextsTest, EscapesAndCharacterConversion)
     const std::vector<Case> cases{
         {"$41 is A", 43, 43, "$41B", 0, "AB"},
         {"$40 is the character @", 43, 43, "a$40b", 0, "a@b"},
+        {"$24 and $22 between runs", 43, 43, "ab$24cd$22e", 0, "ab$cd\"e"},
+        {"a refused byte behind a run", 47, 43, "ab\x1A", 619, ""},
         {"arrows and A5 from a 47 file", 47, 47, "$1A$1B$A5", 0, "\x1A\x1B\x9D"},
         {"arrows from a 43 file", 47, 43, "$1A", 619, ""},
         {"sign mapping of a 14 file", 118, 14, "a\\b", 0, "a\xA5" "b"},
