@@ -158,13 +158,22 @@ constexpr FirmwareIdRow kFirmwareIds[] = {
     {"TG330", 0, ReadBackKind::None, "TEQ330", "TEQ 330", 0, nullptr, kTeqReadBack, kTeqTransfer},
 };
 
-// The codes alone, in the rows' order: a compile asks for its panel by
-// the thousand, and the codes fit in one cache line where the rows do not.
-constexpr std::array<uint16_t, kRows.size()> kCodes = [] {
-    std::array<uint16_t, kRows.size()> codes{};
-    for (size_t i = 0; i < kRows.size(); ++i)
-        codes[i] = kRows[i].code;
-    return codes;
+// The row of each code, -1 for a code of no panel: a compile asks for its
+// panel by the thousand, and an index costs no scan. The first row of a code
+// wins, as a scan in the rows' order would answer.
+constexpr uint16_t kHighestCode = [] {
+    uint16_t highest = 0;
+    for (const PanelRow& row : kRows)
+        highest = row.code > highest ? row.code : highest;
+    return highest;
+}();
+
+constexpr std::array<int8_t, kHighestCode + 1> kRowOfCode = [] {
+    std::array<int8_t, kHighestCode + 1> rowOf{};
+    rowOf.fill(-1);
+    for (size_t i = kRows.size(); i-- > 0;)
+        rowOf[kRows[i].code] = static_cast<int8_t>(i);
+    return rowOf;
 }();
 
 }  // namespace
@@ -173,10 +182,9 @@ std::span<const PanelRow> PanelRows() { return kRows; }
 
 const PanelRow* FindPanel(uint16_t code)
 {
-    for (size_t i = 0; i < kCodes.size(); ++i)
-        if (kCodes[i] == code)
-            return &kRows[i];
-    return nullptr;
+    if (code >= kRowOfCode.size() || kRowOfCode[code] < 0)
+        return nullptr;
+    return &kRows[static_cast<size_t>(kRowOfCode[code])];
 }
 
 HeldPanel HeldPanelOf(uint16_t fileCode)

@@ -86,9 +86,16 @@ int CParsOrv::DspWidth() const
 
 const CParsOrv::PanelFacts& CParsOrv::Facts() const
 {
+    // Asked for every text row: the answer kept is checked here, and learnt
+    // apart, so that the check saves no registers it does not use.
     if (m_facts.known && m_facts.devType == m_prj->GetDevType() && m_facts.variant == m_prj->GetVariant() &&
         m_facts.srcDevType == m_prj->GetSrcDevType())
         return m_facts;
+    return LearnFacts();
+}
+
+const CParsOrv::PanelFacts& CParsOrv::LearnFacts() const
+{
     const PanelType cur = Cur();
     const PanelType src = Src();
     m_facts = {m_prj->GetDevType(), m_prj->GetVariant(), m_prj->GetSrcDevType(), true,

@@ -263,6 +263,8 @@ private:
 
     StepResult Step();
     void ReadDescriptionLines();
+    // The facts of the panel types as they are now, kept for Facts().
+    const PanelFacts& LearnFacts() const;
     StepResult StepHeader();
     StepResult Dispatch();
     // The end-of-states test of the open variable.

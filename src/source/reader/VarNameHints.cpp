@@ -57,8 +57,11 @@ void CVarNameHints::Place(uint32_t hash, int index)
 
 void CVarNameHints::Rebuild(const CPrjVarList& list)
 {
+    // A source declares its variables by the thousand: a table grown well
+    // ahead of them is hinted anew twice in a large project, not at every
+    // doubling.
     size_t size = 1024;
-    while (size < 4 * static_cast<size_t>(list.GetCount()))
+    while (size < 16 * static_cast<size_t>(list.GetCount()))
         size *= 2;
     m_slots.assign(size, Slot{-1, 0});
     m_used = 0;

@@ -26,7 +26,8 @@ public:
 private:
     static uint32_t Hash(std::string_view name);
     void Place(uint32_t hash, int index);
-    // Room for twice the list's variables, every one of them hinted anew.
+    // Room for eight times the list's variables, every one of them hinted
+    // anew.
     void Rebuild(const CPrjVarList& list);
 
     // Open addressing: a place in the list, -1 for an empty slot, with the

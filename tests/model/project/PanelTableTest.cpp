@@ -73,6 +73,22 @@ TEST(PanelTable, PanelsAreTriedInTheOrderOfTheConfiguration)
         EXPECT_EQ(FindPanel(unknown), nullptr) << unknown;
 }
 
+// The lookup by code is an index: every code, a panel's or not, answers
+// with the row a scan of the table in its order finds first.
+TEST(PanelTable, FindPanelAnswersAsTheScan)
+{
+    for (uint32_t code = 0; code <= UINT16_MAX; ++code) {
+        const PanelRow* scanned = nullptr;
+        for (const PanelRow& row : PanelRows()) {
+            if (row.code == code) {
+                scanned = &row;
+                break;
+            }
+        }
+        ASSERT_EQ(FindPanel(static_cast<uint16_t>(code)), scanned) << code;
+    }
+}
+
 // A project keeps 755 as 47 with the variant flag; files name it 755.
 TEST(PanelTable, TheVariantIsHeldAsItsBaseAndNamedByItsOwnCode)
 {
