@@ -166,14 +166,8 @@ protected:
     // The first PLC type and driver the database offers the panel.
     std::pair<int, int> FirstCombination(int devId)
     {
-        CSelQueries q(&sel.Db());
-        q.RunApp("ORVPRO");
-        q.RunDev(devId);
-        q.RunSps(-1);
-        q.RunSps(q.sps.IdAt(0));
-        q.RunDrv(-1);
-        const int drv = q.drv.IdAt(0);
-        return {q.spsId, drv >= 1000 ? drv / 100 : drv};
+        const OfferedChoice offered = FirstOffered(sel.Db(), devId);
+        return {offered.spsId, offered.drvId >= 1000 ? offered.drvId / 100 : offered.drvId};
     }
     CPrjData& Prj() { return *mgr.GetPrjData(); }
     bool TmpGone() const { return !fs::exists(kit.CfgPath("ORVPRO.TMP")); }

@@ -3,7 +3,6 @@
 
 #include "source/writer/RestOrv.h"
 #include "support/TempDir.h"
-#include "workspace/startsel/SelQueries.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -37,14 +36,9 @@ bool WorkspaceKit::Start(int devType, int spsType, int drvNo, bool intl)
 
 bool WorkspaceKit::SelectFirst(int devId)
 {
-    CSelQueries q(&sel.Db());
-    q.RunApp("ORVPRO");
-    q.RunDev(devId);
-    q.RunSps(-1);
-    q.RunSps(q.sps.IdAt(0));
-    q.RunDrv(-1);
-    const int drvId = q.drv.IdAt(0);
-    return Start(devId == 755 ? 47 : devId, q.spsId, drvId >= 1000 ? drvId / 100 : drvId, devId == 755);
+    const OfferedChoice offered = FirstOffered(sel.Db(), devId);
+    const int drvId = offered.drvId;
+    return Start(devId == 755 ? 47 : devId, offered.spsId, drvId >= 1000 ? drvId / 100 : drvId, devId == 755);
 }
 
 std::string WorkspaceKit::ReadFile(const std::string& path)
