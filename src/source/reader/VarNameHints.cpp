@@ -20,9 +20,17 @@ uint32_t CVarNameHints::Hash(std::string_view name)
 
 CPrjVar* CVarNameHints::Find(const CPrjVarList& list, std::string_view name) const
 {
-    // A list with equal names answers with the first of them, and a name
-    // is taken up to a NUL: both are left to the list.
-    if (!m_slots.empty() && !list.AllowsDuplicates() && std::memchr(name.data(), '\0', name.size()) == nullptr) {
+    // A name is taken up to a NUL: that is left to the list.
+    if (std::memchr(name.data(), '\0', name.size()) != nullptr)
+        return list.FindByName(name);
+    return FindWithoutNul(list, name);
+}
+
+CPrjVar* CVarNameHints::FindWithoutNul(const CPrjVarList& list, std::string_view name) const
+{
+    // A list with equal names answers with the first of them: that is left
+    // to the list.
+    if (!m_slots.empty() && !list.AllowsDuplicates()) {
         const size_t mask = m_slots.size() - 1;
         const uint32_t hash = Hash(name);
         for (size_t s = hash & mask; m_slots[s].index >= 0; s = (s + 1) & mask) {
@@ -33,7 +41,7 @@ CPrjVar* CVarNameHints::Find(const CPrjVarList& list, std::string_view name) con
                 return list.VarAt(index);
         }
     }
-    return list.FindByName(name);
+    return list.FindByNameWithoutNul(name);
 }
 
 void CVarNameHints::Note(const CPrjVarList& list, std::string_view name, int index)
