@@ -103,6 +103,20 @@ protected:
 
     // ',' before a field, else a sign error.
     [[nodiscard]] bool ExpectComma();
+    // ',' and a number within lo..hi after it, as ExpectComma and then the
+    // number reader: failed with the comma's sign error, or with xerror
+    // where the number is missing or out of range.
+    // Inline: a variable line is mostly such fields.
+    StepResult CommaNum16(uint16_t& value, uint16_t lo, uint16_t hi, uint16_t xerror)
+    {
+        const FieldRead read = GetNum16After(',', value, lo, hi);
+        return read == FieldRead::Done ? StepResult::Done : FieldFailure(read, xerror);
+    }
+    StepResult CommaNum32(uint32_t& value, uint32_t lo, uint32_t hi, uint16_t xerror)
+    {
+        const FieldRead read = GetNum32After(',', value, lo, hi);
+        return read == FieldRead::Done ? StepResult::Done : FieldFailure(read, xerror);
+    }
     // Up to 16 identifier characters; empty when none. Old short internal
     // names are mapped when a 043 family file is read into a 706 project.
     // The view holds until the line changes: no name is copied to be read.
@@ -127,6 +141,9 @@ protected:
     // chars are the run's display characters (PlainRunChars). The mark
     // stands before the last byte taken.
     void TakePlainRun(std::string& text, size_t limit, const std::array<int16_t, 256>& chars);
+
+    // The error of a refused comma-and-number read, reported.
+    StepResult FieldFailure(FieldRead read, uint16_t xerror);
 
     // --- Panel types ----------------------------------------------------
 

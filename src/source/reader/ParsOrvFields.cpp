@@ -55,6 +55,11 @@ bool CParsOrv::ExpectComma()
     return false;
 }
 
+StepResult CParsOrv::FieldFailure(FieldRead read, uint16_t xerror)
+{
+    return read == FieldRead::NoSeparator ? SignError(',') : XError(xerror);
+}
+
 std::string_view CParsOrv::ReadIdent()
 {
     SkipBelow(33);

@@ -73,14 +73,8 @@ StepResult CParsOrv::VarNextWord(uint16_t adr)
 
 StepResult CParsOrv::ReadShownLimits(uint32_t top, uint32_t& lower, uint32_t& upper)
 {
-    if (!ExpectComma())
-        return StepResult::Failed;
-    if (GetNum32(lower, 0, top - 1) != StepResult::Done)
-        return XError(xerr::kDarstellbarerMinimalwertEntspr_469);
-    if (!ExpectComma())
-        return StepResult::Failed;
-    if (GetNum32(upper, 1, top) != StepResult::Done)
-        return XError(xerr::kDarstellbarerMaximalwertEntspr_470);
+    ORV_TRY(CommaNum32(lower, 0, top - 1, xerr::kDarstellbarerMinimalwertEntspr_469));
+    ORV_TRY(CommaNum32(upper, 1, top, xerr::kDarstellbarerMaximalwertEntspr_470));
     if (lower >= upper)
         return XError(xerr::kAngegebenerMaximalwertMussGroesserAls_471);
     return StepResult::Done;
@@ -119,11 +113,8 @@ StepResult CParsOrv::DoVar()
     if (m_prj->GetFwVarList() != nullptr && m_prj->GetFwVarList()->FindByNameWithoutNul(name) != nullptr)
         return XError(xerr::kInterneVariableKannNichtNeu_454);
 
-    if (!ExpectComma())
-        return StepResult::Failed;
     uint16_t adr = 0;
-    if (GetNum16(adr, 0, 65535) != StepResult::Done)
-        return XError(xerr::kAdresseDatenwortnummerErwartet_456);
+    ORV_TRY(CommaNum16(adr, 0, 65535, xerr::kAdresseDatenwortnummerErwartet_456));
     CDrvParItem* item = m_sps->GetItems().FindItem(adr);
     if (item == nullptr)
         return XError(xerr::kAngegebeneAdresseDatenwortExistiertNicht_458);
@@ -160,11 +151,8 @@ StepResult CParsOrv::DoVar()
     CTextPool* pool = m_prj->GetTextPool();
     std::unique_ptr<CPrjVar> var;
     if (type == vartype::kBit) {
-        if (!ExpectComma())
-            return StepResult::Failed;
         uint16_t bit = 0;
-        if (GetNum16(bit, 0, 15) != StepResult::Done)
-            return XError(xerr::kBitnummerErwartet_463);
+        ORV_TRY(CommaNum16(bit, 0, 15, xerr::kBitnummerErwartet_463));
         var = std::make_unique<CPrjVarBit>(name, sadr, setpKind, type, bit, pool);
     } else if (vartype::IsPlcString(type)) {
         auto str = std::make_unique<CPrjVarString>(name, sadr, setpKind, type, pool);
@@ -176,11 +164,9 @@ StepResult CParsOrv::DoVar()
         const bool twoWords = vartype::IsBcdTwoWords(type);
         if (twoWords && VarNextWord(static_cast<uint16_t>(adr + 1)) != StepResult::Done)
             return StepResult::Failed;
-        if (!ExpectComma())
-            return StepResult::Failed;
         uint16_t digits = 0;
-        if (GetNum16(digits, 1, twoWords ? 8 : 4) != StepResult::Done)
-            return XError(twoWords ? xerr::kStellenzahl18Erwartet_467 : xerr::kStellenzahl14Erwartet_466);
+        ORV_TRY(CommaNum16(digits, 1, twoWords ? 8 : 4,
+                           twoWords ? xerr::kStellenzahl18Erwartet_467 : xerr::kStellenzahl14Erwartet_466));
         const auto top = static_cast<uint32_t>(Pow10(digits) - 1);
         uint32_t lower = 0;
         uint32_t upper = 0;
@@ -198,14 +184,8 @@ StepResult CParsOrv::DoVar()
             return StepResult::Failed;
         uint16_t digits = 0;
         uint16_t decimals = 0;
-        if (!ExpectComma())
-            return StepResult::Failed;
-        if (GetNum16(digits, 1, 10) != StepResult::Done)
-            return XError(xerr::kAngabeDerVorkommastellen110_472);
-        if (!ExpectComma())
-            return StepResult::Failed;
-        if (GetNum16(decimals, 0, 9) != StepResult::Done)
-            return XError(xerr::kAngabeDerNachkommastellen09_473);
+        ORV_TRY(CommaNum16(digits, 1, 10, xerr::kAngabeDerVorkommastellen110_472));
+        ORV_TRY(CommaNum16(decimals, 0, 9, xerr::kAngabeDerNachkommastellen09_473));
         if (digits + decimals > 10)
             return XError(xerr::kGesamtzahlAusVorUndNachkommastellen_474);
         const uint64_t full = Pow10(digits + decimals) - 1;
@@ -220,14 +200,12 @@ StepResult CParsOrv::DoVar()
             uint32_t plcUpper = 0;
             const bool needPlc = !twoWords;
             if (needPlc || ExpectChar(',')) {
-                if (needPlc && !ExpectComma())
-                    return StepResult::Failed;
-                if (GetNum32(plcLower, 0, needPlc ? 65534 : UINT32_MAX - 1) != StepResult::Done)
+                // Without the PLC span the optional comma is taken already.
+                if (needPlc)
+                    ORV_TRY(CommaNum32(plcLower, 0, 65534, xerr::kMinimumDesSPSWertesErwartet_475));
+                else if (GetNum32(plcLower, 0, UINT32_MAX - 1) != StepResult::Done)
                     return XError(xerr::kMinimumDesSPSWertesErwartet_475);
-                if (!ExpectComma())
-                    return StepResult::Failed;
-                if (GetNum32(plcUpper, 1, needPlc ? 65535 : UINT32_MAX) != StepResult::Done)
-                    return XError(xerr::kMaximumDesSPSWertesErwartet_476);
+                ORV_TRY(CommaNum32(plcUpper, 1, needPlc ? 65535 : UINT32_MAX, xerr::kMaximumDesSPSWertesErwartet_476));
                 if (plcLower >= plcUpper)
                     return XError(xerr::kAngegebenerMaximalwertMussGroesserAls_471);
                 if (needPlc && !RatioFits(upper - lower, plcUpper - plcLower))
@@ -294,11 +272,9 @@ StepResult CParsOrv::DoVar()
         var = std::make_unique<CPrjVarWord>(name, sadr, setpKind, type, form);
     } else {
         const bool wide = Cur().InFamily(Family::F706);
-        if (!ExpectComma())
-            return StepResult::Failed;
         uint16_t words = 0;
-        if (GetNum16(words, 1, wide ? 16 : 8) != StepResult::Done)
-            return XError(wide ? xerr::kAnzahlDerVonDerASCII_479 : xerr::kAnzahlDerVonDerASCII_478);
+        ORV_TRY(CommaNum16(words, 1, wide ? 16 : 8,
+                           wide ? xerr::kAnzahlDerVonDerASCII_479 : xerr::kAnzahlDerVonDerASCII_478));
         for (uint16_t i = 1; i < words; ++i)
             ORV_TRY(VarNextWord(static_cast<uint16_t>(adr + i)));
         var = std::make_unique<CPrjVarAscii>(name, sadr, setpKind, type, static_cast<uint8_t>(words));

@@ -37,6 +37,14 @@ uint64_t DecimalValue(std::string_view digits)
     return value;
 }
 
+// The first byte from `from` on that is not a blank or a control byte.
+size_t PaddingEnd(const char* data, size_t from, size_t size)
+{
+    while (from < size && static_cast<unsigned char>(data[from]) < 33)
+        ++from;
+    return from;
+}
+
 } // namespace
 
 CParser::CParser(const std::string& fileName, uint16_t openError, size_t lineLimit)
@@ -218,17 +226,15 @@ StepResult CParser::ReadHexDigits(std::string& digits, size_t count)
     return digits.size() == count ? StepResult::Done : StepResult::NotMine;
 }
 
+// Inline in both readers by force: left to itself the compiler calls it,
+// and a variable line pays that call for every field.
 template <class T>
-StepResult CParser::GetUnsigned(T& value, T lo, T hi, size_t count)
+[[gnu::always_inline]] inline StepResult CParser::TakeUnsigned(const char* data, size_t size, size_t start, T& value,
+                                                               T lo, T hi, size_t count)
 {
     // The reader meets a number in nearly every field, most behind a run of
     // padding blanks: blanks, digits and value are taken in one pass over
     // the line in locals, and the position and column are written once.
-    const char* const data = m_line.data();
-    const size_t size = m_line.size();
-    size_t start = m_pos;
-    while (start < size && static_cast<unsigned char>(data[start]) < 33)
-        ++start;
     const auto column = static_cast<uint16_t>(m_column + (start - m_pos));
     m_markPos = start;
     m_markColumn = column;
@@ -256,6 +262,34 @@ StepResult CParser::GetUnsigned(T& value, T lo, T hi, size_t count)
     return StepResult::Failed;
 }
 
+template <class T>
+StepResult CParser::GetUnsigned(T& value, T lo, T hi, size_t count)
+{
+    const char* const data = m_line.data();
+    const size_t size = m_line.size();
+    return TakeUnsigned(data, size, PaddingEnd(data, m_pos, size), value, lo, hi, count);
+}
+
+template <class T>
+CParser::FieldRead CParser::GetUnsignedAfter(unsigned char separator, T& value, T lo, T hi, size_t count)
+{
+    // The separator is passed in locals as well: the number's blanks are
+    // sought from it without the position going through the object.
+    const char* const data = m_line.data();
+    const size_t size = m_line.size();
+    const size_t at = PaddingEnd(data, m_pos, size);
+    if (at == size || static_cast<unsigned char>(data[at]) != separator) {
+        // Where a refused ExpectChar leaves it: at the byte, the mark there.
+        m_column = static_cast<uint16_t>(m_column + (at - m_pos));
+        m_pos = at;
+        Mark();
+        return FieldRead::NoSeparator;
+    }
+    return TakeUnsigned(data, size, PaddingEnd(data, at + 1, size), value, lo, hi, count) == StepResult::Done
+               ? FieldRead::Done
+               : FieldRead::NoNumber;
+}
+
 StepResult CParser::GetNum16(uint16_t& value, uint16_t lo, uint16_t hi)
 {
     return GetUnsigned(value, lo, hi, 5);
@@ -264,6 +298,16 @@ StepResult CParser::GetNum16(uint16_t& value, uint16_t lo, uint16_t hi)
 StepResult CParser::GetNum32(uint32_t& value, uint32_t lo, uint32_t hi)
 {
     return GetUnsigned(value, lo, hi, 10);
+}
+
+CParser::FieldRead CParser::GetNum16After(unsigned char separator, uint16_t& value, uint16_t lo, uint16_t hi)
+{
+    return GetUnsignedAfter(separator, value, lo, hi, 5);
+}
+
+CParser::FieldRead CParser::GetNum32After(unsigned char separator, uint32_t& value, uint32_t lo, uint32_t hi)
+{
+    return GetUnsignedAfter(separator, value, lo, hi, 10);
 }
 
 StepResult CParser::GetLong(int32_t& value, int32_t lo, int32_t hi)

@@ -160,6 +160,12 @@ public:
     // failed the output already holds the value.
     StepResult GetNum16(uint16_t& value, uint16_t lo, uint16_t hi);
     StepResult GetNum32(uint32_t& value, uint32_t lo, uint32_t hi);
+    // A separator and the number after it, as ExpectChar(separator) and then
+    // the number reader, with the position and mark each leaves on a
+    // refusal: most fields of a source are a comma and a number.
+    enum class FieldRead : uint8_t { Done, NoSeparator, NoNumber };
+    FieldRead GetNum16After(unsigned char separator, uint16_t& value, uint16_t lo, uint16_t hi);
+    FieldRead GetNum32After(unsigned char separator, uint32_t& value, uint32_t lo, uint32_t hi);
     StepResult GetLong(int32_t& value, int32_t lo, int32_t hi);
     StepResult GetHexByte(uint8_t& value, uint8_t lo, uint8_t hi);
     StepResult GetHex16(uint16_t& value, uint16_t lo, uint16_t hi);
@@ -214,9 +220,15 @@ private:
     // After blanks and control bytes, an optional sign and up to count - 1
     // digits, consumed; the mark stands before them.
     std::string_view TakeSignedDigits(size_t count);
-    // Up to count decimal digits as a value of T, as the number readers.
+    // Up to count decimal digits from `start` on (where the blanks before
+    // them end) as a value of T, as the number readers; data and size are
+    // the line's.
+    template <class T>
+    StepResult TakeUnsigned(const char* data, size_t size, size_t start, T& value, T lo, T hi, size_t count);
     template <class T>
     StepResult GetUnsigned(T& value, T lo, T hi, size_t count);
+    template <class T>
+    FieldRead GetUnsignedAfter(unsigned char separator, T& value, T lo, T hi, size_t count);
 
     ErrorSlot m_error;
     uint16_t m_lineNo = 0;

@@ -218,6 +218,35 @@ TEST_F(ParserFrameTest, HeaderBeginAndEndErrors)
     }
 }
 
+// A comma left out before a number field is the comma's sign error, where
+// the field stands after its blanks and tabs; at the end of the line, at the
+// line's last character.
+TEST_F(ParserFrameTest, AMissingCommaBeforeANumberIsASignErrorAtTheField)
+{
+    struct Case {
+        std::string statement;
+        std::string anchor;  // empty: the line's last character
+    };
+    const std::string x = "VAR, X, 10, ACTUAL, ";
+    const std::vector<Case> cases{
+        {"VAR, X 10, ACTUAL, WORD", "10, ACTUAL"},
+        {x + "BIT 3", "3"},
+        {x + "BIN-1, 2 0, 0, 9, 0, 9", "0, 0, 9, 0, 9"},
+        {x + "BIN-1, 2, 0, 0, 9, 0 \t 9", "9"},
+        {x + "BCD-1, 2, 0 99", "99"},
+        {x + "BIN-1, 2, 0, 0, 9, 0", ""},
+    };
+    for (const Case& c : cases) {
+        Use(43);
+        const ParseOutcome out = ParseInto(*p, dir, ProjectSource(43, {c.statement}));
+        EXPECT_EQ(out.error, CParsOrv::ErrSyntax) << c.statement;
+        EXPECT_EQ(out.errorText, SignErrorText(',')) << c.statement;
+        EXPECT_EQ(out.line, 3) << c.statement;
+        const auto last = static_cast<uint16_t>(c.statement.size());
+        EXPECT_EQ(out.column, c.anchor.empty() ? last : ColumnOf(c.statement, c.anchor)) << c.statement;
+    }
+}
+
 TEST_F(ParserFrameTest, SeparatorLinesAreSkippedEverywhere)
 {
     const std::string text = SourceTextBuilder()

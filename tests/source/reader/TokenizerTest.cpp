@@ -281,6 +281,48 @@ TEST_F(TokenizerTest, GetNum32)
     }
 }
 
+// A separator and the number after it, read at once and as ExpectChar and
+// the number reader one after the other: the outcome, the value, the column
+// and the mark agree, whichever of them refuses.
+template <class T, class After, class Plain>
+void ExpectAsTheTwoReads(CParser& once, CParser& apart, After after, Plain plain, T lo, T hi)
+{
+    T taken = 7;
+    T read = 7;
+    const CParser::FieldRead outcome = (once.*after)(',', taken, lo, hi);
+    CParser::FieldRead expected = CParser::FieldRead::NoSeparator;
+    if (apart.ExpectChar(','))
+        expected = (apart.*plain)(read, lo, hi) == StepResult::Done ? CParser::FieldRead::Done
+                                                                     : CParser::FieldRead::NoNumber;
+    EXPECT_EQ(outcome, expected);
+    EXPECT_EQ(taken, read);
+    EXPECT_EQ(once.GetColumn(), apart.GetColumn());
+    EXPECT_EQ(once.Rest(), apart.Rest());
+    once.Rewind();
+    apart.Rewind();
+    EXPECT_EQ(once.GetColumn(), apart.GetColumn());
+}
+
+TEST_F(TokenizerTest, NumberAfterItsSeparatorReadsAsTheTwoReads)
+{
+    const std::vector<std::string> lines = {", 12",  "  ,   7,",   ",0",   ", 65536",      ",70000", ";5", "",
+                                            "   ",   ",",          ", ,",  "\t,\t42 x", ",x",     ", -5",
+                                            ", 4294967295", ", 4294967296", ", 12345678901"};
+    for (const std::string& line : lines) {
+        SCOPED_TRACE(line);
+        for (const uint16_t hi : {uint16_t{50}, uint16_t{65535}}) {
+            auto once = OnLine(line);
+            auto apart = OnLine(line);
+            ExpectAsTheTwoReads<uint16_t>(*once, *apart, &CParser::GetNum16After, &CParser::GetNum16, 1, hi);
+        }
+        for (const uint32_t hi : {uint32_t{65535}, UINT32_MAX}) {
+            auto once = OnLine(line);
+            auto apart = OnLine(line);
+            ExpectAsTheTwoReads<uint32_t>(*once, *apart, &CParser::GetNum32After, &CParser::GetNum32, 1, hi);
+        }
+    }
+}
+
 TEST_F(TokenizerTest, GetLong)
 {
     constexpr int32_t kNone = 7777;
