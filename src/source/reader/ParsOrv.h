@@ -117,6 +117,15 @@ protected:
         const FieldRead read = GetNum32After(',', value, lo, hi);
         return read == FieldRead::Done ? StepResult::Done : FieldFailure(read, xerror);
     }
+    // ',' and the keyword characters after it, as ExpectComma and then
+    // WordAhead: the word is not consumed.
+    [[nodiscard]] bool CommaWord(std::string_view& word)
+    {
+        if (WordAfter(',', word))
+            return true;
+        static_cast<void>(SignError(','));
+        return false;
+    }
     // Up to 16 identifier characters; empty when none. Old short internal
     // names are mapped when a 043 family file is read into a 706 project.
     // The view holds until the line changes: no name is copied to be read.
@@ -350,7 +359,8 @@ private:
     // The shown lower and upper limit of a number, each after a comma:
     // lower below top, upper from 1 to top, lower below upper.
     StepResult ReadShownLimits(uint32_t top, uint32_t& lower, uint32_t& upper);
-    StepResult ReadVarFormat(uint8_t& type);
+    // The format the word ahead (as WordAhead gives it) begins with, taken.
+    StepResult ReadVarFormat(std::string_view word, uint8_t& type);
 
     bool m_load;
     uint16_t m_family;

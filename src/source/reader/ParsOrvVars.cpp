@@ -80,11 +80,10 @@ StepResult CParsOrv::ReadShownLimits(uint32_t top, uint32_t& lower, uint32_t& up
     return StepResult::Done;
 }
 
-StepResult CParsOrv::ReadVarFormat(uint8_t& type)
+StepResult CParsOrv::ReadVarFormat(std::string_view word, uint8_t& type)
 {
     // The word is taken once: a variable line would otherwise compare the
     // line with every format before its own.
-    const std::string_view word = WordAhead();
     for (const auto& f : kSrcFormatKeywords) {
         if (ExpectKeywordAhead(word, f.keyword)) {
             type = f.type;
@@ -121,10 +120,10 @@ StepResult CParsOrv::DoVar()
     if (item->GetKind() == CDrvParItem::KindSys)
         return XError(xerr::kDieseAdresseDatenwortWirdFuer_457);
 
-    if (!ExpectComma())
+    std::string_view setpWord;
+    if (!CommaWord(setpWord))
         return StepResult::Failed;
     uint8_t setpKind = 0;
-    const std::string_view setpWord = WordAhead();
     if (ExpectKeywordAhead(setpWord, kw::kActual)) {
         setpKind = 1;
     } else if (ExpectKeywordAhead(setpWord, kw::kNominalSec)) {
@@ -142,10 +141,11 @@ StepResult CParsOrv::DoVar()
     if (setpKind != 1 && (item->GetDirection() & CDrvParItem::DirToPlc) == 0)
         return XError(xerr::kDieAngegebeneAdresseDatenwortIst_461);
 
-    if (!ExpectComma())
+    std::string_view formatWord;
+    if (!CommaWord(formatWord))
         return StepResult::Failed;
     uint8_t type = 0;
-    ORV_TRY(ReadVarFormat(type));
+    ORV_TRY(ReadVarFormat(formatWord, type));
 
     const auto sadr = static_cast<int16_t>(adr);
     CTextPool* pool = m_prj->GetTextPool();

@@ -270,24 +270,56 @@ StepResult CParser::GetUnsigned(T& value, T lo, T hi, size_t count)
     return TakeUnsigned(data, size, PaddingEnd(data, m_pos, size), value, lo, hi, count);
 }
 
+// Inline by force as TakeUnsigned: both field readers pay a call for every
+// field otherwise.
+[[gnu::always_inline]] inline bool CParser::SeparatorAhead(unsigned char separator, size_t& at)
+{
+    // In locals: the field after the separator is sought from it without
+    // the position going through the object.
+    const char* const data = m_line.data();
+    const size_t size = m_line.size();
+    at = PaddingEnd(data, m_pos, size);
+    if (at < size && static_cast<unsigned char>(data[at]) == separator)
+        return true;
+    // Where a refused ExpectChar leaves it: at the byte, the mark there.
+    m_column = static_cast<uint16_t>(m_column + (at - m_pos));
+    m_pos = at;
+    Mark();
+    return false;
+}
+
 template <class T>
 CParser::FieldRead CParser::GetUnsignedAfter(unsigned char separator, T& value, T lo, T hi, size_t count)
 {
-    // The separator is passed in locals as well: the number's blanks are
-    // sought from it without the position going through the object.
+    size_t at = 0;
+    if (!SeparatorAhead(separator, at))
+        return FieldRead::NoSeparator;
     const char* const data = m_line.data();
     const size_t size = m_line.size();
-    const size_t at = PaddingEnd(data, m_pos, size);
-    if (at == size || static_cast<unsigned char>(data[at]) != separator) {
-        // Where a refused ExpectChar leaves it: at the byte, the mark there.
-        m_column = static_cast<uint16_t>(m_column + (at - m_pos));
-        m_pos = at;
-        Mark();
-        return FieldRead::NoSeparator;
-    }
     return TakeUnsigned(data, size, PaddingEnd(data, at + 1, size), value, lo, hi, count) == StepResult::Done
                ? FieldRead::Done
                : FieldRead::NoNumber;
+}
+
+bool CParser::WordAfter(unsigned char separator, std::string_view& word)
+{
+    size_t at = 0;
+    if (!SeparatorAhead(separator, at))
+        return false;
+    // Taken as ExpectChar takes it, the mark at it.
+    const auto column = static_cast<uint16_t>(m_column + (at - m_pos));
+    m_markPos = at;
+    m_markColumn = column;
+    m_pos = at + 1;
+    m_column = static_cast<uint16_t>(column + 1);
+    const char* const data = m_line.data();
+    const size_t size = m_line.size();
+    const size_t start = PaddingEnd(data, at + 1, size);
+    size_t end = start;
+    while (end < size && IsKeywordChar(static_cast<unsigned char>(data[end])))
+        ++end;
+    word = std::string_view(data + start, end - start);
+    return true;
 }
 
 StepResult CParser::GetNum16(uint16_t& value, uint16_t lo, uint16_t hi)

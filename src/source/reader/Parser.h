@@ -117,6 +117,11 @@ public:
     [[nodiscard]] bool ExpectKeyword(std::string_view keyword);
     // The keyword characters after blanks and control bytes, not consumed.
     std::string_view WordAhead() const;
+    // ExpectChar(separator) and then WordAhead, in one pass over the line: a
+    // field that is a keyword stands behind a comma. False, with the
+    // position and mark a refused ExpectChar leaves, where a printable
+    // separator is not next.
+    [[nodiscard]] bool WordAfter(unsigned char separator, std::string_view& word);
     // Whether word begins with keyword, compared here byte by byte: a
     // reader that tries many keywords at one place takes the word ahead
     // once and calls ExpectKeyword only for the keyword it begins with; most
@@ -160,7 +165,7 @@ public:
     // failed the output already holds the value.
     StepResult GetNum16(uint16_t& value, uint16_t lo, uint16_t hi);
     StepResult GetNum32(uint32_t& value, uint32_t lo, uint32_t hi);
-    // A separator and the number after it, as ExpectChar(separator) and then
+    // A printable separator and the number after it, as ExpectChar(separator) and then
     // the number reader, with the position and mark each leaves on a
     // refusal: most fields of a source are a comma and a number.
     enum class FieldRead : uint8_t { Done, NoSeparator, NoNumber };
@@ -229,6 +234,10 @@ private:
     StepResult GetUnsigned(T& value, T lo, T hi, size_t count);
     template <class T>
     FieldRead GetUnsignedAfter(unsigned char separator, T& value, T lo, T hi, size_t count);
+    // Whether the separator stands next after blanks, at is where they
+    // end; where it does not, the position and mark stand there, as a
+    // refused ExpectChar leaves them.
+    bool SeparatorAhead(unsigned char separator, size_t& at);
 
     ErrorSlot m_error;
     uint16_t m_lineNo = 0;

@@ -323,6 +323,32 @@ TEST_F(TokenizerTest, NumberAfterItsSeparatorReadsAsTheTwoReads)
     }
 }
 
+// A separator and the word after it, read at once and as ExpectChar and
+// WordAhead one after the other: the outcome, the word, the column and the
+// mark agree.
+TEST_F(TokenizerTest, WordAfterItsSeparatorReadsAsTheTwoReads)
+{
+    const std::vector<std::string> lines = {", ACTUAL  ,", "  ,\tBIN-1 ,", ",BIT", ",", "", "   ", ";WORD",
+                                            "  x, WORD",   ", ,",            ", \x81" "A", ", A_B#9-c,"};
+    for (const std::string& line : lines) {
+        SCOPED_TRACE(line);
+        auto once = OnLine(line);
+        auto apart = OnLine(line);
+        std::string_view word = "unset";
+        const bool read = once->WordAfter(',', word);
+        const bool comma = apart->ExpectChar(',');
+        EXPECT_EQ(read, comma);
+        if (comma) {
+            EXPECT_EQ(word, apart->WordAhead());
+        }
+        EXPECT_EQ(once->GetColumn(), apart->GetColumn());
+        EXPECT_EQ(once->Rest(), apart->Rest());
+        once->Rewind();
+        apart->Rewind();
+        EXPECT_EQ(once->GetColumn(), apart->GetColumn());
+    }
+}
+
 TEST_F(TokenizerTest, GetLong)
 {
     constexpr int32_t kNone = 7777;
