@@ -218,10 +218,10 @@ TEST_F(ParserFrameTest, HeaderBeginAndEndErrors)
     }
 }
 
-// A comma left out before a number field is the comma's sign error, where
-// the field stands after its blanks and tabs; at the end of the line, at the
-// line's last character.
-TEST_F(ParserFrameTest, AMissingCommaBeforeANumberIsASignErrorAtTheField)
+// A comma left out before a number or keyword field is the comma's sign
+// error, where the field stands after its blanks and tabs; at the end of the
+// line, at the line's last character.
+TEST_F(ParserFrameTest, AMissingCommaBeforeAFieldIsASignErrorAtTheField)
 {
     struct Case {
         std::string statement;
@@ -235,6 +235,12 @@ TEST_F(ParserFrameTest, AMissingCommaBeforeANumberIsASignErrorAtTheField)
         {x + "BIN-1, 2, 0, 0, 9, 0 \t 9", "9"},
         {x + "BCD-1, 2, 0 99", "99"},
         {x + "BIN-1, 2, 0, 0, 9, 0", ""},
+        {"VAR, X, 10 ACTUAL, WORD", "ACTUAL"},
+        {"VAR, X, 10, ACTUAL\tWORD", "WORD"},
+        {"MSG_TEXT 1, INFO, 1", "1, INFO"},
+        {"MSG_TEXT, 1 INFO, 1", "INFO"},
+        {"MSG_TEXT, 1, INFO 1", "1"},
+        {"OP_TEXT", ""},
     };
     for (const Case& c : cases) {
         Use(43);
