@@ -136,8 +136,7 @@ StepResult CParsOrv::ReadVarRow(const RowSpec& shape, ReadRow& row)
             Mark();
             return XError(xerr::kZeichenAlsAbschlussDes);
         }
-        // A name read holds only name characters, never a NUL to cut it at.
-        CPrjVar* var = m_varHints.FindWithoutNul(*m_prj->GetVarList(), name);
+        CPrjVar* var = m_varHints.Find(*m_prj->GetVarList(), name);
         if (var == nullptr && shape.printer && m_prj->GetFwVarList() != nullptr)
             var = m_prj->GetFwVarList()->FindByName(name);
         Seek(at);

@@ -20,17 +20,9 @@ uint32_t CVarNameHints::Hash(std::string_view name)
 
 CPrjVar* CVarNameHints::Find(const CPrjVarList& list, std::string_view name) const
 {
-    // A name is taken up to a NUL: that is left to the list.
-    if (std::memchr(name.data(), '\0', name.size()) != nullptr)
-        return list.FindByName(name);
-    return FindWithoutNul(list, name);
-}
-
-CPrjVar* CVarNameHints::FindWithoutNul(const CPrjVarList& list, std::string_view name) const
-{
-    // A list with equal names answers with the first of them: that is left
-    // to the list.
-    if (!m_slots.empty() && !list.AllowsDuplicates()) {
+    // A list with equal names answers with the first of them, and a name
+    // is taken up to a NUL: both are left to the list.
+    if (!m_slots.empty() && !list.AllowsDuplicates() && std::memchr(name.data(), '\0', name.size()) == nullptr) {
         const size_t mask = m_slots.size() - 1;
         const uint32_t hash = Hash(name);
         for (size_t s = hash & mask; m_slots[s].index >= 0; s = (s + 1) & mask) {
@@ -41,7 +33,7 @@ CPrjVar* CVarNameHints::FindWithoutNul(const CPrjVarList& list, std::string_view
                 return list.VarAt(index);
         }
     }
-    return list.FindByNameWithoutNul(name);
+    return list.FindByName(name);
 }
 
 void CVarNameHints::Note(const CPrjVarList& list, std::string_view name, int index)

@@ -20,9 +20,6 @@ class CVarNameHints {
 public:
     // The variable of the name in list, as list.FindByName(name) answers.
     CPrjVar* Find(const CPrjVarList& list, std::string_view name) const;
-    // The same for a name that holds no NUL, as the names a row reads: there
-    // is nothing to cut it at, and a row asks for each of its variables.
-    CPrjVar* FindWithoutNul(const CPrjVarList& list, std::string_view name) const;
     // The list holds a variable of the name at index.
     void Note(const CPrjVarList& list, std::string_view name, int index);
 

@@ -37,7 +37,6 @@ void ExpectAsTheList(const CPrjVarList& list, const CVarNameHints& hints, const 
     for (const std::string& name : names) {
         SCOPED_TRACE(name);
         EXPECT_EQ(hints.Find(list, name), list.FindByName(name));
-        EXPECT_EQ(hints.FindWithoutNul(list, name), list.FindByName(name));
     }
 }
 
@@ -106,7 +105,6 @@ TEST(VarNameHints, StandAsideWhereTheListDecides)
     Add(list, hints, "Motor");
     Add(list, hints, "Motor");
     EXPECT_EQ(hints.Find(list, "Motor"), list.FindByName("Motor"));
-    EXPECT_EQ(hints.FindWithoutNul(list, "Motor"), list.FindByName("Motor"));
     EXPECT_EQ(hints.Find(list, std::string_view("Motor\0X", 7)), list.FindByName("Motor"));
     CPrjVarList unique(16, 4);
     CVarNameHints own;
