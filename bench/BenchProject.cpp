@@ -13,11 +13,12 @@
 #include "tools/cfggen/DrvBuilders.h"
 #include "support/SpsParBuilder.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <fstream>
-#include <string>
-#include <unistd.h>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace orv {

@@ -168,6 +168,7 @@ constexpr uint16_t kHighestCode = [] {
     return highest;
 }();
 
+static_assert(kRows.size() <= 127, "a row's place must fit the index's signed bytes");
 constexpr std::array<int8_t, kHighestCode + 1> kRowOfCode = [] {
     std::array<int8_t, kHighestCode + 1> rowOf{};
     rowOf.fill(-1);
