@@ -10,10 +10,10 @@
 #include "model/core/UiServices.h"
 #include "model/project/MsgTxt.h"
 #include "model/project/PrjData.h"
-#include "workspace/forms/FrameViews.h"
-#include "workspace/forms/FrameWindow.h"
 #include "workspace/forms/ValueCodec.h"
 #include "workspace/project/PrjMgr.h"
+#include "workspace/seams/FrameViews.h"
+#include "workspace/seams/FrameWindow.h"
 
 #include <array>
 #include <filesystem>

@@ -10,10 +10,10 @@
 #include "support/ConfigKit.h"
 #include "support/FrameFakes.h"
 #include "support/ScriptedUi.h"
-#include "workspace/forms/FrameViews.h"
 #include "workspace/frame/FrameCore.h"
 #include "workspace/frame/FrameTitle.h"
 #include "workspace/project/PrjMgr.h"
+#include "workspace/seams/FrameViews.h"
 #include "workspace/startsel/StartSel.h"
 
 #include <gtest/gtest.h>
