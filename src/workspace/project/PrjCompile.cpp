@@ -9,6 +9,7 @@
 #include "image/codec/ImgLayout.h"
 #include "image/codec/ReadWhole.h"
 #include "model/core/CatalogueIds.h"
+#include "model/core/FileUtils.h"
 #include "model/core/FrameState.h"
 #include "model/core/LangStrings.h"
 #include "model/core/Log.h"
@@ -159,13 +160,13 @@ bool CPrjCompile::Compile()
     const std::string drvPath = PrjFileWithTag(m_session.Workspace().Tags().driver);
     const std::string image = PrjFileWithTag(m_session.Workspace().Tags().compile);
     m_session.SetImageFile(image);
-    CPrjMgr::DeleteLogged(image);
+    DeleteLogged(image);
     const std::string fktPath = m_fktInUse ? PrjFileWithTag(m_session.Workspace().Tags().function) : std::string();
     const bool ok = RunCompiler(image, drvPath, fktPath);
     if (!ok && FindPanel(m_session.GetPrjData()->GetDevType())) {
         // No stale image of an earlier compile may be taken for this one.
-        CPrjMgr::DeleteLogged(image);
-        CPrjMgr::DeleteLogged(PrjFileWithTag(m_session.Workspace().Tags().recipe));
+        DeleteLogged(image);
+        DeleteLogged(PrjFileWithTag(m_session.Workspace().Tags().recipe));
     }
     info.compiling = 0;
     if (!ok)
@@ -206,7 +207,7 @@ StepResult CPrjCompile::CompileImg2()
     CMemInfo& info = m_session.Workspace().MemInfo();
     info.compiling = 1;
     const std::string recipe = PrjFileWithTag(m_session.Workspace().Tags().recipe);
-    CPrjMgr::DeleteLogged(recipe);
+    DeleteLogged(recipe);
     StepResult result = StepResult::Failed;
     const PanelRow* row = FindPanel(m_session.GetPrjData()->GetDevType());
     if (row && row->family == Family::F118) {
@@ -215,7 +216,7 @@ StepResult CPrjCompile::CompileImg2()
         if (job.CheckError())
             result = StepResult::Done;
         else
-            CPrjMgr::DeleteLogged(recipe);
+            DeleteLogged(recipe);
     }
     info.compiling = 0;
     return result;
@@ -290,18 +291,18 @@ bool CPrjCompile::NeedsCompile()
         return true;
     const std::string source = m_session.GetPrjData()->GetPath();
     const std::string image = PrjFileWithTag(m_session.Workspace().Tags().compile);
-    if (!CPrjMgr::IsFile(image))
+    if (!IsFile(image))
         return true;
-    if (CPrjMgr::IsFile(source)) {
+    if (IsFile(source)) {
         const std::string drvPath = PrjFileWithTag(m_session.Workspace().Tags().driver);
         const std::string fktPath = PrjFileWithTag(m_session.Workspace().Tags().function);
         const PanelRow* row = FindPanel(m_session.GetPrjData()->GetDevType());
-        if (XFile::IsNewer(image, source) || !CPrjMgr::IsFile(drvPath))
+        if (XFile::IsNewer(image, source) || !IsFile(drvPath))
             return true;
         if (XFile::IsNewer(image, drvPath)) {
             if (!row || row->family != Family::F118)
                 return true;
-        } else if (m_session.GetFktCfg()->IsUsed() && CPrjMgr::IsFile(fktPath) && XFile::IsNewer(image, fktPath)) {
+        } else if (m_session.GetFktCfg()->IsUsed() && IsFile(fktPath) && XFile::IsNewer(image, fktPath)) {
             return true;
         }
     }

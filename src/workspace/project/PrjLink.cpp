@@ -10,6 +10,7 @@
 #include "link/SerLinkBinding.h"
 #include "link/Transfer.h"
 #include "model/core/CatalogueIds.h"
+#include "model/core/FileUtils.h"
 #include "model/core/FrameState.h"
 #include "model/core/HelpPage.h"
 #include "model/core/Log.h"
@@ -39,15 +40,6 @@ namespace fs = std::filesystem;
 constexpr uint32_t kPrjLinkTransferred = 0x80;
 // Help page kind of the FIFO notice.
 constexpr int kPrjLinkFifoHelp = 3;
-
-void PrjLinkDelete(const std::string& path)
-{
-    if (path.empty())
-        return;
-    LogLine(kLogDebug, "Delete %s", path.c_str());
-    std::error_code ec;
-    fs::remove(path, ec);
-}
 
 // The command's error replaces what an earlier step left, and the command
 // fails, in one expression.
@@ -315,19 +307,19 @@ StepResult CPrjLink::Decompile()
         if (PrjLinkDecompile(m_session.Workspace(), files, m_session.Bundle()))
             return StepResult::Done;
         for (const std::string& path : files)
-            PrjLinkDelete(path);
+            DeleteLogged(path);
         return StepResult::Failed;
     }
     const std::array<std::string, 3> files{m_session.GetImageFile(), m_session.GetDrvFile(), m_session.GetRcvAuxFile()};
     if (row->family == Family::F118)
         return PrjLinkDecompile(m_session.Workspace(), files, m_session.Bundle()) ? StepResult::Done : StepResult::Failed;
     // The driver is cut out of the image anew.
-    PrjLinkDelete(files[1]);
-    PrjLinkDelete(files[2]);
+    DeleteLogged(files[1]);
+    DeleteLogged(files[2]);
     if (PrjLinkDecompile(m_session.Workspace(), files, m_session.Bundle()))
         return StepResult::Done;
     for (const std::string& path : files)
-        PrjLinkDelete(path);
+        DeleteLogged(path);
     return StepResult::Failed;
 }
 

@@ -6,6 +6,7 @@
 #include "model/core/CatalogueIds.h"
 #include "model/core/Catalogues.h"
 #include "model/core/Coll.h"
+#include "model/core/FileUtils.h"
 #include "model/core/FrameState.h"
 #include "model/core/LangStrings.h"
 #include "model/core/Log.h"
@@ -246,7 +247,7 @@ bool CPrjLoad::WritePrj(const std::string& path)
         prj.SetPath(keptPath);
         return false;
     }
-    CPrjMgr::DeleteLogged(backup);
+    DeleteLogged(backup);
     LogLine(kLogDebug, "Rename %s %s", path.c_str(), backup.c_str());
     std::error_code ec;
     fs::rename(path, backup, ec);
@@ -281,7 +282,7 @@ bool CPrjLoad::WriteTmpPrj()
 
 void CPrjLoad::DeleteTmpPrj()
 {
-    CPrjMgr::DeleteLogged(m_session.GetTmpFile());
+    DeleteLogged(m_session.GetTmpFile());
 }
 
 void CPrjLoad::ReadSafetyCopy()
@@ -499,7 +500,7 @@ void CPrjLoad::FirstLoad()
         return;
     m_session.SetInitialLoadDone(true);
     const std::string path = m_session.GetPrjFile();
-    if (!CPrjMgr::IsFile(path)) {
+    if (!IsFile(path)) {
         frame.SetPrjPath("");
         LogLine(kLogDebug, "Not a valid path for last project in ORVPRO.INI");
         return;

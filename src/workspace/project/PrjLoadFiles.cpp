@@ -18,7 +18,6 @@
 #include "workspace/project/PrjMgr.h"
 
 #include <filesystem>
-#include <type_traits>
 
 namespace orv {
 
@@ -90,13 +89,13 @@ int PrjFilesCheckDriver(const std::string& path, PrjBundle& bundle, CDrvCfg& cfg
 template <class Kinds>
 void PrjFilesLoadDriver(const std::string& path, const std::string& libPath, PrjBundle& bundle, CDrvCfg& cfg)
 {
-    if (CPrjMgr::IsFile(path)) {
+    if (IsFile(path)) {
         typename Kinds::FileT file(path, bundle);
         if (file.CheckError()) {
             if (file.IsValid() && file.NameMatches(cfg.GetDrvNo()))
                 cfg.SetDrvLoaded(true);
             else
-                CPrjMgr::DeleteLogged(path);
+                DeleteLogged(path);
         }
     }
     if (cfg.IsDrvLoaded()) {
@@ -117,7 +116,7 @@ void PrjFilesLoadDriver(const std::string& path, const std::string& libPath, Prj
 // that the panel maker's library replaced it.
 bool PrjFilesStalePlaceholder(const std::string& path, const std::string& libPath)
 {
-    return CPrjMgr::IsFile(path) && IsPlaceholderFile(path) && !IsPlaceholderFile(libPath);
+    return IsFile(path) && IsPlaceholderFile(path) && !IsPlaceholderFile(libPath);
 }
 
 // renew: a placeholder copy is taken anew from a library of the maker's,
@@ -126,7 +125,7 @@ template <class Kinds>
 void PrjFilesSaveDriver(const std::string& path, const std::string& libPath, PrjBundle& bundle, CDrvCfg& cfg,
                         bool renew)
 {
-    bool created = !CPrjMgr::IsFile(path);
+    bool created = !IsFile(path);
     if (created)
         cfg.SetModCount(static_cast<uint16_t>(cfg.GetModCount() + 1));
     {
@@ -169,25 +168,16 @@ struct PrjFktKinds {
     using WriterT = Writer;
 };
 
-template <class Reader>
-bool PrjFilesIsStdFkt(Reader& reader)
-{
-    if constexpr (std::is_same_v<Reader, CFktFile706>)
-        return reader.IsStdFile() && reader.IsValid();
-    else
-        return reader.IsStdFile();
-}
-
 template <class Kinds>
 void PrjFilesLoadFkt(const std::string& path, const std::string& stdPath, PrjBundle& bundle, CFktCfg& cfg)
 {
-    if (CPrjMgr::IsFile(path)) {
+    if (IsFile(path)) {
         typename Kinds::ReaderT reader(path, bundle);
         if (reader.CheckError()) {
-            if (PrjFilesIsStdFkt(reader))
+            if (reader.IsStandard())
                 cfg.SetLoaded(true);
             else
-                CPrjMgr::DeleteLogged(path);
+                DeleteLogged(path);
         }
     }
     if (cfg.IsLoaded()) {
@@ -203,7 +193,7 @@ void PrjFilesLoadFkt(const std::string& path, const std::string& stdPath, PrjBun
 template <class Kinds>
 void PrjFilesSaveFkt(const std::string& path, const std::string& stdPath, PrjBundle& bundle, CFktCfg& cfg)
 {
-    if (CPrjMgr::IsFile(path)) {
+    if (IsFile(path)) {
         typename Kinds::ReaderT standard(stdPath, bundle);
         if (!standard.NeedsReplace() || !standard.CheckError())
             return;
@@ -266,7 +256,7 @@ int CPrjLoad::CheckPrjDriver(const std::string& srcPath)
     if (!m_session.IsBuilt())
         return kDrvStop;
     const std::string path = Companion(srcPath, m_session.Workspace().Tags().driver);
-    if (!CPrjMgr::IsFile(path))
+    if (!IsFile(path))
         return kDrvGoOn;
     const PanelRow* row = m_session.PrjPanel();
     if (!row)

@@ -10,6 +10,7 @@
 #include "image/firmware/FirmwareSource.h"
 #include "link/SerLinkBinding.h"
 #include "model/core/CatalogueIds.h"
+#include "model/core/FileUtils.h"
 #include "model/core/FrameState.h"
 #include "model/core/LangStrings.h"
 #include "model/core/Log.h"
@@ -44,9 +45,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kPrjMgrLogErrors = 0;
-constexpr int kPrjMgrLogInfo = 1;
-constexpr int kPrjMgrLogDebug = 2;
 // The simulation driver's fixed driver number and PLC type.
 constexpr uint16_t kPrjMgrSimDrvNo = 78;
 constexpr uint16_t kPrjMgrSimSpsType = 49;
@@ -115,10 +113,7 @@ bool PrjMgrReadStdFkt(const std::string& path, PrjBundle& bundle, ErrorSlot& err
         SetCommandError(error, CPrjMgr::kErrFktFile);
         return false;
     }
-    bool standard = reader.IsStdFile();
-    if constexpr (std::is_same_v<Reader, CFktFile706>)
-        standard = standard && reader.IsValid();
-    if (!standard) {
+    if (!reader.IsStandard()) {
         SetCommandError(error, CPrjMgr::kErrFktFile);
         ShowMessage(msg::kDateiIstBeschaedigt, PrjMgrNamePart(path));
         return false;
@@ -207,7 +202,7 @@ void CPrjMgr::SetSimDrvBound(bool bound)
         return;
     m_choice.drvNo = kPrjMgrSimDrvNo;
     m_choice.spsType = kPrjMgrSimSpsType;
-    LogLine(kPrjMgrLogErrors, "Simulationstreiber wird an Projekt gebunden");
+    LogLine(kLogErrors, "Simulationstreiber wird an Projekt gebunden");
 }
 
 int CPrjMgr::Init()
@@ -233,7 +228,7 @@ int CPrjMgr::Init()
     m_startSel.SetOrvVals("ORVPRO", FileCodeOf(m_choice.devType, variant), m_choice.spsType, m_choice.drvNo,
                           m_choice.db, m_choice.offset, m_choice.length);
     const bool ok = Startselection();
-    LogLine(kPrjMgrLogDebug, ok ? "Startselection OK" : "Startselection failed");
+    LogLine(kLogDebug, ok ? "Startselection OK" : "Startselection failed");
     return kInitDone;
 }
 
@@ -291,12 +286,12 @@ bool CPrjMgr::Startselection()
 {
     if (!IsBuilt())
         return false;
-    LogLine(kPrjMgrLogDebug, "Startselection: ORV:%d SPS:%d DRV:%d Offs:%d Len:%d DB:%d", m_choice.devType,
+    LogLine(kLogDebug, "Startselection: ORV:%d SPS:%d DRV:%d Offs:%d Len:%d DB:%d", m_choice.devType,
             m_choice.spsType, m_choice.drvNo, m_choice.offset, m_choice.length, m_choice.db);
-    LogLine(kPrjMgrLogDebug, "Font:%s", m_startSel.IsValid() ? m_startSel.GetFntNam().c_str() : "");
+    LogLine(kLogDebug, "Font:%s", m_startSel.IsValid() ? m_startSel.GetFntNam().c_str() : "");
     m_abort = kAbortNone;
     m_prjData->SetVariant(m_intl ? 1 : 0);
-    LogLine(kPrjMgrLogDebug, m_intl ? "International Display" : "Normal Display");
+    LogLine(kLogDebug, m_intl ? "International Display" : "Normal Display");
     ChooseSimDriver();
     RewriteConfiguration();
     m_charSet->SetDevType(m_choice.devType);
@@ -348,7 +343,7 @@ void CPrjMgr::ChooseSimDriver()
         m_abort = kAbortDriver;
         return;
     }
-    LogLine(kPrjMgrLogDebug, "%s", sim->logLine);
+    LogLine(kLogDebug, "%s", sim->logLine);
     m_ws.SetDrvOverride(sim->file, true);
 }
 
@@ -384,7 +379,7 @@ void CPrjMgr::ReadCfgSections()
         const std::string backup = (fs::path(ini).parent_path() / kPrjMgrIniBackup).string();
         std::error_code ec;
         fs::copy_file(ini, backup, fs::copy_options::overwrite_existing, ec);
-        LogLine(kPrjMgrLogErrors, "%s rewritten, the previous file kept as %s", ini.c_str(), backup.c_str());
+        LogLine(kLogErrors, "%s rewritten, the previous file kept as %s", ini.c_str(), backup.c_str());
     }
     {
         CCfgWriter writer(m_ws, m_bundle);
@@ -566,7 +561,7 @@ void CPrjMgr::LogFirmware() const
 {
     if (!m_frmCfg)
         return;
-    LogLine(kPrjMgrLogInfo, "%s %s %s %s %s", m_frmCfg->FrmFileName().c_str(), LoadLangString(msg::kVersion),
+    LogLine(kLogInfo, "%s %s %s %s %s", m_frmCfg->FrmFileName().c_str(), LoadLangString(msg::kVersion),
             m_frmCfg->GetVersion().c_str(), LoadLangString(msg::kVom), m_frmCfg->GetName().c_str());
 }
 
@@ -589,23 +584,10 @@ bool CPrjMgr::WriteFontFile()
         // The font logs why it could not write; a caller must not take the
         // screen font for the edited one.
         written = m_fons[i]->Save(PrjMgrLocate(dir, kFiles[i].second)) && written;
-        LogLine(kPrjMgrLogDebug, "WriteFontdatei %s", kFiles[i].second);
+        LogLine(kLogDebug, "WriteFontdatei %s", kFiles[i].second);
     }
     m_frame.LoadFonOfDevice();
     return written;
-}
-
-bool CPrjMgr::IsFile(const std::string& path)
-{
-    std::error_code ec;
-    return !path.empty() && fs::is_regular_file(path, ec);
-}
-
-void CPrjMgr::DeleteLogged(const std::string& path)
-{
-    LogLine(kLogDebug, "Delete %s", path.c_str());
-    std::error_code ec;
-    fs::remove(path, ec);
 }
 
 } // namespace orv

@@ -161,10 +161,6 @@ public:
     // No project: the bundle emptied, no path, not loaded.
     void DropProject();
 
-    static bool IsFile(const std::string& path);
-    // Deletes with the log line "Delete %s".
-    static void DeleteLogged(const std::string& path);
-
     // The load service of this session.
     CPrjLoad& Loader() { return *m_load; }
     // The compile service of this session.
