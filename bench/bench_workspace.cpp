@@ -154,7 +154,7 @@ void BM_WorkspaceLoadPrj(benchmark::State& state)
     }
     const auto parse = [&] {
         CParsOrvFile file(world.path, world.mgr.Bundle());
-        file.GetModel(true);
+        file.EmptyProjectFor(file.GetModel());
         CParsOrvLoad parser(world.path, true, world.mgr.Bundle());
         parser.ReadDescription();
         parser.Parse();

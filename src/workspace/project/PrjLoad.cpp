@@ -25,12 +25,7 @@
 #include "workspace/startsel/StartSel.h"
 
 #include <array>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <filesystem>
-#include <limits>
-#include <memory>
 #include <system_error>
 #include <utility>
 
@@ -39,44 +34,6 @@ namespace orv {
 namespace {
 
 namespace fs = std::filesystem;
-
-// The prescan reads the first lines only, each up to 255 characters.
-constexpr int kLoadPrescanLines = 100;
-constexpr size_t kLoadPrescanLineBuffer = 256;
-
-bool LoadBeginsWith(std::string_view text, std::string_view prefix)
-{
-    return text.substr(0, prefix.size()) == prefix;
-}
-
-// A decimal number as atoi reads it, held within 32 bits.
-int32_t LoadNumber(const char* text)
-{
-    const long value = std::strtol(text, nullptr, 10);
-    if (value > std::numeric_limits<int32_t>::max())
-        return std::numeric_limits<int32_t>::max();
-    if (value < std::numeric_limits<int32_t>::min())
-        return std::numeric_limits<int32_t>::min();
-    return static_cast<int32_t>(value);
-}
-
-// The five keys of a complete parameter line, in this order; false when one
-// is missing.
-bool LoadPrescanKeys(const char* line, CPrjLoad::PrescanRecord& record)
-{
-    const std::array<std::pair<const char*, int32_t*>, 5> keys{{{"DRV=", &record.drvNo},
-                                                                 {"SPS=", &record.spsType},
-                                                                 {"DB=", &record.db},
-                                                                 {"OFFS=", &record.offset},
-                                                                 {"LEN=", &record.length}}};
-    for (const auto& [key, value] : keys) {
-        const char* at = std::strstr(line, key);
-        if (!at)
-            return false;
-        *value = LoadNumber(at + std::strlen(key));
-    }
-    return true;
-}
 
 // Directory part with its separator; empty without one.
 std::string LoadDirOf(const std::string& path)
@@ -122,61 +79,6 @@ bool LoadWriteComplete(CRestOrv& writer)
 
 CPrjLoad::CPrjLoad(CPrjMgr& session) : m_session(session)
 {
-}
-
-int32_t CPrjLoad::PanelTypeOfId(std::string_view line)
-{
-    // A source header opens with the panel's keyword; the name before its
-    // "_PARAMETER" names the panel.
-    for (const PanelRow& row : PanelRows()) {
-        const std::string_view keyword(row.sourceKeyword);
-        if (LoadBeginsWith(line, keyword.substr(0, keyword.find('_'))))
-            return row.code;
-    }
-    // Panels this program does not build for, known so that their projects
-    // are refused by name.
-    static constexpr std::array<std::pair<std::string_view, int32_t>, 2> kForeignIds{{{"ORV724", 1724},
-                                                                                      {"ORV753", 1753}}};
-    for (const auto& [id, code] : kForeignIds)
-        if (LoadBeginsWith(line, id))
-            return code;
-    return 0;
-}
-
-bool CPrjLoad::Prescan(const std::string& path, PrescanRecord& record)
-{
-    // Read only: an installed sample is read-only and must still be
-    // prescanned.
-    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
-    if (!file)
-        return false;
-    bool complete = false;
-    char buffer[kLoadPrescanLineBuffer];
-    for (int n = 0; n < kLoadPrescanLines && std::fgets(buffer, sizeof buffer, file.get()); ++n) {
-        const std::string_view line(buffer);
-        if (line.find("_PARAMETER") == std::string_view::npos)
-            continue;
-        // Only the last qualifying line counts: a line of another tool
-        // names no PLC and no driver.
-        if (LoadBeginsWith(line, "TEQ")) {
-            record = PrescanRecord{"TQW"};
-            complete = false;
-        } else if (LoadBeginsWith(line, "ORV") && line.find("ORVWIN") != std::string_view::npos) {
-            record = PrescanRecord{"ORVWIN"};
-            record.devType = PanelTypeOfId(line);
-            complete = false;
-        } else if (LoadBeginsWith(line, "ORV")) {
-            // An incomplete line ends the scan; an earlier complete line
-            // keeps its values.
-            PrescanRecord next{"ORVPRO"};
-            if (!LoadPrescanKeys(buffer, next))
-                break;
-            next.devType = PanelTypeOfId(line);
-            record = next;
-            complete = true;
-        }
-    }
-    return complete;
 }
 
 int CPrjLoad::AskSaveChanges()
@@ -289,8 +191,11 @@ void CPrjLoad::ReadSafetyCopy()
 {
     const std::string tmp = m_session.GetTmpFile();
     CParsOrvFile copy(tmp, m_session.Bundle());
-    if (copy.CheckError())
-        m_session.GetPrjData()->SetSrcDevType(copy.GetModel(true));
+    if (copy.CheckError()) {
+        const uint16_t model = copy.GetModel();
+        copy.EmptyProjectFor(model);
+        m_session.GetPrjData()->SetSrcDevType(model);
+    }
     bool stateFalse = false;
     LoadParse(tmp, true, m_session.Bundle(), stateFalse);
 }
@@ -342,12 +247,12 @@ CPrjLoad::ReadEnd CPrjLoad::ReadPrjFile(const std::string& path, bool full)
             break;
         // The model is judged before anything is emptied, so that a refused
         // file leaves the project as it was.
-        const uint16_t model = file.GetModel(false);
+        const uint16_t model = file.GetModel();
         const bool foreign = !PanelTypeMatches(model);
         if (CheckPanelType(model, pass == 0) == kPanelStop || (model != 0 && !FindPanel(model)))
             break;
         if (full) {
-            file.GetModel(true);
+            file.EmptyProjectFor(model);
             prj.SetDsType(model);
         }
         // The reader converts texts and old variable names from the panel
@@ -395,8 +300,8 @@ bool CPrjLoad::PrescanSelection(const std::string& path)
         return false;
     }
     LogLine(kLogDebug, "Use Prescan:%d", 1);
-    PrescanRecord rec;
-    if (!Prescan(path, rec))
+    ParamLine rec;
+    if (!PrescanParamLine(path, rec))
         return false;
     LogLine(kLogDebug, "Prescan %s ORV:%d SPS:%d DRV:%d DB:%d OFFS:%d LEN:%d", rec.tool.c_str(), rec.devType,
             rec.spsType, rec.drvNo, rec.db, rec.offset, rec.length);

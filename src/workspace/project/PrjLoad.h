@@ -5,7 +5,6 @@
 
 #include <cstdint>
 #include <string>
-#include <string_view>
 
 namespace orv {
 
@@ -32,16 +31,6 @@ public:
     // The panel-type question's answers.
     static constexpr int kPanelGoOn = 10;
     static constexpr int kPanelStop = 11;
-    // The values of a source file's parameter line; -1 where it gives none.
-    struct PrescanRecord {
-        std::string tool;
-        int32_t devType = -1;
-        int32_t spsType = -1;
-        int32_t drvNo = -1;
-        int32_t db = -1;
-        int32_t offset = -1;
-        int32_t length = -1;
-    };
     // A reload right after the user wrote the file skips the save question:
     // the project in memory is older than the file.
     enum class LoadMode { Open, Reload };
@@ -70,8 +59,6 @@ public:
     // the safety copy gave it back.
     bool ReadPrj(const std::string& path, bool full);
     int CheckPanelType(uint16_t model, bool first);
-    static bool Prescan(const std::string& path, PrescanRecord& record);
-    static int32_t PanelTypeOfId(std::string_view line);
     // The last project, once per run, at the first start selection that
     // passes its checks.
     void FirstLoad();

@@ -50,14 +50,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string LoadParamLine(int devType, int sps, int drv, int db = 0, int offs = 0, int len = 100)
-{
-    char line[128];
-    std::snprintf(line, sizeof line, "ORV%03d_PARAMETER, Q32r11000, DRV=%d, SPS=%d, DB=%d, OFFS=%d, LEN=%d", devType,
-                  drv, sps, db, offs, len);
-    return line;
-}
-
 // A source of the panel with one variable, the parameter line optional.
 std::string LoadSource(int devType, const std::string& var, const std::string& param = "")
 {
@@ -78,77 +70,6 @@ std::string LoadBrokenSource(int devType, const std::string& param = "")
     else
         b.Line(param);
     return b.Begin().Line("VAR, Z, 40, ACTUAL, WORD").Line("NOSUCHSTATEMENT").End().Build();
-}
-
-TEST(Prescan, ParameterLines)
-{
-    const TempDir dir;
-    const std::string complete = LoadParamLine(43, 33, 5, 10, 20, 30);
-    const std::string filler(100, '\n');
-    const struct {
-        const char* name;
-        std::string text;
-        bool found;
-        CPrjLoad::PrescanRecord rec;
-    } cases[] = {
-        {"no parameter line", "BEGIN\r\nEND\r\n", false, {}},
-        {"one complete line", complete + "\r\nBEGIN\r\n", true, {"ORVPRO", 43, 33, 5, 10, 20, 30}},
-        {"the later complete line wins", complete + "\r\n" + LoadParamLine(755, 8, 2, 1, 2, 3) + "\r\n", true,
-         {"ORVPRO", 755, 8, 2, 1, 2, 3}},
-        {"a line without LEN= ends the scan", complete + "\r\nORV047_PARAMETER, DRV=7, SPS=8, DB=9, OFFS=1\r\n" +
-                                                  LoadParamLine(14, 1, 1) + "\r\n",
-         true, {"ORVPRO", 43, 33, 5, 10, 20, 30}},
-        {"a TEQ line after a complete one", complete + "\r\nTEQ_PARAMETER, X\r\n", false, {}},
-        {"an ORVWIN line after a complete one", complete + "\r\nORVWIN_PARAMETER, DRV=1\r\n", false, {}},
-        {"a complete line at line 100", std::string(99, '\n') + complete + "\r\n", true,
-         {"ORVPRO", 43, 33, 5, 10, 20, 30}},
-        {"a complete line at line 101", filler + complete + "\r\n", false, {}},
-        {"a 300-character line", complete + std::string(300 - complete.size(), ' ') + "\r\n", true,
-         {"ORVPRO", 43, 33, 5, 10, 20, 30}},
-        {"keys beyond 255 characters", "ORV043_PARAMETER," + std::string(260, ' ') + complete.substr(16) + "\r\n",
-         false, {}},
-        {"an unknown panel id", "ORVXYZ_PARAMETER, DRV=1, SPS=2, DB=3, OFFS=4, LEN=5\r\n", true,
-         {"ORVPRO", 0, 2, 1, 3, 4, 5}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        dir.Write("P.ORV", c.text);
-        CPrjLoad::PrescanRecord rec;
-        ASSERT_EQ(CPrjLoad::Prescan(dir.File("P.ORV"), rec), c.found);
-        if (!c.found)
-            continue;
-        EXPECT_EQ(rec.tool, c.rec.tool);
-        EXPECT_EQ(rec.devType, c.rec.devType);
-        EXPECT_EQ(rec.spsType, c.rec.spsType);
-        EXPECT_EQ(rec.drvNo, c.rec.drvNo);
-        EXPECT_EQ(rec.db, c.rec.db);
-        EXPECT_EQ(rec.offset, c.rec.offset);
-        EXPECT_EQ(rec.length, c.rec.length);
-    }
-    CPrjLoad::PrescanRecord rec;
-    EXPECT_FALSE(CPrjLoad::Prescan(dir.File("MISSING.ORV"), rec));
-    // An installed sample is read-only; root may write anything, so the case
-    // shows nothing there.
-    if (geteuid() != 0) {
-        dir.Write("RO.ORV", complete + "\r\n");
-        fs::permissions(dir.File("RO.ORV"), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-        EXPECT_TRUE(CPrjLoad::Prescan(dir.File("RO.ORV"), rec));
-        EXPECT_EQ(rec.devType, 43);
-    }
-}
-
-TEST(Prescan, PanelTypeOfId)
-{
-    const struct {
-        const char* line;
-        int32_t code;
-    } cases[] = {{"ORV014_PARAMETER", 14}, {"ORV036", 36},   {"ORV043", 43},      {"ORV047", 47},
-                 {"ORV755", 755},          {"ORV706", 706},  {"ORV724", 1724},    {"ORV473", 473},
-                 {"ORV477", 477},          {"ORV753", 1753}, {"ORV753C", 1753},   {"ORV753E_PARAMETER", 1753},
-                 {"ORV118", 118},          {"ORV163", 163},  {"ORV167", 167},     {"ORV7", 0},
-                 {"TEQ043", 0},            {"", 0},          {" ORV043", 0}};
-    for (const auto& c : cases)
-        EXPECT_EQ(CPrjLoad::PanelTypeOfId(c.line), c.code) << c.line;
 }
 
 class PrjLoad : public WorkspaceKit {
@@ -515,10 +436,10 @@ TEST_F(PrjLoad, OpenTable)
         std::string param;
         switch (row.param) {
         case LoadRow::kNone: break;
-        case LoadRow::kSame: param = LoadParamLine(43, sps43, drv43); break;
-        case LoadRow::k47: param = LoadParamLine(47, sps47, drv47); break;
-        case LoadRow::k755: param = LoadParamLine(755, sps755, drv755); break;
-        case LoadRow::kBadCombination: param = LoadParamLine(43, 9999, drv43); break;
+        case LoadRow::kSame: param = ParamLineText(43, sps43, drv43); break;
+        case LoadRow::k47: param = ParamLineText(47, sps47, drv47); break;
+        case LoadRow::k755: param = ParamLineText(755, sps755, drv755); break;
+        case LoadRow::kBadCombination: param = ParamLineText(43, 9999, drv43); break;
         }
         const int fileType = row.param == LoadRow::k47 ? 47 : 43;
         WriteFile(Data("Target.orv"), row.broken ? LoadBrokenSource(fileType, param) : LoadSource(fileType, "T", param));
@@ -587,7 +508,7 @@ TEST_F(PrjLoad, ParameterLineOf755)
 {
     ASSERT_TRUE(SelectFirst(43));
     const auto [sps, drv] = FirstCombination(755);
-    WriteFile(Data("Intl.orv"), LoadSource(755, "I", LoadParamLine(755, sps, drv)));
+    WriteFile(Data("Intl.orv"), LoadSource(755, "I", ParamLineText(755, sps, drv)));
     ASSERT_EQ(mgr.Loader().LoadPrj(Data("Intl.orv")).result, 1);
     EXPECT_EQ(sel.GetDevId(), 755);
     EXPECT_EQ(mgr.GetPanelType(), 47);
