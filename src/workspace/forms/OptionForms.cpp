@@ -88,10 +88,10 @@ std::optional<uint16_t> CDlgValueForm::Ok() const
 
 // --- Serial ports ---------------------------------------------------------
 
-int CPrjMgrPorts::GetLinkPort() const { return m_mgr.GetLinkPort(); }
-int CPrjMgrPorts::GetSimPort() const { return m_mgr.GetSimPort(); }
-void CPrjMgrPorts::SetLinkPort(int index) { m_mgr.SetLinkPort(static_cast<uint16_t>(index)); }
-void CPrjMgrPorts::SetSimPort(int index) { m_mgr.SetSimPort(static_cast<int16_t>(index)); }
+int CPrjMgrPorts::GetLinkPort() const { return m_mgr.Workspace().Env().linkCom; }
+int CPrjMgrPorts::GetSimPort() const { return m_mgr.Workspace().Env().simCom; }
+void CPrjMgrPorts::SetLinkPort(int index) { m_mgr.Workspace().Env().linkCom = static_cast<uint16_t>(index); }
+void CPrjMgrPorts::SetSimPort(int index) { m_mgr.Workspace().Env().simCom = static_cast<int16_t>(index); }
 
 CDlgComPortsForm::CDlgComPortsForm(IComPorts* ports) : m_ports(ports)
 {

@@ -17,6 +17,7 @@
 #include "workspace/project/PrjLink.h"
 #include "workspace/project/PrjLoad.h"
 #include "workspace/project/PrjMgr.h"
+#include "workspace/project/PrjSetup.h"
 #include "workspace/project/PrjSim.h"
 #include "workspace/seams/DlgRunner.h"
 #include "workspace/seams/FilePrompt.h"
@@ -105,7 +106,7 @@ void CFrameCore::Start()
     m_prjMgr = std::make_unique<CPrjMgr>(m_frame, m_startSel);
     // A failed start has shown its messages; the frame stays without a
     // project, and what needs the bundle is greyed.
-    if (m_prjMgr->Init() != CPrjMgr::kInitDone || !IsBundleReady())
+    if (m_prjMgr->Setup().Init() != CPrjSetup::kInitDone || !IsBundleReady())
         return;
     SetListType(2, 0);
 }
@@ -125,7 +126,7 @@ void CFrameCore::Close()
     if (IsBundleReady())
         m_prjMgr->Loader().AskSaveChanges();
     if (m_prjMgr)
-        m_prjMgr->SaveCfg();
+        m_prjMgr->Setup().SaveCfg();
     m_frame.UnloadFon();
     m_startSel.CloseDb();
 }
@@ -254,7 +255,7 @@ FrameSnapshot CFrameCore::Snapshot() const
     s.hasPrjPath = !m_frame.GetPrjPath().empty();
     s.sourceEdit = m_frame.IsSourceEditMode();
     s.editorHoldsFile = !m_frame.GetSrcEditPath().empty();
-    s.simDrvBound = m_prjMgr && m_prjMgr->IsSimDrvBound();
+    s.simDrvBound = m_prjMgr && m_prjMgr->Workspace().IsSimDrvBound();
     s.simRunning = m_prjMgr && m_prjMgr->Sim().IsSimRunning();
     s.devId = m_startSel.GetDevId();
     s.kind = m_startSel.Dev().Kind();
@@ -337,7 +338,7 @@ void CFrameCore::OnLanguage(int)
 
 void CFrameCore::OnFirmware(int)
 {
-    m_prjMgr->LogFirmware();
+    m_prjMgr->Setup().LogFirmware();
 }
 
 void CFrameCore::OnTestMode(int)
@@ -523,7 +524,7 @@ void CFrameCore::OnReceive(int)
 
 void CFrameCore::OnSimulation(int)
 {
-    if (!m_prjMgr->IsSimDrvBound() && m_startSel.Dev().Kind() != PanelKind::Plus) {
+    if (!m_prjMgr->Workspace().IsSimDrvBound() && m_startSel.Dev().Kind() != PanelKind::Plus) {
         ShowMessageText(fixedmsg::kBindSimDriverFirst);
         return;
     }

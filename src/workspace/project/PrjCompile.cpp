@@ -159,7 +159,7 @@ bool CPrjCompile::Compile()
     info.compiling = 1;
     const std::string drvPath = PrjFileWithTag(m_session.Workspace().Tags().driver);
     const std::string image = PrjFileWithTag(m_session.Workspace().Tags().compile);
-    m_session.SetImageFile(image);
+    m_session.Workspace().SetImageFile(image);
     DeleteLogged(image);
     const std::string fktPath = m_fktInUse ? PrjFileWithTag(m_session.Workspace().Tags().function) : std::string();
     const bool ok = RunCompiler(image, drvPath, fktPath);
@@ -189,7 +189,7 @@ void CPrjCompile::MeasureMemory()
         return;
     CMemInfo& info = m_session.Workspace().MemInfo();
     info.compiling = 1;
-    const std::string probe = m_session.GetTmpFile() + "." + m_session.Workspace().Tags().compile;
+    const std::string probe = m_session.Workspace().GetTmpFile() + "." + m_session.Workspace().Tags().compile;
     const std::string fktPath = m_fktInUse ? PrjFileWithTag(m_session.Workspace().Tags().function) : std::string();
     if (FindPanel(m_session.GetPrjData()->GetDevType())) {
         CompileJob job = MakeJob(probe, PrjFileWithTag(m_session.Workspace().Tags().driver), fktPath);

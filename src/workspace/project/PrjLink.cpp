@@ -22,6 +22,7 @@
 #include "model/project/PrjData.h"
 #include "workspace/project/PrjCompile.h"
 #include "workspace/project/PrjLoad.h"
+#include "workspace/project/PrjSetup.h"
 
 #include <array>
 #include <map>
@@ -81,7 +82,7 @@ CPrjLink::CPrjLink(CPrjMgr& session) : m_session(session) {}
 
 StepResult CPrjLink::Transmit()
 {
-    m_session.SetLinkErrors(0);
+    m_session.Workspace().SetLinkErrors(0);
     m_session.Error().Clear();
     GetUiServices().ShowHint(GuiKeyInfoOf(GuiKey::FifoWarn).name, msg::kWarnungFIFOMussAusgeschaltenSein,
                              kPrjLinkFifoHelp);
@@ -91,7 +92,7 @@ StepResult CPrjLink::Transmit()
     if (!m_session.IsBuilt() || prjPath.empty())
         return PrjLinkFail(m_session.Error(), kErrTransfer);
     const std::string image = CPrjLoad::Companion(prjPath, m_session.Workspace().Tags().compile);
-    m_session.SetImageFile(image);
+    m_session.Workspace().SetImageFile(image);
     // A renewed driver copy is newer than the image: the test below then
     // compiles again.
     m_session.Loader().RenewPlaceholderDriver();
@@ -105,11 +106,11 @@ StepResult CPrjLink::Transmit()
             LogLine(kLogDebug, "No compile needed");
         }
     }
-    const uint16_t type = m_session.GetPanelType();
+    const uint16_t type = m_session.Setup().GetPanelType();
     const PanelRow* row = FindPanel(type);
     // The emulated panel stores placeholders as any other bytes; a real
     // port never receives one.
-    LinkJob job{m_session.LinkContext(), m_session.Workspace(), type, m_session.GetLinkPort()};
+    LinkJob job{m_session.LinkContext(), m_session.Workspace(), type, m_session.Workspace().Env().linkCom};
     if (!row || (!SerLinkEmulated() && RefusePlaceholders(*row, image)) ||
         Transfer(job, TransferFilesOf(m_session.Workspace(), type, *m_session.GetPrjData(), image)) ==
             StepResult::Failed)
@@ -118,7 +119,7 @@ StepResult CPrjLink::Transmit()
     if (m_session.Error().Failed())
         return StepResult::Failed;
     LogLineId(kLogErrors, msg::kDateiWurdeUebertragen, image);
-    LogLineId(kLogErrors, msg::kUebertragungsfehler, static_cast<int>(m_session.GetLinkErrors()));
+    LogLineId(kLogErrors, msg::kUebertragungsfehler, static_cast<int>(m_session.Workspace().GetLinkErrors()));
     m_session.Frame().SetStateFlags(m_session.Frame().GetStateFlags() | kPrjLinkTransferred);
     return StepResult::Done;
 }
@@ -129,7 +130,7 @@ bool CPrjLink::RefusePlaceholders(const PanelRow& row, const std::string& imageP
     // appended; the other families send them as files of their own.
     std::vector<std::string> sent{imagePath};
     if (row.family != Family::F043) {
-        sent.push_back(m_session.GetFormFile());
+        sent.push_back(m_session.Workspace().GetFormFile());
         sent.push_back(CPrjLoad::Companion(m_session.GetPrjData()->GetPath(), m_session.Workspace().Tags().driver));
     }
     if (row.family == Family::F706 && m_session.GetFktCfg()->IsUsed())
@@ -158,19 +159,19 @@ std::string CPrjLink::PlaceholderInImage(const std::string& imagePath) const
 
 StepResult CPrjLink::Receive()
 {
-    m_session.SetLinkErrors(0);
+    m_session.Workspace().SetLinkErrors(0);
     m_receiveRebuilt = false;
     if (!m_session.IsBuilt())
         return StepResult::Failed;
     // Asked before the project is emptied: a panel type without a read-back
     // leaves it as it is.
-    const PanelRow* row = FindPanel(m_session.GetPanelType());
+    const PanelRow* row = FindPanel(m_session.Setup().GetPanelType());
     if (!row)
         return StepResult::Failed;
     StepResult result = StepResult::Failed;
     if (m_session.Loader().AskSaveChanges() != CPrjLoad::kAskDeclined) {
         std::error_code ec;
-        fs::create_directories(m_session.GetPrjDir(), ec);
+        fs::create_directories(m_session.Workspace().GetPrjDir(), ec);
         const ReadBackKeep keep = KeepForReadBack();
         m_session.Bundle().Reset();
         m_receiveRebuilt = true;
@@ -187,7 +188,7 @@ StepResult CPrjLink::Receive()
     const uint16_t devType = m_session.GetPrjData()->GetDevType();
     m_session.GetPrjData()->SetDsType(FindPanel(devType) ? FileCodeOf(devType, m_session.GetPrjData()->GetVariant() != 0) : 0);
     m_session.Compiler().ReportCompile();
-    LogLineId(kLogDebug, msg::kUebertragungsfehler, static_cast<int>(m_session.GetLinkErrors()));
+    LogLineId(kLogDebug, msg::kUebertragungsfehler, static_cast<int>(m_session.Workspace().GetLinkErrors()));
     return result;
 }
 
@@ -197,21 +198,21 @@ CPrjLink::ReadBackKeep CPrjLink::KeepForReadBack()
     keep.prjPath = m_session.GetPrjData()->GetPath();
     keep.framePath = m_session.Frame().GetPrjPath();
     keep.stateFlags = m_session.Frame().GetStateFlags();
-    keep.imageFile = m_session.GetImageFile();
-    keep.drvFile = m_session.GetDrvFile();
+    keep.imageFile = m_session.Workspace().GetImageFile();
+    keep.drvFile = m_session.Workspace().GetDrvFile();
     keep.dsType = m_session.GetPrjData()->GetDsType();
     keep.modCount = m_session.GetPrjData()->GetModCount();
     keep.bundleCount = m_session.Bundle().modCount;
     // Without a complete safety copy a failure can only leave no project.
     keep.copied = m_session.Loader().WriteTmpPrj();
-    keep.dirFiles = PrjLinkDirStamps(m_session.GetPrjDir());
+    keep.dirFiles = PrjLinkDirStamps(m_session.Workspace().GetPrjDir());
     return keep;
 }
 
 void CPrjLink::RestoreAfterReadBack(const ReadBackKeep& keep)
 {
-    m_session.SetImageFile(keep.imageFile);
-    m_session.SetDrvFile(keep.drvFile);
+    m_session.Workspace().SetImageFile(keep.imageFile);
+    m_session.Workspace().SetDrvFile(keep.drvFile);
     if (!keep.copied) {
         m_session.DropProject();
         return;
@@ -236,7 +237,7 @@ void CPrjLink::ReportReadBack(const DirStamps& before)
     m_session.Loader().DeleteTmpPrj();
     LogLineId(kLogErrors, msg::kProjektWurdeAusDemBediengeraet, m_session.Frame().GetPrjPath());
     std::string written;
-    for (const auto& [name, stamp] : PrjLinkDirStamps(m_session.GetPrjDir())) {
+    for (const auto& [name, stamp] : PrjLinkDirStamps(m_session.Workspace().GetPrjDir())) {
         const auto was = before.find(name);
         if (was != before.end() && was->second == stamp)
             continue;
@@ -248,7 +249,8 @@ void CPrjLink::ReportReadBack(const DirStamps& before)
 
 StepResult CPrjLink::ReadBackProject()
 {
-    LinkJob job{m_session.LinkContext(), m_session.Workspace(), m_session.GetPanelType(), m_session.GetLinkPort()};
+    LinkJob job{m_session.LinkContext(), m_session.Workspace(), m_session.Setup().GetPanelType(),
+                m_session.Workspace().Env().linkCom};
     return ReadBack(job, {m_session.GetPrjData(), m_session.GetDrvCfg(), m_session.GetSpsPar()});
 }
 
@@ -260,14 +262,14 @@ bool CPrjLink::TakeReadBack()
     // lead there too.
     const fs::path received(m_session.GetPrjData()->GetPath());
     const std::string name = received.stem().string();
-    const fs::path dir(m_session.GetPrjDir());
+    const fs::path dir(m_session.Workspace().GetPrjDir());
     const FileTags& tags = m_session.Workspace().Tags();
     const std::string image = (dir / (name + "." + tags.compile)).string();
-    m_session.SetDrvFile((dir / (name + "." + tags.driver)).string());
+    m_session.Workspace().SetDrvFile((dir / (name + "." + tags.driver)).string());
     const std::string prjPath = (dir / (name + received.extension().string())).string();
     m_session.Frame().SetPrjPath(prjPath);
     m_session.GetPrjData()->SetPath(prjPath);
-    m_session.SetImageFile(image);
+    m_session.Workspace().SetImageFile(image);
     if (Decompile() != StepResult::Done)
         return false;
     m_session.Loader().LoadPrjDriver();
@@ -310,7 +312,8 @@ StepResult CPrjLink::Decompile()
             DeleteLogged(path);
         return StepResult::Failed;
     }
-    const std::array<std::string, 3> files{m_session.GetImageFile(), m_session.GetDrvFile(), m_session.GetRcvAuxFile()};
+    const CWorkspaceState& ws = m_session.Workspace();
+    const std::array<std::string, 3> files{ws.GetImageFile(), ws.GetDrvFile(), ws.GetRcvAuxFile()};
     if (row->family == Family::F118)
         return PrjLinkDecompile(m_session.Workspace(), files, m_session.Bundle()) ? StepResult::Done : StepResult::Failed;
     // The driver is cut out of the image anew.

@@ -22,6 +22,7 @@
 #include "source/reader/ParsOrvLoad.h"
 #include "source/writer/RestOrv.h"
 #include "workspace/project/PrjMgr.h"
+#include "workspace/project/PrjSetup.h"
 #include "workspace/startsel/StartSel.h"
 
 #include <array>
@@ -111,7 +112,7 @@ bool CPrjLoad::SavePrj()
     if (m_inWritePrj)
         return false;
     const std::string path = m_session.Frame().GetPrjPath();
-    m_session.SetPrjDir(LoadDirOf(path));
+    m_session.Workspace().SetPrjDir(LoadDirOf(path));
     if (!m_session.IsBuilt())
         return false;
     const bool written = WritePrj(path);
@@ -169,7 +170,7 @@ bool CPrjLoad::WriteTmpPrj()
 {
     if (!m_session.IsBuilt())
         return false;
-    const std::string tmp = m_session.GetTmpFile();
+    const std::string tmp = m_session.Workspace().GetTmpFile();
     DeleteTmpPrj();
     std::error_code ec;
     fs::create_directories(fs::path(tmp).parent_path(), ec);
@@ -184,12 +185,12 @@ bool CPrjLoad::WriteTmpPrj()
 
 void CPrjLoad::DeleteTmpPrj()
 {
-    DeleteLogged(m_session.GetTmpFile());
+    DeleteLogged(m_session.Workspace().GetTmpFile());
 }
 
 void CPrjLoad::ReadSafetyCopy()
 {
-    const std::string tmp = m_session.GetTmpFile();
+    const std::string tmp = m_session.Workspace().GetTmpFile();
     CParsOrvFile copy(tmp, m_session.Bundle());
     if (copy.CheckError()) {
         const uint16_t model = copy.GetModel();
@@ -293,7 +294,7 @@ bool CPrjLoad::ReadPrj(const std::string& path, bool full)
 
 bool CPrjLoad::PrescanSelection(const std::string& path)
 {
-    CStartSel& sel = m_session.StartSel();
+    CStartSel& sel = m_session.Setup().StartSel();
     if (sel.GetKeepSettings()) {
         LogLine(kLogDebug, "Use Prescan:%d", 0);
         LogLine(kLogDebug, "Dont use Prescan");
@@ -309,22 +310,22 @@ bool CPrjLoad::PrescanSelection(const std::string& path)
     // The selection shows 755 as its own panel; the workspace keeps 47 with
     // the international display, as the dialog's OK hands it over.
     const HeldPanel held = HeldPanelOf(static_cast<uint16_t>(rec.devType));
-    m_session.SetPanelType(held.code);
+    m_session.Setup().SetPanelType(held.code);
     if (held.variant)
-        m_session.SetIntlDisplay(1);
-    m_session.SetPlcType(rec.spsType);
-    m_session.SetDrvNum(rec.drvNo);
-    m_session.SetDbNum(rec.db);
-    m_session.SetDwOffset(rec.offset);
-    m_session.SetDwLength(rec.length);
+        m_session.Setup().SetIntlDisplay(1);
+    m_session.Setup().SetPlcType(rec.spsType);
+    m_session.Setup().SetDrvNum(rec.drvNo);
+    m_session.Setup().SetDbNum(rec.db);
+    m_session.Setup().SetDwOffset(rec.offset);
+    m_session.Setup().SetDwLength(rec.length);
     // The bound simulation driver stands in for the PLC's, as the dialog's OK
     // binds it: the file's driver would be looked up in the simulation
     // library and not be found there.
-    if (m_session.IsSimDrvBound()) {
-        m_session.SetSimDrvBound(true);
+    if (m_session.Workspace().IsSimDrvBound()) {
+        m_session.Setup().SetSimDrvBound(true);
         LogLineId(kLogErrors, msg::kSimulationstreiberBleibtGebundenSPSUnd, path);
     }
-    const bool ok = m_session.Startselection();
+    const bool ok = m_session.Setup().Startselection();
     LogLine(kLogDebug, ok ? "Startselection with Prescan OK" : "Startselection with Prescan failed");
     return true;
 }
@@ -346,7 +347,7 @@ CPrjLoad::LoadOutcome CPrjLoad::LoadPrj(const std::string& path, LoadMode mode)
             return outcome;
     }
     frame.SetPrjPath(path);
-    m_session.SetPrjDir(LoadDirOf(path));
+    m_session.Workspace().SetPrjDir(LoadDirOf(path));
     const bool selected = PrescanSelection(path);
     ReadEnd end = ReadEnd::Untouched;
     if (CheckPrjDriver(path) != kDrvStop)
@@ -363,7 +364,7 @@ CPrjLoad::LoadOutcome CPrjLoad::LoadPrj(const std::string& path, LoadMode mode)
     } else {
         frame.SetPrjPath(entryPath);
     }
-    m_session.WriteFontFile();
+    m_session.Setup().WriteFontFile();
     return outcome;
 }
 
@@ -388,7 +389,7 @@ int CPrjLoad::NewPrj(bool reset)
             table->FreeAll();
             table->Pack();
         }
-        m_session.ReadSelectedFiles();
+        m_session.Setup().ReadSelectedFiles();
         CPrjData& prj = *m_session.GetPrjData();
         const uint16_t devType = prj.GetDevType();
         const PanelRow* row = FindPanel(devType);
@@ -401,10 +402,10 @@ int CPrjLoad::NewPrj(bool reset)
 void CPrjLoad::FirstLoad()
 {
     CFrameState& frame = m_session.Frame();
-    if (m_session.IsInitialLoadDone())
+    if (m_session.Setup().IsInitialLoadDone())
         return;
-    m_session.SetInitialLoadDone(true);
-    const std::string path = m_session.GetPrjFile();
+    m_session.Setup().SetInitialLoadDone(true);
+    const std::string path = m_session.Workspace().GetPrjFile();
     if (!IsFile(path)) {
         frame.SetPrjPath("");
         LogLine(kLogDebug, "Not a valid path for last project in ORVPRO.INI");
@@ -415,7 +416,7 @@ void CPrjLoad::FirstLoad()
         return;
     frame.SetPrjPath(path);
     const bool read = ReadPrj(path, true);
-    m_session.WriteFontFile();
+    m_session.Setup().WriteFontFile();
     if (read) {
         frame.SetStateFlags(CFrameState::kStateProjectLoaded);
         return;

@@ -276,7 +276,7 @@ void CPrjLoad::LoadPrjDriver()
     cfg.SetDrvPath(path);
     if (const PanelRow* row = m_session.PrjPanel())
         PrjFilesWithDrvFamily(DrvFamilyOf(row->family), [&](auto kinds) {
-            PrjFilesLoadDriver<decltype(kinds)>(path, m_session.GetDrvFile(), m_session.Bundle(), cfg);
+            PrjFilesLoadDriver<decltype(kinds)>(path, m_session.Workspace().GetDrvFile(), m_session.Bundle(), cfg);
             return 0;
         });
 }
@@ -313,7 +313,7 @@ bool CPrjLoad::SaveDriverFile(bool renewPlaceholder)
     cfg.SetDrvPath(path);
     if (const PanelRow* row = m_session.PrjPanel())
         PrjFilesWithDrvFamily(DrvFamilyOf(row->family), [&](auto kinds) {
-            PrjFilesSaveDriver<decltype(kinds)>(path, m_session.GetDrvFile(), m_session.Bundle(), cfg,
+            PrjFilesSaveDriver<decltype(kinds)>(path, m_session.Workspace().GetDrvFile(), m_session.Bundle(), cfg,
                                                 renewPlaceholder);
             return 0;
         });
@@ -324,7 +324,7 @@ bool CPrjLoad::RenewPlaceholderDriver()
 {
     if (!m_session.IsBuilt() || m_session.GetPrjData()->GetPath().empty())
         return false;
-    if (!PrjFilesStalePlaceholder(OwnFile(m_session.Workspace().Tags().driver), m_session.GetDrvFile()))
+    if (!PrjFilesStalePlaceholder(OwnFile(m_session.Workspace().Tags().driver), m_session.Workspace().GetDrvFile()))
         return false;
     return SaveDriverFile(true);
 }

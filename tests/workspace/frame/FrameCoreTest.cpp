@@ -693,7 +693,7 @@ TEST_F(workspace_frame_commands, ADeclinedReadBackAnnouncesNoLoad)
 TEST_F(workspace_frame_commands, SimulationNeedsItsDriverBound)
 {
     StartWithSample();
-    ASSERT_FALSE(core.GetPrjMgr()->IsSimDrvBound());
+    ASSERT_FALSE(core.GetPrjMgr()->Workspace().IsSimDrvBound());
     core.OnSimulation(0);
     EXPECT_EQ(Boxes(), (std::vector<std::string>{"Simulationstreiber vorher binden (Startselektion)"}));
     EXPECT_TRUE(journal.empty());

@@ -28,6 +28,7 @@
 #include "tools/cfggen/DrvBuilders.h"
 #include "workspace/project/PrjCompile.h"
 #include "workspace/project/PrjMgr.h"
+#include "workspace/project/PrjSetup.h"
 #include "workspace/project/WorkspaceKit.h"
 #include "workspace/startsel/SelQueries.h"
 #include "workspace/startsel/StartSel.h"
@@ -511,8 +512,8 @@ TEST_F(PrjLoad, ParameterLineOf755)
     WriteFile(Data("Intl.orv"), LoadSource(755, "I", ParamLineText(755, sps, drv)));
     ASSERT_EQ(mgr.Loader().LoadPrj(Data("Intl.orv")).result, 1);
     EXPECT_EQ(sel.GetDevId(), 755);
-    EXPECT_EQ(mgr.GetPanelType(), 47);
-    EXPECT_TRUE(mgr.IsIntlDisplay());
+    EXPECT_EQ(mgr.Setup().GetPanelType(), 47);
+    EXPECT_TRUE(mgr.Setup().IsIntlDisplay());
     EXPECT_EQ(Prj().GetDevType(), 47);
     EXPECT_EQ(Prj().GetVariant(), 1);
     EXPECT_TRUE(ui.CallsOf(UiCall::Kind::Question).empty());
@@ -538,8 +539,8 @@ TEST_F(FirstLoadKit, LastProjectIsLoadedOnce)
 {
     WriteFile(Data("LAST.orv"), LoadSource(14, "L"));
     ASSERT_NO_FATAL_FAILURE(LastProject(Data("LAST.orv")));
-    ASSERT_EQ(mgr.Init(), CPrjMgr::kInitDone);
-    EXPECT_TRUE(mgr.IsInitialLoadDone());
+    ASSERT_EQ(mgr.Setup().Init(), CPrjSetup::kInitDone);
+    EXPECT_TRUE(mgr.Setup().IsInitialLoadDone());
     EXPECT_EQ(frame.GetPrjPath(), Data("LAST.orv"));
     EXPECT_EQ(frame.GetStateFlags(), CFrameState::kStateProjectLoaded);
     EXPECT_EQ(Prj().GetPath(), Data("LAST.orv"));
@@ -548,7 +549,7 @@ TEST_F(FirstLoadKit, LastProjectIsLoadedOnce)
     EXPECT_FALSE(LogsStarting({"WriteFontdatei "}).empty());
     EXPECT_TRUE(TmpGone());
     // A later start selection does not load it again.
-    ASSERT_TRUE(mgr.Startselection());
+    ASSERT_TRUE(mgr.Setup().Startselection());
     EXPECT_EQ(InitialLoads(), 1);
 }
 
@@ -556,8 +557,8 @@ TEST_F(FirstLoadKit, MissingFile)
 {
     ASSERT_NO_FATAL_FAILURE(LastProject(Data("GONE.orv")));
     frame.SetPrjPath("stale");
-    ASSERT_EQ(mgr.Init(), CPrjMgr::kInitDone);
-    EXPECT_TRUE(mgr.IsInitialLoadDone());
+    ASSERT_EQ(mgr.Setup().Init(), CPrjSetup::kInitDone);
+    EXPECT_TRUE(mgr.Setup().IsInitialLoadDone());
     EXPECT_EQ(frame.GetPrjPath(), "");
     EXPECT_TRUE(Logged("Not a valid path for last project in ORVPRO.INI"));
     EXPECT_EQ(InitialLoads(), 0);
@@ -567,7 +568,7 @@ TEST_F(FirstLoadKit, MissingFile)
 // not yet done, the last project named.
 TEST_F(FirstLoadKit, DriverCheckDeclined)
 {
-    ASSERT_EQ(mgr.Init(), CPrjMgr::kInitDone);
+    ASSERT_EQ(mgr.Setup().Init(), CPrjSetup::kInitDone);
     WriteFile(Data("LAST.orv"), LoadSource(14, "L"));
     // The last project's driver file holds the selected driver; the next
     // selection takes another one of the same PLC type.
@@ -583,21 +584,21 @@ TEST_F(FirstLoadKit, DriverCheckDeclined)
         q.RunSps(q.sps.IdAt(p));
         q.RunDrv(-1);
         for (int i = 0; other < 0 && q.drv.IdAt(i) >= 0; ++i)
-            if (q.drv.IdAt(i) != mgr.GetChoice().drvNo && q.drv.IdAt(i) < 1000) {
+            if (q.drv.IdAt(i) != mgr.Setup().GetChoice().drvNo && q.drv.IdAt(i) < 1000) {
                 other = q.drv.IdAt(i);
                 otherSps = q.sps.IdAt(p);
             }
     }
     ASSERT_GE(other, 0) << "the shipped database offers one driver only";
-    mgr.SetPlcType(otherSps);
-    mgr.SetPrjFile(Data("LAST.orv"));
-    mgr.SetInitialLoadDone(false);
+    mgr.Setup().SetPlcType(otherSps);
+    mgr.Workspace().SetPrjFile(Data("LAST.orv"));
+    mgr.Setup().SetInitialLoadDone(false);
     Prj().SetPath("");
     ui.ClearCalls();
     ui.AnswerQuestion(static_cast<int>(msg::kSollDerImProjektVerwendete), false);
-    mgr.SetDrvNum(other);
-    ASSERT_TRUE(mgr.Startselection());
-    EXPECT_TRUE(mgr.IsInitialLoadDone());
+    mgr.Setup().SetDrvNum(other);
+    ASSERT_TRUE(mgr.Setup().Startselection());
+    EXPECT_TRUE(mgr.Setup().IsInitialLoadDone());
     EXPECT_EQ(InitialLoads(), 1);
     EXPECT_EQ(SourceOfMemory().find("VAR, L "), std::string::npos);
     EXPECT_EQ(frame.GetStateFlags() & CFrameState::kStateProjectLoaded, 0u);
@@ -605,14 +606,14 @@ TEST_F(FirstLoadKit, DriverCheckDeclined)
 
 TEST_F(FirstLoadKit, ParseErrorLeavesNoProject)
 {
-    ASSERT_EQ(mgr.Init(), CPrjMgr::kInitDone);
+    ASSERT_EQ(mgr.Setup().Init(), CPrjSetup::kInitDone);
     WriteFile(Data("LAST.orv"), LoadBrokenSource(14));
-    mgr.SetPrjFile(Data("LAST.orv"));
-    mgr.SetInitialLoadDone(false);
+    mgr.Workspace().SetPrjFile(Data("LAST.orv"));
+    mgr.Setup().SetInitialLoadDone(false);
     frame.SetStateFlags(CFrameState::kStateProjectLoaded);
     ui.AnswerQuestion(static_cast<int>(msg::kSyntaxfehlerZeileZeichenEditieren), false);
-    ASSERT_TRUE(mgr.Startselection());
-    EXPECT_TRUE(mgr.IsInitialLoadDone());
+    ASSERT_TRUE(mgr.Setup().Startselection());
+    EXPECT_TRUE(mgr.Setup().IsInitialLoadDone());
     EXPECT_EQ(frame.GetPrjPath(), "");
     EXPECT_EQ(frame.GetStateFlags() & CFrameState::kStateProjectLoaded, 0u);
     EXPECT_TRUE(TmpGone());
@@ -620,20 +621,20 @@ TEST_F(FirstLoadKit, ParseErrorLeavesNoProject)
 
 TEST_F(FirstLoadKit, FailedFirstSelectionLoadsNothing)
 {
-    ASSERT_EQ(mgr.Init(), CPrjMgr::kInitDone);
+    ASSERT_EQ(mgr.Setup().Init(), CPrjSetup::kInitDone);
     WriteFile(Data("LAST.orv"), LoadSource(14, "L"));
-    mgr.SetPrjFile(Data("LAST.orv"));
-    mgr.SetInitialLoadDone(false);
-    const CfgChoice good = mgr.GetChoice();
+    mgr.Workspace().SetPrjFile(Data("LAST.orv"));
+    mgr.Setup().SetInitialLoadDone(false);
+    const CfgChoice good = mgr.Setup().GetChoice();
     // A combination that "ORVPRO.CFG" does not hold.
-    mgr.SetPlcType(9999);
-    EXPECT_FALSE(mgr.Startselection());
-    EXPECT_EQ(mgr.GetAbortCode(), CPrjMgr::kAbortCombination);
-    EXPECT_FALSE(mgr.IsInitialLoadDone());
+    mgr.Setup().SetPlcType(9999);
+    EXPECT_FALSE(mgr.Setup().Startselection());
+    EXPECT_EQ(mgr.Setup().GetAbortCode(), CPrjSetup::kAbortCombination);
+    EXPECT_FALSE(mgr.Setup().IsInitialLoadDone());
     EXPECT_EQ(InitialLoads(), 0);
-    mgr.SetPlcType(good.spsType);
-    ASSERT_TRUE(mgr.Startselection());
-    EXPECT_TRUE(mgr.IsInitialLoadDone());
+    mgr.Setup().SetPlcType(good.spsType);
+    ASSERT_TRUE(mgr.Setup().Startselection());
+    EXPECT_TRUE(mgr.Setup().IsInitialLoadDone());
     EXPECT_EQ(InitialLoads(), 1);
     EXPECT_EQ(frame.GetPrjPath(), Data("LAST.orv"));
     EXPECT_NE(SourceOfMemory().find("VAR, L "), std::string::npos);
@@ -645,7 +646,7 @@ class ShippedRoad : public WorkspaceKit {};
 
 TEST_F(ShippedRoad, OpenCompileSave)
 {
-    ASSERT_EQ(mgr.Init(), CPrjMgr::kInitDone);
+    ASSERT_EQ(mgr.Setup().Init(), CPrjSetup::kInitDone);
     const std::string source = SourceTextBuilder()
                                    .Line("ORV043_PARAMETER, Q32r11000, DRV=5, SPS=33, DB=0, OFFS=0, LEN=256")
                                    .Begin()
@@ -660,9 +661,9 @@ TEST_F(ShippedRoad, OpenCompileSave)
     WriteFile(Data("Anlage.orv"), source);
     const CPrjLoad::LoadOutcome loaded = mgr.Loader().LoadPrj(Data("Anlage.orv"));
     ASSERT_EQ(loaded.result, 1);
-    EXPECT_EQ(mgr.GetPanelType(), 43);
-    EXPECT_EQ(mgr.GetChoice().spsType, 33);
-    EXPECT_EQ(mgr.GetChoice().drvNo, 5);
+    EXPECT_EQ(mgr.Setup().GetPanelType(), 43);
+    EXPECT_EQ(mgr.Setup().GetChoice().spsType, 33);
+    EXPECT_EQ(mgr.Setup().GetChoice().drvNo, 5);
     // The project's driver came from the library: it is saved first.
     ui.AnswerQuestion(static_cast<int>(msg::kDatensatzWirdNunZunaechstGespeichert), true);
     ASSERT_TRUE(mgr.Compiler().Compile());
@@ -838,12 +839,12 @@ protected:
     bool SelectFirst(int devId)
     {
         const OfferedChoice offered = FirstOffered(sel.Db(), devId);
-        mgr.SetPanelType(devId);
-        mgr.SetPlcType(offered.spsId);
-        mgr.SetDrvNum(offered.drvId);
-        mgr.SetIntlDisplay(false);
-        mgr.SetSimDrvBound(false);
-        const bool ok = mgr.Startselection();
+        mgr.Setup().SetPanelType(devId);
+        mgr.Setup().SetPlcType(offered.spsId);
+        mgr.Setup().SetDrvNum(offered.drvId);
+        mgr.Setup().SetIntlDisplay(false);
+        mgr.Setup().SetSimDrvBound(false);
+        const bool ok = mgr.Setup().Startselection();
         mgr.GetPrjData()->SetPath(src);
         return ok;
     }
@@ -851,7 +852,7 @@ protected:
     // file written beside the source.
     bool StartWithOwnDriver(int devId)
     {
-        return mgr.Init() == CPrjMgr::kInitDone && SelectFirst(devId) && mgr.Loader().SavePrjDriver();
+        return mgr.Setup().Init() == CPrjSetup::kInitDone && SelectFirst(devId) && mgr.Loader().SavePrjDriver();
     }
     std::string Beside(const std::string& name) const { return kit.Home() + "DATA/" + name; }
 
@@ -867,7 +868,7 @@ protected:
 
 TEST_F(PrjFilesKit, DriverFileLifeCycle)
 {
-    ASSERT_EQ(mgr.Init(), CPrjMgr::kInitDone);
+    ASSERT_EQ(mgr.Setup().Init(), CPrjSetup::kInitDone);
     for (const int devId : {14, 706}) {
         SCOPED_TRACE(devId);
         fs::remove(Beside("DEMO.DRV"));
@@ -1016,7 +1017,7 @@ TEST_F(PrjFilesKit, CheckPrjDriverAnswers)
 // its place, to be written at the next save.
 TEST_F(PrjFilesKit, UnreadableDriverFileStaysWhenTheProjectIsTaken)
 {
-    ASSERT_EQ(mgr.Init(), CPrjMgr::kInitDone);
+    ASSERT_EQ(mgr.Setup().Init(), CPrjSetup::kInitDone);
     ASSERT_TRUE(SelectFirst(14));
     PrjFilesWriteOversize(Beside("DEMO.DRV"));
     CDrvCfg& drv = *mgr.GetDrvCfg();
@@ -1108,7 +1109,7 @@ protected:
 TEST_F(PrjFktKit, StartSelectionTakesTheGroupsStandardFile)
 {
     mgr.Workspace().SetStdFktPath(0, "");
-    ASSERT_EQ(mgr.Init(), CPrjMgr::kInitDone);
+    ASSERT_EQ(mgr.Setup().Init(), CPrjSetup::kInitDone);
     mgr.Workspace().SetStdFktPath(0, std_);
     const struct {
         const char* name;
@@ -1127,15 +1128,15 @@ TEST_F(PrjFktKit, StartSelectionTakesTheGroupsStandardFile)
         else
             PrjFilesWrite(std_, c.bytes);
         ui.ClearCalls();
-        mgr.SetLastError(0);
+        SetCommandError(mgr.Error(), 0);
         EXPECT_TRUE(SelectFirst(14));
-        EXPECT_EQ(mgr.GetAbortCode(), 0);
+        EXPECT_EQ(mgr.Setup().GetAbortCode(), 0);
         EXPECT_EQ(mgr.GetFktCfg()->IsUsed() != 0, c.used);
         const auto boxes = ui.CallsOf(UiCall::Kind::Box);
         if (c.box) {
             ASSERT_EQ(boxes.size(), 1u);
             EXPECT_EQ(boxes[0].id, c.box);
-            EXPECT_EQ(mgr.GetLastError(), CPrjMgr::kErrFktFile);
+            EXPECT_EQ(mgr.Error().Code(), CPrjSetup::kErrFktFile);
         } else {
             EXPECT_TRUE(boxes.empty());
         }
@@ -1157,7 +1158,7 @@ TEST_F(PrjFktKit, StartSelectionTakesTheGroupsStandardFile)
 
 TEST_F(PrjFktKit, ProjectCopyIsWrittenLoadedAndReplacedOnlyWhenNewer)
 {
-    ASSERT_EQ(mgr.Init(), CPrjMgr::kInitDone);
+    ASSERT_EQ(mgr.Setup().Init(), CPrjSetup::kInitDone);
     mgr.Workspace().SetStdFktPath(0, std_);
     ASSERT_TRUE(SelectFirst(14));
     CFktCfg& fkt = *mgr.GetFktCfg();
@@ -1188,7 +1189,7 @@ TEST_F(PrjFktKit, ProjectCopyIsWrittenLoadedAndReplacedOnlyWhenNewer)
 // The 706 group's copy is written with a valid check word.
 TEST_F(PrjFktKit, The706CopyCarriesAValidCheckWord)
 {
-    ASSERT_EQ(mgr.Init(), CPrjMgr::kInitDone);
+    ASSERT_EQ(mgr.Setup().Init(), CPrjSetup::kInitDone);
     Fkt706File std706;
     std706.body = std::string(60, 'B');
     kit.Write("STD706.FKT", std706.Build());
@@ -1207,7 +1208,7 @@ TEST_F(PrjFktKit, The706CopyCarriesAValidCheckWord)
 // the configuration as they are.
 TEST_F(PrjFktKit, ProjectWithoutSpecialFunctionFileIsLeftAlone)
 {
-    ASSERT_EQ(mgr.Init(), CPrjMgr::kInitDone);
+    ASSERT_EQ(mgr.Setup().Init(), CPrjSetup::kInitDone);
     mgr.Workspace().SetStdFktPath(0, std_);
     ASSERT_TRUE(SelectFirst(14));
     CFktCfg& fkt = *mgr.GetFktCfg();
