@@ -25,8 +25,10 @@ TEST(link_receive043, RoundTripAfterTheTransfer)
     rig.Write();
     ASSERT_EQ(rig.Transmit().error, 0);
     rig.UseBackDir();
+    rig.f.frame.SetLogLevel(kLogDebug);
     const LinkRun r = rig.Receive();
     ASSERT_EQ(r.error, 0);
+    EXPECT_EQ(OpenedLines(rig.f.ui), std::vector<std::string>{"Open " + rig.f.dir.File("back/ANLAGE1.BIN") + " OK"});
     const std::string back = rig.ReadBack("ANLAGE1.BIN");
     ASSERT_EQ(back.size(), rig.image.size() + 2);
     EXPECT_EQ(back.substr(0, 2), std::string(2, '\0'));
@@ -214,8 +216,13 @@ TEST(link_receive043, RoundTripOf118)
     rig.prj.prj->SetDataSize(0);
     rig.chooser.Choose(2);
     const int recipeBankBefore = rig.emu.Count("B31");
+    rig.f.frame.SetLogLevel(kLogDebug);
     const LinkRun r = rig.Receive();
     ASSERT_EQ(r.error, 0);
+    std::vector<std::string> opened;
+    for (const char* name : {"ANLAGE1.BIN", "ANLAGE1.REC", "ANLAGE1.DRV"})
+        opened.push_back("Open " + rig.f.dir.File(std::string("back/") + name) + " OK");
+    EXPECT_EQ(OpenedLines(rig.f.ui), opened);
     EXPECT_EQ(rig.prj.prj->GetDataSize(), 1);
     EXPECT_EQ(rig.prj.prj->GetRcpSize(), 1);
     EXPECT_EQ(rig.emu.Count("B31") - recipeBankBefore, 2);
