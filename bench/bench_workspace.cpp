@@ -71,7 +71,7 @@ void BM_WorkspaceStartselection(benchmark::State& state)
     sel.OpenDb(kit.Home());
     frame.SetStartSel(&sel);
     CPrjMgr mgr(frame, sel);
-    if (mgr.Setup().Init() != CPrjSetup::kInitDone) {
+    if (mgr.Setup().Init() != StepResult::Done) {
         state.SkipWithError("the workspace did not start");
         return;
     }
@@ -119,7 +119,7 @@ struct WorkspaceBenchWorld {
         path = kit.Home() + "DATA/BIG.ORV";
         std::ofstream(path, std::ios::binary) << WorkspaceBenchSource();
         sel.SetKeepSettings(true);
-        ok = mgr.Setup().Init() == CPrjSetup::kInitDone;
+        ok = mgr.Setup().Init() == StepResult::Done;
         // The first PLC type and driver the shipped database offers the 706.
         CSelQueries q(&sel.Db());
         q.RunApp("ORVPRO");
@@ -130,7 +130,7 @@ struct WorkspaceBenchWorld {
         mgr.Setup().SetPanelType(706);
         mgr.Setup().SetPlcType(q.spsId);
         mgr.Setup().SetDrvNum(q.drv.IdAt(0) >= 1000 ? q.drv.IdAt(0) / 100 : q.drv.IdAt(0));
-        ok = ok && mgr.Setup().Startselection() && mgr.Loader().LoadPrj(path).result == 1 &&
+        ok = ok && mgr.Setup().Startselection() && mgr.Loader().LoadPrj(path).loaded &&
              mgr.GetPrjData()->GetVarList()->GetCount() >= kWorkspaceBenchVars;
     }
 
@@ -163,7 +163,7 @@ void BM_WorkspaceLoadPrj(benchmark::State& state)
     SideBySide pair;
     for (auto _ : state)
         pair.Round(state, parse, [&] {
-            benchmark::DoNotOptimize(world.mgr.Loader().LoadPrj(world.path, CPrjLoad::LoadMode::Reload).result);
+            benchmark::DoNotOptimize(world.mgr.Loader().LoadPrj(world.path, CPrjLoad::LoadMode::Reload).loaded);
         });
     pair.Report(state);
 }

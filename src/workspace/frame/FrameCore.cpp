@@ -106,7 +106,7 @@ void CFrameCore::Start()
     m_prjMgr = std::make_unique<CPrjMgr>(m_frame, m_startSel);
     // A failed start has shown its messages; the frame stays without a
     // project, and what needs the bundle is greyed.
-    if (m_prjMgr->Setup().Init() != CPrjSetup::kInitDone || !IsBundleReady())
+    if (m_prjMgr->Setup().Init() != StepResult::Done || !IsBundleReady())
         return;
     SetListType(2, 0);
 }
@@ -371,7 +371,7 @@ bool CFrameCore::SaveQuestionPassed()
 {
     // The typed rows belong to what the question offers to save.
     FlushDisplay();
-    return !IsBundleReady() || m_prjMgr->Loader().AskSaveChanges() != CPrjLoad::kAskDeclined;
+    return !IsBundleReady() || m_prjMgr->Loader().AskSaveChanges() != CPrjLoad::SaveAnswer::Declined;
 }
 
 void CFrameCore::OnNew(int)
@@ -407,7 +407,7 @@ void CFrameCore::OnOpen(int)
     const std::string oldPath = m_frame.GetPrjPath();
     m_frame.SetPrjPath(path);
     const CPrjLoad::LoadOutcome outcome = m_prjMgr->Loader().LoadPrj(path);
-    if (outcome.result == 1) {
+    if (outcome.loaded) {
         m_window.UpdateTitle();
         RefreshAfterLoad();
     } else if (outcome.unchanged) {
@@ -430,7 +430,7 @@ void CFrameCore::OnAppend(int)
     FlushDisplay();
     // The tree's items point into the menus the append replaced, also
     // when a failed append read the project back from its safety copy.
-    if (m_prjMgr->Loader().AppendPrj(path) != CPrjLoad::kAppendRefused)
+    if (m_prjMgr->Loader().AppendPrj(path) != CPrjLoad::AppendEnd::Refused)
         RefreshViews(false);
 }
 
@@ -449,7 +449,7 @@ void CFrameCore::OnSave(int)
     m_prjMgr->Loader().NewPrj(false);
     m_frame.SetPrjPath(path);
     const CPrjLoad::LoadOutcome outcome = m_prjMgr->Loader().LoadPrj(path, CPrjLoad::LoadMode::Reload);
-    if (outcome.result != 1 && !outcome.unchanged)
+    if (!outcome.loaded && !outcome.unchanged)
         m_frame.SetStateFlags(m_frame.GetStateFlags() & ~CFrameState::kStateProjectLoaded);
     m_window.UpdateTitle();
     RefreshAfterLoad();

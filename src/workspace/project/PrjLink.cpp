@@ -169,7 +169,7 @@ StepResult CPrjLink::Receive()
     if (!row)
         return StepResult::Failed;
     StepResult result = StepResult::Failed;
-    if (m_session.Loader().AskSaveChanges() != CPrjLoad::kAskDeclined) {
+    if (m_session.Loader().AskSaveChanges() != CPrjLoad::SaveAnswer::Declined) {
         std::error_code ec;
         fs::create_directories(m_session.Workspace().GetPrjDir(), ec);
         const ReadBackKeep keep = KeepForReadBack();

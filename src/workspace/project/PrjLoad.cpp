@@ -82,16 +82,16 @@ CPrjLoad::CPrjLoad(CPrjMgr& session) : m_session(session)
 {
 }
 
-int CPrjLoad::AskSaveChanges()
+CPrjLoad::SaveAnswer CPrjLoad::AskSaveChanges()
 {
     if (!m_session.IsBuilt())
-        return kAskDeclined;
+        return SaveAnswer::Declined;
     const CDrvCfg& drv = *m_session.GetDrvCfg();
     const CFktCfg& fkt = *m_session.GetFktCfg();
     const int mask = (m_session.GetPrjData()->GetModCount() != 0 ? 1 : 0) | (drv.GetModCount() != 0 ? 2 : 0) |
                      (fkt.IsUsed() && fkt.GetModCount() != 0 ? 4 : 0);
     if (mask == 0)
-        return kAskUnchanged;
+        return SaveAnswer::Unchanged;
     uint32_t reason = msg::kDatensatzWurdeVeraendert;
     if (mask == 2 || mask == 6)
         reason = drv.IsDrvLoaded() ? msg::kTreiberParameterWurdenVeraendert : msg::kTreiberParameterSindNochNicht;
@@ -100,10 +100,10 @@ int CPrjLoad::AskSaveChanges()
     else if (mask == 4)
         reason = msg::kSonderfunktionIstNochNichtIm;
     if (!AskYesNo(msg::kSollZuerstGespeichertWerden, LoadLangString(reason)))
-        return kAskDeclined;
+        return SaveAnswer::Declined;
     // A save that failed must stop the command as a No does: what follows
     // would empty or replace the unsaved project.
-    return SavePrj() ? kAskSaved : kAskDeclined;
+    return SavePrj() ? SaveAnswer::Saved : SaveAnswer::Declined;
 }
 
 bool CPrjLoad::SavePrj()
@@ -208,21 +208,21 @@ bool CPrjLoad::PanelTypeMatches(uint16_t model) const
     return model == 0 || model == devType || model == FileCodeOf(devType, prj.GetVariant() != 0);
 }
 
-int CPrjLoad::CheckPanelType(uint16_t model, bool first)
+CPrjLoad::PanelCheck CPrjLoad::CheckPanelType(uint16_t model, bool first)
 {
     if (!m_session.IsBuilt())
-        return kPanelStop;
+        return PanelCheck::Stop;
     if (!first || PanelTypeMatches(model))
-        return kPanelGoOn;
+        return PanelCheck::GoOn;
     CPrjData& prj = *m_session.GetPrjData();
     const PanelRow* row = FindPanel(FileCodeOf(prj.GetDevType(), prj.GetVariant() != 0));
     if (!row)
-        return kPanelStop;
+        return PanelCheck::Stop;
     const char* name = row->nameText != 0 ? ResourceTXT(row->nameText) : row->name;
     if (!AskYesNo(msg::kDatensatzWurdeNichtFuerDas, name))
-        return kPanelStop;
+        return PanelCheck::Stop;
     prj.SetModified(true);
-    return kPanelGoOn;
+    return PanelCheck::GoOn;
 }
 
 CPrjLoad::ReadEnd CPrjLoad::ReadPrjFile(const std::string& path, bool full)
@@ -250,7 +250,7 @@ CPrjLoad::ReadEnd CPrjLoad::ReadPrjFile(const std::string& path, bool full)
         // file leaves the project as it was.
         const uint16_t model = file.GetModel();
         const bool foreign = !PanelTypeMatches(model);
-        if (CheckPanelType(model, pass == 0) == kPanelStop || (model != 0 && !FindPanel(model)))
+        if (CheckPanelType(model, pass == 0) == PanelCheck::Stop || (model != 0 && !FindPanel(model)))
             break;
         if (full) {
             file.EmptyProjectFor(model);
@@ -341,20 +341,20 @@ CPrjLoad::LoadOutcome CPrjLoad::LoadPrj(const std::string& path, LoadMode mode)
         // Asked first: the start selection below empties the project. A Yes
         // saves it under its own name, not over the file to be opened.
         frame.SetPrjPath(m_session.GetPrjData()->GetPath());
-        const int answer = AskSaveChanges();
+        const SaveAnswer answer = AskSaveChanges();
         frame.SetPrjPath(entryPath);
-        if (answer == kAskDeclined)
+        if (answer == SaveAnswer::Declined)
             return outcome;
     }
     frame.SetPrjPath(path);
     m_session.Workspace().SetPrjDir(LoadDirOf(path));
     const bool selected = PrescanSelection(path);
     ReadEnd end = ReadEnd::Untouched;
-    if (CheckPrjDriver(path) != kDrvStop)
+    if (CheckPrjDriver(path) != DrvCheck::Stop)
         end = ReadPrjFile(path, true);
     if (end == ReadEnd::Read) {
         frame.SetStateFlags(CFrameState::kStateProjectLoaded);
-        outcome = {1, false};
+        outcome = {true, false};
     } else if (selected || end == ReadEnd::Restored) {
         // What is in memory now came from no file: show no project, so that
         // no save writes it under a file's name.
@@ -368,19 +368,19 @@ CPrjLoad::LoadOutcome CPrjLoad::LoadPrj(const std::string& path, LoadMode mode)
     return outcome;
 }
 
-int CPrjLoad::AppendPrj(const std::string& path)
+CPrjLoad::AppendEnd CPrjLoad::AppendPrj(const std::string& path)
 {
-    if (AskSaveChanges() == kAskDeclined)
-        return kAppendRefused;
+    if (AskSaveChanges() == SaveAnswer::Declined)
+        return AppendEnd::Refused;
     if (ReadPrjFile(path, false) == ReadEnd::Read)
-        return kAppendDone;
+        return AppendEnd::Done;
     LogLineId(kLogErrors, msg::kProjektWurdeNichtAngehaengt, path);
-    return kAppendFailed;
+    return AppendEnd::Failed;
 }
 
-int CPrjLoad::NewPrj(bool reset)
+void CPrjLoad::NewPrj(bool reset)
 {
-    if (m_session.IsBuilt() && reset && AskSaveChanges() != kAskDeclined) {
+    if (m_session.IsBuilt() && reset && AskSaveChanges() != SaveAnswer::Declined) {
         m_session.Bundle().Reset();
         // The driver's tables go too; reading its header fills them again.
         CDrvCfg& drv = *m_session.GetDrvCfg();
@@ -396,7 +396,6 @@ int CPrjLoad::NewPrj(bool reset)
         prj.SetDsType(row && !row->variant ? FileCodeOf(devType, prj.GetVariant() != 0) : 0);
     }
     m_session.Frame().SetStateFlags(CPrjMgr::kStateNewPrj);
-    return 0;
 }
 
 void CPrjLoad::FirstLoad()
@@ -412,7 +411,7 @@ void CPrjLoad::FirstLoad()
         return;
     }
     LogLine(kLogDebug, "Initial load -> try to load %s", path.c_str());
-    if (CheckPrjDriver(path) == kDrvStop)
+    if (CheckPrjDriver(path) == DrvCheck::Stop)
         return;
     frame.SetPrjPath(path);
     const bool read = ReadPrj(path, true);

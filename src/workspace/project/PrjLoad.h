@@ -16,28 +16,21 @@ class CPrjLoad {
 public:
     // CheckPrjDriver's answers: go on, stop, go on and replace the
     // project's driver.
-    static constexpr int kDrvGoOn = 10;
-    static constexpr int kDrvStop = 11;
-    static constexpr int kDrvReplace = 12;
-    // Answers of the save question and of the append.
-    static constexpr int kAskDeclined = 11;
-    static constexpr int kAskSaved = 12;
-    static constexpr int kAskUnchanged = 13;
-    static constexpr int kAppendDone = 10;
-    static constexpr int kAppendRefused = 11;
-    // The file did not read; the project is the one before, read back from
-    // its safety copy.
-    static constexpr int kAppendFailed = 12;
+    enum class DrvCheck { GoOn, Stop, Replace };
+    // The save question's answers.
+    enum class SaveAnswer { Declined, Saved, Unchanged };
+    // The append's answers. Failed: the file did not read; the project is
+    // the one before, read back from its safety copy.
+    enum class AppendEnd { Done, Refused, Failed };
     // The panel-type question's answers.
-    static constexpr int kPanelGoOn = 10;
-    static constexpr int kPanelStop = 11;
+    enum class PanelCheck { GoOn, Stop };
     // A reload right after the user wrote the file skips the save question:
     // the project in memory is older than the file.
     enum class LoadMode { Open, Reload };
-    // result 1 loaded, 0 not; unchanged: the project in memory is the one
-    // before, so the caller may show its old path again.
+    // unchanged: the project in memory is the one before, so the caller may
+    // show its old path again.
     struct LoadOutcome {
-        int result = 0;
+        bool loaded = false;
         bool unchanged = true;
     };
 
@@ -48,24 +41,24 @@ public:
     // Opening a project: save question, the parameter line's start
     // selection, the driver check, the read. The path is kept as given.
     LoadOutcome LoadPrj(const std::string& path, LoadMode mode = LoadMode::Open);
-    int AppendPrj(const std::string& path);
+    AppendEnd AppendPrj(const std::string& path);
     // Writes the source under the frame's project path, then the project's
     // driver and special-function files; false when the source was not
     // written.
     bool SavePrj();
-    int NewPrj(bool reset);
-    int AskSaveChanges();
+    void NewPrj(bool reset);
+    SaveAnswer AskSaveChanges();
     // True when the file was read; false leaves the project as it was or as
     // the safety copy gave it back.
     bool ReadPrj(const std::string& path, bool full);
-    int CheckPanelType(uint16_t model, bool first);
+    PanelCheck CheckPanelType(uint16_t model, bool first);
     // The last project, once per run, at the first start selection that
     // passes its checks.
     void FirstLoad();
 
     // The project's own driver and special-function files beside its
     // source. The saves return at once when called inside themselves.
-    int CheckPrjDriver(const std::string& srcPath);
+    DrvCheck CheckPrjDriver(const std::string& srcPath);
     void LoadPrjDriver();
     void LoadPrjFkt();
     bool SavePrjDriver();

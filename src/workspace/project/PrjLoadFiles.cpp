@@ -64,26 +64,26 @@ void PrjFilesReadHeader(File& file)
 }
 
 template <class Kinds>
-int PrjFilesCheckDriver(const std::string& path, PrjBundle& bundle, CDrvCfg& cfg)
+CPrjLoad::DrvCheck PrjFilesCheckDriver(const std::string& path, PrjBundle& bundle, CDrvCfg& cfg)
 {
     typename Kinds::FileT file(path, bundle);
     if (!file.CheckError())
-        return CPrjLoad::kDrvStop;
+        return CPrjLoad::DrvCheck::Stop;
     if (!file.IsValid())
-        return CPrjLoad::kDrvReplace;
+        return CPrjLoad::DrvCheck::Replace;
     if (!file.NameMatches(cfg.GetDrvNo())) {
         std::string name = file.GetName();
         if (name.empty())
             name = " ";
         if (AskYesNo(msg::kSollDerImProjektVerwendete, name, cfg.GetDrvFileName()))
-            return CPrjLoad::kDrvReplace;
+            return CPrjLoad::DrvCheck::Replace;
         // The answer stops the load; the log says why nothing was loaded.
         LogLineId(kLogErrors, msg::kProjektWurdeNichtGeladenDer, name);
-        return CPrjLoad::kDrvStop;
+        return CPrjLoad::DrvCheck::Stop;
     }
     if (!file.CheckError() || !file.CheckParams())
-        return CPrjLoad::kDrvStop;
-    return CPrjLoad::kDrvGoOn;
+        return CPrjLoad::DrvCheck::Stop;
+    return CPrjLoad::DrvCheck::GoOn;
 }
 
 template <class Kinds>
@@ -251,16 +251,16 @@ std::string CPrjLoad::OwnFile(const std::string& tag) const
     return Companion(m_session.GetPrjData()->GetPath(), tag);
 }
 
-int CPrjLoad::CheckPrjDriver(const std::string& srcPath)
+CPrjLoad::DrvCheck CPrjLoad::CheckPrjDriver(const std::string& srcPath)
 {
     if (!m_session.IsBuilt())
-        return kDrvStop;
+        return DrvCheck::Stop;
     const std::string path = Companion(srcPath, m_session.Workspace().Tags().driver);
     if (!IsFile(path))
-        return kDrvGoOn;
+        return DrvCheck::GoOn;
     const PanelRow* row = m_session.PrjPanel();
     if (!row)
-        return kDrvStop;
+        return DrvCheck::Stop;
     return PrjFilesWithDrvFamily(DrvFamilyOf(row->family), [&](auto kinds) {
         return PrjFilesCheckDriver<decltype(kinds)>(path, m_session.Bundle(), *m_session.GetDrvCfg());
     });

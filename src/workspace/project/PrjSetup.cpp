@@ -164,17 +164,17 @@ void CPrjSetup::SetSimDrvBound(bool bound)
     LogLine(kLogErrors, "Simulationstreiber wird an Projekt gebunden");
 }
 
-int CPrjSetup::Init()
+StepResult CPrjSetup::Init()
 {
     if (m_session.IsBuilt())
-        return kInitDone;
+        return StepResult::Done;
     m_ws.Env().printerHeadline.clear();
     if (!LoadFonts())
-        return kInitFailed;
+        return StepResult::Failed;
     if (!CheckCfgFiles()) {
         ShowInternalError(msg::kInternalError, "Configfiles not found");
         m_session.DestroyBundle();
-        return kInitFailed;
+        return StepResult::Failed;
     }
     m_session.BuildBundle();
     ReadToolCfg();
@@ -188,7 +188,7 @@ int CPrjSetup::Init()
                           m_choice.db, m_choice.offset, m_choice.length);
     const bool ok = Startselection();
     LogLine(kLogDebug, ok ? "Startselection OK" : "Startselection failed");
-    return kInitDone;
+    return StepResult::Done;
 }
 
 bool CPrjSetup::LoadFonts()

@@ -3,6 +3,7 @@
 // and driver and checked against the installed files, and the start-up.
 #pragma once
 
+#include "model/core/StepResult.h"
 #include "source/config/CfgChoice.h"
 #include "workspace/startsel/StartSelTarget.h"
 
@@ -28,9 +29,6 @@ public:
     static constexpr uint16_t kAbortCombination = 2;
     static constexpr uint16_t kAbortDriver = 3;
     static constexpr uint16_t kAbortForm = 4;
-    // Init's answers.
-    static constexpr int kInitDone = 1;
-    static constexpr int kInitFailed = 255;
     // The last error of a special-function file that is missing or damaged.
     static constexpr uint16_t kErrFktFile = 7;
 
@@ -40,8 +38,8 @@ public:
     CPrjSetup& operator=(const CPrjSetup&) = delete;
 
     // Loads the fonts, builds the bundle, reads the tool configuration and
-    // applies the start selection; kInitFailed leaves no bundle behind.
-    int Init();
+    // applies the start selection; a failure leaves no bundle behind.
+    StepResult Init();
     bool CheckCfgFiles() const;
 
     // The start selection's setters and its application.

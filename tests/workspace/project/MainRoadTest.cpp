@@ -69,7 +69,7 @@ TEST_P(MainRoad, ReadBackEqualsWhatWasLoaded)
 
     // Loaded from A, compiled and sent.
     ASSERT_TRUE(Start(r.panel, r.drv));
-    ASSERT_EQ(Mgr().Loader().LoadPrj(dirA.File(name + ".ORV")).result, 1) << LogText();
+    ASSERT_TRUE(Mgr().Loader().LoadPrj(dirA.File(name + ".ORV")).loaded) << LogText();
     ui.AnswerQuestion(msg::kDatensatzWirdNunZunaechstGespeichert, true);
     // The erased panel's status block names the other data-set format.
     if (r.from && std::string(r.to).find("DATASIZE") != std::string::npos)

@@ -47,7 +47,7 @@ protected:
         emu.Reset(scenario);
         fs::copy_file(std::string(ORV_SHIPPED_DIR) + "/data/demo043.orv", dirA.File("demo043.orv"));
         ASSERT_TRUE(StartAsSet());
-        ASSERT_EQ(Mgr().Loader().LoadPrj(dirA.File("demo043.orv")).result, 1) << LogText();
+        ASSERT_TRUE(Mgr().Loader().LoadPrj(dirA.File("demo043.orv")).loaded) << LogText();
         ASSERT_EQ(Mgr().Setup().GetPanelType(), scenario.model) << "the scenario's panel is the sample's";
         ui.ClearCalls();
     }

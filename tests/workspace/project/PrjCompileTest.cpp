@@ -40,7 +40,7 @@ protected:
 
 TEST_F(CompileCommand, ResetMemInfoByFamilyAndFormat)
 {
-    ASSERT_EQ(mgr.Setup().Init(), CPrjSetup::kInitDone);
+    ASSERT_EQ(mgr.Setup().Init(), StepResult::Done);
     WriteFile(Data("P.DRV"), std::string(300, 'd'));
     WriteFile(Data("P.FKT"), std::string(40, 'f'));
     mgr.GetDrvCfg()->SetDrvPath(Data("P.DRV"));
@@ -87,7 +87,7 @@ TEST_F(CompileCommand, ResetMemInfoByFamilyAndFormat)
 
 TEST_F(CompileCommand, ReportLinesWithAndWithoutSpecialFunctionFile)
 {
-    ASSERT_EQ(mgr.Setup().Init(), CPrjSetup::kInitDone);
+    ASSERT_EQ(mgr.Setup().Init(), StepResult::Done);
     Prj().SetPath(Data("Demo.orv"));
     mgr.GetDrvCfg()->SetDrvFile("DRV005");
     mgr.GetDrvCfg()->SetDrvVersion("V1.23");

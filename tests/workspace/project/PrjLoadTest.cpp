@@ -80,7 +80,7 @@ protected:
     {
         ASSERT_TRUE(SelectFirst(43));
         WriteFile(Data("A.orv"), LoadSource(43, "A"));
-        ASSERT_EQ(mgr.Loader().LoadPrj(Data("A.orv")).result, 1);
+        ASSERT_TRUE(mgr.Loader().LoadPrj(Data("A.orv")).loaded);
         ASSERT_EQ(frame.GetPrjPath(), Data("A.orv"));
         ASSERT_TRUE(mgr.Loader().SavePrj());
         ui.ClearCalls();
@@ -98,6 +98,7 @@ protected:
 TEST_F(PrjLoad, SaveQuestionByMask)
 {
     ASSERT_NO_FATAL_FAILURE(LoadedA());
+    using Answer = CPrjLoad::SaveAnswer;
     const struct {
         const char* name;
         bool root;
@@ -107,17 +108,17 @@ TEST_F(PrjLoad, SaveQuestionByMask)
         bool fkt;
         int reason; // 0: no question
         int answer; // 1 Yes, 0 No
-        int result;
+        Answer result;
     } cases[] = {
-        {"nothing changed", false, false, true, true, false, 0, 0, 13},
-        {"special functions changed, not in use", false, false, true, false, true, 0, 0, 13},
-        {"data set", true, false, true, true, false, msg::kDatensatzWurdeVeraendert, 1, 12},
-        {"data set and special functions", true, false, true, true, true, msg::kDatensatzWurdeVeraendert, 0, 11},
-        {"driver, own file loaded", false, true, true, false, false, msg::kTreiberParameterWurdenVeraendert, 0, 11},
-        {"driver, no own file", false, true, false, true, true, msg::kTreiberParameterSindNochNicht, 1, 12},
-        {"data set and driver", true, true, true, false, false, msg::kDatensatzUndTreiberParameterWurden, 0, 11},
-        {"all three", true, true, false, true, true, msg::kDatensatzUndTreiberParameterWurden, 1, 12},
-        {"special functions", false, false, true, true, true, msg::kSonderfunktionIstNochNichtIm, 0, 11},
+        {"nothing changed", false, false, true, true, false, 0, 0, Answer::Unchanged},
+        {"special functions changed, not in use", false, false, true, false, true, 0, 0, Answer::Unchanged},
+        {"data set", true, false, true, true, false, msg::kDatensatzWurdeVeraendert, 1, Answer::Saved},
+        {"data set and special functions", true, false, true, true, true, msg::kDatensatzWurdeVeraendert, 0, Answer::Declined},
+        {"driver, own file loaded", false, true, true, false, false, msg::kTreiberParameterWurdenVeraendert, 0, Answer::Declined},
+        {"driver, no own file", false, true, false, true, true, msg::kTreiberParameterSindNochNicht, 1, Answer::Saved},
+        {"data set and driver", true, true, true, false, false, msg::kDatensatzUndTreiberParameterWurden, 0, Answer::Declined},
+        {"all three", true, true, false, true, true, msg::kDatensatzUndTreiberParameterWurden, 1, Answer::Saved},
+        {"special functions", false, false, true, true, true, msg::kSonderfunktionIstNochNichtIm, 0, Answer::Declined},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -140,8 +141,8 @@ TEST_F(PrjLoad, SaveQuestionByMask)
                                              " Soll zuerst gespeichert werden ?");
         }
         // Yes saved: the previous file became the backup.
-        EXPECT_EQ(fs::exists(Data("A.OR$")), c.result == 12);
-        if (c.result == 12) {
+        EXPECT_EQ(fs::exists(Data("A.OR$")), c.result == Answer::Saved);
+        if (c.result == Answer::Saved) {
             EXPECT_EQ(Prj().GetModCount(), 0);
         }
     }
@@ -149,7 +150,7 @@ TEST_F(PrjLoad, SaveQuestionByMask)
     Prj().SetModCount(1);
     ui.AnswerQuestion(static_cast<int>(msg::kSollZuerstGespeichertWerden), true);
     const ScopedWriteFault fault(1);
-    EXPECT_EQ(mgr.Loader().AskSaveChanges(), CPrjLoad::kAskDeclined);
+    EXPECT_EQ(mgr.Loader().AskSaveChanges(), CPrjLoad::SaveAnswer::Declined);
     EXPECT_NE(Prj().GetModCount(), 0);
 }
 
@@ -269,7 +270,7 @@ TEST_F(PrjLoad, ReadAsksAboutAnotherPanel)
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(SelectFirst(c.variant ? 755 : 43));
         WriteFile(Data("A.orv"), LoadSource(c.variant ? 755 : 43, "A"));
-        ASSERT_EQ(mgr.Loader().LoadPrj(Data("A.orv")).result, 1);
+        ASSERT_TRUE(mgr.Loader().LoadPrj(Data("A.orv")).loaded);
         ui.ClearCalls();
         const std::string before = SourceOfMemory();
         WriteFile(Data("F.orv"), LoadSource(c.fileType, "F"));
@@ -339,14 +340,14 @@ TEST_F(PrjLoad, AppendAndNew)
     Prj().SetModified(true);
     const std::string before = SourceOfMemory();
     ui.AnswerQuestion(static_cast<int>(msg::kSollZuerstGespeichertWerden), false);
-    EXPECT_EQ(mgr.Loader().AppendPrj(Data("B.orv")), CPrjLoad::kAppendRefused);
+    EXPECT_EQ(mgr.Loader().AppendPrj(Data("B.orv")), CPrjLoad::AppendEnd::Refused);
     ui.AnswerQuestion(static_cast<int>(msg::kSollZuerstGespeichertWerden), false);
-    EXPECT_EQ(mgr.Loader().NewPrj(true), 0);
+    mgr.Loader().NewPrj(true);
     EXPECT_EQ(SourceOfMemory(), before);
     // An append adds to the loaded project.
     Prj().SetModified(false);
     ui.ClearCalls();
-    EXPECT_EQ(mgr.Loader().AppendPrj(Data("B.orv")), CPrjLoad::kAppendDone);
+    EXPECT_EQ(mgr.Loader().AppendPrj(Data("B.orv")), CPrjLoad::AppendEnd::Done);
     const std::string both = SourceOfMemory();
     EXPECT_NE(both.find("VAR, A "), std::string::npos) << both;
     EXPECT_NE(both.find("VAR, B "), std::string::npos) << both;
@@ -356,7 +357,7 @@ TEST_F(PrjLoad, AppendAndNew)
     ui.ClearCalls();
     mgr.GetDrvCfg()->SetDrvName("");
     mgr.GetFktCfg()->SetName("");
-    EXPECT_EQ(mgr.Loader().NewPrj(true), 0);
+    mgr.Loader().NewPrj(true);
     EXPECT_TRUE(ui.CallsOf(UiCall::Kind::Question).empty());
     EXPECT_EQ(SourceOfMemory().find("VAR, A "), std::string::npos);
     EXPECT_EQ(Prj().GetPath(), "");
@@ -366,7 +367,7 @@ TEST_F(PrjLoad, AppendAndNew)
     EXPECT_EQ(frame.GetStateFlags(), CPrjMgr::kStateNewPrj);
     // 47 with the variant is a 755 data set.
     ASSERT_TRUE(SelectFirst(755));
-    EXPECT_EQ(mgr.Loader().NewPrj(true), 0);
+    mgr.Loader().NewPrj(true);
     EXPECT_EQ(Prj().GetDsType(), 755);
 }
 
@@ -382,7 +383,7 @@ struct LoadRow {
     bool broken = false;
     CPrjLoad::LoadMode mode = CPrjLoad::LoadMode::Open;
     // Expected.
-    int result = 1;
+    bool loaded = true;
     enum Path { kNew, kOld, kEmpty } path = kNew;
     bool loadedFlag = true;
     bool unchanged = false;
@@ -404,20 +405,20 @@ TEST_F(PrjLoad, OpenTable)
         {.name = "unchanged, no parameter line", .logs = {"Use Prescan:1"}},
         {.name = "parameter line of another panel", .param = LoadRow::k47,
          .logs = {"Use Prescan:1", prescan47, "Startselection with Prescan OK"}},
-        {.name = "No to the save question", .changed = true, .param = LoadRow::k47, .saveAnswer = 0, .result = 0,
+        {.name = "No to the save question", .changed = true, .param = LoadRow::k47, .saveAnswer = 0, .loaded = false,
          .path = LoadRow::kOld, .unchanged = true, .sameProject = true, .logs = {}},
         {.name = "Yes to the save question", .changed = true, .param = LoadRow::kSame, .saveAnswer = 1,
          .logs = {"Use Prescan:1", prescan43, "Startselection with Prescan OK"}},
-        {.name = "parse error without prescan", .broken = true, .result = 0, .path = LoadRow::kEmpty,
+        {.name = "parse error without prescan", .broken = true, .loaded = false, .path = LoadRow::kEmpty,
          .loadedFlag = false, .sameProject = true, .logs = {"Use Prescan:1"}},
         {.name = "parse error after the prescan's start selection", .param = LoadRow::k47, .broken = true,
-         .result = 0, .path = LoadRow::kEmpty, .loadedFlag = false,
+         .loaded = false, .path = LoadRow::kEmpty, .loadedFlag = false,
          .logs = {"Use Prescan:1", prescan47, "Startselection with Prescan OK"}},
         {.name = "failed prescan selection, then a parse error", .param = LoadRow::kBadCombination, .broken = true,
-         .result = 0, .path = LoadRow::kEmpty, .loadedFlag = false, .logs = {}},
+         .loaded = false, .path = LoadRow::kEmpty, .loadedFlag = false, .logs = {}},
         {.name = "keep settings", .param = LoadRow::kSame, .keepSettings = true,
          .logs = {"Use Prescan:0", "Dont use Prescan"}},
-        {.name = "foreign driver file declined", .keepSettings = true, .driverAnswer = 0, .result = 0,
+        {.name = "foreign driver file declined", .keepSettings = true, .driverAnswer = 0, .loaded = false,
          .path = LoadRow::kOld, .unchanged = true, .sameProject = true,
          .logs = {"Use Prescan:0", "Dont use Prescan"}},
         {.name = "foreign driver file taken", .keepSettings = true, .driverAnswer = 1,
@@ -430,7 +431,7 @@ TEST_F(PrjLoad, OpenTable)
         ASSERT_TRUE(SelectFirst(43));
         WriteFile(Data("A.orv"), LoadSource(43, "A"));
         fs::remove(Data("Target.DRV"));
-        ASSERT_EQ(mgr.Loader().LoadPrj(Data("A.orv")).result, 1);
+        ASSERT_TRUE(mgr.Loader().LoadPrj(Data("A.orv")).loaded);
         ASSERT_TRUE(mgr.Loader().SavePrj());
         if (row.changed)
             Prj().SetModified(true);
@@ -474,13 +475,13 @@ TEST_F(PrjLoad, OpenTable)
                 asked.push_back(static_cast<int>(msg::kSyntaxfehlerZeileZeichenEditieren));
         }
         EXPECT_EQ(QuestionIds(), asked);
-        EXPECT_EQ(out.result, row.result);
+        EXPECT_EQ(out.loaded, row.loaded);
         EXPECT_EQ(out.unchanged, row.unchanged);
         const std::string expectedPath =
             row.path == LoadRow::kNew ? Data("Target.orv") : row.path == LoadRow::kOld ? Data("A.orv") : "";
         EXPECT_EQ(frame.GetPrjPath(), expectedPath);
         EXPECT_EQ((frame.GetStateFlags() & CFrameState::kStateProjectLoaded) != 0, row.loadedFlag);
-        if (row.result == 1) {
+        if (row.loaded) {
             EXPECT_EQ(Prj().GetPath(), Data("Target.orv"));
         }
         if (row.sameProject) {
@@ -510,7 +511,7 @@ TEST_F(PrjLoad, ParameterLineOf755)
     ASSERT_TRUE(SelectFirst(43));
     const auto [sps, drv] = FirstCombination(755);
     WriteFile(Data("Intl.orv"), LoadSource(755, "I", ParamLineText(755, sps, drv)));
-    ASSERT_EQ(mgr.Loader().LoadPrj(Data("Intl.orv")).result, 1);
+    ASSERT_TRUE(mgr.Loader().LoadPrj(Data("Intl.orv")).loaded);
     EXPECT_EQ(sel.GetDevId(), 755);
     EXPECT_EQ(mgr.Setup().GetPanelType(), 47);
     EXPECT_TRUE(mgr.Setup().IsIntlDisplay());
@@ -539,7 +540,7 @@ TEST_F(FirstLoadKit, LastProjectIsLoadedOnce)
 {
     WriteFile(Data("LAST.orv"), LoadSource(14, "L"));
     ASSERT_NO_FATAL_FAILURE(LastProject(Data("LAST.orv")));
-    ASSERT_EQ(mgr.Setup().Init(), CPrjSetup::kInitDone);
+    ASSERT_EQ(mgr.Setup().Init(), StepResult::Done);
     EXPECT_TRUE(mgr.Setup().IsInitialLoadDone());
     EXPECT_EQ(frame.GetPrjPath(), Data("LAST.orv"));
     EXPECT_EQ(frame.GetStateFlags(), CFrameState::kStateProjectLoaded);
@@ -557,7 +558,7 @@ TEST_F(FirstLoadKit, MissingFile)
 {
     ASSERT_NO_FATAL_FAILURE(LastProject(Data("GONE.orv")));
     frame.SetPrjPath("stale");
-    ASSERT_EQ(mgr.Setup().Init(), CPrjSetup::kInitDone);
+    ASSERT_EQ(mgr.Setup().Init(), StepResult::Done);
     EXPECT_TRUE(mgr.Setup().IsInitialLoadDone());
     EXPECT_EQ(frame.GetPrjPath(), "");
     EXPECT_TRUE(Logged("Not a valid path for last project in ORVPRO.INI"));
@@ -568,7 +569,7 @@ TEST_F(FirstLoadKit, MissingFile)
 // not yet done, the last project named.
 TEST_F(FirstLoadKit, DriverCheckDeclined)
 {
-    ASSERT_EQ(mgr.Setup().Init(), CPrjSetup::kInitDone);
+    ASSERT_EQ(mgr.Setup().Init(), StepResult::Done);
     WriteFile(Data("LAST.orv"), LoadSource(14, "L"));
     // The last project's driver file holds the selected driver; the next
     // selection takes another one of the same PLC type.
@@ -606,7 +607,7 @@ TEST_F(FirstLoadKit, DriverCheckDeclined)
 
 TEST_F(FirstLoadKit, ParseErrorLeavesNoProject)
 {
-    ASSERT_EQ(mgr.Setup().Init(), CPrjSetup::kInitDone);
+    ASSERT_EQ(mgr.Setup().Init(), StepResult::Done);
     WriteFile(Data("LAST.orv"), LoadBrokenSource(14));
     mgr.Workspace().SetPrjFile(Data("LAST.orv"));
     mgr.Setup().SetInitialLoadDone(false);
@@ -621,7 +622,7 @@ TEST_F(FirstLoadKit, ParseErrorLeavesNoProject)
 
 TEST_F(FirstLoadKit, FailedFirstSelectionLoadsNothing)
 {
-    ASSERT_EQ(mgr.Setup().Init(), CPrjSetup::kInitDone);
+    ASSERT_EQ(mgr.Setup().Init(), StepResult::Done);
     WriteFile(Data("LAST.orv"), LoadSource(14, "L"));
     mgr.Workspace().SetPrjFile(Data("LAST.orv"));
     mgr.Setup().SetInitialLoadDone(false);
@@ -646,7 +647,7 @@ class ShippedRoad : public WorkspaceKit {};
 
 TEST_F(ShippedRoad, OpenCompileSave)
 {
-    ASSERT_EQ(mgr.Setup().Init(), CPrjSetup::kInitDone);
+    ASSERT_EQ(mgr.Setup().Init(), StepResult::Done);
     const std::string source = SourceTextBuilder()
                                    .Line("ORV043_PARAMETER, Q32r11000, DRV=5, SPS=33, DB=0, OFFS=0, LEN=256")
                                    .Begin()
@@ -660,7 +661,7 @@ TEST_F(ShippedRoad, OpenCompileSave)
                                    .Build();
     WriteFile(Data("Anlage.orv"), source);
     const CPrjLoad::LoadOutcome loaded = mgr.Loader().LoadPrj(Data("Anlage.orv"));
-    ASSERT_EQ(loaded.result, 1);
+    ASSERT_TRUE(loaded.loaded);
     EXPECT_EQ(mgr.Setup().GetPanelType(), 43);
     EXPECT_EQ(mgr.Setup().GetChoice().spsType, 33);
     EXPECT_EQ(mgr.Setup().GetChoice().drvNo, 5);
@@ -729,7 +730,7 @@ TEST_F(LoadCancel, AStoppedOpenLeavesNoProjectAndTheFileUntouched)
     const std::string before = ReadFile(Data("LONG.orv"));
     ui.CancelLoadAtAsk(1);
     const CPrjLoad::LoadOutcome outcome = mgr.Loader().LoadPrj(Data("LONG.orv"));
-    EXPECT_EQ(outcome.result, 0);
+    EXPECT_FALSE(outcome.loaded);
     ASSERT_FALSE(ui.LoadAsks().empty());
     EXPECT_EQ(ui.LoadAsks().front(), 20);
     EXPECT_EQ(ui.LoadAsks().back() % 20, 0);
@@ -746,7 +747,7 @@ TEST_F(LoadCancel, AStoppedOpenLeavesNoProjectAndTheFileUntouched)
 TEST_F(LoadCancel, AnUnstoppedOpenAsksEveryTwentiethLineAndReadsAll)
 {
     ui.CancelLoadAtAsk(0);
-    EXPECT_EQ(mgr.Loader().LoadPrj(Data("LONG.orv")).result, 1);
+    EXPECT_TRUE(mgr.Loader().LoadPrj(Data("LONG.orv")).loaded);
     EXPECT_TRUE(Holds("FIRST"));
     EXPECT_TRUE(Holds("LAST"));
     const std::vector<int>& asks = ui.LoadAsks();
@@ -852,7 +853,7 @@ protected:
     // file written beside the source.
     bool StartWithOwnDriver(int devId)
     {
-        return mgr.Setup().Init() == CPrjSetup::kInitDone && SelectFirst(devId) && mgr.Loader().SavePrjDriver();
+        return mgr.Setup().Init() == StepResult::Done && SelectFirst(devId) && mgr.Loader().SavePrjDriver();
     }
     std::string Beside(const std::string& name) const { return kit.Home() + "DATA/" + name; }
 
@@ -868,14 +869,14 @@ protected:
 
 TEST_F(PrjFilesKit, DriverFileLifeCycle)
 {
-    ASSERT_EQ(mgr.Setup().Init(), CPrjSetup::kInitDone);
+    ASSERT_EQ(mgr.Setup().Init(), StepResult::Done);
     for (const int devId : {14, 706}) {
         SCOPED_TRACE(devId);
         fs::remove(Beside("DEMO.DRV"));
         ASSERT_TRUE(SelectFirst(devId));
         CDrvCfg& drv = *mgr.GetDrvCfg();
         // Without a file the start-selection driver is taken, to be written.
-        EXPECT_EQ(mgr.Loader().CheckPrjDriver(src), CPrjLoad::kDrvGoOn);
+        EXPECT_EQ(mgr.Loader().CheckPrjDriver(src), CPrjLoad::DrvCheck::GoOn);
         mgr.Loader().LoadPrjDriver();
         EXPECT_FALSE(drv.IsDrvLoaded());
         EXPECT_GT(drv.GetModCount(), 0);
@@ -886,14 +887,14 @@ TEST_F(PrjFilesKit, DriverFileLifeCycle)
         EXPECT_EQ(drv.GetDrvPath(), Beside("DEMO.DRV"));
         // The project's own file of the same driver.
         const std::string written = PrjFilesRead(Beside("DEMO.DRV"));
-        EXPECT_EQ(mgr.Loader().CheckPrjDriver(src), CPrjLoad::kDrvGoOn);
+        EXPECT_EQ(mgr.Loader().CheckPrjDriver(src), CPrjLoad::DrvCheck::GoOn);
         mgr.Loader().LoadPrjDriver();
         EXPECT_TRUE(drv.IsDrvLoaded());
         EXPECT_EQ(drv.GetModCount(), 0);
         EXPECT_EQ(PrjFilesRead(Beside("DEMO.DRV")), written);
         // A file from a system that ignores case is the same file.
         fs::rename(Beside("DEMO.DRV"), Beside("demo.drv"));
-        EXPECT_EQ(mgr.Loader().CheckPrjDriver(src), CPrjLoad::kDrvGoOn);
+        EXPECT_EQ(mgr.Loader().CheckPrjDriver(src), CPrjLoad::DrvCheck::GoOn);
         mgr.Loader().LoadPrjDriver();
         EXPECT_TRUE(drv.IsDrvLoaded());
         EXPECT_EQ(drv.GetDrvPath(), Beside("demo.drv"));
@@ -909,9 +910,9 @@ TEST_F(PrjFilesKit, AnotherDriversFileIsAskedAboutAndReplaced)
     const uint16_t own = drv.GetDrvNo();
     drv.SetDrvNo(static_cast<uint16_t>(own == 5 ? 50 : 5));
     ui.AnswerQuestion(static_cast<int>(msg::kSollDerImProjektVerwendete), false);
-    EXPECT_EQ(mgr.Loader().CheckPrjDriver(src), CPrjLoad::kDrvStop);
+    EXPECT_EQ(mgr.Loader().CheckPrjDriver(src), CPrjLoad::DrvCheck::Stop);
     ui.AnswerQuestion(static_cast<int>(msg::kSollDerImProjektVerwendete), true);
-    EXPECT_EQ(mgr.Loader().CheckPrjDriver(src), CPrjLoad::kDrvReplace);
+    EXPECT_EQ(mgr.Loader().CheckPrjDriver(src), CPrjLoad::DrvCheck::Replace);
     const auto questions = ui.CallsOf(UiCall::Kind::Question);
     ASSERT_EQ(questions.size(), 2u);
     EXPECT_NE(questions[0].text.find("  ersetzt"), std::string::npos) << questions[0].text;
@@ -939,7 +940,7 @@ struct CheckDrvCase {
     int questionId;     // 0: none
     std::string question; // the exact text; empty: any
     bool yes;
-    int answer;
+    CPrjLoad::DrvCheck answer;
 };
 
 TEST_F(PrjFilesKit, CheckPrjDriverAnswers)
@@ -967,22 +968,22 @@ TEST_F(PrjFilesKit, CheckPrjDriverAnswers)
     const std::string selName = drv.DrvFileName(selected);
     const std::string otherName = drv.DrvFileName(otherNo);
     const CheckDrvCase cases[] = {
-        {"the same driver", own, false, selected, 14, 0, 0, "", false, CPrjLoad::kDrvGoOn},
+        {"the same driver", own, false, selected, 14, 0, 0, "", false, CPrjLoad::DrvCheck::GoOn},
         {"unreadable", "", true, selected, 14, static_cast<int>(msg::kTreiberdateiKonnteNichtGelesenWerden), 0, "",
-         false, CPrjLoad::kDrvStop},
-        {"not a driver file", std::string(300, '\xEE'), false, selected, 14, 0, 0, "", false, CPrjLoad::kDrvReplace},
-        {"empty", "", false, selected, 14, 0, 0, "", false, CPrjLoad::kDrvReplace},
+         false, CPrjLoad::DrvCheck::Stop},
+        {"not a driver file", std::string(300, '\xEE'), false, selected, 14, 0, 0, "", false, CPrjLoad::DrvCheck::Replace},
+        {"empty", "", false, selected, 14, 0, 0, "", false, CPrjLoad::DrvCheck::Replace},
         {"another driver, kept", entry(otherName), false, selected, 14, 0, replace,
-         PrjFilesText(replace, {otherName, selName}), false, CPrjLoad::kDrvStop},
+         PrjFilesText(replace, {otherName, selName}), false, CPrjLoad::DrvCheck::Stop},
         {"another driver, replaced", entry(otherName), false, selected, 14, 0, replace,
-         PrjFilesText(replace, {otherName, selName}), true, CPrjLoad::kDrvReplace},
+         PrjFilesText(replace, {otherName, selName}), true, CPrjLoad::DrvCheck::Replace},
         {"a driver without a name", entry(""), false, selected, 14, 0, replace,
-         PrjFilesText(replace, {" ", selName}), true, CPrjLoad::kDrvReplace},
+         PrjFilesText(replace, {" ", selName}), true, CPrjLoad::DrvCheck::Replace},
         {"the same driver, its range not fitting", entry(drv.DrvFileName(ranged), PrjFilesRange(7, 16, 47)), false,
-         ranged, 14, 0, range, "", false, CPrjLoad::kDrvStop},
+         ranged, 14, 0, range, "", false, CPrjLoad::DrvCheck::Stop},
         {"the same driver, its range fitting", entry(drv.DrvFileName(ranged), PrjFilesRange(3, 16, 47)), false,
-         ranged, 14, 0, 0, "", false, CPrjLoad::kDrvGoOn},
-        {"a panel type outside the families", own, false, selected, 999, 0, 0, "", false, CPrjLoad::kDrvStop},
+         ranged, 14, 0, 0, "", false, CPrjLoad::DrvCheck::GoOn},
+        {"a panel type outside the families", own, false, selected, 999, 0, 0, "", false, CPrjLoad::DrvCheck::Stop},
     };
     for (const CheckDrvCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -1010,14 +1011,14 @@ TEST_F(PrjFilesKit, CheckPrjDriverAnswers)
     mgr.GetPrjData()->SetDevType(14);
     drv.SetDrvNo(selected);
     fs::remove(Beside("DEMO.DRV"));
-    EXPECT_EQ(mgr.Loader().CheckPrjDriver(src), CPrjLoad::kDrvGoOn);
+    EXPECT_EQ(mgr.Loader().CheckPrjDriver(src), CPrjLoad::DrvCheck::GoOn);
 }
 
 // A driver file that cannot be read stays; the library's driver is taken in
 // its place, to be written at the next save.
 TEST_F(PrjFilesKit, UnreadableDriverFileStaysWhenTheProjectIsTaken)
 {
-    ASSERT_EQ(mgr.Setup().Init(), CPrjSetup::kInitDone);
+    ASSERT_EQ(mgr.Setup().Init(), StepResult::Done);
     ASSERT_TRUE(SelectFirst(14));
     PrjFilesWriteOversize(Beside("DEMO.DRV"));
     CDrvCfg& drv = *mgr.GetDrvCfg();
@@ -1109,7 +1110,7 @@ protected:
 TEST_F(PrjFktKit, StartSelectionTakesTheGroupsStandardFile)
 {
     mgr.Workspace().SetStdFktPath(0, "");
-    ASSERT_EQ(mgr.Setup().Init(), CPrjSetup::kInitDone);
+    ASSERT_EQ(mgr.Setup().Init(), StepResult::Done);
     mgr.Workspace().SetStdFktPath(0, std_);
     const struct {
         const char* name;
@@ -1158,7 +1159,7 @@ TEST_F(PrjFktKit, StartSelectionTakesTheGroupsStandardFile)
 
 TEST_F(PrjFktKit, ProjectCopyIsWrittenLoadedAndReplacedOnlyWhenNewer)
 {
-    ASSERT_EQ(mgr.Setup().Init(), CPrjSetup::kInitDone);
+    ASSERT_EQ(mgr.Setup().Init(), StepResult::Done);
     mgr.Workspace().SetStdFktPath(0, std_);
     ASSERT_TRUE(SelectFirst(14));
     CFktCfg& fkt = *mgr.GetFktCfg();
@@ -1189,7 +1190,7 @@ TEST_F(PrjFktKit, ProjectCopyIsWrittenLoadedAndReplacedOnlyWhenNewer)
 // The 706 group's copy is written with a valid check word.
 TEST_F(PrjFktKit, The706CopyCarriesAValidCheckWord)
 {
-    ASSERT_EQ(mgr.Setup().Init(), CPrjSetup::kInitDone);
+    ASSERT_EQ(mgr.Setup().Init(), StepResult::Done);
     Fkt706File std706;
     std706.body = std::string(60, 'B');
     kit.Write("STD706.FKT", std706.Build());
@@ -1208,7 +1209,7 @@ TEST_F(PrjFktKit, The706CopyCarriesAValidCheckWord)
 // the configuration as they are.
 TEST_F(PrjFktKit, ProjectWithoutSpecialFunctionFileIsLeftAlone)
 {
-    ASSERT_EQ(mgr.Setup().Init(), CPrjSetup::kInitDone);
+    ASSERT_EQ(mgr.Setup().Init(), StepResult::Done);
     mgr.Workspace().SetStdFktPath(0, std_);
     ASSERT_TRUE(SelectFirst(14));
     CFktCfg& fkt = *mgr.GetFktCfg();

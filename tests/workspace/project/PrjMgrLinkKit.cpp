@@ -66,7 +66,7 @@ bool PrjMgrLinkKit::StartAsSet()
         sleeps.push_back(ms);
         emu.Panel().AddWait(ms);
     });
-    return m_mgr->Setup().Init() == CPrjSetup::kInitDone;
+    return m_mgr->Setup().Init() == StepResult::Done;
 }
 
 bool PrjMgrLinkKit::Start(uint16_t panel, uint16_t drv)

@@ -220,7 +220,7 @@ TEST_F(PrjMgrKit, SeparateStateDirectoryTakesEveryWrite)
     frame.SetStartSel(nullptr);
     {
         CPrjMgr m(frame, sel, kit.Home(), state.Path());
-        ASSERT_EQ(m.Setup().Init(), CPrjSetup::kInitDone);
+        ASSERT_EQ(m.Setup().Init(), StepResult::Done);
         EXPECT_EQ(m.Workspace().GetPrjDir(), state.Path() + "DATA/");
         const OfferedChoice offered = FirstOffered(sel.Db(), 706);
         m.Setup().SetPanelType(706);
@@ -249,7 +249,7 @@ TEST_F(PrjMgrKit, SeparateStateDirectoryTakesEveryWrite)
 // panel font writes nothing. The frame then reloads its screen font.
 TEST_F(PrjMgrKit, WriteFontFileByTheDevicesFontName)
 {
-    ASSERT_EQ(mgr.Setup().Init(), CPrjSetup::kInitDone);
+    ASSERT_EQ(mgr.Setup().Init(), StepResult::Done);
     {
         CSelDb db;
         StartSelRows(db, kit.Home() + "startsel.db", false).Exec("UPDATE Devices SET FntNam = 'xyz' WHERE DevId = 43");
@@ -292,7 +292,7 @@ TEST_F(PrjMgrKit, WriteFontFileByTheDevicesFontName)
 // A font file that cannot be written is no success: the font says why.
 TEST_F(PrjMgrKit, WriteFontFileReportsAFileItCouldNotWrite)
 {
-    ASSERT_EQ(mgr.Setup().Init(), CPrjSetup::kInitDone);
+    ASSERT_EQ(mgr.Setup().Init(), StepResult::Done);
     ASSERT_TRUE(SelectOffered(14));
     kit.Remove("TM~ALT.FON");
     fs::create_directories(kit.CfgPath("TM~ALT.FON"));
@@ -306,7 +306,7 @@ TEST_F(PrjMgrKit, WriteFontFileReportsAFileItCouldNotWrite)
 
 TEST_F(PrjMgrKit, LogFirmwareNamesTheFormFileVersionAndDate)
 {
-    ASSERT_EQ(mgr.Setup().Init(), CPrjSetup::kInitDone);
+    ASSERT_EQ(mgr.Setup().Init(), StepResult::Done);
     ASSERT_TRUE(SelectOffered(706));
     ui.ClearCalls();
     mgr.Setup().LogFirmware();
@@ -315,7 +315,7 @@ TEST_F(PrjMgrKit, LogFirmwareNamesTheFormFileVersionAndDate)
 
 TEST_F(PrjMgrKit, InitBuildsTheWorkspaceWithoutAWord)
 {
-    ASSERT_EQ(mgr.Setup().Init(), CPrjSetup::kInitDone);
+    ASSERT_EQ(mgr.Setup().Init(), StepResult::Done);
     EXPECT_TRUE(Boxes().empty());
     ASSERT_TRUE(mgr.IsBuilt());
     EXPECT_EQ(GetPrjData(), mgr.GetPrjData());
@@ -340,7 +340,7 @@ TEST_F(PrjMgrKit, InternationalVariantSurvivesARestart)
     ASSERT_NE(at, std::string::npos);
     std::string changed = ini.substr(0, at) + "ORV=ORV0755" + ini.substr(ini.find("\r\n", at));
     kit.Write("ORVPRO.INI", changed);
-    ASSERT_EQ(mgr.Setup().Init(), CPrjSetup::kInitDone);
+    ASSERT_EQ(mgr.Setup().Init(), StepResult::Done);
     EXPECT_EQ(sel.GetDevId(), 755);
     EXPECT_EQ(mgr.Setup().GetPanelType(), 47);
     EXPECT_TRUE(mgr.Setup().IsIntlDisplay());
@@ -379,7 +379,7 @@ void ExpectNothingDone(CPrjMgr& mgr, const ScriptedUi& ui, const ConfigKit& kit)
         {"Startselection", [&] { return long{mgr.Setup().Startselection()}; }, 0},
         {"GetAbortCode", [&] { return long{mgr.Setup().GetAbortCode()}; }, 0},
         {"WriteFontFile", [&] { return long{mgr.Setup().WriteFontFile()}; }, 0},
-        {"CheckPrjDriver", [&] { return long{mgr.Loader().CheckPrjDriver(src)}; }, CPrjLoad::kDrvStop},
+        {"CheckPrjDriver", [&] { return long{mgr.Loader().CheckPrjDriver(src) == CPrjLoad::DrvCheck::Stop}; }, 1},
         {"LoadPrjDriver", done([&] { mgr.Loader().LoadPrjDriver(); }), 0},
         {"LoadPrjFkt", done([&] { mgr.Loader().LoadPrjFkt(); }), 0},
         {"SavePrjDriver", [&] { return long{mgr.Loader().SavePrjDriver()}; }, 0},
@@ -410,7 +410,7 @@ TEST_F(PrjMgrKit, MissingFontStopsTheStart)
         ui.ClearCalls();
         CStartSel otherSel;
         CPrjMgr m(frame, otherSel);
-        EXPECT_EQ(m.Setup().Init(), CPrjSetup::kInitFailed);
+        EXPECT_EQ(m.Setup().Init(), StepResult::Failed);
         const int box = static_cast<int>(msg::kDateiKannNichtGeoeffnetWerden);
         EXPECT_EQ(Boxes(), (std::vector<std::pair<int, std::string>>{{box, PrjMgrTestText(box, other.CfgPath(font))}}));
         // The frame holds the fonts before the missing one; the later ones
@@ -433,7 +433,7 @@ TEST_F(PrjMgrKit, MissingConfigurationFileStopsTheStart)
         ui.ClearCalls();
         CStartSel otherSel;
         CPrjMgr m(frame, otherSel);
-        EXPECT_EQ(m.Setup().Init(), CPrjSetup::kInitFailed);
+        EXPECT_EQ(m.Setup().Init(), StepResult::Failed);
         const int box = static_cast<int>(msg::kDateiKannNichtGeoeffnetWerden);
         const auto boxes = Boxes();
         ASSERT_EQ(boxes.size(), 2u);
@@ -448,7 +448,7 @@ TEST_F(PrjMgrKit, UnreadableToolConfigurationIsWrittenAnewWithTheOldKept)
 {
     const std::string damaged = "[ENVIRONMENT]\r\nREQUEST_INTERVAL=\xEE\r\n[CONFIGURATION]\r\nORV=\r\nKEEP=1\r\n";
     kit.Write("ORVPRO.INI", damaged);
-    ASSERT_EQ(mgr.Setup().Init(), CPrjSetup::kInitDone);
+    ASSERT_EQ(mgr.Setup().Init(), StepResult::Done);
     EXPECT_FALSE(mgr.Setup().IsCfgUnreadable());
     EXPECT_EQ(kit.Read("ORVPRO.IN$"), damaged);
     const std::string fresh = kit.Read("ORVPRO.INI");
@@ -463,7 +463,7 @@ TEST_F(PrjMgrKit, DestructionLeavesTheFrameEmpty)
         CStartSel otherSel;
         ASSERT_TRUE(otherSel.OpenDb(kit.Home()));
         CPrjMgr m(frame, otherSel);
-        ASSERT_EQ(m.Setup().Init(), CPrjSetup::kInitDone);
+        ASSERT_EQ(m.Setup().Init(), StepResult::Done);
         const OfferedChoice offered = FirstOffered(otherSel.Db(), 706);
         m.Setup().SetPanelType(706);
         m.Setup().SetPlcType(offered.spsId);
@@ -507,7 +507,7 @@ struct ApplyCase {
 
 TEST_F(PrjMgrKit, StartSelectionApply)
 {
-    ASSERT_EQ(mgr.Setup().Init(), CPrjSetup::kInitDone);
+    ASSERT_EQ(mgr.Setup().Init(), StepResult::Done);
     const CfgChoice start = mgr.Setup().GetChoice();
     ASSERT_EQ(start.devType, 14);
     FktDosFile std014;
@@ -609,7 +609,7 @@ TEST_F(PrjMgrKit, StartSelectionApply)
 
 TEST_F(PrjMgrKit, BundleResetEmptiesTheProjectButKeepsTheChoice)
 {
-    ASSERT_EQ(mgr.Setup().Init(), CPrjSetup::kInitDone);
+    ASSERT_EQ(mgr.Setup().Init(), StepResult::Done);
     ASSERT_TRUE(Select(706, mgr.Setup().GetChoice().spsType, mgr.Setup().GetChoice().drvNo));
     CDrvCfg& drv = *mgr.GetDrvCfg();
     const uint16_t drvNo = drv.GetDrvNo();
@@ -626,7 +626,7 @@ TEST_F(PrjMgrKit, BundleResetEmptiesTheProjectButKeepsTheChoice)
 
 TEST_F(PrjMgrKit, SaveCfgWritesTheRootsPathAndEveryOtherSectionAsItWas)
 {
-    ASSERT_EQ(mgr.Setup().Init(), CPrjSetup::kInitDone);
+    ASSERT_EQ(mgr.Setup().Init(), StepResult::Done);
     kit.Write("ORVPRO.INI", kit.Read("ORVPRO.INI") + "[OWN]\r\nKEY=1\r\n");
     auto others = PrjMgrTestSections(kit.Read("ORVPRO.INI"));
     others.erase("ENVIRONMENT");
@@ -655,7 +655,7 @@ TEST_F(PrjMgrKit, SaveCfgWritesTheRootsPathAndEveryOtherSectionAsItWas)
 // applied without a word.
 TEST_F(PrjMgrKit, ShippedStart)
 {
-    ASSERT_EQ(mgr.Setup().Init(), CPrjSetup::kInitDone);
+    ASSERT_EQ(mgr.Setup().Init(), StepResult::Done);
     EXPECT_TRUE(Boxes().empty());
     CSelQueries q(&sel.Db());
     q.RunApp("ORVPRO");

@@ -53,7 +53,7 @@ protected:
         frame.SetLogLevel(3);
         EXPECT_TRUE(sel.OpenDb(kit.Home()));
         frame.SetStartSel(&sel);
-        EXPECT_EQ(mgr.Setup().Init(), CPrjSetup::kInitDone);
+        EXPECT_EQ(mgr.Setup().Init(), StepResult::Done);
         mgr.SetLinkSleep([this](uint32_t ms) {
             sleeps.push_back(ms);
             initsAtSleep.push_back(emul.Inits());

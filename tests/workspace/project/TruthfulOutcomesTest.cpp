@@ -114,7 +114,7 @@ TEST_F(TruthfulOutcomes, EveryOutcomeIsToldAsItHappened)
              const std::string path = t.dirA.File("demo043.orv");
              fs::copy_file(sample, path);
              t.ui.ClearCalls();
-             EXPECT_EQ(t.Mgr().Loader().LoadPrj(path).result, 1);
+             EXPECT_TRUE(t.Mgr().Loader().LoadPrj(path).loaded);
              EXPECT_TRUE(t.Mgr().Workspace().IsSimDrvBound());
              return Expected{{},
                              {Text(msg::kSimulationstreiberBleibtGebundenSPSUnd, path)},
@@ -189,7 +189,7 @@ TEST_F(TruthfulOutcomes, EveryOutcomeIsToldAsItHappened)
              EXPECT_TRUE(t.Start(43));
              t.ui.ClearCalls();
              t.ui.AnswerQuestion(msg::kSollDerImProjektVerwendete, false);
-             EXPECT_EQ(t.Mgr().Loader().LoadPrj(path).result, 0);
+             EXPECT_FALSE(t.Mgr().Loader().LoadPrj(path).loaded);
              return Expected{{},
                              {"Projekt wurde nicht geladen: der Treiber "},
                              {Text(msg::kProjektWurdeGeladen, path)},
@@ -219,7 +219,7 @@ TEST_F(TruthfulOutcomes, EveryOutcomeIsToldAsItHappened)
              t.ui.ClearCalls();
              t.ui.AnswerQuestion(msg::kSyntaxfehlerZeileZeichenEditieren, false);
              const std::string path = t.dirA.File("RT043.ORV");
-             EXPECT_EQ(t.Mgr().Loader().AppendPrj(path), CPrjLoad::kAppendFailed);
+             EXPECT_EQ(t.Mgr().Loader().AppendPrj(path), CPrjLoad::AppendEnd::Failed);
              return Expected{{}, {Text(msg::kProjektWurdeNichtAngehaengt, path)}, {}, path, {path}, {}};
          }},
         {"6: the simulation without its library does not start",

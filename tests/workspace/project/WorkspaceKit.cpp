@@ -24,7 +24,7 @@ WorkspaceKit::WorkspaceKit()
 
 bool WorkspaceKit::Start(int devType, int spsType, int drvNo, bool intl)
 {
-    if (!mgr.IsBuilt() && mgr.Setup().Init() != CPrjSetup::kInitDone)
+    if (!mgr.IsBuilt() && mgr.Setup().Init() != StepResult::Done)
         return false;
     sel.SetOrvVals("ORVPRO", intl ? 755 : devType, spsType, drvNo, 0, 0, 10);
     mgr.Setup().SetPanelType(devType);
