@@ -180,6 +180,7 @@ StepResult CPrjLink::Receive()
         std::error_code ec;
         fs::create_directories(m_session.GetPrjDir(), ec);
         const ReadBackKeep keep = KeepForReadBack();
+        m_session.BeforeProjectGoes();
         m_session.Bundle().Reset();
         m_receiveRebuilt = true;
         if (ReadBackProject() == StepResult::Failed || !TakeReadBack()) {
@@ -224,6 +225,7 @@ void CPrjLink::RestoreAfterReadBack(const ReadBackKeep& keep)
         m_session.DropProject();
         return;
     }
+    m_session.BeforeProjectGoes();
     m_session.Bundle().Reset();
     m_session.Loader().ReadSafetyCopy();
     m_session.GetPrjData()->SetDsType(keep.dsType);

@@ -286,6 +286,7 @@ void CPrjLoad::DeleteTmpPrj()
 
 void CPrjLoad::ReadSafetyCopy()
 {
+    m_session.BeforeProjectGoes();
     const std::string tmp = m_session.GetTmpFile();
     CParsOrvFile copy(tmp, m_session.Bundle());
     if (copy.CheckError())
@@ -356,6 +357,9 @@ CPrjLoad::ReadEnd CPrjLoad::ReadPrjFile(const std::string& path, bool full)
         // The user may stop the read of a file; the safety copy below is
         // read back whole, or nothing would be left of the project.
         const auto cancel = [](int line) { return GetUiServices().LoadCancelRequested(line); };
+        // The parse empties the project and asks its questions while half of
+        // it is read.
+        m_session.BeforeProjectGoes();
         if (LoadParse(path, full, bundle, stateFalse, cancel)) {
             end = ReadEnd::Read;
             // Emptying the project cleared the mark the panel question set.
@@ -474,6 +478,7 @@ int CPrjLoad::AppendPrj(const std::string& path)
 int CPrjLoad::NewPrj(bool reset)
 {
     if (m_session.IsBuilt() && reset && AskSaveChanges() != kAskDeclined) {
+        m_session.BeforeProjectGoes();
         m_session.Bundle().Reset();
         // The driver's tables go too; reading its header fills them again.
         CDrvCfg& drv = *m_session.GetDrvCfg();

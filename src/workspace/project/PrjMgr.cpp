@@ -291,6 +291,8 @@ bool CPrjMgr::Startselection()
 {
     if (!IsBuilt())
         return false;
+    // The selection's steps empty the project's root.
+    BeforeProjectGoes();
     LogLine(kPrjMgrLogDebug, "Startselection: ORV:%d SPS:%d DRV:%d Offs:%d Len:%d DB:%d", m_choice.devType,
             m_choice.spsType, m_choice.drvNo, m_choice.offset, m_choice.length, m_choice.db);
     LogLine(kPrjMgrLogDebug, "Font:%s", m_startSel.IsValid() ? m_startSel.GetFntNam().c_str() : "");
@@ -540,10 +542,17 @@ const PanelRow* CPrjMgr::PrjPanel() const
 
 void CPrjMgr::DropProject()
 {
+    BeforeProjectGoes();
     m_bundle.Reset();
     m_prjData->SetPath("");
     m_frame.SetPrjPath("");
     m_frame.SetStateFlags(m_frame.GetStateFlags() & ~CFrameState::kStateProjectLoaded);
+}
+
+void CPrjMgr::BeforeProjectGoes() const
+{
+    if (m_beforeProjectGoes)
+        m_beforeProjectGoes();
 }
 
 void CPrjMgr::SaveCfg()

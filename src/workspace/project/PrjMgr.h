@@ -13,6 +13,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -160,6 +161,11 @@ public:
     const PanelRow* PrjPanel() const;
     // No project: the bundle emptied, no path, not loaded.
     void DropProject();
+    // Every step that empties or replaces the project calls this before the
+    // first of its objects goes: the frame's views let go of the project
+    // there. Repeated calls within one step are harmless.
+    void BeforeProjectGoes() const;
+    void SetBeforeProjectGoes(std::function<void()> hook) { m_beforeProjectGoes = std::move(hook); }
 
     static bool IsFile(const std::string& path);
     // Deletes with the log line "Delete %s".
@@ -214,6 +220,7 @@ private:
     bool m_cfgUnreadable = false;
     bool m_initialLoadDone = false;
     ErrorSlot m_error;
+    std::function<void()> m_beforeProjectGoes;
 
     // Last: it is freed first, while the bundle it reads is still there.
     std::unique_ptr<CPrjLoad> m_load;
