@@ -72,14 +72,14 @@ bool CRestOrv::CheckError()
     }
 }
 
-bool CRestOrv::Finish()
+bool CRestOrv::Finish(const std::string& backup)
 {
     if (m_finished)
         return GetError() == 0;
     m_finished = true;
     if (!m_complete)
         return false;
-    return m_sink.Commit();
+    return m_sink.Commit(backup);
 }
 
 void CRestOrv::WriteDescription()

@@ -46,9 +46,10 @@ public:
 
     void WriteDescription();
     void WriteAll();
-    // Replaces the target when WriteAll finished without error; the write
-    // error otherwise.
-    bool Finish();
+    // Replaces the target when WriteAll finished without error, keeping the
+    // target as it was as the backup when one is named; the write error
+    // otherwise.
+    bool Finish(const std::string& backup = {});
 
     // The single sections, in file order.
     void WriteHeader();
