@@ -261,7 +261,7 @@ StepResult CReceive::KeepFiles(std::initializer_list<std::reference_wrapper<cons
             return Fail(code);
         }
         kept.push_back(*old);
-        LogLine(kLogDebug, "Write %s OK", file->path.c_str());
+        LogLine(kLogDebug, "Open %s OK", file->path.c_str());
     }
     std::error_code ec;
     for (const std::string& old : kept)
