@@ -246,15 +246,11 @@ bool CPrjLoad::WritePrj(const std::string& path)
         prj.SetPath(keptPath);
         return false;
     }
-    CPrjMgr::DeleteLogged(backup);
-    LogLine(kLogDebug, "Rename %s %s", path.c_str(), backup.c_str());
-    std::error_code ec;
-    fs::rename(path, backup, ec);
-    const bool renamed = !ec;
-    if (!writer.Finish()) {
+    // The file stays under its name while its backup is made; the new text
+    // then replaces it in one step.
+    LogLine(kLogDebug, "Backup %s %s", path.c_str(), backup.c_str());
+    if (!writer.Finish(backup)) {
         writer.CheckError();
-        if (renamed)
-            fs::rename(backup, path, ec);
         prj.SetPath(keptPath);
         return false;
     }

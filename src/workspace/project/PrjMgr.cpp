@@ -205,6 +205,9 @@ void CPrjMgr::SetSimDrvBound(bool bound)
     m_ws.SetSimDrvBound(bound);
     if (!bound)
         return;
+    // A choice the binding already replaced keeps the project's own values.
+    if (m_choice.drvNo != kPrjMgrSimDrvNo || m_choice.spsType != kPrjMgrSimSpsType)
+        m_ws.SetOwnPlc({m_choice.spsType, m_choice.drvNo});
     m_choice.drvNo = kPrjMgrSimDrvNo;
     m_choice.spsType = kPrjMgrSimSpsType;
     LogLine(kPrjMgrLogErrors, "Simulationstreiber wird an Projekt gebunden");
