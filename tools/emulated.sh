@@ -8,10 +8,11 @@
 # is also its state directory, so that the build's own settings (which the
 # tests copy as the shipped ones) stay as they are. Each start lays it out
 # anew from the build's program directory: CFG/ORV/, startsel.db, the
-# simulation library and the sample (data/demo043.orv) as the last project
-# on the 043 panel, with the scenario of that panel
-# (tools/panel-emu/sample043.ini) as panel043.ini. The program then binds
-# libserlink-emu.so in place of the serial link library.
+# simulation library and the sample (data/demo043.orv, copied only while no
+# file of that name is there) as the last project on the 043 panel, with the
+# scenario of that panel (tools/panel-emu/sample043.ini) as panel043.ini.
+# The program then binds libserlink-emu.so in place of the serial link
+# library.
 set -euo pipefail
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -31,7 +32,8 @@ done
 mkdir -p "$home/data"
 rm -rf "$home/CFG"
 cp -a "$progdir/CFG" "$progdir/startsel.db" "$home/"
-cp "$progdir/data/demo043.orv" "$home/data/"
+# A project the user saved under the sample's name is the user's work.
+if [[ ! -e $home/data/demo043.orv ]]; then cp "$progdir/data/demo043.orv" "$home/data/"; fi
 if [[ -e $progdir/libemul.so ]]; then cp "$progdir/libemul.so" "$home/"; fi
 scenario=$home/panel043.ini
 cp "$here/panel-emu/sample043.ini" "$scenario"

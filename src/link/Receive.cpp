@@ -19,6 +19,7 @@
 
 #include <filesystem>
 #include <initializer_list>
+#include <optional>
 #include <utility>
 
 namespace orv {
@@ -232,16 +233,40 @@ StepResult CReceive::KeepFiles(std::initializer_list<std::reference_wrapper<cons
         }
         staged.emplace_back(std::move(temp), &file);
     }
+    // The old file of each target replaced so far, kept beside it until the
+    // whole group is in place (empty: there was none).
+    std::vector<std::string> kept;
+    const auto putBack = [&] {
+        std::error_code ec;
+        for (size_t j = 0; j < kept.size(); ++j) {
+            const std::string& target = staged[j].second->path;
+            if (kept[j].empty())
+                std::filesystem::remove(target, ec);
+            else
+                RenameOver(kept[j], target);
+        }
+    };
     for (size_t i = 0; i < staged.size(); ++i) {
         const auto& [temp, file] = staged[i];
-        if (!RenameOver(temp, file->path)) {
+        const std::optional<std::string> old = KeepBeside(file->path);
+        if (!old || !RenameOver(temp, file->path)) {
             LogLine(kLogErrors, "CReceive: cannot write %s", file->path.c_str());
-            staged.erase(staged.begin(), staged.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+            std::error_code ec;
+            if (old && !old->empty())
+                std::filesystem::remove(*old, ec);
+            putBack();
+            const uint16_t code = file->errorCode;
+            staged.erase(staged.begin(), staged.begin() + static_cast<std::ptrdiff_t>(i));
             drop();
-            return Fail(file->errorCode);
+            return Fail(code);
         }
+        kept.push_back(*old);
         LogLine(kLogDebug, "Open %s OK", file->path.c_str());
     }
+    std::error_code ec;
+    for (const std::string& old : kept)
+        if (!old.empty())
+            std::filesystem::remove(old, ec);
     return StepResult::Done;
 }
 

@@ -62,6 +62,22 @@ bool RenameOver(const std::string& tempPath, const std::string& target)
     return false;
 }
 
+std::optional<std::string> KeepBeside(const std::string& path)
+{
+    struct stat st;
+    if (::lstat(path.c_str(), &st) != 0)
+        return errno == ENOENT ? std::optional<std::string>(std::string()) : std::nullopt;
+    if (!S_ISREG(st.st_mode))
+        return std::nullopt;
+    std::string kept = MakeTempPathBeside(path);
+    if (::link(path.c_str(), kept.c_str()) == 0)
+        return kept;
+    std::string bytes;
+    if (ReadWholeFile(path, bytes) && WriteFileReplacing(kept, bytes))
+        return kept;
+    return std::nullopt;
+}
+
 bool WriteFileReplacing(const std::string& path, std::string_view bytes)
 {
     mode_t mode = 0666;

@@ -2,6 +2,7 @@
 // goes through.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,12 @@ std::string MakeTempPathBeside(const std::string& target);
 
 // Renames tempPath over target; on failure removes tempPath.
 bool RenameOver(const std::string& tempPath, const std::string& target);
+
+// Keeps an existing file's bytes whole under a fresh name beside it while the
+// file itself stays: a hard link, or a synced copy where the file system
+// has none. The kept name, or empty when there is no such file; nullopt
+// when it could not be kept.
+std::optional<std::string> KeepBeside(const std::string& path);
 
 // Reads a whole file as bytes; false (and bytes empty) when it cannot.
 bool ReadWholeFile(const std::string& path, std::string& bytes);

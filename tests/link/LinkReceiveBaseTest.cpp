@@ -115,6 +115,42 @@ TEST(link_receive_base, ReadPanelIntoFailures)
     EXPECT_EQ(rig.emu.Count("end"), 1);
 }
 
+// A group whose second file cannot be put in place leaves every target as it
+// was: the first one replaced is put back, or removed where none was before.
+TEST(SaveLeavesAWholeFile, TheReadBacksGroupIsKeptAllOrNone)
+{
+    struct Case {
+        const char* name;
+        bool firstExisted;
+    };
+    const Case cases[] = {{"the first file replaced", true}, {"the first file new", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Link706Rig rig;
+        rig.emu.Reset();
+        ReceiveProbe r(rig.Job(706), {});
+        ASSERT_EQ(r.LinkConnect(), StepResult::Done);
+        if (c.firstExisted)
+            rig.f.dir.Write("OUT.BIN", "old image");
+        // A directory in the second file's place: its rename fails.
+        std::filesystem::create_directories(rig.f.dir.File("OUT.DRV") + "/keep");
+        CReceive::ReceivedFile image{rig.f.dir.File("OUT.BIN"), 3};
+        CReceive::ReceivedFile driver{rig.f.dir.File("OUT.DRV"), 5};
+        EXPECT_EQ(r.ReadPanelInto(image, 2, 0, 10, false), StepResult::Done);
+        EXPECT_EQ(r.ReadPanelInto(driver, 2, 0, 10, false), StepResult::Done);
+        EXPECT_EQ(r.KeepFiles({image, driver}), StepResult::Failed);
+        EXPECT_EQ(r.GetError(), 5);
+        if (c.firstExisted)
+            EXPECT_EQ(rig.Read("OUT.BIN"), "old image");
+        else
+            EXPECT_FALSE(std::filesystem::exists(rig.f.dir.File("OUT.BIN")));
+        EXPECT_TRUE(std::filesystem::is_directory(rig.f.dir.File("OUT.DRV") + "/keep"));
+        // Nothing staged or kept is left beside the targets.
+        for (const std::string& name : rig.f.dir.Names())
+            EXPECT_NE(name.rfind(".orv", 0), 0u) << name;
+    }
+}
+
 TEST(link_receive_base, ReportReceiveErrorMessages)
 {
     struct Case {

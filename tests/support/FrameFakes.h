@@ -56,6 +56,7 @@ public:
     void SetVarProvider(int kind) override { m_journal.push_back("lst SetVarProvider " + std::to_string(kind)); }
     void ActivateProvider(int mode) override { m_journal.push_back("lst Activate " + std::to_string(mode)); }
     void DeactivateProvider(int mode) override { m_journal.push_back("lst Deactivate " + std::to_string(mode)); }
+    void ForgetProject() override { m_journal.push_back("lst ForgetProject"); }
     void RefreshRow(int mode, int row) override
     {
         m_journal.push_back("lst RefreshRow " + std::to_string(mode) + " " + std::to_string(row));
@@ -79,8 +80,17 @@ public:
     void BuildTree() override { m_journal.push_back("tree BuildTree"); }
     void RebuildTree(const std::string& rootText) override { m_journal.push_back("tree RebuildTree " + rootText); }
     void FillMenus() override { m_journal.push_back("tree FillMenus"); }
+    void ForgetProject() override
+    {
+        m_journal.push_back("tree ForgetProject");
+        if (onForget)
+            onForget();
+    }
     void MnuSelectedFirst() override { m_journal.push_back("tree MnuSelectedFirst"); }
     void ShowTransferArea() override { m_journal.push_back("tree ShowTransferArea"); }
+
+    // Runs as the tree lets go of the project, to see what it held then.
+    std::function<void()> onForget;
 
 private:
     Journal& m_journal;

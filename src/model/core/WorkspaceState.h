@@ -129,6 +129,15 @@ public:
     void SetSimStart(bool on) { m_simStart = on; }
     bool IsSimDrvBound() const { return m_simDrvBound; }
     void SetSimDrvBound(bool on) { m_simDrvBound = on; }
+    // The PLC type and driver the project names as its own while the
+    // simulation driver stands in for them: its source keeps naming them,
+    // so that a run without the binding finds the project as it was.
+    struct OwnPlc {
+        uint16_t spsType = 0;
+        uint16_t drvNo = 0;
+    };
+    const OwnPlc& GetOwnPlc() const { return m_ownPlc; }
+    void SetOwnPlc(OwnPlc plc) { m_ownPlc = plc; }
 
     // While the flag is set the driver configuration uses this driver name
     // for every panel type.
@@ -168,6 +177,7 @@ private:
     uint32_t m_linkErrors = 0;
     bool m_simStart = false;
     bool m_simDrvBound = false;
+    OwnPlc m_ownPlc;
     bool m_drvOverride = false;
     std::string m_drvOverrideName;
     std::array<std::string, kStdFktGroups> m_stdFktPaths;

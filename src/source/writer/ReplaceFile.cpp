@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <optional>
 #include <utility>
 
 namespace orv {
@@ -21,6 +22,25 @@ int g_writesToFault = 0;
 bool InjectedFault()
 {
     return g_writesToFault > 0 && --g_writesToFault == 0;
+}
+
+std::function<void()> g_stepProbe;
+
+void FileStepDone()
+{
+    if (g_stepProbe)
+        g_stepProbe();
+}
+
+// The target as it was, kept beside it and then renamed over the backup.
+void KeepAsBackup(const std::string& target, const std::string& backup)
+{
+    const std::optional<std::string> kept = orv::KeepBeside(target);
+    if (!kept || kept->empty())
+        return;
+    FileStepDone();
+    if (orv::RenameOver(*kept, backup))
+        FileStepDone();
 }
 
 } // namespace
@@ -73,7 +93,7 @@ bool CReplaceFile::Flush()
     return true;
 }
 
-bool CReplaceFile::Commit()
+bool CReplaceFile::Commit(const std::string& backup)
 {
     if (m_failed || (m_fd < 0 && !Write({})) || !Flush())
         return false;
@@ -84,8 +104,14 @@ bool CReplaceFile::Commit()
     ok = ::fsync(m_fd) == 0 && ok;
     ok = ::close(m_fd) == 0 && ok;
     m_fd = -1;
+    if (ok) {
+        FileStepDone();
+        if (!backup.empty())
+            KeepAsBackup(m_target, backup);
+    }
     if (ok && orv::RenameOver(m_temp, m_target)) {
         m_temp.clear();
+        FileStepDone();
         return true;
     }
     m_failed = true;
@@ -112,6 +138,16 @@ ScopedWriteFault::ScopedWriteFault(int failingWrite)
 ScopedWriteFault::~ScopedWriteFault()
 {
     g_writesToFault = 0;
+}
+
+ScopedFileStepProbe::ScopedFileStepProbe(std::function<void()> probe)
+{
+    g_stepProbe = std::move(probe);
+}
+
+ScopedFileStepProbe::~ScopedFileStepProbe()
+{
+    g_stepProbe = nullptr;
 }
 
 } // namespace orv

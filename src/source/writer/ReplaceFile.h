@@ -2,6 +2,7 @@
 // replaced complete or left as it was.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -24,8 +25,12 @@ public:
     // Hands the bytes written so far to the system; false once any write
     // failed.
     bool Flush();
-    // Syncs and renames; the mode of a target that existed is kept.
-    bool Commit();
+    // Syncs and renames; the mode of a target that existed is kept. With a
+    // backup named, the target as it was becomes the backup first, made
+    // whole beside it while the target stays: neither name is ever without
+    // a whole file, and the previous backup goes only once the new one is
+    // complete. A backup that cannot be made does not stop the commit.
+    bool Commit(const std::string& backup = {});
 
 private:
     static constexpr size_t kPendingLimit = 64 * 1024;
@@ -48,6 +53,18 @@ public:
     ~ScopedWriteFault();
     ScopedWriteFault(const ScopedWriteFault&) = delete;
     ScopedWriteFault& operator=(const ScopedWriteFault&) = delete;
+};
+
+// While one lives, the probe runs after each file step of a commit (the
+// temporary file synced, the backup kept, the backup in place, the target
+// replaced): the file layer's seam for tests of what a save stopped between
+// two steps leaves on disk.
+class ScopedFileStepProbe {
+public:
+    explicit ScopedFileStepProbe(std::function<void()> probe);
+    ~ScopedFileStepProbe();
+    ScopedFileStepProbe(const ScopedFileStepProbe&) = delete;
+    ScopedFileStepProbe& operator=(const ScopedFileStepProbe&) = delete;
 };
 
 } // namespace orv

@@ -46,7 +46,8 @@ CRestOrv::CRestOrv(const std::string& path, PrjBundle* bundle, const CWorkspaceS
         m_charSet = bundle->charSet;
     }
     m_toolId = workspace ? workspace->GetToolVersion() : FileTags{}.toolId;
-    m_simDrvBound = workspace && workspace->IsSimDrvBound();
+    if (workspace && workspace->IsSimDrvBound())
+        m_ownPlc = workspace->GetOwnPlc();
     if (m_sink.Open())
         LogLine(kLogDebug, "Open %s %s OK", "Restorv", path.c_str());
 }
@@ -72,14 +73,14 @@ bool CRestOrv::CheckError()
     }
 }
 
-bool CRestOrv::Finish()
+bool CRestOrv::Finish(const std::string& backup)
 {
     if (m_finished)
         return GetError() == 0;
     m_finished = true;
     if (!m_complete)
         return false;
-    return m_sink.Commit();
+    return m_sink.Commit(backup);
 }
 
 void CRestOrv::WriteDescription()
@@ -129,13 +130,19 @@ void CRestOrv::WriteHeader()
     SrcPlcLine plc;
     if (m_drvCfg)
         plc.drvNo = m_drvCfg->GetDrvNo();
-    if (m_sps) {
+    if (m_sps)
         plc.spsType = m_sps->GetSpsType();
+    // The bound simulation driver is this run's stand-in, not the project's.
+    if (m_ownPlc) {
+        plc.drvNo = m_ownPlc->drvNo;
+        plc.spsType = m_ownPlc->spsType;
+    }
+    if (m_sps) {
         plc.dataBlock = m_sps->GetDataBlock();
         plc.offset = m_sps->GetOffset();
         plc.length = m_sps->GetLength();
     }
-    WriteHeaderLines(m_sink, m_prj->GetDevType(), m_prj->GetVariant(), m_toolId, m_simDrvBound ? nullptr : &plc);
+    WriteHeaderLines(m_sink, m_prj->GetDevType(), m_prj->GetVariant(), m_toolId, &plc);
 }
 
 void CRestOrv::WriteMemSizes()

@@ -2,11 +2,13 @@
 // reader takes back, counting what it had to leave out.
 #pragma once
 
+#include "model/core/WorkspaceState.h"
 #include "model/project/PanelType.h"
 #include "source/writer/SrcRows.h"
 #include "source/writer/SrcSink.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace orv {
@@ -16,7 +18,6 @@ class CCharSet;
 class CDrvCfg;
 class CPrjData;
 class CSpsPar;
-class CWorkspaceState;
 
 // Writes the project of a bundle as a project source file. The file is
 // replaced only when WriteAll ran without error (at Finish or destruction);
@@ -27,9 +28,8 @@ class CWorkspaceState;
 // WriteAll; CheckError (or Finish).
 class CRestOrv {
 public:
-    // The workspace gives the tool identity and whether the project is bound
-    // to the simulation driver; without one the header names the release
-    // and the PLC.
+    // The workspace gives the tool identity and, while the simulation driver
+    // is bound, the PLC type and driver the project names as its own.
     CRestOrv(const std::string& path, PrjBundle* bundle, const CWorkspaceState* workspace = nullptr);
     ~CRestOrv();
     CRestOrv(const CRestOrv&) = delete;
@@ -46,9 +46,10 @@ public:
 
     void WriteDescription();
     void WriteAll();
-    // Replaces the target when WriteAll finished without error; the write
-    // error otherwise.
-    bool Finish();
+    // Replaces the target when WriteAll finished without error, keeping the
+    // target as it was as the backup when one is named; the write error
+    // otherwise.
+    bool Finish(const std::string& backup = {});
 
     // The single sections, in file order.
     void WriteHeader();
@@ -81,7 +82,8 @@ private:
     CSpsPar* m_sps = nullptr;
     const CCharSet* m_charSet = nullptr;
     std::string m_toolId;
-    bool m_simDrvBound = false;
+    // Set while the simulation driver is bound.
+    std::optional<CWorkspaceState::OwnPlc> m_ownPlc;
     bool m_complete = false;
     bool m_finished = false;
 };

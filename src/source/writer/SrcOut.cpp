@@ -77,11 +77,11 @@ bool CSrcOut::Flush()
     return std::fflush(m_file) == 0 && !std::ferror(m_file) && !m_failed && m_replace.Flush();
 }
 
-bool CSrcOut::Commit()
+bool CSrcOut::Commit(const std::string& backup)
 {
     if (!Flush())
         return false;
-    return m_replace.Commit();
+    return m_replace.Commit(backup);
 }
 
 } // namespace orv

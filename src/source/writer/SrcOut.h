@@ -35,8 +35,9 @@ public:
     // Hands the buffered bytes to the file layer; false once any write
     // failed.
     bool Flush();
-    // Flushes and renames the temporary file over the target.
-    bool Commit();
+    // Flushes and renames the temporary file over the target, keeping the
+    // target as it was as the backup when one is named.
+    bool Commit(const std::string& backup = {});
 
 private:
     static ssize_t CookieWrite(void* cookie, const char* buf, size_t size);

@@ -117,11 +117,11 @@ void CSrcSink::LeaveOut(const char* format, ...)
     ++m_leftOut;
 }
 
-bool CSrcSink::Commit()
+bool CSrcSink::Commit(const std::string& backup)
 {
     if (!Ok())
         return false;
-    Check(m_out.Commit());
+    Check(m_out.Commit(backup));
     return Ok();
 }
 

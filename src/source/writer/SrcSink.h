@@ -54,9 +54,9 @@ public:
     void LeaveOut(const char* format, ...) __attribute__((format(printf, 2, 3)));
     int GetLeftOut() const { return m_leftOut; }
 
-    // Replaces the target with what was written; the write error when that
-    // fails.
-    bool Commit();
+    // Replaces the target with what was written, keeping the target as it
+    // was as the backup when one is named; the write error when that fails.
+    bool Commit(const std::string& backup = {});
 
 private:
     void Check(bool ok);

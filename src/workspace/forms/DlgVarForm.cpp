@@ -17,11 +17,14 @@
 #include "model/project/RcpTxt.h"
 #include "model/project/SpsPar.h"
 #include "model/project/VarType.h"
+#include "workspace/forms/EditNumber.h"
 #include "workspace/seams/FrameViews.h"
 #include "workspace/seams/TypedName.h"
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <limits>
 
 namespace orv {
 
@@ -56,18 +59,18 @@ int VfPageOfId(int id)
     return CDlgVarForm::kNoPage;
 }
 
-// Blanks, an optional sign and the leading digits; no digits read as 0. A
-// value too large for any field stops growing, so no input overflows.
-int64_t VfNum(const std::string& text)
+// A typed number read in full; nothing for any other text, which each
+// field's check refuses with its range message.
+std::optional<int64_t> VfNum(const std::string& text)
 {
-    size_t i = 0;
-    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
-    bool neg = false;
-    if (i < text.size() && (text[i] == '-' || text[i] == '+')) neg = text[i++] == '-';
-    int64_t v = 0;
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
-        if (v < 100000000000000LL) v = v * 10 + (text[i] - '0');
-    return neg ? -v : v;
+    const std::optional<long> v = ParseEditNumber(text);
+    return v ? std::optional<int64_t>(*v) : std::nullopt;
+}
+
+// A range as the range message shows it.
+int VfShown(int64_t bound)
+{
+    return int(std::clamp<int64_t>(bound, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 bool VfIn(int v, std::initializer_list<int> set) { return std::find(set.begin(), set.end(), v) != set.end(); }
@@ -323,10 +326,11 @@ bool CDlgVarForm::FailWith(uint32_t msg, int focus, const Args&... args)
 
 void CDlgVarForm::OnLeave(int id)
 {
-    const int64_t v = VfNum(Text(id));
+    const std::optional<int64_t> v = VfNum(Text(id));
     const auto advise = [&](int64_t lo, int64_t hi) {
-        if (v < lo || v > hi) FailWith(msg::kEingabewertMussZwischenUndLiegen, id, int(lo), int(hi));
-        return v >= lo && v <= hi;
+        const bool in = v && *v >= lo && *v <= hi;
+        if (!in) FailWith(msg::kEingabewertMussZwischenUndLiegen, id, int(lo), int(hi));
+        return in;
     };
     switch (id) {
     case kBcdDigits: advise(1, 8); break;
@@ -335,7 +339,7 @@ void CDlgVarForm::OnLeave(int id)
     case kBitNo:
         if (m_sps) {
             const CVarAddress::Range r = CVarAddress::TypedBitRange(*m_sps);
-            if (advise(r.lo, r.hi)) m_bit = v;
+            if (advise(r.lo, r.hi)) m_bit = *v;
         }
         break;
     case kStrCount: CountLeft(); break;
@@ -353,7 +357,12 @@ void CDlgVarForm::ResizeStrList(int last)
 
 bool CDlgVarForm::CountLeft()
 {
-    int64_t v = VfNum(Text(kStrCount));
+    const std::optional<int64_t> typed = VfNum(Text(kStrCount));
+    if (!typed) {
+        Ref(kStrCount).text = std::to_string(m_lists[kStrList].size() - 1);
+        return FailWith(msg::kEingabewertMussZwischenUndLiegen, kStrCount, 2, 255);
+    }
+    int64_t v = *typed;
     const int64_t clamped = std::clamp<int64_t>(v, 2, 255);
     if (clamped != v) Ref(kStrCount).text = std::to_string(clamped);
     v = clamped;
@@ -530,10 +539,11 @@ bool CDlgVarForm::CheckAdvised()
     bounds.push_back({0, kBitNo, bits.lo, bits.hi});
     for (const Bound& b : bounds) {
         if (b.page != m_page) continue;
-        const int64_t v = VfNum(Text(b.id));
-        if (v < b.lo || v > b.hi) return FailWith(msg::kEingabewertMussZwischenUndLiegen, b.id, int(b.lo), int(b.hi));
+        const std::optional<int64_t> v = VfNum(Text(b.id));
+        if (!v || *v < b.lo || *v > b.hi) return FailWith(msg::kEingabewertMussZwischenUndLiegen, b.id, int(b.lo), int(b.hi));
     }
-    m_bit = VfNum(Text(kBitNo));
+    // Checked above on the Bit page; the other pages keep no bit.
+    m_bit = VfNum(Text(kBitNo)).value_or(0);
     return true;
 }
 
@@ -546,8 +556,9 @@ int CDlgVarForm::LongestText(int listId) const
 
 bool CDlgVarForm::CheckBin(Inputs& in)
 {
-    in.binInt = int(VfNum(Text(kBinInt)));
-    in.binDec = int(VfNum(Text(kBinDec)));
+    // Both checked before, with the page's other bounds.
+    in.binInt = int(VfNum(Text(kBinInt)).value_or(0));
+    in.binDec = int(VfNum(Text(kBinDec)).value_or(0));
     const int d = in.binInt + in.binDec;
     if (d > 10) return Fail(msg::kDieGesamteStellenzahlEinerBINAER, kBinInt);
     in.width = d + (in.binDec > 0 ? 1 : 0);
@@ -560,27 +571,26 @@ bool CDlgVarForm::CheckBin(Inputs& in)
     } else {
         hi = m >= 4294967295.0 ? 4294967295LL : int64_t(m);
     }
-    in.orvMin = VfNum(Text(kBinOrvMin));
-    in.orvMax = VfNum(Text(kBinOrvMax));
-    if (in.orvMin < lo || in.orvMin > hi) return Fail(msg::kDerORVMinimalwertIstMit, kBinOrvMin);
-    if (in.orvMax < lo || in.orvMax > hi) return Fail(msg::kDerORVMaximalwertIstMit, kBinOrvMax);
+    const std::optional<int64_t> orvMin = VfNum(Text(kBinOrvMin));
+    const std::optional<int64_t> orvMax = VfNum(Text(kBinOrvMax));
+    if (!orvMin || *orvMin < lo || *orvMin > hi) return Fail(msg::kDerORVMinimalwertIstMit, kBinOrvMin);
+    if (!orvMax || *orvMax < lo || *orvMax > hi) return Fail(msg::kDerORVMaximalwertIstMit, kBinOrvMax);
+    in.orvMin = *orvMin;
+    in.orvMax = *orvMax;
     if (in.orvMin >= in.orvMax) return Fail(msg::kDerORVMaximalwertMussGroesser, kBinOrvMax);
     const bool option = m_prj->GetDWordVars() != 0;
     if (in.binDouble && !option) {
         in.plcMin = in.plcMax = 0;
         return true;
     }
-    in.plcMin = VfNum(Text(kBinPlcMin));
-    in.plcMax = VfNum(Text(kBinPlcMax));
-    if (!in.binDouble) {
-        // One PLC word holds nothing beyond its 16 bits.
-        const int64_t plo = in.binSign ? -32768 : 0, phi = in.binSign ? 32767 : 65535;
-        if (in.plcMin < plo || in.plcMin > phi) return FailWith(msg::kEingabewertMussZwischenUndLiegen, kBinPlcMin, int(plo), int(phi));
-        if (in.plcMax < plo || in.plcMax > phi) return FailWith(msg::kEingabewertMussZwischenUndLiegen, kBinPlcMax, int(plo), int(phi));
-    } else {
-        const int64_t plo = in.binSign ? -2147483648LL : 0, phi = in.binSign ? 2147483647LL : 4294967295LL;
-        in.plcMin = std::clamp(in.plcMin, plo, phi);
-        in.plcMax = std::clamp(in.plcMax, plo, phi);
+    // One PLC word holds nothing beyond its 16 bits, a double word nothing
+    // beyond its 32.
+    const int64_t plo = in.binSign ? (in.binDouble ? -2147483648LL : -32768) : 0;
+    const int64_t phi = in.binSign ? (in.binDouble ? 2147483647LL : 32767) : (in.binDouble ? 4294967295LL : 65535);
+    for (const auto& [id, value] : {std::pair{kBinPlcMin, &in.plcMin}, std::pair{kBinPlcMax, &in.plcMax}}) {
+        const std::optional<int64_t> v = VfNum(Text(id));
+        if (!v || *v < plo || *v > phi) return FailWith(msg::kEingabewertMussZwischenUndLiegen, id, VfShown(plo), VfShown(phi));
+        *value = *v;
     }
     if (in.plcMin >= in.plcMax) return Fail(msg::kDerSPSMaximalwertMussGroesser, kBinPlcMax);
     uint32_t orv = uint32_t(in.orvMax - in.orvMin), plc = uint32_t(in.plcMax - in.plcMin);
@@ -619,9 +629,11 @@ bool CDlgVarForm::CheckPage(Inputs& in)
         return true;
     }
     case 4: {
-        in.bcdDigits = int(VfNum(Text(kBcdDigits)));
-        in.bcdMin = VfNum(Text(kBcdMin));
-        in.bcdMax = VfNum(Text(kBcdMax));
+        // The digits were checked before, with the page's other bounds.
+        in.bcdDigits = int(VfNum(Text(kBcdDigits)).value_or(0));
+        // Beyond any digit count: refused below with the field's message.
+        in.bcdMin = VfNum(Text(kBcdMin)).value_or(-1);
+        in.bcdMax = VfNum(Text(kBcdMax)).value_or(-1);
         if (in.bcdDigits > 4 && !Checked(kBcdDouble)) return Fail(msg::kBeiMehrAls4BCD, kBcdDigits);
         const int64_t m = int64_t(std::pow(10.0, in.bcdDigits)) - 1;
         // Unsigned comparisons: a negative value is beyond any digit count.
@@ -654,8 +666,11 @@ bool CDlgVarForm::OnOk()
     // Address as typed, its even-address rule, then the stored form.
     const bool isBit = m_page == 0 && !m_internal;
     if (m_intAdr) {
-        const VarTypedAdr typed{CVarAddress::BlockShown(m_sps->GetSpsType()) ? VfNum(Text(kBlock)) : 0,
-                                VfNum(Text(kWord)), m_bit};
+        const bool blockShown = CVarAddress::BlockShown(m_sps->GetSpsType());
+        const std::optional<int64_t> block = blockShown ? VfNum(Text(kBlock)) : std::optional<int64_t>(0);
+        const std::optional<int64_t> word = VfNum(Text(kWord));
+        if (!block || !word) return FailWith(msg::kEingabewertMussZwischenUndLiegen, block ? kWord : kBlock, 0, 65535);
+        const VarTypedAdr typed{*block, *word, m_bit};
         const VarAdrCheck even = CVarAddress::CheckEven(*m_sps, typed.word, m_internal, isBit);
         if (!even.Ok()) return Fail(even.msg, even.focus);
         const VarStoredAdr stored = CVarAddress::Stored(*m_sps, typed, isBit);
@@ -671,12 +686,12 @@ bool CDlgVarForm::OnOk()
         break;
     case 4: in.words = Checked(kBcdDouble) ? 2 : 1; break;
     case 5:
-        in.asciiLen = int(std::clamp<int64_t>(VfNum(Text(kAsciiLen)), -1, 99));
+        in.asciiLen = int(std::clamp<int64_t>(VfNum(Text(kAsciiLen)).value_or(-1), -1, 99));
         if (in.asciiLen < 2 || in.asciiLen > 16) return FailWith(msg::kEingabewertMussZwischenUndLiegen, kAsciiLen, 2, 16);
         in.words = in.asciiLen / 2;
         break;
     case 1:
-        if (VfNum(Text(kStrCount)) >= 256) {
+        if (VfNum(Text(kStrCount)).value_or(0) >= 256) {
             Ref(kStrCount).text = "255";
             return Fail(0, kStrCount);
         }

@@ -14,8 +14,9 @@ std::optional<long> ParseEditNumber(std::string_view text)
         negative = text.front() == '-';
         text.remove_prefix(1);
     }
-    // Nine digits cannot overflow a long and lie far outside every range.
-    if (text.empty() || text.size() > 9)
+    // Eighteen digits cannot overflow a long and lie far outside every
+    // range, the double words' among them.
+    if (text.empty() || text.size() > 18)
         return std::nullopt;
     long value = 0;
     for (const char c : text) {

@@ -6,9 +6,10 @@
 
 namespace orv {
 
-// A decimal number with an optional sign, blanks around it allowed; nothing
-// for an empty text, any other character or a value beyond nine digits, so
-// that the caller's range check refuses it.
+// The one reader of a number typed into a form: a decimal number with an
+// optional sign, blanks around it allowed, read in full; nothing for an
+// empty text, a lone sign, any other character or a value beyond eighteen
+// digits, so that the caller's range check refuses it.
 std::optional<long> ParseEditNumber(std::string_view text);
 
 } // namespace orv

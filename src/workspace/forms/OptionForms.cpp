@@ -10,6 +10,8 @@
 #include "model/core/UiServices.h"
 #include "model/project/MsgTxt.h"
 #include "model/project/PrjData.h"
+#include "model/project/PrjVarList.h"
+#include "model/project/VarType.h"
 #include "workspace/forms/ValueCodec.h"
 #include "workspace/project/PrjMgr.h"
 #include "workspace/seams/FrameViews.h"
@@ -23,6 +25,16 @@ namespace orv {
 namespace {
 
 constexpr ValueFmt kValueFmts[] = {ValueFmt::Bin, ValueFmt::Hex, ValueFmt::Dec};
+
+// Whether a variable the project file writes with its PLC span is there.
+bool HoldsDWordVar(const CPrjData& prj)
+{
+    const CPrjVarList* vars = prj.GetVarList();
+    for (int i = 0; vars && i < vars->GetCount(); ++i)
+        if (vartype::IsTwoWordBin(vars->VarAt(i)->GetType()))
+            return true;
+    return false;
+}
 
 // A number typed into a dialog, within its range; nothing after the range
 // message.
@@ -201,6 +213,10 @@ void CDlgPrjOptForm::Ok(bool ticked)
         return;
     m_prj.SetDWordVars(value);
     m_prj.SetModified(true);
+    // Taken all the same: a scaled double-word variable can only be made
+    // while the option is on.
+    if (ticked && !HoldsDWordVar(m_prj))
+        ShowMessageText("%s", kDWordOptionNotHeld);
 }
 
 // --- Message text options -------------------------------------------------

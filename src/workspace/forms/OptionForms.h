@@ -131,6 +131,12 @@ public:
     void Ok(bool ticked) const;
 };
 
+// Why the double-word option may not come back from the project file
+// (cp1252): the reader takes it from the scaled double-word variables.
+inline constexpr const char* kDWordOptionNotHeld =
+    "Die Projektdatei h\xE4lt die Option nur mit einer skalierten Doppelwortvariablen: "
+    "ohne eine solche ist sie nach dem n\xE4" "chsten Laden wieder aus.";
+
 // The project's scalable double-word option, for "plus" panels only.
 class CDlgPrjOptForm {
 public:
@@ -138,6 +144,8 @@ public:
     CDlgPrjOptForm(CPrjData& prj, PanelKind kind);
     bool Enabled() const { return m_enabled; }
     bool Ticked() const;
+    // Takes the option; ticked on a project without a double-word variable,
+    // which alone carries it in the project file, it says so.
     void Ok(bool ticked);
 
 private:

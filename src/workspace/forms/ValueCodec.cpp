@@ -3,26 +3,25 @@
 
 #include "model/core/CheckedFormat.h"
 #include "model/project/BitHexText.h"
+#include "workspace/forms/EditNumber.h"
 
 #include <cctype>
-#include <charconv>
+#include <limits>
 
 namespace orv {
 
 namespace {
 
+// The forms' one number reader, with no blanks around the value: a value
+// text is shown and converted as typed.
 std::optional<int> ReadDecValue(std::string_view text)
 {
-    int value = 0;
-    const char* first = text.data();
-    const char* last = first + text.size();
-    // from_chars takes no '+', which a typed decimal may carry.
-    if (last - first > 1 && *first == '+' && first[1] != '-')
-        ++first;
-    const auto [end, ec] = std::from_chars(first, last, value);
-    if (first == last || ec != std::errc{} || end != last)
+    if (text.empty() || text.front() == ' ' || text.back() == ' ')
         return std::nullopt;
-    return value;
+    const std::optional<long> value = ParseEditNumber(text);
+    if (!value || *value < std::numeric_limits<int>::min() || *value > std::numeric_limits<int>::max())
+        return std::nullopt;
+    return static_cast<int>(*value);
 }
 
 std::optional<int> ReadHexValue(std::string_view text)

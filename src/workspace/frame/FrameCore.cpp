@@ -108,6 +108,8 @@ void CFrameCore::Start()
     // project, and what needs the bundle is greyed.
     if (m_prjMgr->Setup().Init() != StepResult::Done || !IsBundleReady())
         return;
+    // The views hold nothing of a project before the start showed one.
+    m_prjMgr->SetBeforeProjectGoes([this] { LetGoOfProject(); });
     SetListType(2, 0);
 }
 
@@ -161,11 +163,29 @@ void CFrameCore::SetListType(int listType, int startIdx)
     m_window.RepaintDisplay();
 }
 
+void CFrameCore::LetGoOfProject()
+{
+    if (m_projectLetGo)
+        return;
+    m_projectLetGo = true;
+    if (m_viewDc != nullptr)
+        m_viewDc->Unload();
+    // The navigator that may be running the command stays alive until it
+    // returned, but leaves the frame.
+    DropCurNav();
+    if (m_viewLst != nullptr)
+        m_viewLst->ForgetProject();
+    if (m_viewTree != nullptr)
+        m_viewTree->ForgetProject();
+    m_window.RepaintDisplay();
+}
+
 void CFrameCore::ResetViews()
 {
     // The rows' text went with the project.
     if (m_viewDc != nullptr)
         m_viewDc->Unload();
+    m_projectLetGo = false;
     SetListType(0, -1);
     m_window.RepaintDisplay();
     LogLine(kLogInfo, "Projekt wurde entladen: %s", m_frame.GetPrjPath().c_str());
@@ -189,6 +209,7 @@ void CFrameCore::RefreshViews(bool announceLoad)
     if (m_viewDc != nullptr)
         m_viewDc->Unload();
     DropCurNav();
+    m_projectLetGo = false;
     if ((m_frame.GetStateFlags() & CFrameState::kStateProjectLoaded) == 0) {
         // A failed read-back emptied the project: no list and no display
         // may go on showing what it held.
@@ -282,6 +303,10 @@ bool CFrameCore::Execute(uint32_t id)
     if (row == nullptr || !EvalCommand(*row, Snapshot()).enabled)
         return false;
     (this->*row->handler)(row->arg);
+    // A step that let go of the project and did not show what it left
+    // shows it now, before anything paints the views again.
+    if (m_projectLetGo)
+        RefreshViews(false);
     // A navigator replaced during the command may have been the caller.
     FreeDropped();
     return true;

@@ -93,6 +93,16 @@ public:
     // Stores the list type and makes its navigator current (none for a type
     // without one), activated at the start index.
     void SetListType(int listType, int startIdx);
+    // The one rule for every step that empties or replaces the project, called
+    // before the first of its objects goes (the project manager calls it
+    // too): the display editor, the list view and the tree drop what they
+    // hold of the project and the current navigator leaves, so that a
+    // question, message or progress step painting meanwhile finds nothing of
+    // it. The views keep their places as numbers only (list type, list mode,
+    // variables kind, style); they are filled again by ResetViews or
+    // RefreshAfterLoad, or once the command returned.
+    void LetGoOfProject();
+    bool IsProjectLetGo() const override { return m_projectLetGo; }
     // The project is gone from the views (after New and the start selection).
     void ResetViews();
     // The views show the project just loaded.
@@ -176,6 +186,7 @@ private:
     IViewPrint* m_viewPrint = nullptr;
     SimSource m_simSource;
     bool m_simPolling = false;
+    bool m_projectLetGo = false;
     CDlgSearchForm m_searchForm;
     ISearchEditor* m_searchEditor = nullptr;
 };

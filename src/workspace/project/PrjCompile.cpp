@@ -157,7 +157,7 @@ bool CPrjCompile::Compile()
         return false;
     CMemInfo& info = m_session.Workspace().MemInfo();
     info.compiling = 1;
-    const std::string drvPath = PrjFileWithTag(m_session.Workspace().Tags().driver);
+    const std::string drvPath = m_session.Loader().DriverFile();
     const std::string image = PrjFileWithTag(m_session.Workspace().Tags().compile);
     m_session.Workspace().SetImageFile(image);
     DeleteLogged(image);
@@ -192,7 +192,7 @@ void CPrjCompile::MeasureMemory()
     const std::string probe = m_session.Workspace().GetTmpFile() + "." + m_session.Workspace().Tags().compile;
     const std::string fktPath = m_fktInUse ? PrjFileWithTag(m_session.Workspace().Tags().function) : std::string();
     if (FindPanel(m_session.GetPrjData()->GetDevType())) {
-        CompileJob job = MakeJob(probe, PrjFileWithTag(m_session.Workspace().Tags().driver), fktPath);
+        CompileJob job = MakeJob(probe, m_session.Loader().DriverFile(), fktPath);
         static_cast<void>(CompileImage(m_session.Bundle(), job));
     }
     info.compiling = 0;
@@ -294,7 +294,7 @@ bool CPrjCompile::NeedsCompile()
     if (!IsFile(image))
         return true;
     if (IsFile(source)) {
-        const std::string drvPath = PrjFileWithTag(m_session.Workspace().Tags().driver);
+        const std::string drvPath = m_session.Loader().DriverFile();
         const std::string fktPath = PrjFileWithTag(m_session.Workspace().Tags().function);
         const PanelRow* row = FindPanel(m_session.GetPrjData()->GetDevType());
         if (XFile::IsNewer(image, source) || !IsFile(drvPath))

@@ -4,6 +4,7 @@
 #include "workspace/project/PrjLink.h"
 
 #include "workspace/project/PrjMgr.h"
+#include "workspace/project/PrjSetup.h"
 
 #include "image/decompile/Decompile.h"
 #include "image/drv/Placeholder.h"
@@ -22,7 +23,6 @@
 #include "model/project/PrjData.h"
 #include "workspace/project/PrjCompile.h"
 #include "workspace/project/PrjLoad.h"
-#include "workspace/project/PrjSetup.h"
 
 #include <array>
 #include <map>
@@ -111,9 +111,10 @@ StepResult CPrjLink::Transmit()
     // The emulated panel stores placeholders as any other bytes; a real
     // port never receives one.
     LinkJob job{m_session.LinkContext(), m_session.Workspace(), type, m_session.Workspace().Env().linkCom};
-    if (!row || (!SerLinkEmulated() && RefusePlaceholders(*row, image)) ||
-        Transfer(job, TransferFilesOf(m_session.Workspace(), type, *m_session.GetPrjData(), image)) ==
-            StepResult::Failed)
+    TransferFiles files = TransferFilesOf(m_session.Workspace(), type, *m_session.GetPrjData(), image);
+    // The copy of a bound simulation driver bears the project's file name.
+    files.files[TransferFiles::kDriver].path = m_session.Loader().DriverFile();
+    if (!row || (!SerLinkEmulated() && RefusePlaceholders(*row, image)) || Transfer(job, files) == StepResult::Failed)
         return PrjLinkFail(m_session.Error(), kErrTransfer);
     // An error a step before the transfer kept fails the command as well.
     if (m_session.Error().Failed())
@@ -131,7 +132,7 @@ bool CPrjLink::RefusePlaceholders(const PanelRow& row, const std::string& imageP
     std::vector<std::string> sent{imagePath};
     if (row.family != Family::F043) {
         sent.push_back(m_session.Workspace().GetFormFile());
-        sent.push_back(CPrjLoad::Companion(m_session.GetPrjData()->GetPath(), m_session.Workspace().Tags().driver));
+        sent.push_back(m_session.Loader().DriverFile());
     }
     if (row.family == Family::F706 && m_session.GetFktCfg()->IsUsed())
         sent.push_back(CPrjLoad::Companion(m_session.GetPrjData()->GetPath(), m_session.Workspace().Tags().function));
@@ -149,8 +150,8 @@ std::string CPrjLink::PlaceholderInImage(const std::string& imagePath) const
     // The image only carries what the compile appended; the user must learn
     // which of the project's files that was.
     const std::string& src = m_session.GetPrjData()->GetPath();
-    for (const std::string& tag : {m_session.Workspace().Tags().driver, m_session.Workspace().Tags().function}) {
-        const std::string path = CPrjLoad::Companion(src, tag);
+    for (const std::string& path :
+         {m_session.Loader().DriverFile(), CPrjLoad::Companion(src, m_session.Workspace().Tags().function)}) {
         if (IsPlaceholderFile(path))
             return path;
     }
@@ -173,6 +174,7 @@ StepResult CPrjLink::Receive()
         std::error_code ec;
         fs::create_directories(m_session.Workspace().GetPrjDir(), ec);
         const ReadBackKeep keep = KeepForReadBack();
+        m_session.BeforeProjectGoes();
         m_session.Bundle().Reset();
         m_receiveRebuilt = true;
         if (ReadBackProject() == StepResult::Failed || !TakeReadBack()) {
@@ -217,6 +219,7 @@ void CPrjLink::RestoreAfterReadBack(const ReadBackKeep& keep)
         m_session.DropProject();
         return;
     }
+    m_session.BeforeProjectGoes();
     m_session.Bundle().Reset();
     m_session.Loader().ReadSafetyCopy();
     m_session.GetPrjData()->SetDsType(keep.dsType);

@@ -150,15 +150,11 @@ bool CPrjLoad::WritePrj(const std::string& path)
         prj.SetPath(keptPath);
         return false;
     }
-    DeleteLogged(backup);
-    LogLine(kLogDebug, "Rename %s %s", path.c_str(), backup.c_str());
-    std::error_code ec;
-    fs::rename(path, backup, ec);
-    const bool renamed = !ec;
-    if (!writer.Finish()) {
+    // The file stays under its name while its backup is made; the new text
+    // then replaces it in one step.
+    LogLine(kLogDebug, "Backup %s %s", path.c_str(), backup.c_str());
+    if (!writer.Finish(backup)) {
         writer.CheckError();
-        if (renamed)
-            fs::rename(backup, path, ec);
         prj.SetPath(keptPath);
         return false;
     }
@@ -190,6 +186,7 @@ void CPrjLoad::DeleteTmpPrj()
 
 void CPrjLoad::ReadSafetyCopy()
 {
+    m_session.BeforeProjectGoes();
     const std::string tmp = m_session.Workspace().GetTmpFile();
     CParsOrvFile copy(tmp, m_session.Bundle());
     if (copy.CheckError()) {
@@ -263,6 +260,9 @@ CPrjLoad::ReadEnd CPrjLoad::ReadPrjFile(const std::string& path, bool full)
         // The user may stop the read of a file; the safety copy below is
         // read back whole, or nothing would be left of the project.
         const auto cancel = [](int line) { return GetUiServices().LoadCancelRequested(line); };
+        // The parse empties the project and asks its questions while half of
+        // it is read.
+        m_session.BeforeProjectGoes();
         if (LoadParse(path, full, bundle, stateFalse, cancel)) {
             end = ReadEnd::Read;
             // Emptying the project cleared the mark the panel question set.
@@ -381,6 +381,7 @@ CPrjLoad::AppendEnd CPrjLoad::AppendPrj(const std::string& path)
 void CPrjLoad::NewPrj(bool reset)
 {
     if (m_session.IsBuilt() && reset && AskSaveChanges() != SaveAnswer::Declined) {
+        m_session.BeforeProjectGoes();
         m_session.Bundle().Reset();
         // The driver's tables go too; reading its header fills them again.
         CDrvCfg& drv = *m_session.GetDrvCfg();

@@ -63,6 +63,10 @@ public:
     void LoadPrjFkt();
     bool SavePrjDriver();
     bool SavePrjFkt();
+    // The driver file the project compiles and sends with: its own beside
+    // the source, or while the simulation driver is bound a copy of that
+    // driver kept apart from the project's.
+    std::string DriverFile() const;
     // A project's driver copy that is only the placeholder is taken anew
     // once the start selection's library is the panel maker's; true when
     // it was.

@@ -25,6 +25,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Below the state directory's configuration folder.
+constexpr const char* kSimDrvDir = "SIMDRV";
+
 // Sets a re-entry flag for a scope; a question's event loop can call the
 // same save once more.
 class PrjFilesGuard {
@@ -251,10 +254,27 @@ std::string CPrjLoad::OwnFile(const std::string& tag) const
     return Companion(m_session.GetPrjData()->GetPath(), tag);
 }
 
+std::string CPrjLoad::DriverFile() const
+{
+    const std::string& tag = m_session.Workspace().Tags().driver;
+    if (!m_session.Workspace().IsSimDrvBound())
+        return OwnFile(tag);
+    // The bound simulation driver gets a copy of its own in the state
+    // directory, never in a folder of driver libraries: the project's file
+    // keeps its driver and parameters for a run without the binding.
+    const fs::path tmp(m_session.Workspace().GetTmpFile());
+    const fs::path src(m_session.GetPrjData()->GetPath());
+    return (tmp.parent_path() / kSimDrvDir / (src.stem().string() + "." + tag)).string();
+}
+
 CPrjLoad::DrvCheck CPrjLoad::CheckPrjDriver(const std::string& srcPath)
 {
     if (!m_session.IsBuilt())
         return DrvCheck::Stop;
+    // The project's own driver file is neither used nor replaced while the
+    // simulation driver stands in for it.
+    if (m_session.Workspace().IsSimDrvBound())
+        return DrvCheck::GoOn;
     const std::string path = Companion(srcPath, m_session.Workspace().Tags().driver);
     if (!IsFile(path))
         return DrvCheck::GoOn;
@@ -272,7 +292,7 @@ void CPrjLoad::LoadPrjDriver()
         return;
     CDrvCfg& cfg = *m_session.GetDrvCfg();
     cfg.Clear();
-    const std::string path = OwnFile(m_session.Workspace().Tags().driver);
+    const std::string path = DriverFile();
     cfg.SetDrvPath(path);
     if (const PanelRow* row = m_session.PrjPanel())
         PrjFilesWithDrvFamily(DrvFamilyOf(row->family), [&](auto kinds) {
@@ -309,8 +329,12 @@ bool CPrjLoad::SaveDriverFile(bool renewPlaceholder)
     if (!guard.Entered() || !m_session.IsBuilt())
         return false;
     CDrvCfg& cfg = *m_session.GetDrvCfg();
-    const std::string path = OwnFile(m_session.Workspace().Tags().driver);
+    const std::string path = DriverFile();
     cfg.SetDrvPath(path);
+    if (m_session.Workspace().IsSimDrvBound()) {
+        std::error_code ec;
+        fs::create_directories(fs::path(path).parent_path(), ec);
+    }
     if (const PanelRow* row = m_session.PrjPanel())
         PrjFilesWithDrvFamily(DrvFamilyOf(row->family), [&](auto kinds) {
             PrjFilesSaveDriver<decltype(kinds)>(path, m_session.Workspace().GetDrvFile(), m_session.Bundle(), cfg,
@@ -324,7 +348,7 @@ bool CPrjLoad::RenewPlaceholderDriver()
 {
     if (!m_session.IsBuilt() || m_session.GetPrjData()->GetPath().empty())
         return false;
-    if (!PrjFilesStalePlaceholder(OwnFile(m_session.Workspace().Tags().driver), m_session.Workspace().GetDrvFile()))
+    if (!PrjFilesStalePlaceholder(DriverFile(), m_session.Workspace().GetDrvFile()))
         return false;
     return SaveDriverFile(true);
 }

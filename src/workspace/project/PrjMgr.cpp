@@ -121,10 +121,17 @@ const PanelRow* CPrjMgr::PrjPanel() const
 
 void CPrjMgr::DropProject()
 {
+    BeforeProjectGoes();
     m_bundle.Reset();
     m_prjData->SetPath("");
     m_frame.SetPrjPath("");
     m_frame.SetStateFlags(m_frame.GetStateFlags() & ~CFrameState::kStateProjectLoaded);
+}
+
+void CPrjMgr::BeforeProjectGoes() const
+{
+    if (m_beforeProjectGoes)
+        m_beforeProjectGoes();
 }
 
 } // namespace orv

@@ -9,6 +9,7 @@
 #include "model/project/PrjBundle.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -89,6 +90,11 @@ public:
     const PanelRow* PrjPanel() const;
     // No project: the bundle emptied, no path, not loaded.
     void DropProject();
+    // Every step that empties or replaces the project calls this before the
+    // first of its objects goes: the frame's views let go of the project
+    // there. Repeated calls within one step are harmless.
+    void BeforeProjectGoes() const;
+    void SetBeforeProjectGoes(std::function<void()> hook) { m_beforeProjectGoes = std::move(hook); }
 
     // The set-up service of this session: fonts, tool configuration, start
     // selection and start-up.
@@ -119,6 +125,7 @@ private:
     std::unique_ptr<CLinkContext> m_link;
     SleepFn m_linkSleep;
     ErrorSlot m_error;
+    std::function<void()> m_beforeProjectGoes;
 
     // Last: they are freed first, while the bundle they read is still there.
     std::unique_ptr<CPrjSetup> m_setup;

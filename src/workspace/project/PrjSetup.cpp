@@ -159,6 +159,9 @@ void CPrjSetup::SetSimDrvBound(bool bound)
     m_ws.SetSimDrvBound(bound);
     if (!bound)
         return;
+    // A choice the binding already replaced keeps the project's own values.
+    if (m_choice.drvNo != kSetupSimDrvNo || m_choice.spsType != kSetupSimSpsType)
+        m_ws.SetOwnPlc({m_choice.spsType, m_choice.drvNo});
     m_choice.drvNo = kSetupSimDrvNo;
     m_choice.spsType = kSetupSimSpsType;
     LogLine(kLogErrors, "Simulationstreiber wird an Projekt gebunden");
@@ -226,6 +229,8 @@ bool CPrjSetup::Startselection()
 {
     if (!m_session.IsBuilt())
         return false;
+    // The selection's steps empty the project's root.
+    m_session.BeforeProjectGoes();
     LogLine(kLogDebug, "Startselection: ORV:%d SPS:%d DRV:%d Offs:%d Len:%d DB:%d", m_choice.devType,
             m_choice.spsType, m_choice.drvNo, m_choice.offset, m_choice.length, m_choice.db);
     LogLine(kLogDebug, "Font:%s", m_startSel.IsValid() ? m_startSel.GetFntNam().c_str() : "");

@@ -49,6 +49,9 @@ public:
     // The provider of a list mode takes the list over.
     virtual void ActivateProvider(int mode) = 0;
     virtual void DeactivateProvider(int mode) = 0;
+    // Shows no row of the project and keeps nothing of it: every provider
+    // out and the menu nodes' menu forgotten, while the project goes.
+    virtual void ForgetProject() = 0;
     // The provider of a list mode shows row i anew.
     virtual void RefreshRow(int mode, int row) = 0;
     virtual int GetStyle() const = 0;
@@ -63,6 +66,8 @@ public:
     // Builds the tree anew with the file name on its root item.
     virtual void RebuildTree(const std::string& rootText) = 0;
     virtual void FillMenus() = 0;
+    // Shows none of the project's menus while the project goes.
+    virtual void ForgetProject() = 0;
     // Opens the first menu of the tree in the list view; nothing when the
     // tree holds no menu.
     virtual void MnuSelectedFirst() = 0;
@@ -96,6 +101,10 @@ public:
     virtual IViewDc* GetViewDc() const = 0;
     virtual IViewLst* GetViewLst() const = 0;
     virtual CDlgRunner& GetDlgRunner() const = 0;
+    // True from the moment a step began to empty or replace the project
+    // until the frame rebuilt the views on what it left: a view then fills
+    // in nothing of the project.
+    virtual bool IsProjectLetGo() const = 0;
     // Keeps the current navigator until FreeDropped: the command that
     // dropped it may still run inside it.
     virtual void DropCurNav() = 0;

@@ -18,7 +18,7 @@ constexpr int kDspExternalVars = 0;
 
 CPrjNumEntry* CDspFrameHost::ActiveText() const
 {
-    const CObjNav* nav = m_core.GetCurNav();
+    const CObjNav* nav = m_core.IsProjectLetGo() ? nullptr : m_core.GetCurNav();
     return nav != nullptr ? nav->GetCurrent() : nullptr;
 }
 

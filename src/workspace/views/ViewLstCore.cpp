@@ -194,6 +194,12 @@ void CViewLstCore::SetVarProvider(int kind)
 
 void CViewLstCore::ActivateProvider(int mode)
 {
+    // The list stays empty until the frame shows the project that a
+    // replacing step left.
+    if (m_core.IsProjectLetGo()) {
+        Sync();
+        return;
+    }
     if (CLstProv* prov = Provider(mode)) {
         prov->ActivateListProvider();
         m_selRow = m_table.GetSelected();
@@ -205,6 +211,15 @@ void CViewLstCore::DeactivateProvider(int mode)
 {
     if (CLstProv* prov = Provider(mode))
         prov->Deactivate();
+    Sync();
+}
+
+void CViewLstCore::ForgetProject()
+{
+    for (int mode = 0; mode < kModeCount; ++mode)
+        Provider(mode)->Deactivate();
+    m_mnuNode->SetMenu(nullptr);
+    m_selRow = -1;
     Sync();
 }
 

@@ -82,6 +82,7 @@ public:
     void SetVarProvider(int kind) override;
     void ActivateProvider(int mode) override;
     void DeactivateProvider(int mode) override;
+    void ForgetProject() override;
     void RefreshRow(int mode, int row) override;
     int GetStyle() const override { return m_style; }
     void SetStyle(int style) override;

@@ -189,6 +189,10 @@ void CViewTreeCore::RebuildTree(const std::string& rootText)
 void CViewTreeCore::FillMenus()
 {
     m_menuTexts.clear();
+    if (m_core.IsProjectLetGo()) {
+        MenusChanged();
+        return;
+    }
     const CPrjData* prj = GetPrjData();
     const CPrjMnuList* menus = prj ? prj->GetMnuList() : nullptr;
     for (int i = 0; menus && i < menus->GetCount(); ++i) {
@@ -196,6 +200,12 @@ void CViewTreeCore::FillMenus()
         m_menuTexts.push_back(FormatText("%d: %s", menu.GetNum(), menu.GetName().c_str()));
         LogLine(kLogDebug, "Bez=%s, Size=%d", m_menuTexts.back().c_str(), static_cast<int>(m_menuTexts.size()));
     }
+    MenusChanged();
+}
+
+void CViewTreeCore::ForgetProject()
+{
+    m_menuTexts.clear();
     MenusChanged();
 }
 

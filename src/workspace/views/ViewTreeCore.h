@@ -91,6 +91,7 @@ public:
     void BuildTree() override;
     void RebuildTree(const std::string& rootText) override;
     void FillMenus() override;
+    void ForgetProject() override;
     void MnuSelectedFirst() override;
     void ShowTransferArea() override;
 

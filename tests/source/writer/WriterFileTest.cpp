@@ -32,7 +32,9 @@ class WriterFileTest : public ::testing::Test {
 protected:
     explicit WriterFileTest(uint16_t devType = 43) : prj(LoadedWorld(devType).Drv(&fx.workspace))
     {
+        // The simulation driver stands in for the project's PLC driver 5.
         fx.workspace.SetSimDrvBound(true);
+        fx.workspace.SetOwnPlc({33, 5});
     }
 
     // construct, check, description, check, WriteAll, check
@@ -67,7 +69,10 @@ TEST_F(WriterFileTest, EmptyProjectOnARootWithoutBuiltInTexts)
     prj.prj->SetDevType(473);
     prj.charSet->SetDevType(473);
     ASSERT_TRUE(Save(fx.dir.File("p.orv")));
-    EXPECT_EQ(fx.dir.Read("p.orv"), "ORV473_PARAMETER, Q32r11000\r\nBEGIN\r\n\r\n\r\nEND\r\n\r\n");
+    // The header keeps naming the project's own PLC while the simulation
+    // driver is bound.
+    EXPECT_EQ(fx.dir.Read("p.orv"),
+              "ORV473_PARAMETER, Q32r11000, DRV=5, SPS=33, DB=0, OFFS=0, LEN=256\r\n\r\nBEGIN\r\n\r\n\r\nEND\r\n\r\n");
     EXPECT_TRUE(MessageIds().empty());
 }
 

@@ -10,10 +10,14 @@
 #include "model/project/SkTxt.h"
 #include "model/project/VarValList.h"
 #include "support/PrjBuilder.h"
+#include "model/core/UiServices.h"
+#include "model/project/VarType.h"
+#include "support/ScriptedUi.h"
 #include "support/SourceRoundTrip.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 namespace orv {
@@ -134,6 +138,31 @@ TEST(workspace_small_dialogs_reload, EditsSurviveSaveAndLoad)
     const CMsgTxt* msg = prj.GetMsgTxtList()->MsgAt(0);
     EXPECT_EQ(msg->GetPrio(), CMsgTxt::PrioFault);
     EXPECT_EQ(msg->GetDelMode(), 3);
+}
+
+// The option comes back from the project file with a scaled double-word
+// variable; without one the form says, when it is ticked, that it will not.
+TEST(workspace_small_dialogs_reload, TheDoubleWordOptionComesBackOrTheFormSaysWhy)
+{
+    struct Case {
+        const char* name;
+        bool dwordVar;
+    };
+    const Case cases[] = {{"with a double-word variable", true}, {"without one", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RoundTripProject built(118);
+        ScriptedUi ui;
+        ScopedUiServices uiReg{ui};
+        if (c.dwordVar)
+            AddReloadVar(built.Prj(), new CPrjVarBin("Zaehler", 40, 2, vartype::kBin2, 9, 0, 0, 99999, 0, 99999), 9);
+        CDlgPrjOptForm(built.Prj(), PanelKind::Plus).Ok(true);
+        const std::vector<std::string> said = ui.TextsOf(UiCall::Kind::Box);
+        EXPECT_EQ(std::count(said.begin(), said.end(), std::string(kDWordOptionNotHeld)), c.dwordVar ? 0 : 1);
+        const Agreement a = CheckAgreement(built);
+        ASSERT_TRUE(a.read);
+        EXPECT_EQ(a.read->Prj().GetDWordVars(), c.dwordVar ? 1 : 0);
+    }
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "workspace/forms/ValueCodec.h"
 
+#include "workspace/forms/EditNumber.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -68,6 +70,36 @@ TEST(workspace_value_codec, FormatsAndSwitchesKeepTheValue)
     EXPECT_EQ(ConvertValueText(ValueFmt::Dec, ValueFmt::Hex, "12x"), "12x");
     EXPECT_EQ(ConvertValueText(ValueFmt::Dec, ValueFmt::Bin, "65536"), "65536");
     EXPECT_EQ(ConvertValueText(ValueFmt::Dec, ValueFmt::Hex, "-1"), "-1");
+}
+
+// The one reader behind every form's numeric fields: a number is read in full
+// or not at all. The value texts take no blanks around them.
+TEST(workspace_value_codec, EveryFormReadsATypedNumberInFull)
+{
+    struct Case {
+        const char* text;
+        std::optional<long> number;
+        std::optional<int> value;
+    };
+    const Case cases[] = {
+        {"9a9", std::nullopt, std::nullopt},
+        {"12abc", std::nullopt, std::nullopt},
+        {"1 2", std::nullopt, std::nullopt},
+        {"+", std::nullopt, std::nullopt},
+        {"-", std::nullopt, std::nullopt},
+        {"", std::nullopt, std::nullopt},
+        {"+-5", std::nullopt, std::nullopt},
+        {" 7 ", 7, std::nullopt},
+        {"-32768", -32768, -32768},
+        {"+65535", 65535, 65535},
+        {"4294967295", 4294967295L, std::nullopt},
+        {"9999999999999999999", std::nullopt, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("\"") + c.text + "\"");
+        EXPECT_EQ(ParseEditNumber(c.text), c.number);
+        EXPECT_EQ(ReadValue(ValueFmt::Dec, c.text), c.value);
+    }
 }
 
 } // namespace

@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace orv {
 namespace {
 
@@ -386,6 +388,66 @@ TEST_F(workspace_var_form, OkAcceptsTheEdgesOfEachRange)
         EXPECT_TRUE(form->OnOk()) << form->Focus();
         EXPECT_EQ(w->ui.BoxIds(), c.boxes);
         w->prj->GetVarList()->Delete(Find("Neu"));
+    }
+}
+
+// Every numeric field read in full: a text that is not a whole number is
+// refused with the field's range message before anything is taken, and
+// each bound passes the field's own check while one past it does not.
+TEST_F(workspace_var_form, TypedNumbersAreReadInFull)
+{
+    struct Field {
+        const char* name;
+        int radio, id;
+        std::vector<std::pair<int, std::string>> texts;  // the page's other fields
+        std::vector<int> checks;
+        int msg;                       // the field's range message
+        std::optional<int64_t> lo, hi; // none where the range is the items'
+    };
+    const Field fields[] = {
+        {"BCD digits", F::kFmtBcd, F::kBcdDigits, {}, {F::kBcdDouble}, 15031, 1, 8},
+        {"BCD min", F::kFmtBcd, F::kBcdMin, {{F::kBcdDigits, "4"}, {F::kBcdMax, "9999"}}, {}, 16309, 0, 9999},
+        {"BCD max", F::kFmtBcd, F::kBcdMax, {{F::kBcdDigits, "4"}, {F::kBcdMin, "0"}}, {}, 16310, 0, 9999},
+        {"Binaer digits", F::kFmtBin, F::kBinInt, {}, {}, 15031, 1, 10},
+        {"Binaer decimals", F::kFmtBin, F::kBinDec, {{F::kBinInt, "1"}}, {}, 15031, 0, 9},
+        {"ORV min", F::kFmtBin, F::kBinOrvMin, {{F::kBinInt, "2"}, {F::kBinOrvMax, "99"}}, {}, 16313, 0, 99},
+        {"ORV max", F::kFmtBin, F::kBinOrvMax, {{F::kBinInt, "2"}, {F::kBinOrvMin, "0"}}, {}, 16314, 0, 99},
+        {"PLC min", F::kFmtBin, F::kBinPlcMin, {{F::kBinPlcMax, "65535"}}, {}, 15031, 0, 65535},
+        {"PLC max", F::kFmtBin, F::kBinPlcMax, {{F::kBinPlcMin, "0"}}, {}, 15031, 0, 65535},
+        {"ASCII length", F::kFmtAscii, F::kAsciiLen, {}, {}, 15031, 2, 16},
+        {"bit", F::kFmtBit, F::kBitNo, {}, {}, 15031, 0, 15},
+        {"word", F::kFmtBcd, F::kWord, {}, {}, 15031, std::nullopt, std::nullopt},
+        {"strings", F::kFmtString, F::kStrCount, {}, {}, 15031, std::nullopt, std::nullopt},
+    };
+    for (const Field& f : fields) {
+        std::vector<std::pair<std::string, bool>> typed;  // text, refused
+        for (const char* wrong : {"9a9", "12abc", "1 2", "+", "-", ""})
+            typed.emplace_back(wrong, true);
+        if (f.lo && f.hi) {
+            typed.emplace_back(std::to_string(*f.lo), false);
+            typed.emplace_back(std::to_string(*f.hi), false);
+            typed.emplace_back(std::to_string(*f.lo - 1), true);
+            typed.emplace_back(std::to_string(*f.hi + 1), true);
+        }
+        for (const auto& [text, refused] : typed) {
+            SCOPED_TRACE(std::string(f.name) + " \"" + text + "\"");
+            OpenNew("Neu");
+            w->ui.ClearCalls();
+            form->OnFormat(f.radio);
+            form->SetText(F::kWord, "20");
+            if (f.radio == F::kFmtBit) form->SetLines(F::kBitList, {"aus", "ein"});
+            for (int id : f.checks) form->OnCheck(id, true);
+            for (const auto& [id, other] : f.texts) form->SetText(id, other);
+            form->SetText(f.id, text);
+            const bool ok = form->OnOk();
+            const std::vector<int> boxes = w->ui.BoxIds();
+            const bool refusedHere = !ok && !boxes.empty() && boxes.front() == f.msg && form->Focus() == f.id;
+            EXPECT_EQ(refusedHere, refused) << testing::PrintToString(boxes) << " focus " << form->Focus();
+            if (refused) {
+                EXPECT_EQ(Find("Neu"), nullptr);
+            }
+            if (Find("Neu")) w->prj->GetVarList()->Delete(Find("Neu"));
+        }
     }
 }
 

@@ -5,6 +5,7 @@
 #include "model/project/DrvParColl.h"
 #include "model/project/DrvParItem.h"
 #include "model/project/PrjData.h"
+#include "model/project/PrjVarList.h"
 #include "model/project/SpsPar.h"
 #include "platform/ProgramDirs.h"
 #include "support/ConfigKit.h"
@@ -671,6 +672,58 @@ TEST_F(workspace_frame_commands, AFailedReadBackKeepsTheProjectShown)
     EXPECT_TRUE(Has("tree RebuildTree demo043.orv"));
     EXPECT_TRUE(Has("lst SetVarProvider 0"));
     EXPECT_FALSE(Has("lst Deactivate 0"));
+}
+
+// Every step that empties or replaces the project lets the views go while
+// the project still holds what they showed, and shows the views again
+// before the command returns.
+TEST_F(workspace_frame_commands, ReplacingStepsLetTheViewsGoWhileTheProjectIsWhole)
+{
+    core.Start();
+    dialogs.available.set();
+    const std::string broken = kit.Home() + "/broken.orv";
+    std::ofstream(broken) << "not a project\r\n";
+    int varsAtLetGo = -1;
+    tree.onForget = [&] { varsAtLetGo = core.GetPrjMgr()->GetPrjData()->GetVarList()->GetCount(); };
+    struct Case {
+        const char* name;
+        uint32_t id;
+        // The file the open dialog gives; the source editor's text for a
+        // save in source-edit mode.
+        std::string file;
+        bool sourceEdit;
+        bool syntaxError;
+    };
+    const Case cases[] = {
+        {"open of a file with a syntax error", 32810, broken, false, true},
+        // The same menus again clash.
+        {"append", 32811, Sample("other.orv"), false, true},
+        {"new", 32809, "", false, false},
+        {"read-back that finds no panel", 32783, "", false, false},
+        {"source-edit save that reloads", 32812, "not a project\r\n", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        files.answers = {Sample()};
+        ASSERT_TRUE(core.Execute(32810));
+        // Saved once, so that the project counts as unchanged.
+        ASSERT_TRUE(core.Execute(32812));
+        if (c.sourceEdit) {
+            ASSERT_TRUE(core.Execute(33238));
+            ui.SetSourceEditorText(c.file);
+        } else if (!c.file.empty()) {
+            files.answers = {c.file};
+        }
+        if (c.syntaxError)
+            ui.AnswerQuestion(static_cast<int>(msg::kSyntaxfehlerZeileZeichenEditieren), false);
+        journal.clear();
+        varsAtLetGo = -1;
+        ASSERT_TRUE(core.Execute(c.id));
+        EXPECT_GT(varsAtLetGo, 0);
+        EXPECT_LT(IndexOf("lst ForgetProject"), IndexOf("tree ForgetProject"));
+        EXPECT_FALSE(core.IsProjectLetGo());
+        ui.ClearCalls();
+    }
 }
 
 // "Nein" to the save question reads nothing: the views stay and no load is

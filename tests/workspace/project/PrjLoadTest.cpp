@@ -164,7 +164,7 @@ TEST_F(PrjLoad, SaveKeepsThePreviousVersionAsBackup)
     ASSERT_TRUE(mgr.Loader().SavePrj());
     EXPECT_EQ(ReadFile(Data("A.OR$")), first);
     EXPECT_NE(ReadFile(Data("A.orv")).find("second"), std::string::npos);
-    EXPECT_EQ(LogsStarting({"Rename "}).back(), "Rename " + Data("A.orv") + " " + Data("A.OR$"));
+    EXPECT_EQ(LogsStarting({"Backup "}).back(), "Backup " + Data("A.orv") + " " + Data("A.OR$"));
     // The project's driver file and special-function file beside it.
     EXPECT_TRUE(fs::exists(Data("A.DRV")));
     EXPECT_EQ(fs::exists(Data("A.FKT")), mgr.GetFktCfg()->IsUsed() != 0);
@@ -201,6 +201,51 @@ TEST_F(PrjLoad, FailedSaveLeavesSourceAndBackup)
     EXPECT_TRUE(boxes[0] == static_cast<int>(msg::kDatenKonntenNichtVollstaendigGeschrieben) ||
                 boxes[0] == static_cast<int>(msg::kAusgabedateiKannNichtGeoeffnetWerden));
     EXPECT_NE(Prj().GetModCount(), 0);
+}
+
+class SaveLeavesAWholeFile : public PrjLoad {};
+
+// Between each two file steps of a save, as a stop there would leave them:
+// the project's name holds the old or the new text whole, the backup the old
+// text or the one before (or nothing before the first backup).
+TEST_F(SaveLeavesAWholeFile, BetweenEachTwoFileSteps)
+{
+    ASSERT_NO_FATAL_FAILURE(LoadedA());
+    struct Case {
+        const char* name;
+        bool backupBefore;
+    };
+    const Case cases[] = {{"with a backup before", true}, {"the first backup", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Prj().SetDescr(std::string("before ") + c.name);
+        ASSERT_TRUE(mgr.Loader().SavePrj());
+        if (!c.backupBefore)
+            fs::remove(Data("A.OR$"));
+        const std::string previous = c.backupBefore ? ReadFile(Data("A.OR$")) : std::string();
+        const std::string old = ReadFile(Data("A.orv"));
+        Prj().SetDescr(std::string("after ") + c.name);
+        Prj().SetModified(true);
+        // What the two names held at each stop.
+        std::vector<std::pair<std::string, std::string>> stops;
+        {
+            const ScopedFileStepProbe probe([&] {
+                stops.emplace_back(ReadFile(Data("A.orv")),
+                                   fs::exists(Data("A.OR$")) ? ReadFile(Data("A.OR$")) : std::string());
+            });
+            ASSERT_TRUE(mgr.Loader().SavePrj());
+        }
+        const std::string saved = ReadFile(Data("A.orv"));
+        ASSERT_NE(saved, old);
+        EXPECT_EQ(ReadFile(Data("A.OR$")), old);
+        ASSERT_EQ(stops.size(), 4u) << "synced, backup kept, backup in place, replaced";
+        for (size_t i = 0; i < stops.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_TRUE(stops[i].first == old || stops[i].first == saved);
+            EXPECT_TRUE(stops[i].second == previous || stops[i].second == old);
+        }
+    }
+    EXPECT_TRUE(BoxIds().empty());
 }
 
 // A UI whose boxes run an action first, as a box's event loop can.
