@@ -9,6 +9,7 @@
 #include "model/core/MessageBoxes.h"
 #include "model/project/DrvParColl.h"
 #include "model/project/Mnu.h"
+#include "model/project/PanelTable.h"
 #include "model/project/PrjBundle.h"
 #include "model/project/PrjData.h"
 #include "model/project/PrjIntVar.h"
@@ -197,7 +198,8 @@ bool CDlgTimesForm::HighEnabled() const { return IsBitBlockType(SpsType()); }
 
 bool CDlgTimesForm::LowEnabled() const
 {
-    return m_kind != PanelKind::Mini && (m_prj == nullptr || m_prj->GetDevType() != 706);
+    const PanelRow* panel = m_prj != nullptr ? FindPanel(m_prj->GetDevType()) : nullptr;
+    return m_kind != PanelKind::Mini && (panel == nullptr || panel->clockLowAdr);
 }
 
 bool CDlgTimesForm::DateModesEnabled() const { return m_kind != PanelKind::Mini; }
@@ -348,9 +350,10 @@ bool CDlgTimesForm::Apply()
 CDlgPrnParForm::Layout CDlgPrnParForm::LayoutOf(uint16_t devType)
 {
     Layout layout;
-    layout.ttyEnabled = devType != 118 && devType != 163 && devType != 167;
-    layout.statusShown = devType == 473 || devType == 477;
-    layout.substShown = devType == 47 || devType == 118 || devType == 163 || devType == 167 || devType == 755;
+    const PanelRow* panel = FindPanel(devType);
+    layout.ttyEnabled = panel == nullptr || panel->family != Family::F118;
+    layout.statusShown = panel != nullptr && panel->printerStatus;
+    layout.substShown = panel != nullptr && panel->printerSubst;
     layout.timeoutLen = layout.substShown ? 3 : 0;
     return layout;
 }
@@ -527,7 +530,8 @@ void CDlgMemPartitionForm::Load()
 
 bool CDlgMemPartitionForm::RecipeEnabled() const
 {
-    return !large || (m_prj != nullptr && m_prj->GetDevType() == 167);
+    const PanelRow* panel = m_prj != nullptr ? FindPanel(m_prj->GetDevType()) : nullptr;
+    return !large || (panel != nullptr && panel->largeRecipeMemory);
 }
 
 bool CDlgMemPartitionForm::Ok()
