@@ -5,6 +5,7 @@
 #include "model/core/CatalogueIds.h"
 #include "model/core/Catalogues.h"
 #include "model/core/CheckedFormat.h"
+#include "model/core/FixedMessages.h"
 #include "model/core/Log.h"
 #include "model/core/MessageBoxes.h"
 #include "model/project/DrvParColl.h"
@@ -268,7 +269,7 @@ bool CDlgTimesForm::Validate()
     // A date format the panel's source cannot carry would be gone on reload.
     if (m_prj != nullptr && dateMode != m_dateMode0 && dateMode != 0 && DModeRefusal(m_prj->GetPanel()) != 0) {
         m_failed = Field::DateMode;
-        ShowMessageText("%s", kDateModeNotHeld);
+        ShowMessageText(fixedmsg::kDateModeNotHeld);
         return false;
     }
     const CSpsPar* sps = Sps();
@@ -457,21 +458,21 @@ bool CDlgPrnParForm::FileHolds(int time)
     const bool lineChanged = !(values == m_values0) || timeout != m_timeout0;
     const char* reason = nullptr;
     if (PrModeRefusal(panel) != 0 && lineChanged) {
-        reason = kPrnNotHeld;
+        reason = fixedmsg::kPrnNotHeld;
         m_failed = kIdTimeout;
     } else if (PrModeRefusal(panel) == 0 && !PrModeHasLineFields(panel) &&
                ((values.handshake != m_values0.handshake && values.handshake != kHeld) ||
                 (values.direction != m_values0.direction && values.direction != kHeld) ||
                 (timeout != m_timeout0 && time != kHeld))) {
-        reason = kPrnLineNotHeld;
+        reason = fixedmsg::kPrnLineNotHeld;
         m_failed = kIdTimeout;
     } else if (!TakesPrinterChars(panel) && init != m_init0) {
-        reason = kPrnInitNotHeld;
+        reason = fixedmsg::kPrnInitNotHeld;
         m_failed = kIdInit;
     }
     if (reason == nullptr)
         return true;
-    ShowMessageText("%s", reason);
+    ShowMessageText(fixedmsg::kAsIs, reason);
     return false;
 }
 
@@ -480,8 +481,7 @@ bool CDlgPrnParForm::CtrlHeld()
     for (int i = 0; i < 8; ++i) {
         if (ctrl[i] != m_ctrl0[i] && CtrlVar(*m_prj, i) == nullptr) {
             m_failed = kIdCtrl[static_cast<size_t>(i)];
-            ShowMessageText("Steuersequenz %d: diesem Projekt fehlt die Variable %s, die sie h\xE4lt.", i + 1,
-                            CtrlVarName(i).c_str());
+            ShowMessageText(fixedmsg::kCtrlVarMissing, i + 1, CtrlVarName(i).c_str());
             return false;
         }
     }
@@ -543,7 +543,7 @@ bool CDlgMemPartitionForm::Ok()
     if (dataSize == m_prj->GetDataSize() && rcpSize == m_prj->GetRcpSize())
         return true;
     if (!TakesMemSizes(m_prj->GetPanel())) {
-        ShowMessageText("%s", kMemPartitionNotHeld);
+        ShowMessageText(fixedmsg::kMemPartitionNotHeld);
         return false;
     }
     m_prj->SetDataSize(dataSize);
