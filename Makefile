@@ -40,8 +40,8 @@ test: build build-asan build-tsan
 # The C++ lines changed since BASE (default: the commit before HEAD) in
 # clang-format's shape; lines nobody touched are left as they are. The test
 # run checks the same through ctest. Skipped, with a message, without git
-# history or clang-format.
-BASE ?= HEAD~1
+# history or clang-format, and without BASE on a merge.
+BASE ?=
 format-check:
 	@bash tools/format-check.sh $(BASE); rv=$$?; [ $$rv -eq 0 ] || [ $$rv -eq 77 ] || exit $$rv
 

@@ -3,10 +3,12 @@
 # the commit before HEAD), committed or not, differs from what clang-format
 # makes of it under the checkout's .clang-format. Lines nobody touched are
 # never looked at, so old code keeps its shape until someone edits it.
-# Exits 77 (a skip) where there is no git history or no clang-format.
+# Without BASE a merge at HEAD is skipped: the lines it brings were checked
+# by their own commits. Exits 77 (a skip) there, and where there is no git
+# history or no clang-format.
 set -euo pipefail
 
-base=${1:-HEAD~1}
+base=${1:-}
 skip() {
   echo "format-check: skipped: $*"
   exit 77
@@ -15,6 +17,10 @@ skip() {
 command -v git >/dev/null 2>&1 || skip "no git"
 root=$(git rev-parse --show-toplevel 2>/dev/null) || skip "not in a git checkout"
 cd "$root"
+if [[ -z "$base" ]]; then
+  git rev-parse --verify --quiet "HEAD^2" >/dev/null && skip "HEAD is a merge; name the commit to compare with"
+  base=HEAD~1
+fi
 git rev-parse --verify --quiet "${base}^{commit}" >/dev/null || skip "no commit '${base}' in the history"
 
 formatter=""
