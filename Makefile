@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 CTEST_FLAGS = --output-on-failure -j $(JOBS) --timeout 300
 
-.PHONY: all deps configure build build-asan build-tsan test run emulated screenshot bench clean
+.PHONY: all deps configure build build-asan build-tsan test format-check run emulated screenshot bench clean
 
 all: build
 
@@ -36,6 +36,14 @@ test: build build-asan build-tsan
 	  echo "setarch -R: no address randomisation for ThreadSanitizer"; \
 	  setarch $$(uname -m) -R ctest --test-dir build-tsan $(CTEST_FLAGS) -L tsan; \
 	else ctest --test-dir build-tsan $(CTEST_FLAGS) -L tsan; fi
+
+# The C++ lines changed since BASE (default: the commit before HEAD) in
+# clang-format's shape; lines nobody touched are left as they are. The test
+# run checks the same through ctest. Skipped, with a message, without git
+# history or clang-format, and without BASE on a merge.
+BASE ?=
+format-check:
+	@bash tools/format-check.sh $(BASE); rv=$$?; [ $$rv -eq 0 ] || [ $$rv -eq 77 ] || exit $$rv
 
 # The test simulation library goes beside the program only where no
 # libemul.so is, so that a PLC's own library placed there is never

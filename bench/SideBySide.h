@@ -6,33 +6,40 @@
 
 #include <algorithm>
 #include <chrono>
-#include <limits>
+#include <vector>
 
 namespace orv {
 
-// The baseline and the work alternate (A B A B …); the ratio is the fastest
-// work over the fastest baseline, so that a disturbance that lasts a while
-// cannot fall on one side only. Use it with UseManualTime: each round's work
-// is the iteration's time.
+// The baseline and the work alternate (A B A B …), so that a disturbance that
+// lasts a while falls on both sides alike. The ratio is the median work over
+// the median baseline: a slowdown that hits most rounds raises it, where the
+// fastest rounds alone would hide it. Use it with UseManualTime: each round's
+// work is the iteration's time.
 class SideBySide {
 public:
     template <class Baseline, class Work>
     void Round(benchmark::State& state, Baseline&& baseline, Work&& work)
     {
-        m_base = std::min(m_base, Seconds(baseline));
-        const double seconds = Seconds(work);
-        m_work = std::min(m_work, seconds);
-        state.SetIterationTime(seconds);
+        m_base.push_back(Seconds(baseline));
+        m_work.push_back(Seconds(work));
+        state.SetIterationTime(m_work.back());
     }
 
-    // The counter "ratio", and the two minima in milliseconds.
-    void Report(benchmark::State& state) const
+    // The counters "ratio" (of the medians) and "ratio_min" (of the
+    // fastest rounds), and the medians in milliseconds.
+    void Report(benchmark::State& state)
     {
-        if (m_base <= 0 || m_base == std::numeric_limits<double>::infinity())
+        if (m_base.empty())
             return;
-        state.counters["ratio"] = m_work / m_base;
-        state.counters["work_ms"] = m_work * 1000;
-        state.counters["baseline_ms"] = m_base * 1000;
+        const double base = Median(m_base);
+        const double fastestBase = *std::min_element(m_base.begin(), m_base.end());
+        if (base <= 0 || fastestBase <= 0)
+            return;
+        const double work = Median(m_work);
+        state.counters["ratio"] = work / base;
+        state.counters["ratio_min"] = *std::min_element(m_work.begin(), m_work.end()) / fastestBase;
+        state.counters["work_ms"] = work * 1000;
+        state.counters["baseline_ms"] = base * 1000;
     }
 
 private:
@@ -44,8 +51,15 @@ private:
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
 
-    double m_base = std::numeric_limits<double>::infinity();
-    double m_work = std::numeric_limits<double>::infinity();
+    static double Median(std::vector<double>& seconds)
+    {
+        const auto middle = seconds.begin() + static_cast<std::ptrdiff_t>(seconds.size() / 2);
+        std::nth_element(seconds.begin(), middle, seconds.end());
+        return *middle;
+    }
+
+    std::vector<double> m_base;
+    std::vector<double> m_work;
 };
 
 } // namespace orv

@@ -1,9 +1,10 @@
 // The transfer and read-back of data sets that fill the panel memory (706
 // and 043 families) and of the 118 family's record with its recipes, over
-// the emulator's link library, against the bound the line sets: the
-// characters that went over the wire, the library's waits and the pauses a
-// clean run must make. The time is what the link made the line take plus the
-// CPU, so that a link that waits or talks more than it must shows.
+// the emulator's link library, against the bound the line sets for the bytes
+// moved: the fewest frames the protocol allows for them, their characters on
+// the wire, the waits of each frame and the pauses a clean run must make.
+// The time is what the link made the line take plus the CPU, so that a link
+// that waits, talks or frames more than it must shows.
 #include "BenchProject.h"
 
 #include "PanelEmulator.h"
@@ -20,13 +21,14 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
 #include <string>
+#include <system_error>
+#include <vector>
 
 using namespace orv;
 
@@ -38,10 +40,50 @@ using PanelFn = panelemu::PanelEmulator* (*)();
 // A clean transfer or read-back ends the link once, after 10 ms.
 constexpr double kCleanPausesUs = 10000;
 // What the serial protocol prescribes: start, 8 data bits, even parity and
-// stop; 1 ms before each frame; 100 ms of handshake after a start.
+// stop; 1 ms before each frame; 100 ms of handshake after a start, with a
+// character of its own.
 constexpr double kBitsPerChar = 11;
 constexpr double kFrameWaitUs = 1000;
 constexpr double kHandshakeUs = 100000;
+constexpr double kHandshakeChars = 1;
+
+// How the protocol frames file bytes. A write command ("W", four hex digits
+// of address, two per byte) is sent once it is longer than 50 characters:
+// 23 bytes a frame, acknowledged by the panel's two characters. A read
+// command ("R", six hex digits) asks for 32 bytes at most, answered as two
+// hex digits each. On the wire every command carries a checksum, every
+// answer a closing character, and each answer character is asked for by a
+// zero byte.
+struct Framing {
+    uint64_t bytesPerFrame;
+    double charsPerFrame;
+    double charsPerByte;
+};
+constexpr Framing kWriteFraming{23, (5 + 1) + 2.0 * (2 + 1), 2};
+constexpr Framing kReadFraming{32, (7 + 1) + 2.0 * 1, 2 * 2};
+
+// The bound of moving the files' bytes in one link session: the fewest
+// frames for each file (a bank's end, which may cost a frame more, is left
+// out), their characters, the frame waits, the handshake and the pauses of
+// a clean end.
+double LineBoundUs(const std::vector<uint64_t>& files, const Framing& framing, double baud)
+{
+    double chars = kHandshakeChars;
+    double frames = 0;
+    for (const uint64_t bytes : files) {
+        const uint64_t fileFrames = (bytes + framing.bytesPerFrame - 1) / framing.bytesPerFrame;
+        frames += static_cast<double>(fileFrames);
+        chars += static_cast<double>(fileFrames) * framing.charsPerFrame + static_cast<double>(bytes) * framing.charsPerByte;
+    }
+    return chars * kBitsPerChar * 1e6 / baud + frames * kFrameWaitUs + kHandshakeUs + kCleanPausesUs;
+}
+
+uint64_t SizeOf(const std::string& path)
+{
+    std::error_code missing;
+    const auto size = std::filesystem::file_size(path, missing);
+    return missing ? 0 : size;
+}
 
 // Runs without a window: boxes are not expected, bars show nothing.
 class QuietUi : public UiServices {
@@ -104,18 +146,18 @@ public:
     void SetImageBytes(size_t bytes) { m_imageBytes = bytes; }
     void Fail() { m_ready = false; }
 
-    // Runs one operation against a clock set to 0 and adds its figures: the
-    // bound from what went over the line, the time from what the link made
-    // the line take (its bytes and every wait it asked for) and the CPU.
+    // Runs one operation that moves the files' bytes with the framing given
+    // against a clock set to 0, and adds its figures: the bound from the
+    // bytes, the time from what the link made the line take (its characters
+    // and every wait it asked for) and the CPU.
     template <class Operation>
-    bool Measure(Operation operation)
+    bool Measure(Operation operation, const std::vector<uint64_t>& files, const Framing& framing)
     {
         m_panel->ResetClock();
-        const size_t starts = Starts();
         const auto start = std::chrono::steady_clock::now();
         const bool ok = operation();
         const std::chrono::duration<double, std::micro> wall = std::chrono::steady_clock::now() - start;
-        m_boundUs += LineBoundUs(Starts() - starts);
+        m_boundUs += LineBoundUs(files, framing, Baud());
         m_timeUs += wall.count() + m_panel->ClockUs();
         return ok;
     }
@@ -132,23 +174,6 @@ public:
 
 private:
     double Baud() const { return m_fast ? 115200 : 38400; }
-
-    size_t Starts() const
-    {
-        return static_cast<size_t>(std::count_if(m_panel->Log().begin(), m_panel->Log().end(), [](const auto& entry) {
-            return entry.kind == panelemu::LogEntry::Kind::Start;
-        }));
-    }
-
-    // Every character on the wire in both directions, a zero byte asking
-    // for each answer byte among them, at 11 bits; the library's 1 ms a
-    // frame, the handshake of each start and the pauses of a clean end.
-    double LineBoundUs(size_t starts) const
-    {
-        const auto chars = static_cast<double>(m_panel->CharsSent() + m_panel->CharsReceived());
-        return chars * kBitsPerChar * 1e6 / Baud() + static_cast<double>(m_panel->Frames()) * kFrameWaitUs +
-               static_cast<double>(starts) * kHandshakeUs + kCleanPausesUs;
-    }
 
     QuietUi m_ui;
     ScopedUiServices m_uiReg{m_ui};
@@ -190,6 +215,14 @@ public:
         SetImageBytes(image.size());
         Panel().Reset(panelemu::PanelScenario());
     }
+
+    // Firmware, driver and image go to the panel; image and driver come back.
+    std::vector<uint64_t> Sent() const
+    {
+        return {SizeOf(m_project.Path("ORV706.FRM")), SizeOf(m_project.Path("FULL.DRV")),
+                SizeOf(m_project.Path("FULL.BIN"))};
+    }
+    std::vector<uint64_t> Read() const { return {SizeOf(m_project.Path("FULL.BIN")), SizeOf(m_project.Path("FULL.DRV"))}; }
 
     bool Transmit()
     {
@@ -269,6 +302,25 @@ public:
         Panel().Reset(scenario);
     }
 
+    // The 043 family's image goes without its first two bytes; the 118
+    // family's whole, with recipes, driver and firmware, of which all but
+    // the firmware come back. The image is read from its third byte.
+    std::vector<uint64_t> Sent() const
+    {
+        const uint64_t image = SizeOf(m_dir.File("FULL.BIN"));
+        if (m_panelType != 118)
+            return {image - 2};
+        return {image, SizeOf(m_dir.File("FULL.REC")), SizeOf(m_dir.File("FULL.DRV")), SizeOf(m_dir.File("ORV118.FRM"))};
+    }
+    std::vector<uint64_t> Read() const
+    {
+        std::vector<uint64_t> files = Sent();
+        files.front() = SizeOf(m_dir.File("FULL.BIN")) - 2;
+        if (m_panelType == 118)
+            files.pop_back();
+        return files;
+    }
+
     bool Transmit()
     {
         orv::LinkJob job(Context(), m_workspace, m_panelType, 0);
@@ -301,7 +353,7 @@ void MeasureTransmit(benchmark::State& state, Bench& bench)
         return;
     }
     for (auto _ : state)
-        if (!bench.Measure([&] { return bench.Transmit(); }))
+        if (!bench.Measure([&] { return bench.Transmit(); }, bench.Sent(), kWriteFraming))
             state.SkipWithError(("transfer failed: " + bench.Boxes()).c_str());
     bench.Report(state);
 }
@@ -315,7 +367,7 @@ void MeasureReceive(benchmark::State& state, Bench& bench)
         return;
     }
     for (auto _ : state)
-        if (!bench.Measure([&] { return bench.Receive(); }))
+        if (!bench.Measure([&] { return bench.Receive(); }, bench.Read(), kReadFraming))
             state.SkipWithError(("read-back failed: " + bench.Boxes()).c_str());
     bench.Report(state);
 }

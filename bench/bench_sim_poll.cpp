@@ -32,6 +32,7 @@ public:
     void SetVarProvider(int) override {}
     void ActivateProvider(int) override {}
     void DeactivateProvider(int) override {}
+    void ForgetProject() override {}
     void RefreshRow(int, int) override { ++rows; }
     int GetStyle() const override { return 0; }
     void SetStyle(int) override {}

@@ -9,6 +9,7 @@
 #include "source/writer/SrcTexts.h"
 #include "source/writer/SrcVars.h"
 #include "BenchProject.h"
+#include "GrownSource.h"
 #include "SideBySide.h"
 #include "support/ParserWorld.h"
 #include "support/SpsParBuilder.h"
@@ -146,19 +147,20 @@ void BM_ReadSource(benchmark::State& state)
 }
 BENCHMARK(BM_ReadSource)->Unit(benchmark::kMillisecond);
 
-// The project source the parse benchmark reads: 14,576 lines of a 706
-// project, 4,726 variables, 256 operator texts and 1,024 message texts of two
-// rows, each row showing two of the variables.
-constexpr int kParseVars = 4726;
-constexpr int kParseOpTexts = 256;
-constexpr int kParseMsgTexts = 1024;
+// The uniform project source of the same length: 4,726 binary variables,
+// 256 operator texts and 1,024 message texts of two rows, each row showing
+// two of the variables.
+constexpr int kUniformVars = 4726;
+constexpr int kUniformOpTexts = 256;
+constexpr int kUniformMsgTexts = 1024;
+// The lines of a large 706 project's source, either mix.
 constexpr int kParseLines = 14576;
 
-std::string ParseFixture()
+std::string UniformFixture()
 {
     std::string text = "ORV706_PARAMETER, Q32r11000\r\nBEGIN\r\n\r\n";
     char line[160];
-    for (int i = 0; i < kParseVars; ++i) {
+    for (int i = 0; i < kUniformVars; ++i) {
         std::snprintf(line, sizeof line, "VAR, Var%04d         , %4d, ACTUAL     , BIN-1 ,  4,  0,          0,       "
                       "9999,     0,  9999\r\n\r\n", i, i);
         text += line;
@@ -166,20 +168,20 @@ std::string ParseFixture()
     const auto rows = [&](int t) {
         for (int r = 1; r <= 2; ++r) {
             std::snprintf(line, sizeof line, "TEXT, \"Wert @Var%04d@ und @Var%04d@ $24$40$22\"\r\n",
-                          (t * 2 + r) % kParseVars, (t * 3 + r) % kParseVars);
+                          (t * 2 + r) % kUniformVars, (t * 3 + r) % kUniformVars);
             text += line;
         }
         text += "\r\n";
     };
-    for (int t = 0; t < kParseOpTexts; ++t) {
+    for (int t = 0; t < kUniformOpTexts; ++t) {
         std::snprintf(line, sizeof line, "OP_TEXT, %3d\r\n", t);
         text += line;
         rows(t);
     }
-    for (int t = 0; t < kParseMsgTexts; ++t) {
+    for (int t = 0; t < kUniformMsgTexts; ++t) {
         std::snprintf(line, sizeof line, "MSG_TEXT, %4d, INFO   , 1\r\n", t);
         text += line;
-        rows(t + kParseOpTexts);
+        rows(t + kUniformOpTexts);
     }
     return text + "END\r\n";
 }
@@ -220,14 +222,26 @@ private:
     std::vector<std::string_view> m_lines;
 };
 
-void BM_ParseSource(benchmark::State& state)
+// The variables a source declares.
+int VarRecords(const std::string& text)
+{
+    int count = 0;
+    for (size_t at = 0; (at = text.find("\nVAR,", at)) != std::string::npos; ++at)
+        ++count;
+    return count;
+}
+
+// A fresh project for every parse, made outside the timed steps, against the
+// plain read of the same file.
+void ParseAgainstPlainLines(benchmark::State& state, const std::string& source)
 {
     const BenchDir dir("orv_bench_parse");
     const std::string path = dir.File("BIG.ORV");
-    std::ofstream(path, std::ios::binary) << ParseFixture();
+    std::ofstream(path, std::ios::binary) << source;
+    const int vars = VarRecords(source);
     SpsParBuilder sps;
-    sps.Length(kParseVars);
-    for (int w = 0; w < kParseVars; ++w)
+    sps.Length(kUniformVars);
+    for (int w = 0; w < kUniformVars; ++w)
         sps.Var(static_cast<uint16_t>(w));
     PlainLines plain(path);
     plain();
@@ -237,14 +251,14 @@ void BM_ParseSource(benchmark::State& state)
     }
     SideBySide pair;
     for (auto _ : state) {
-        // A fresh project for every parse, made outside the timed steps.
         auto project = ParserWorld(706).Sps(sps).Build();
+        AddFirmwareStateVars(*project->prj);
         bool read = false;
         pair.Round(state, plain, [&] {
             CParsOrvLoad parser(path, true, project->bundle);
             parser.ReadDescription();
             parser.Parse();
-            read = parser.GetError() == 0 && project->prj->GetVarList()->GetCount() >= kParseVars;
+            read = parser.GetError() == 0 && project->prj->GetVarList()->GetCount() >= vars;
         });
         if (!read) {
             state.SkipWithError("the generated source does not read");
@@ -252,9 +266,25 @@ void BM_ParseSource(benchmark::State& state)
         }
     }
     state.counters["lines"] = kParseLines;
+    state.counters["vars"] = vars;
     pair.Report(state);
 }
+
+// The round-trip golden of a 706 project grown to a large project's length:
+// variables of every kind with their state texts, texts of operator,
+// message and history, as a user's project mixes them.
+void BM_ParseSource(benchmark::State& state)
+{
+    ParseAgainstPlainLines(state, GrownRt706(kParseLines));
+}
 BENCHMARK(BM_ParseSource)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// A source of the same length of binary variables and two-row texts only.
+void BM_ParseSourceUniform(benchmark::State& state)
+{
+    ParseAgainstPlainLines(state, UniformFixture());
+}
+BENCHMARK(BM_ParseSourceUniform)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -1,7 +1,8 @@
 # cmake -DSRC_DIR=dir -P CatalogueIdCheck.cmake
 # Catalogue entries are called by their generated names (model/core/CatalogueIds.h),
 # so that a reader sees what a call says. Fails naming file and line where a
-# call that takes a catalogue id is given a bare number instead; 0, which
+# call that takes a catalogue id is given a bare number instead, or where a
+# row of a table that pairs a code with a catalogue id ends in one; 0, which
 # stands for "no entry", is not an id.
 cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/SourceLines.cmake)
@@ -30,6 +31,12 @@ foreach(call IN ITEMS "${first_call}" "${second_call}" "${last_call}")
   list(APPEND open_choices "${call}${condition}[^,]*$")
 endforeach()
 set(second_arm "^[ \t]*:${number}[,)]")
+# The row types whose last field is a catalogue id; a table of them runs from
+# its declaration to the line that closes it.
+string(JOIN "|" id_rows PanelRefusalRow RangeRow)
+set(id_table "(^|[^A-Za-z0-9_])(${id_rows})[ \t]+[A-Za-z_][A-Za-z0-9_]*[ \t]*<lb><rb>[ \t]*=")
+set(bare_last "{[^{}]*,${number}}")
+set(wrapped_last "^${number}}")
 
 file(GLOB_RECURSE files RELATIVE "${SRC_DIR}" "${SRC_DIR}/*.h" "${SRC_DIR}/*.cpp")
 list(SORT files)
@@ -38,9 +45,19 @@ foreach(rel IN LISTS files)
   orv_source_lines("${SRC_DIR}/${rel}" lines)
   set(line_no 0)
   set(choice_open FALSE)
+  set(in_table FALSE)
   foreach(line IN LISTS lines)
     math(EXPR line_no "${line_no} + 1")
     set(bare FALSE)
+    if(line MATCHES "${id_table}")
+      set(in_table TRUE)
+    endif()
+    if(in_table AND (line MATCHES "${bare_last}" OR line MATCHES "${wrapped_last}"))
+      set(bare TRUE)
+    endif()
+    if(in_table AND line MATCHES "}<sc>")
+      set(in_table FALSE)
+    endif()
     foreach(pattern IN LISTS patterns)
       if(line MATCHES "${pattern}")
         set(bare TRUE)

@@ -9,6 +9,8 @@
 #  - a Qt header outside gui and dialogs;
 #  - inside workspace, a header of a wing after its own (ORV_WORKSPACE_WINGS),
 #    and any file outside the wings.
+#  - from a service header of the project (workspace/project/), the project
+#    manager's header: a service sees only the narrow part it uses.
 cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/LayerOrder.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/SourceLines.cmake)
@@ -86,6 +88,10 @@ foreach(rel IN LISTS files)
   set(line_no 0)
   foreach(line IN LISTS lines)
     math(EXPR line_no "${line_no} + 1")
+    if(rel MATCHES "^workspace/project/[^/]+\\.h$" AND NOT rel STREQUAL "workspace/project/PrjMgr.h"
+       AND line MATCHES "^[ \t]*#[ \t]*include[ \t]*\"workspace/project/PrjMgr\\.h\"")
+      list(APPEND errors "src/${rel}:${line_no}: a service header of the project includes PrjMgr.h")
+    endif()
     if(line MATCHES "^[ \t]*#[ \t]*include[ \t]*\"([^/\"]+)/[^\"]*\"")
       _layer_of("${CMAKE_MATCH_1}" to)
       if(to STREQUAL "")

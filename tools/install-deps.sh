@@ -3,7 +3,7 @@
 set -euo pipefail
 
 PACKAGES=(
-  g++ make cmake pkg-config mold
+  g++ make cmake pkg-config mold git clang-format
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev libgl-dev qt6-translations-l10n
   libsqlite3-dev sqlite3

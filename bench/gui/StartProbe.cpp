@@ -1,12 +1,14 @@
-// A whole process that starts and ends at its first idle: the program's own
-// start-up (its main window created, placed and shown) or, built with
-// ORV_START_PROBE_BARE, a bare main window with menu bar, tool bar and status
-// bar of the size given. Prints the window's size for the bare probe to take.
+// A whole process that starts and ends at the first idle after its main
+// window's first paint: the program's own start-up (its main window created,
+// placed and shown) or, built with ORV_START_PROBE_BARE, a bare main window
+// with menu bar, tool bar and status bar of the size given. Prints the
+// window's size for the bare probe to take, and the paint events counted.
+#include "FirstPaintIdle.h"
+
 #include <QApplication>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QStatusBar>
-#include <QTimer>
 #include <QToolBar>
 
 #include <cstdio>
@@ -22,15 +24,13 @@
 
 namespace {
 
-// Ends the process at the first idle of the event loop, after the window's
-// first paint went out.
+// Ends the process at the first idle after the window's first paint.
 int RunToIdle(QMainWindow& window)
 {
-    QTimer::singleShot(0, qApp, [&window] {
-        std::printf("%d %d\n", window.width(), window.height());
-        QApplication::quit();
-    });
-    return QApplication::exec();
+    orv::FirstPaintIdle probe(window);
+    const int result = probe.Run();
+    std::printf("%d %d %d\n", window.width(), window.height(), probe.Paints());
+    return result;
 }
 
 } // namespace

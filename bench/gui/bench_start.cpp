@@ -1,7 +1,7 @@
-// The program's start to its first idle main window, offscreen and on a
-// virtual X display, as whole processes: the real program's start-up against a
-// bare Qt main window of the same size with menu bar, tool bar and status bar,
-// alternating in one run.
+// The program's start to the first idle after its main window's first paint,
+// offscreen and on a virtual X display, as whole processes: the real
+// program's start-up against a bare Qt main window of the same size with menu
+// bar, tool bar and status bar, alternating in one run.
 #include "SideBySide.h"
 
 #include <benchmark/benchmark.h>
@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -154,30 +155,44 @@ private:
     fs::path m_path;
 };
 
+// What a probe prints: its window's size and the paint events it counted.
+struct ProbeLine {
+    std::string width, height;
+    int paints = 0;
+};
+
+bool ParseProbeLine(const std::string& line, ProbeLine& probe)
+{
+    std::istringstream in(line);
+    return static_cast<bool>(in >> probe.width >> probe.height >> probe.paints) && probe.paints > 0;
+}
+
 // Program and bare window in turn, on the platform given.
 void StartSideBySide(benchmark::State& state, const char* platform)
 {
     const ProbeHome home(platform);
     // The first start makes the program's settings and tells the size.
-    const std::string size = RunProbe({home.Program()});
-    const size_t blank = size.find(' ');
-    if (blank == std::string::npos) {
-        state.SkipWithError("the program did not start");
+    ProbeLine first;
+    if (!ParseProbeLine(RunProbe({home.Program()}), first)) {
+        state.SkipWithError("the program did not start and paint");
         return;
     }
-    const std::vector<std::string> bare{ORV_START_PROBE_BARE, size.substr(0, blank), size.substr(blank + 1)};
+    const std::vector<std::string> bare{ORV_START_PROBE_BARE, first.width, first.height};
     SideBySide pair;
+    ProbeLine program, window;
     bool ok = true;
     for (auto _ : state) {
         pair.Round(
-            state, [&] { ok = !RunProbe(bare).empty() && ok; },
-            [&] { ok = !RunProbe({home.Program()}).empty() && ok; });
+            state, [&] { ok = ParseProbeLine(RunProbe(bare), window) && ok; },
+            [&] { ok = ParseProbeLine(RunProbe({home.Program()}), program) && ok; });
         if (!ok) {
-            state.SkipWithError("a start failed");
+            state.SkipWithError("a start failed or painted nothing");
             break;
         }
     }
     pair.Report(state);
+    state.counters["paints"] = program.paints;
+    state.counters["baseline_paints"] = window.paints;
 }
 
 void BM_StartToIdle(benchmark::State& state)
@@ -186,8 +201,8 @@ void BM_StartToIdle(benchmark::State& state)
 }
 BENCHMARK(BM_StartToIdle)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
 
-// The same on an X server, where both windows are painted and the program's
-// picture, lists and log are drawn as a user sees them.
+// The same on an X server: each window is exposed by the server before its
+// first paint.
 void BM_StartToIdleXvfb(benchmark::State& state)
 {
     const VirtualDisplay display;

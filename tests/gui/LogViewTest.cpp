@@ -1,6 +1,7 @@
 #include "GuiTestSupport.h"
 
 #include "gui/ViewLog.h"
+#include "model/core/FixedMessages.h"
 #include "model/core/FrameState.h"
 #include "model/core/SourceEdit.h"
 #include "platform/FileReplace.h"
@@ -295,7 +296,7 @@ TEST(gui_source_edit, AnEmptySourceIsNotSaved)
         }
     });
     frame.Action(kCmdFileSave)->trigger();
-    EXPECT_EQ(shown.toStdString(), kEmptySourceRefused);
+    EXPECT_EQ(shown.toStdString(), fixedmsg::kEmptySourceRefused);
     EXPECT_TRUE(frame.IsSourceEditMode());
     EXPECT_TRUE(ReadFile(sample) == original);
     EXPECT_FALSE(std::filesystem::exists(BackupOf(sample)));

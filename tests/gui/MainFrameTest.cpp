@@ -1,3 +1,4 @@
+#include "FirstPaintIdle.h"
 #include "GuiTestSupport.h"
 
 #include "gui/DlgAbout.h"
@@ -22,6 +23,7 @@
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 #include <QWidgetAction>
 
@@ -100,6 +102,26 @@ TEST(gui_main_frame, WindowIsPlacedAsTheKeysSay)
     EXPECT_EQ(outer.y(), screen.y() + Scaled(50, screen.height()));
     EXPECT_EQ(outer.width(), Scaled(500, screen.width()));
     EXPECT_EQ(outer.height(), Scaled(800, screen.height()));
+}
+
+// The start-up benchmark's probe ends at the first idle after the main
+// window's first paint, so that what it times includes the picture.
+TEST(gui_main_frame, StartProbePaints)
+{
+    FrameHarness h;
+    CMainFrame frame;
+    ASSERT_TRUE(frame.Create({}));
+    frame.PlaceAndShow();
+    FirstPaintIdle probe(frame);
+    // A probe that never sees the paint ends here instead, and fails below.
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, qApp, &QApplication::quit);
+    guard.start(60000);
+    probe.Run();
+    EXPECT_TRUE(probe.WindowPainted());
+    // The window, its bars and panes: more than the window alone.
+    EXPECT_GT(probe.Paints(), 1);
 }
 
 TEST(gui_main_frame, ToolBarStatusBarTitleAndWelcome)

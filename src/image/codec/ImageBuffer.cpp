@@ -2,7 +2,10 @@
 // writer stores passes through here, high byte first.
 #include "image/codec/ImageBuffer.h"
 
+#include "image/codec/KeptStorage.h"
+
 #include <algorithm>
+#include <utility>
 
 namespace orv {
 
@@ -31,10 +34,24 @@ bool ImageBuffer::Holds(size_t at, size_t n)
     return at <= m_size && n <= m_size - at ? true : Fail(Failure::Range);
 }
 
+ImageBuffer::~ImageBuffer()
+{
+    KeepStorage(std::move(m_bytes));
+}
+
 void ImageBuffer::Widen(size_t n)
 {
     constexpr size_t kFirstStorage = 256;
-    m_bytes.resize(std::max({m_size + n, 2 * m_bytes.size(), kFirstStorage}));
+    const size_t size = std::max({m_size + n, 2 * m_bytes.size(), kFirstStorage});
+    if (size >= kStorageWorthKeeping && size > m_bytes.capacity()) {
+        std::string kept = TakeKeptStorage();
+        if (kept.capacity() >= size) {
+            kept.assign(m_bytes);
+            m_bytes.swap(kept);
+        }
+        KeepStorage(std::move(kept));
+    }
+    m_bytes.resize(size);
 }
 
 bool ImageBuffer::AppendZeros(size_t count)

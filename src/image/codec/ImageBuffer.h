@@ -29,6 +29,12 @@ public:
     explicit ImageBuffer(size_t limit = kNoLimit) : m_limit(limit) {}
     // A file read whole, to be changed in place.
     explicit ImageBuffer(std::string bytes) : m_bytes(std::move(bytes)), m_size(m_bytes.size()) {}
+    // Its storage is kept for the thread's next buffer.
+    ~ImageBuffer();
+    ImageBuffer(const ImageBuffer&) = default;
+    ImageBuffer(ImageBuffer&&) noexcept = default;
+    ImageBuffer& operator=(const ImageBuffer&) = default;
+    ImageBuffer& operator=(ImageBuffer&&) noexcept = default;
 
     // The longest the bytes may grow; a limit below the current size stops
     // every further append.
@@ -36,12 +42,13 @@ public:
     size_t Limit() const { return m_limit; }
     size_t Size() const { return m_size; }
     std::string_view Bytes() const { return {m_bytes.data(), m_size}; }
-    // The bytes handed on; the buffer is empty afterwards.
+    // A copy of the bytes handed on, of their size; the buffer is empty
+    // afterwards and keeps its storage.
     std::string TakeBytes()
     {
-        m_bytes.resize(m_size);
+        std::string bytes(Bytes());
         m_size = 0;
-        return std::exchange(m_bytes, std::string());
+        return bytes;
     }
     bool Ok() const { return m_failure == Failure::None; }
     // Empty and without a failure, its memory kept for the next bytes.
@@ -113,9 +120,10 @@ private:
     bool Holds(size_t at, size_t n);
     bool Fail(Failure failure);
 
-    // The n bytes after the written ones, counted as written; the storage
-    // grows by doubling, so that the numbers of a record are stored in place
-    // rather than appended one call at a time.
+    // The n bytes after the written ones, counted as written; the storage,
+    // the thread's kept one where there is one, grows by doubling, so that
+    // the numbers of a record are stored in place rather than appended one
+    // call at a time.
     char* Room(size_t n)
     {
         if (n > m_bytes.size() - m_size)

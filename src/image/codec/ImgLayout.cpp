@@ -296,33 +296,16 @@ std::optional<std::string> WordHeaderFirmwareId(uint16_t devType)
     return std::nullopt;
 }
 
-namespace {
-
-struct FwEntry {
-    uint16_t type;
-    uint16_t level;
-};
-
-constexpr FwEntry kFirmware[] = {
-    {14, 0},   {14, 203},  {36, 0},   {43, 0},   {43, 202},  {43, 204},  {43, 205},
-    {43, 206}, {47, 0},    {47, 202}, {47, 204}, {47, 405},  {47, 406},  {47, 407},
-    {47, 427}, {118, 201}, {163, 201}, {167, 201},
-};
-
-}  // namespace
-
 std::optional<std::string> FirmwareId(uint16_t devType, uint16_t level)
 {
     // A variant runs the firmware of its base.
     devType = HeldPanelOf(devType).code;
-    for (const FwEntry& entry : kFirmware) {
-        if (entry.type == devType && entry.level == level) {
-            char id[16];
-            std::snprintf(id, sizeof id, "OG%03u%03u", unsigned{devType}, unsigned{level});
-            return std::string(id);
-        }
-    }
-    return std::nullopt;
+    const PanelRow* row = FindPanel(devType);
+    if (!row || std::find(row->firmwares.begin(), row->firmwares.end(), level) == row->firmwares.end())
+        return std::nullopt;
+    char id[16];
+    std::snprintf(id, sizeof id, "OG%03u%03u", unsigned{devType}, unsigned{level});
+    return std::string(id);
 }
 
 // ===========================================================================

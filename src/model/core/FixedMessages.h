@@ -4,6 +4,9 @@
 
 namespace orv::fixedmsg {
 
+// A text of this list chosen at run time, shown as it stands.
+inline constexpr char kAsIs[] = "%s";
+
 // The frame and its commands.
 inline constexpr char kNoSourceChosen[] = "Kein Projekt Source File ausgewählt";
 inline constexpr char kCompileNeedsProject[] = "Vor dem Compilieren muss ein Projekt geladen werden";
@@ -34,6 +37,19 @@ inline constexpr char kVarInUse[] =
 inline constexpr char kMenuNumberRange[] = "Men\xFC-Nummer muss zwischen 1 und 127 liegen";
 inline constexpr char kMenuNumberTaken[] = "Men\xFC-Nummer schon vergeben: %d";
 inline constexpr char kMenuNameTaken[] = "Men\xFC-Name schon vergeben: %s";
+// Menu nodes and softkey actions are keyed by a byte; the panel holds
+// softkey texts 0..127.
+inline constexpr char kNodeNumberRange[] = "Nummer muss zwischen 1 und 255 liegen";
+inline constexpr char kSkTextNumberRange[] = "Nummer muss zwischen 0 und 127 (255) liegen";
+
+// Variables placed in a text row.
+inline constexpr char kExtVarOnce[] = "Externe Variable d\xFCrfen nur einmal pro Rezepttext eingtragen sein";
+inline constexpr char kFourVars[] = "Nur 4 Variable pro Zeile erlaubt";
+inline constexpr char kOneAscii[] = "Nur 1 ASCII-Variable pro Zeile erlaubt";
+inline constexpr char kAsciiAlone[] = "Ausser 1 ASCII-Variable keine weitere Variable pro Zeile erlaubt";
+inline constexpr char kWouldCut[] = "Einf\xFCgen der Variablen w\xFCrde Zeileninhalt abschneiden";
+inline constexpr char kOverVar[] = "Variable kann nicht \xFC"
+                                   "ber andere Variable geschoben werden";
 
 // Dialogs and the source editor.
 inline constexpr char kCharNotInPanelSet[] =
@@ -46,5 +62,16 @@ inline constexpr char kAdrTooHigh[] = "Adr muss <= 255 sein";
 inline constexpr char kValueTooLow[] = "Wert muss >= 0 sein";
 inline constexpr char kValueTooHigh[] = "Wert muss <= 65535 sein";
 inline constexpr char kValueRange[] = "Wert '%s' muss zwischen %d und %d liegen";
+inline constexpr char kEmptySourceRefused[] = "Der Projektsource ist leer und wird nicht gespeichert.";
+
+// Why a setting stays as the project file holds it on this panel type.
+inline constexpr char kDateModeNotHeld[] = "Die Projektdatei dieses Panels h\xE4lt kein Datumsformat: es bleibt EU.";
+inline constexpr char kMemPartitionNotHeld[] = "Die Projektdatei dieses Panels h\xE4lt keine Speicheraufteilung.";
+inline constexpr char kPrnNotHeld[] = "Die Projektdatei dieses Panels h\xE4lt keine Druckerparameter.";
+inline constexpr char kPrnInitNotHeld[] = "Die Projektdatei dieses Panels h\xE4lt keine Initialisierung des Druckers.";
+inline constexpr char kPrnLineNotHeld[] =
+    "Die Projektdatei dieses Panels h\xE4lt Handshake, Druckrichtung und Timeout nicht: "
+    "es bleiben XON/XOFF, aufw\xE4rts und 1 Sekunde.";
+inline constexpr char kCtrlVarMissing[] = "Steuersequenz %d: diesem Projekt fehlt die Variable %s, die sie h\xE4lt.";
 
 } // namespace orv::fixedmsg

@@ -4,6 +4,7 @@
 
 #include "model/core/CatalogueIds.h"
 #include "model/core/FrameState.h"
+#include "model/core/FixedMessages.h"
 #include "model/core/MessageBoxes.h"
 #include "model/core/UiServices.h"
 #include "model/core/WorkspaceState.h"
@@ -113,7 +114,7 @@ bool SaveSrcEdit()
     if (!ui.GetSourceEditorText(text))
         return false;
     if (IsBlankText(text)) {
-        ShowMessageText("%s", kEmptySourceRefused);
+        ShowMessageText(fixedmsg::kEmptySourceRefused);
         return false;
     }
     if (!WriteWithBackup(path, BackupPathOf(*frame, path), ToFileBytes(text))) {

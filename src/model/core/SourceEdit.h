@@ -12,15 +12,11 @@ namespace orv {
 // changes nothing. False without a frame or on failure.
 bool LoadSrcEdit(int line, int column);
 
-// The message when the editor holds no text to save (cp1252).
-inline constexpr const char* kEmptySourceRefused =
-    "Der Projektsource ist leer und wird nicht gespeichert.";
-
 // Writes the editor's text, every line ending in CR LF, to the path that
 // LoadSrcEdit loaded, by whole-file replacement, the old file kept as the
 // backup (the source's name with the backup tag, as the normal save keeps
 // it); a text of nothing but blanks and line ends is refused with
-// kEmptySourceRefused and writes nothing. Then it clears the view and
+// fixedmsg::kEmptySourceRefused and writes nothing. Then it clears the view and
 // leaves source-edit mode. On failure shows 15025 with the path (the file
 // cannot be created) or 15207 (the write was incomplete), keeps the text and
 // the mode, and returns false. Outside source-edit mode it writes nothing

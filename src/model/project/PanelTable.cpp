@@ -11,8 +11,15 @@ namespace {
 constexpr uint16_t kMenus043_118 = 0x30FF;
 constexpr uint16_t kMenus706 = 0x303F;
 
+constexpr uint16_t kFirmware014[] = {0, 203};
+constexpr uint16_t kFirmware036[] = {0};
+constexpr uint16_t kFirmware043[] = {0, 202, 204, 205, 206};
+constexpr uint16_t kFirmware047[] = {0, 202, 204, 405, 406, 407, 427};
+constexpr uint16_t kFirmware118[] = {201};
+
 // In the order a configured panel id is tried; 755 comes before 706 and
-// after its base 47.
+// after its base 47. The rows keep their fields in groups by hand.
+// clang-format off
 constexpr std::array<PanelRow, 11> kRows = {{
     {.code = 14, .family = Family::F043, .variant = 0, .base = 14,
      .configId = "ORV014", .sourceKeyword = "ORV014_PARAMETER", .simSection = "SIMULATION_ORV014", .name = "ORV 014",
@@ -23,7 +30,7 @@ constexpr std::array<PanelRow, 11> kRows = {{
      .printer = false, .servo = false, .ownHelp = false, .charRows = 8, .highUserChars = false,
      .varsPerRow = 4, .maxSoftkeyText = 127, .sysHistText = 0, .menuOptions = kMenus043_118,
      .msgItemLow = 15, .msgItemHigh = 15, .firstFreeItem = 30, .textCharFlags = 0x0002,
-     .fwLevels = {203, 203, 0, 0, 0, 0, 0}},
+     .fwLevels = {203, 203, 0, 0, 0, 0, 0}, .firmwares = kFirmware014},
     {.code = 36, .family = Family::F043, .variant = 0, .base = 36,
      .configId = "ORVlight", .sourceKeyword = "ORV036_PARAMETER", .simSection = "SIMULATION_ORVlight", .name = "ORVlight",
      .columns = 40, .rows = 2, .softkeyRows = 1, .functionKeys = 8,
@@ -32,7 +39,8 @@ constexpr std::array<PanelRow, 11> kRows = {{
      .dataBanks = 2, .moduleRule = ModuleRule::Bit7, .moduleId = "ORV523",
      .printer = false, .servo = false, .ownHelp = false, .charRows = 8, .highUserChars = false,
      .varsPerRow = 4, .maxSoftkeyText = 127, .sysHistText = 0, .menuOptions = kMenus043_118,
-     .msgItemLow = 15, .msgItemHigh = 15, .firstFreeItem = 30, .textCharFlags = 0x0004},
+     .msgItemLow = 15, .msgItemHigh = 15, .firstFreeItem = 30, .textCharFlags = 0x0004,
+     .firmwares = kFirmware036},
     {.code = 43, .family = Family::F043, .variant = 0, .base = 43,
      .configId = "ORV043", .sourceKeyword = "ORV043_PARAMETER", .simSection = "SIMULATION_ORV043", .name = "ORV 043",
      .columns = 40, .rows = 2, .softkeyRows = 1, .functionKeys = 8,
@@ -42,17 +50,18 @@ constexpr std::array<PanelRow, 11> kRows = {{
      .printer = false, .servo = false, .ownHelp = false, .charRows = 8, .highUserChars = false,
      .varsPerRow = 4, .maxSoftkeyText = 127, .sysHistText = 0, .menuOptions = kMenus043_118,
      .msgItemLow = 15, .msgItemHigh = 15, .firstFreeItem = 30, .textCharFlags = 0x0004,
-     .fwLevels = {206, 206, 0, 0, 202, 205, 204}},
+     .fwLevels = {206, 206, 0, 0, 202, 205, 204}, .firmwares = kFirmware043},
     {.code = 47, .family = Family::F043, .variant = 0, .base = 47,
      .configId = "ORV047", .sourceKeyword = "ORV047_PARAMETER", .simSection = "SIMULATION_ORV047", .name = "ORV 047",
      .columns = 40, .rows = 4, .softkeyRows = 2, .functionKeys = 16,
      .charGroup = CharGroup::Alt, .fktGroup = FktGroup::P047, .drvLibRow = 0,
      .linkId = "OG047", .simDriver = SimDriver::Mini,
      .dataBanks = 2, .recordSets = 4, .moduleRule = ModuleRule::Bit0, .moduleId = "ORV537", .simTerminal = true,
+     .printerSubst = true,
      .printer = true, .servo = true, .ownHelp = false, .charRows = 8, .highUserChars = false,
      .varsPerRow = 4, .maxSoftkeyText = 127, .sysHistText = 0, .menuOptions = kMenus043_118,
      .msgItemLow = 15, .msgItemHigh = 15, .firstFreeItem = 30, .textCharFlags = 0x0008,
-     .fwLevels = {407, 407, 405, 407, 202, 406, 204}},
+     .fwLevels = {407, 407, 405, 407, 202, 406, 204}, .firmwares = kFirmware047},
     // The variant draws with the INT font; its image takes one firmware
     // level for every feature, which the compiler knows.
     {.code = 755, .family = Family::F043, .variant = 1, .base = 47,
@@ -61,6 +70,7 @@ constexpr std::array<PanelRow, 11> kRows = {{
      .charGroup = CharGroup::Int, .fktGroup = FktGroup::P047, .drvLibRow = 0,
      .simDriver = SimDriver::Midi,
      .dataBanks = 2, .moduleId = "ORV537",
+     .printerSubst = true,
      .printer = true, .servo = false, .ownHelp = false, .charRows = 8, .highUserChars = false,
      .varsPerRow = 4, .maxSoftkeyText = 127, .sysHistText = 0, .menuOptions = kMenus043_118,
      .msgItemLow = 15, .msgItemHigh = 15, .firstFreeItem = 30, .textCharFlags = 0},
@@ -70,6 +80,7 @@ constexpr std::array<PanelRow, 11> kRows = {{
      .charGroup = CharGroup::F706, .fktGroup = FktGroup::P706, .drvLibRow = 1,
      .frmFile = "ORV706.FRM", .drvBase = 0x5E000,
      .histTexts = true, .timeSwitches = true,
+     .clockLowAdr = false, .msgTextOptions = true,
      .printer = true, .servo = false, .ownHelp = true, .charRows = 7, .highUserChars = true,
      .varsPerRow = 8, .maxSoftkeyText = 255, .sysHistText = 1023, .menuOptions = kMenus706,
      .msgItemLow = 41, .msgItemHigh = 41, .firstFreeItem = 49, .textCharFlags = 0,
@@ -81,6 +92,7 @@ constexpr std::array<PanelRow, 11> kRows = {{
      .frmFile = "ORV473.FRM", .drvBase = 0x5B000,
      .simDriver = SimDriver::Pe473,
      .fieldbus = true,
+     .printerStatus = true,
      .printer = true, .servo = false, .ownHelp = false, .charRows = 8, .highUserChars = false,
      .varsPerRow = 8, .maxSoftkeyText = 255, .sysHistText = 0, .menuOptions = kMenus706,
      .msgItemLow = 15, .msgItemHigh = 22, .firstFreeItem = 49, .textCharFlags = 0x0040,
@@ -92,6 +104,7 @@ constexpr std::array<PanelRow, 11> kRows = {{
      .charGroup = CharGroup::Int, .fktGroup = FktGroup::None, .drvLibRow = 3,
      .frmFile = "ORV473.FRM", .drvBase = 0x5B000,
      .fieldbus = true,
+     .printerStatus = true,
      .printer = true, .servo = false, .ownHelp = false, .charRows = 8, .highUserChars = false,
      .varsPerRow = 8, .maxSoftkeyText = 255, .sysHistText = 0, .menuOptions = kMenus706,
      .msgItemLow = 15, .msgItemHigh = 22, .firstFreeItem = 49, .textCharFlags = 0x0080,
@@ -105,9 +118,11 @@ constexpr std::array<PanelRow, 11> kRows = {{
      .frmFile = "ORV118.FRM",
      .linkId = "OG118", .simDriver = SimDriver::Mini,
      .dataBanks = 2, .moduleId = "ORV537", .plusName = "ORV 014plus",
+     .printerSubst = true,
      .printer = true, .servo = false, .ownHelp = false, .charRows = 8, .highUserChars = false,
      .varsPerRow = 4, .maxSoftkeyText = 127, .sysHistText = 0, .menuOptions = kMenus043_118,
-     .msgItemLow = 15, .msgItemHigh = 22, .firstFreeItem = 36, .textCharFlags = 0x0100},
+     .msgItemLow = 15, .msgItemHigh = 22, .firstFreeItem = 36, .textCharFlags = 0x0100,
+     .firmwares = kFirmware118},
     {.code = 163, .family = Family::F118, .variant = 0, .base = 163,
      .configId = "ORV163", .sourceKeyword = "ORV163_PARAMETER", .simSection = "SIMULATION_ORV163", .name = "ORV 163",
      .columns = 40, .rows = 2, .softkeyRows = 1, .functionKeys = 8,
@@ -115,9 +130,11 @@ constexpr std::array<PanelRow, 11> kRows = {{
      .frmFile = "ORV163.FRM",
      .linkId = "OG163", .simDriver = SimDriver::Mini,
      .dataBanks = 2, .moduleId = "ORV537", .plusName = "ORV 043plus",
+     .printerSubst = true,
      .printer = true, .servo = false, .ownHelp = false, .charRows = 8, .highUserChars = false,
      .varsPerRow = 4, .maxSoftkeyText = 127, .sysHistText = 0, .menuOptions = kMenus043_118,
-     .msgItemLow = 15, .msgItemHigh = 22, .firstFreeItem = 36, .textCharFlags = 0x0200},
+     .msgItemLow = 15, .msgItemHigh = 22, .firstFreeItem = 36, .textCharFlags = 0x0200,
+     .firmwares = kFirmware118},
     {.code = 167, .family = Family::F118, .variant = 0, .base = 167,
      .configId = "ORV167", .sourceKeyword = "ORV167_PARAMETER", .simSection = "SIMULATION_ORV167", .name = "ORV 167",
      .columns = 40, .rows = 4, .softkeyRows = 2, .functionKeys = 16,
@@ -125,10 +142,13 @@ constexpr std::array<PanelRow, 11> kRows = {{
      .frmFile = "ORV167.FRM",
      .linkId = "OG167", .simDriver = SimDriver::Mini,
      .dataBanks = 6, .moduleId = "ORV537", .plusName = "ORV 047plus", .largeRecipeMemory = true,
+     .printerSubst = true,
      .printer = true, .servo = true, .ownHelp = false, .charRows = 8, .highUserChars = false,
      .varsPerRow = 4, .maxSoftkeyText = 127, .sysHistText = 0, .menuOptions = kMenus043_118,
-     .msgItemLow = 15, .msgItemHigh = 22, .firstFreeItem = 36, .textCharFlags = 0x0400},
+     .msgItemLow = 15, .msgItemHigh = 22, .firstFreeItem = 36, .textCharFlags = 0x0400,
+     .firmwares = kFirmware118},
 }};
+// clang-format on
 
 constexpr uint32_t kStudioReadBack = msg::kUmRueckzulesenBitteORVstudioVerwenden;
 constexpr uint32_t kStudioTransfer = msg::kZurProgrammierungBitteORVstudioVerwenden;
@@ -189,6 +209,11 @@ const PanelRow* FindPanel(uint16_t code)
     if (code >= kRowOfCode.size() || kRowOfCode[code] < 0)
         return nullptr;
     return &kRows[static_cast<size_t>(kRowOfCode[code])];
+}
+
+const PanelRow* FindPanelById(int32_t id)
+{
+    return id >= 0 && id <= 0xFFFF ? FindPanel(static_cast<uint16_t>(id)) : nullptr;
 }
 
 HeldPanel HeldPanelOf(uint16_t fileCode)

@@ -99,6 +99,15 @@ struct PanelRow {
     bool simTerminal = false;
     // 118 family: the recipe memory is the larger one.
     bool largeRecipeMemory = false;
+    // The printer parameters: the printer's status lies in two data words.
+    bool printerStatus = false;
+    // The printer parameters take a handshake and replacement characters;
+    // else control sequences.
+    bool printerSubst = false;
+    // The clock and date block has a low address beside its high one.
+    bool clockLowAdr = true;
+    // Message texts take options of their own, set from the project tree.
+    bool msgTextOptions = false;
     // Takes the printer settings (PRMODE) and drives a printer.
     bool printer;
     // Offers the servo special functions.
@@ -129,6 +138,9 @@ struct PanelRow {
     // 043 family images: the firmware level each feature needs, in the order
     // of the compiler's causes; 0 where it needs none.
     std::array<uint16_t, 7> fwLevels{};
+    // 043 and 118 families: the firmware levels there is firmware of, which
+    // an image names as "OG", the code and the level.
+    std::span<const uint16_t> firmwares = {};
 };
 
 // Every panel, in the order a configured panel id or a source header is
@@ -137,6 +149,9 @@ std::span<const PanelRow> PanelRows();
 
 // The row of a panel code; nullptr for a code of no panel.
 const PanelRow* FindPanel(uint16_t code);
+// The row of a panel id held as an int (the start selection's); nullptr for
+// one that is no panel code.
+const PanelRow* FindPanelById(int32_t id);
 
 // The code a project keeps for the panel a file names (47 for 755), with
 // its variant flag; an unknown code stays as it is.

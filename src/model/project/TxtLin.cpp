@@ -5,6 +5,7 @@
 
 #include "model/core/FrameState.h"
 #include "model/core/Log.h"
+#include "model/core/FixedMessages.h"
 #include "model/core/MessageBoxes.h"
 #include "model/project/PrjVar.h"
 #include "model/project/RcpTxt.h"
@@ -21,13 +22,6 @@ namespace {
 // Start columns are bytes below 255, which marks a free slot.
 constexpr int kLastColumn = 255;
 constexpr int kLastStartCol = kLastColumn - 1;
-
-constexpr const char* kMsgExtOnce = "Externe Variable d\xFCrfen nur einmal pro Rezepttext eingtragen sein";
-constexpr const char* kMsgFourVars = "Nur 4 Variable pro Zeile erlaubt";
-constexpr const char* kMsgOneAscii = "Nur 1 ASCII-Variable pro Zeile erlaubt";
-constexpr const char* kMsgAsciiAlone = "Ausser 1 ASCII-Variable keine weitere Variable pro Zeile erlaubt";
-constexpr const char* kMsgWouldCut = "Einf\xFCgen der Variablen w\xFCrde Zeileninhalt abschneiden";
-constexpr const char* kMsgOverVar = "Variable kann nicht \xFC" "ber andere Variable geschoben werden";
 
 bool IsColumn(int column)
 {
@@ -67,7 +61,7 @@ void CPrjTxtLin::PadTo(int length)
 void CPrjTxtLin::Refuse(const char* message)
 {
     m_context.ClearDrag();
-    ShowMessageText("%s", message);
+    ShowMessageText(fixedmsg::kAsIs, message);
 }
 
 CPrjRcpTxt* CPrjTxtLin::EditedRecipe() const
@@ -140,24 +134,24 @@ bool CPrjTxtLin::VarIns(int column, CPrjVar* var, int /*slotHint*/, bool sameTex
     CPrjRcpTxt* recipe = EditedRecipe();
     const bool external = TxtLinIsExternal(var);
     if (recipe && external && !sameText && recipe->IndexOfVar(var) >= 0) {
-        Refuse(kMsgExtOnce);
+        Refuse(fixedmsg::kExtVarOnce);
         return false;
     }
     const std::vector<Placed> placed = FilledSlots();
     if (placed.size() >= kMaxVarsPerRow) {
-        Refuse(kMsgFourVars);
+        Refuse(fixedmsg::kFourVars);
         return false;
     }
     if (!placed.empty() && var->GetType() == vartype::kAscii) {
-        Refuse(kMsgOneAscii);
+        Refuse(fixedmsg::kOneAscii);
         return false;
     }
     if (placed.size() == 1 && placed.front().var->GetType() == vartype::kAscii) {
-        Refuse(kMsgAsciiAlone);
+        Refuse(fixedmsg::kAsciiAlone);
         return false;
     }
     if (var->GetWidth() + GetUsedLen() > DisplayWidth()) {
-        Refuse(kMsgWouldCut);
+        Refuse(fixedmsg::kWouldCut);
         return false;
     }
 
@@ -214,7 +208,7 @@ bool CPrjTxtLin::VarMov(int from, int to, CPrjVar* var, int /*slotHint*/)
         return covered >= p.col + 1 && covered <= p.col + p.var->GetWidth();
     });
     if (onOther) {
-        Refuse(kMsgOverVar);
+        Refuse(fixedmsg::kOverVar);
         return false;
     }
     PadTo(std::max(covered, givenUp));

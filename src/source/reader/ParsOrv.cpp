@@ -16,6 +16,7 @@
 #include "model/core/UiServices.h"
 #include "platform/FileReplace.h"
 #include "source/reader/OrvModels.h"
+#include "source/reader/PanelRefusals.h"
 #include "source/reader/SrcKeywords.h"
 
 #include <algorithm>
@@ -306,23 +307,8 @@ StepResult CParsOrv::StepHeader()
             return StepResult::Done;
         }
     }
-    const PanelType cur = Cur();
-    static constexpr std::array<std::pair<uint16_t, uint16_t>, 11> kMissing{{
-        {14, 424},
-        {36, 425},
-        {43, 426},
-        {755, 428},
-        {47, 427},
-        {118, 433},
-        {163, 434},
-        {167, 435},
-        {473, 431},
-        {477, 432},
-        {706, 429},
-    }};
-    for (const auto& [type, xerror] : kMissing)
-        if (cur.Is(type))
-            return XError(xerror);
+    if (const uint16_t missing = PanelRefusal(Refused::Header, Cur()))
+        return XError(missing);
     // Any other panel takes the line as its header.
     m_state = StateBegin;
     return StepResult::Done;

@@ -307,9 +307,8 @@ private:
     // The name an old short internal name has in a 706 project read from a
     // 043 family file; any other name as it is.
     std::string_view NewShortName(std::string_view name) const;
-    int RefusedOn(std::initializer_list<std::pair<uint16_t, uint16_t>> table);
-    int HistRefusal();
-    int PrnRefusal();
+    uint16_t HistRefusal();
+    uint16_t PrnRefusal();
     StepResult ReadRange(int32_t& lowest, int32_t& highest, uint32_t hi, uint16_t rangeError);
     StepResult RcpRangeError();
     StepResult ReadMsgAttrs(uint8_t& prio, uint8_t& delMode, uint8_t& alarm, bool isTemplate);

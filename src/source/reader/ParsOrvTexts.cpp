@@ -18,6 +18,7 @@
 #include "model/project/TxtRow.h"
 #include "model/project/VarType.h"
 #include "model/project/VarValList.h"
+#include "source/reader/PanelRefusals.h"
 #include "source/reader/RcpValueForms.h"
 #include "source/reader/SrcIdent.h"
 #include "source/reader/SrcKeywords.h"
@@ -202,20 +203,6 @@ StepResult CParsOrv::ReadVarRow(const RowSpec& shape, ReadRow& row)
 
 // --- Text entries -------------------------------------------------------------
 
-// The refusal of a statement by the current panel type: the first matching
-// code gives its xerror.
-int CParsOrv::RefusedOn(std::initializer_list<std::pair<uint16_t, uint16_t>> table)
-{
-    const PanelType cur = Cur();
-    for (const auto& [code, xerror] : table) {
-        // 118 family shares its refusals, so one of its panels stands for all.
-        const PanelRow* row = FindPanel(code);
-        if (row && row->family == Family::F118 ? cur.InFamily(Family::F118) : cur.Is(code))
-            return xerror;
-    }
-    return 0;
-}
-
 StepResult CParsOrv::ReadRange(int32_t& lowest, int32_t& highest, uint32_t hi, uint16_t rangeError)
 {
     uint32_t lo = 0;
@@ -264,12 +251,8 @@ StepResult CParsOrv::DoDefOpText()
 {
     if (!ExpectKeyword(kw::kDefOpText))
         return StepResult::NotMine;
-    if (const int refused = RefusedOn({
-            {14, xerr::kFuerORV014KeineDEFAULT_503}, {36, xerr::kFuerORVlightKeineDEFAULTTexte_504},
-            {43, xerr::kFuerORV043KeineDEFAULT_505}, {755, xerr::kFuerORV0472Keine_507},
-            {47, xerr::kFuerORV047KeineDEFAULT_506}, {118, xerr::kFuerORVplusKeineDEFAULTTexte}
-        }))
-        return XError(static_cast<uint16_t>(refused));
+    if (const uint16_t refused = PanelRefusal(Refused::DefOpText, Cur()))
+        return XError(refused);
     int32_t lowest = 0;
     int32_t highest = 0;
     ORV_TRY(ReadRange(lowest, highest, 255, xerr::kBedientextnummer0255Erwartet));
@@ -343,12 +326,8 @@ StepResult CParsOrv::DoDefMsgText()
 {
     if (!ExpectKeyword(kw::kDefMsgText))
         return StepResult::NotMine;
-    if (const int refused = RefusedOn({
-            {14, xerr::kFuerORV014KeineDEFAULT_503}, {36, xerr::kFuerORVlightKeineDEFAULTTexte_504},
-            {43, xerr::kFuerORV043KeineDEFAULT_505}, {47, xerr::kFuerORV047KeineDEFAULT_506},
-            {118, xerr::kFuerORVplusKeineDEFAULTTexte}
-        }))
-        return XError(static_cast<uint16_t>(refused));
+    if (const uint16_t refused = PanelRefusal(Refused::DefText, Cur()))
+        return XError(refused);
     int32_t lowest = 0;
     int32_t highest = 0;
     ORV_TRY(ReadRange(lowest, highest, 1023, xerr::kMeldetextnummer01023Erwartet));
@@ -390,12 +369,8 @@ StepResult CParsOrv::DoDefRecText()
 {
     if (!ExpectKeyword("DEF_REC_TEXT"))
         return StepResult::NotMine;
-    if (const int refused = RefusedOn({
-            {14, xerr::kFuerORV014KeineDEFAULT_503}, {36, xerr::kFuerORVlightKeineDEFAULTTexte_504},
-            {43, xerr::kFuerORV043KeineDEFAULT_505}, {47, xerr::kFuerORV047KeineDEFAULT_506},
-            {118, xerr::kFuerORVplusKeineDEFAULTTexte}
-        }))
-        return XError(static_cast<uint16_t>(refused));
+    if (const uint16_t refused = PanelRefusal(Refused::DefText, Cur()))
+        return XError(refused);
     uint32_t lo = 0;
     uint32_t up = 0;
     if (!ExpectComma())
@@ -419,14 +394,9 @@ StepResult CParsOrv::DoDefRecText()
     return StepResult::Done;
 }
 
-int CParsOrv::HistRefusal()
+uint16_t CParsOrv::HistRefusal()
 {
-    return RefusedOn({
-            {14, xerr::kFuerORV014KeineHistorytexte}, {36, xerr::kFuerORVlightKeineHistorytexteMoeglich},
-            {43, xerr::kFuerORV043KeineHistorytexte}, {47, xerr::kFuerORV047KeineHistorytexte},
-            {118, xerr::kFuerKeineHistorytexteMoeglich}, {473, xerr::kFuerORV473KeineHistorytexte},
-            {477, xerr::kFuerORV473KeineHistorytexte}
-        });
+    return PanelRefusal(Refused::HistText, Cur());
 }
 
 StepResult CParsOrv::DoHistText()
@@ -573,13 +543,9 @@ StepResult CParsOrv::DoDefHlpText()
     return OpenHlpTemplate(kind, xerr::kDEFAULTHilfstextWurdeBereitsDefiniert);
 }
 
-int CParsOrv::PrnRefusal()
+uint16_t CParsOrv::PrnRefusal()
 {
-    return RefusedOn({
-            {14, xerr::kFuerORV014KeineDruckertexte_550}, {36, xerr::kFuerORVlightKeineDruckertexteMoeglich_551},
-            {43, xerr::kFuerORV043KeineDruckertexte_552}, {47, xerr::kFuerORV047KeineDruckertexte_553},
-            {118, xerr::kFuerORVKeineDruckertexteMoeglich}
-        });
+    return PanelRefusal(Refused::PrnText, Cur());
 }
 
 StepResult CParsOrv::DoOpPrnText()
@@ -910,15 +876,8 @@ StepResult CParsOrv::DoHText()
 {
     if (!ExpectKeyword("HTEXT"))
         return MissingRowHText();
-    if (const int refused = RefusedOn({{14, 539},
-                                       {36, 540},
-                                       {43, 541},
-                                       {755, 543},
-                                       {47, 542},
-                                       {118, 546},
-                                       {473, 544},
-                                       {477, 545}}))
-        return XError(static_cast<uint16_t>(refused));
+    if (const uint16_t refused = PanelRefusal(Refused::HText, Cur()))
+        return XError(refused);
     if (m_openHistTxt == nullptr)
         return XError(xerr::kHistorytextzeilenKoennenNurDirektNach);
     if (!ExpectComma())

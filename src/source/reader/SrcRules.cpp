@@ -1,10 +1,9 @@
-// Source rules answered from the panel table, with the refusal messages that
-// name the panel refusing a statement.
+// Source rules answered from the panel table and from the table of the
+// statements a panel refuses.
 #include "source/reader/SrcRules.h"
 
 #include "model/project/DrvCfg.h"
-
-#include <span>
+#include "source/reader/PanelRefusals.h"
 
 namespace orv {
 
@@ -24,34 +23,14 @@ uint16_t MaxNodeTextNum(const PanelType& panel)
     return panel.InFamily(Family::F706) ? 255 : 127;
 }
 
-namespace {
-
-struct Refusal {
-    uint16_t panel;
-    uint16_t xerror;
-};
-
-// Each panel that refuses a statement names itself in the message.
-uint16_t RefusalOf(const PanelType& panel, std::span<const Refusal> refusals)
-{
-    for (const Refusal& r : refusals)
-        if (panel.Is(r.panel))
-            return r.xerror;
-    return 0;
-}
-
-}  // namespace
-
 uint16_t DModeRefusal(const PanelType& panel)
 {
-    static constexpr Refusal kRefusals[] = {{14, 580}, {36, 581}, {43, 582}, {47, 583}, {473, 585}, {477, 585}};
-    return RefusalOf(panel, kRefusals);
+    return PanelRefusal(Refused::DMode, panel);
 }
 
 uint16_t PrModeRefusal(const PanelType& panel)
 {
-    static constexpr Refusal kRefusals[] = {{14, 588}, {36, 589}, {43, 590}};
-    return RefusalOf(panel, kRefusals);
+    return PanelRefusal(Refused::PrMode, panel);
 }
 
 bool PrModeHasLineFields(const PanelType& panel)

@@ -5,10 +5,12 @@
 #include "model/core/CatalogueIds.h"
 #include "model/core/Catalogues.h"
 #include "model/core/CheckedFormat.h"
+#include "model/core/FixedMessages.h"
 #include "model/core/Log.h"
 #include "model/core/MessageBoxes.h"
 #include "model/project/DrvParColl.h"
 #include "model/project/Mnu.h"
+#include "model/project/PanelTable.h"
 #include "model/project/PrjBundle.h"
 #include "model/project/PrjData.h"
 #include "model/project/PrjIntVar.h"
@@ -197,7 +199,8 @@ bool CDlgTimesForm::HighEnabled() const { return IsBitBlockType(SpsType()); }
 
 bool CDlgTimesForm::LowEnabled() const
 {
-    return m_kind != PanelKind::Mini && (m_prj == nullptr || m_prj->GetDevType() != 706);
+    const PanelRow* panel = m_prj != nullptr ? FindPanel(m_prj->GetDevType()) : nullptr;
+    return m_kind != PanelKind::Mini && (panel == nullptr || panel->clockLowAdr);
 }
 
 bool CDlgTimesForm::DateModesEnabled() const { return m_kind != PanelKind::Mini; }
@@ -266,7 +269,7 @@ bool CDlgTimesForm::Validate()
     // A date format the panel's source cannot carry would be gone on reload.
     if (m_prj != nullptr && dateMode != m_dateMode0 && dateMode != 0 && DModeRefusal(m_prj->GetPanel()) != 0) {
         m_failed = Field::DateMode;
-        ShowMessageText("%s", kDateModeNotHeld);
+        ShowMessageText(fixedmsg::kDateModeNotHeld);
         return false;
     }
     const CSpsPar* sps = Sps();
@@ -348,9 +351,10 @@ bool CDlgTimesForm::Apply()
 CDlgPrnParForm::Layout CDlgPrnParForm::LayoutOf(uint16_t devType)
 {
     Layout layout;
-    layout.ttyEnabled = devType != 118 && devType != 163 && devType != 167;
-    layout.statusShown = devType == 473 || devType == 477;
-    layout.substShown = devType == 47 || devType == 118 || devType == 163 || devType == 167 || devType == 755;
+    const PanelRow* panel = FindPanel(devType);
+    layout.ttyEnabled = panel == nullptr || panel->family != Family::F118;
+    layout.statusShown = panel != nullptr && panel->printerStatus;
+    layout.substShown = panel != nullptr && panel->printerSubst;
     layout.timeoutLen = layout.substShown ? 3 : 0;
     return layout;
 }
@@ -454,21 +458,21 @@ bool CDlgPrnParForm::FileHolds(int time)
     const bool lineChanged = !(values == m_values0) || timeout != m_timeout0;
     const char* reason = nullptr;
     if (PrModeRefusal(panel) != 0 && lineChanged) {
-        reason = kPrnNotHeld;
+        reason = fixedmsg::kPrnNotHeld;
         m_failed = kIdTimeout;
     } else if (PrModeRefusal(panel) == 0 && !PrModeHasLineFields(panel) &&
                ((values.handshake != m_values0.handshake && values.handshake != kHeld) ||
                 (values.direction != m_values0.direction && values.direction != kHeld) ||
                 (timeout != m_timeout0 && time != kHeld))) {
-        reason = kPrnLineNotHeld;
+        reason = fixedmsg::kPrnLineNotHeld;
         m_failed = kIdTimeout;
     } else if (!TakesPrinterChars(panel) && init != m_init0) {
-        reason = kPrnInitNotHeld;
+        reason = fixedmsg::kPrnInitNotHeld;
         m_failed = kIdInit;
     }
     if (reason == nullptr)
         return true;
-    ShowMessageText("%s", reason);
+    ShowMessageText(fixedmsg::kAsIs, reason);
     return false;
 }
 
@@ -477,8 +481,7 @@ bool CDlgPrnParForm::CtrlHeld()
     for (int i = 0; i < 8; ++i) {
         if (ctrl[i] != m_ctrl0[i] && CtrlVar(*m_prj, i) == nullptr) {
             m_failed = kIdCtrl[static_cast<size_t>(i)];
-            ShowMessageText("Steuersequenz %d: diesem Projekt fehlt die Variable %s, die sie h\xE4lt.", i + 1,
-                            CtrlVarName(i).c_str());
+            ShowMessageText(fixedmsg::kCtrlVarMissing, i + 1, CtrlVarName(i).c_str());
             return false;
         }
     }
@@ -527,7 +530,8 @@ void CDlgMemPartitionForm::Load()
 
 bool CDlgMemPartitionForm::RecipeEnabled() const
 {
-    return !large || (m_prj != nullptr && m_prj->GetDevType() == 167);
+    const PanelRow* panel = m_prj != nullptr ? FindPanel(m_prj->GetDevType()) : nullptr;
+    return !large || (panel != nullptr && panel->largeRecipeMemory);
 }
 
 bool CDlgMemPartitionForm::Ok()
@@ -539,7 +543,7 @@ bool CDlgMemPartitionForm::Ok()
     if (dataSize == m_prj->GetDataSize() && rcpSize == m_prj->GetRcpSize())
         return true;
     if (!TakesMemSizes(m_prj->GetPanel())) {
-        ShowMessageText("%s", kMemPartitionNotHeld);
+        ShowMessageText(fixedmsg::kMemPartitionNotHeld);
         return false;
     }
     m_prj->SetDataSize(dataSize);

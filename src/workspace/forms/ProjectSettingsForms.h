@@ -43,18 +43,6 @@ uint16_t BlockWordOf(const CPrjVar& blockVar);
 // old items released.
 void MoveIfcBlock(CPrjData& prj, CPrjVar& blockVar, uint16_t word, bool dateTime);
 
-// Why a setting stays as the project file holds it on this panel type (cp1252).
-inline constexpr const char* kDateModeNotHeld =
-    "Die Projektdatei dieses Panels h\xE4lt kein Datumsformat: es bleibt EU.";
-inline constexpr const char* kMemPartitionNotHeld =
-    "Die Projektdatei dieses Panels h\xE4lt keine Speicheraufteilung.";
-inline constexpr const char* kPrnNotHeld = "Die Projektdatei dieses Panels h\xE4lt keine Druckerparameter.";
-inline constexpr const char* kPrnInitNotHeld =
-    "Die Projektdatei dieses Panels h\xE4lt keine Initialisierung des Druckers.";
-inline constexpr const char* kPrnLineNotHeld =
-    "Die Projektdatei dieses Panels h\xE4lt Handshake, Druckrichtung und Timeout nicht: "
-    "es bleiben XON/XOFF, aufw\xE4rts und 1 Sekunde.";
-
 // "Zeiten": rolling time, clock/date address and date format.
 class CDlgTimesForm {
 public:

@@ -72,50 +72,64 @@ enum class DlgNeeds : uint8_t {
     Search,  // the frame's search dialog
 };
 
-// One row per dialog, in the order of DlgId. Whether a dialog is offered
-// enables its commands; it never depends on whether the dialog has been made.
+// One row per dialog, keyed by its DlgId and standing at its place, which
+// the check below the table holds. Whether a dialog is offered enables its
+// commands; it never depends on whether the dialog has been made.
 //
 // The dialogs' captions and labels stay German whichever language the menus
 // follow: that is the program's rule, so a German label beside an English
 // menu is meant, not a gap in the translation.
 struct DlgRow {
+    DlgId id;
     bool offered;
     DlgLife life;
     DlgNeeds needs;
 };
 inline constexpr std::array<DlgRow, kDlgIdCount> kDlgTable = {{
-    {true, DlgLife::Kept, DlgNeeds::Frame},     // CharSel
-    {true, DlgLife::Kept, DlgNeeds::Frame},     // CharEdit
-    {true, DlgLife::Kept, DlgNeeds::Frame},     // MemPartition
-    {true, DlgLife::Kept, DlgNeeds::Frame},     // PrjOpt
-    {true, DlgLife::Kept, DlgNeeds::Frame},     // RecordSel
-    {true, DlgLife::Kept, DlgNeeds::Frame},     // PrnPar
-    {true, DlgLife::Kept, DlgNeeds::Frame},     // DrvPar
-    {true, DlgLife::Kept, DlgNeeds::Frame},     // Times
-    {true, DlgLife::Kept, DlgNeeds::Frame},     // Descr
-    {true, DlgLife::Kept, DlgNeeds::Frame},     // AdrRef
-    {true, DlgLife::Kept, DlgNeeds::Frame},     // SpsDef
-    {true, DlgLife::Kept, DlgNeeds::Frame},     // TimeSw
-    {true, DlgLife::Kept, DlgNeeds::Frame},     // PrgOpt
-    {true, DlgLife::Kept, DlgNeeds::Frame},     // Rename
-    {true, DlgLife::Kept, DlgNeeds::Search},    // Search: the frame keeps it itself
-    {true, DlgLife::PerRun, DlgNeeds::Frame},   // StartSel
-    {true, DlgLife::PerRun, DlgNeeds::Frame},   // Lang
-    {true, DlgLife::PerRun, DlgNeeds::Frame},   // Ports
-    {true, DlgLife::PerRun, DlgNeeds::PrjMgr},  // Var
-    {true, DlgLife::PerRun, DlgNeeds::Frame},   // DrvVar
-    {true, DlgLife::PerRun, DlgNeeds::Frame},   // Value
-    {true, DlgLife::PerRun, DlgNeeds::Frame},   // MnuOpt
-    {true, DlgLife::PerRun, DlgNeeds::Frame},   // MsgTxtOpt
-    {true, DlgLife::PerRun, DlgNeeds::Project}, // RcpAdr
-    {true, DlgLife::PerRun, DlgNeeds::Frame},   // Renumber
-    {true, DlgLife::PerRun, DlgNeeds::Frame},   // MsgOpt
-    {true, DlgLife::PerRun, DlgNeeds::Frame},   // HlpOpt
-    {true, DlgLife::PerRun, DlgNeeds::Frame},   // RcpData
-    {true, DlgLife::PerRun, DlgNeeds::Project}, // SkAction
-    {true, DlgLife::PerRun, DlgNeeds::Project}, // Softkeys
-    {true, DlgLife::PerRun, DlgNeeds::Frame},   // MnuNode
+    {DlgId::CharSel, true, DlgLife::Kept, DlgNeeds::Frame},
+    {DlgId::CharEdit, true, DlgLife::Kept, DlgNeeds::Frame},
+    {DlgId::MemPartition, true, DlgLife::Kept, DlgNeeds::Frame},
+    {DlgId::PrjOpt, true, DlgLife::Kept, DlgNeeds::Frame},
+    {DlgId::RecordSel, true, DlgLife::Kept, DlgNeeds::Frame},
+    {DlgId::PrnPar, true, DlgLife::Kept, DlgNeeds::Frame},
+    {DlgId::DrvPar, true, DlgLife::Kept, DlgNeeds::Frame},
+    {DlgId::Times, true, DlgLife::Kept, DlgNeeds::Frame},
+    {DlgId::Descr, true, DlgLife::Kept, DlgNeeds::Frame},
+    {DlgId::AdrRef, true, DlgLife::Kept, DlgNeeds::Frame},
+    {DlgId::SpsDef, true, DlgLife::Kept, DlgNeeds::Frame},
+    {DlgId::TimeSw, true, DlgLife::Kept, DlgNeeds::Frame},
+    {DlgId::PrgOpt, true, DlgLife::Kept, DlgNeeds::Frame},
+    {DlgId::Rename, true, DlgLife::Kept, DlgNeeds::Frame},
+    {DlgId::Search, true, DlgLife::Kept, DlgNeeds::Search}, // the frame keeps it itself
+    {DlgId::StartSel, true, DlgLife::PerRun, DlgNeeds::Frame},
+    {DlgId::Lang, true, DlgLife::PerRun, DlgNeeds::Frame},
+    {DlgId::Ports, true, DlgLife::PerRun, DlgNeeds::Frame},
+    {DlgId::Var, true, DlgLife::PerRun, DlgNeeds::PrjMgr},
+    {DlgId::DrvVar, true, DlgLife::PerRun, DlgNeeds::Frame},
+    {DlgId::Value, true, DlgLife::PerRun, DlgNeeds::Frame},
+    {DlgId::MnuOpt, true, DlgLife::PerRun, DlgNeeds::Frame},
+    {DlgId::MsgTxtOpt, true, DlgLife::PerRun, DlgNeeds::Frame},
+    {DlgId::RcpAdr, true, DlgLife::PerRun, DlgNeeds::Project},
+    {DlgId::Renumber, true, DlgLife::PerRun, DlgNeeds::Frame},
+    {DlgId::MsgOpt, true, DlgLife::PerRun, DlgNeeds::Frame},
+    {DlgId::HlpOpt, true, DlgLife::PerRun, DlgNeeds::Frame},
+    {DlgId::RcpData, true, DlgLife::PerRun, DlgNeeds::Frame},
+    {DlgId::SkAction, true, DlgLife::PerRun, DlgNeeds::Project},
+    {DlgId::Softkeys, true, DlgLife::PerRun, DlgNeeds::Project},
+    {DlgId::MnuNode, true, DlgLife::PerRun, DlgNeeds::Frame},
 }};
+
+// The row of each dialog stands at its place in DlgId: a row left out,
+// doubled or moved fails to compile.
+constexpr bool DlgTableKeyed()
+{
+    for (size_t i = 0; i < kDlgTable.size(); ++i)
+        if (DlgIndex(kDlgTable[i].id) != i)
+            return false;
+    return true;
+}
+static_assert(DlgTableKeyed(), "each row of the dialog table stands at its DlgId");
+static_assert(DlgIndex(DlgId::MnuNode) + 1 == kDlgIdCount, "the table has a row for every DlgId");
 
 // The kept dialogs, which lead the table.
 constexpr size_t KeptDlgCount()

@@ -37,16 +37,16 @@ struct ProvRange {
     {
         if (num >= low && num <= high)
             return true;
-        ShowMessageText("%s", refusal);
+        ShowMessageText(fixedmsg::kAsIs, refusal);
         return false;
     }
 };
 
 // Menu nodes and softkey actions are keyed by a byte; 256 would alias 0.
-constexpr ProvRange kProvNodeRange = {1, 255, "Nummer muss zwischen 1 und 255 liegen"};
+constexpr ProvRange kProvNodeRange = {1, 255, fixedmsg::kNodeNumberRange};
 constexpr ProvRange kProvActRange = kProvNodeRange;
 // The panel holds softkey texts 0..127.
-constexpr ProvRange kProvSkTxtRange = {0, 127, "Nummer muss zwischen 0 und 127 (255) liegen"};
+constexpr ProvRange kProvSkTxtRange = {0, 127, fixedmsg::kSkTextNumberRange};
 
 LstCell ProvEditNum(int value)
 {

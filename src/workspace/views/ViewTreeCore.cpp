@@ -113,7 +113,7 @@ constexpr TreeDlgRow kTreeDialogs[] = {
 std::vector<TreeItem> BuildTreeItems(const DevRecord& dev, int32_t spsId)
 {
     const bool mini = dev.Kind() == PanelKind::Mini;
-    const PanelRow* panel = dev.devId >= 0 && dev.devId <= 0xFFFF ? FindPanel(static_cast<uint16_t>(dev.devId)) : nullptr;
+    const PanelRow* panel = FindPanelById(dev.devId);
     std::vector<TreeItem> items = {
         {TreeN::Root,    TreeN::Root,    0,    "<>",      0},
         {TreeN::Project, TreeN::Root,    0,    "Projekt", 1},
@@ -299,7 +299,8 @@ std::vector<LstMenuItem> CViewTreeCore::MenuOf(TreeNode node, int menuIdx)
         const CObjNav* nav = m_core.GetCurNav();
         const int listType = TreeListTypeOf(node);
         const bool ownNav = listType != 0 && nav && nav->GetListType() == listType;
-        const bool msgOpt = node == TreeN::MsgTxt && m_core.GetStartSel().GetDevId() == 706 &&
+        const PanelRow* panel = FindPanelById(m_core.GetStartSel().GetDevId());
+        const bool msgOpt = node == TreeN::MsgTxt && panel != nullptr && panel->msgTextOptions &&
                             dialogs.HasEditDlg(CDlgRunner::EditDlg::MsgTxtOpt);
         const bool rcpAdr = node == TreeN::RcpTxt && dialogs.HasEditDlg(CDlgRunner::EditDlg::RcpAdr);
         return {

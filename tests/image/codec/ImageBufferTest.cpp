@@ -143,4 +143,25 @@ TEST(ImageBuffer, ReadFileIsPatchedInPlaceAndNeverGrows)
     EXPECT_EQ(b.Bytes(), "abXYef");
 }
 
+// A large buffer takes the storage an earlier one left: none of the earlier
+// bytes may show through, neither as bytes, nor in the zeros it appends, nor
+// past its end.
+TEST(ImageBuffer, LargeBufferAfterAnotherHoldsOnlyItsOwnBytes)
+{
+    const std::string earlier(300 * 1024, '\xAB');
+    {
+        ImageBuffer first;
+        ASSERT_TRUE(first.Append(earlier));
+        EXPECT_EQ(first.TakeBytes(), earlier);
+        EXPECT_EQ(first.Size(), 0u);
+    }
+    ImageBuffer second;
+    const std::string own(100 * 1024, 'x');
+    ASSERT_TRUE(second.Append(own) && second.AppendZeros(60 * 1024) && second.Put2(0x1234));
+    EXPECT_FALSE(second.Patch1(second.Size(), 0));
+    const std::string expected = own + std::string(60 * 1024, '\0') + "\x12\x34";
+    EXPECT_EQ(second.Bytes(), expected);
+    EXPECT_EQ(second.TakeBytes(), expected);
+}
+
 }  // namespace

@@ -1,4 +1,5 @@
 #include "CompWorld.h"
+#include "image/codec/ImgLayout.h"
 #include "image/compile/Compile.h"
 #include "model/project/FrmCfg.h"
 #include "model/project/PrjVarKinds.h"

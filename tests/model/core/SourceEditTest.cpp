@@ -1,3 +1,4 @@
+#include "model/core/FixedMessages.h"
 #include "model/core/FrameState.h"
 #include "model/core/SourceEdit.h"
 #include "support/FrameFixture.h"
@@ -79,7 +80,7 @@ TEST_F(SourceEdit, BlankTextIsRefused)
         EXPECT_FALSE(std::filesystem::exists(f.dir.File("prj/p.OR$")));
         const auto boxes = f.ui.CallsOf(SourceEditKind::Box);
         ASSERT_EQ(boxes.size(), 1u);
-        EXPECT_EQ(boxes[0].text, kEmptySourceRefused);
+        EXPECT_EQ(boxes[0].text, fixedmsg::kEmptySourceRefused);
         EXPECT_TRUE(f.ui.CallsOf(SourceEditKind::LogClear).empty());
     }
 }
