@@ -115,19 +115,21 @@ bool CFrameCore::IsBundleReady() const
     return m_prjMgr && m_prjMgr->IsBuilt();
 }
 
-void CFrameCore::Close()
+bool CFrameCore::Close()
 {
     FlushDisplay();
-    // Yes saves; No closes without saving. Closing ends the simulation
-    // without its closing line.
+    // Yes saves and No gives the edits up; "Abbrechen", or a save that
+    // failed, keeps the program with the project as it was.
+    if (IsBundleReady() && !m_prjMgr->Loader().AskSaveBeforeClose())
+        return false;
+    // Closing ends the simulation without its closing line.
     m_simPolling = false;
     m_window.SetSimPolling(false);
-    if (IsBundleReady())
-        m_prjMgr->Loader().AskSaveChanges();
     if (m_prjMgr)
         m_prjMgr->SaveCfg();
     m_frame.UnloadFon();
     m_startSel.CloseDb();
+    return true;
 }
 
 void CFrameCore::FlushDisplay()

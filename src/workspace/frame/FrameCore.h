@@ -57,9 +57,11 @@ public:
     void Start();
     // Init succeeded and the bundle exists.
     bool IsBundleReady() const;
-    // The window closes: the typed rows into their text, the tool
-    // configuration, the screen font and the database.
-    void Close();
+    // The window closes: the typed rows into their text, the save question,
+    // then the tool configuration, the screen font and the database. False
+    // when the window must stay open: the user called the close off, or the
+    // save failed; nothing is closed then.
+    bool Close();
 
     CFrameState& Frame() { return m_frame; }
     IFrameWindow& Window() { return m_window; }

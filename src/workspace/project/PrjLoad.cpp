@@ -178,28 +178,54 @@ bool CPrjLoad::Prescan(const std::string& path, PrescanRecord& record)
     return complete;
 }
 
-int CPrjLoad::AskSaveChanges()
+uint32_t CPrjLoad::ChangeReason() const
 {
-    if (!m_session.IsBuilt())
-        return kAskDeclined;
     const CDrvCfg& drv = *m_session.GetDrvCfg();
     const CFktCfg& fkt = *m_session.GetFktCfg();
     const int mask = (m_session.GetPrjData()->GetModCount() != 0 ? 1 : 0) | (drv.GetModCount() != 0 ? 2 : 0) |
                      (fkt.IsUsed() && fkt.GetModCount() != 0 ? 4 : 0);
     if (mask == 0)
-        return kAskUnchanged;
-    uint32_t reason = msg::kDatensatzWurdeVeraendert;
+        return 0;
     if (mask == 2 || mask == 6)
-        reason = drv.IsDrvLoaded() ? msg::kTreiberParameterWurdenVeraendert : msg::kTreiberParameterSindNochNicht;
-    else if (mask == 3 || mask == 7)
-        reason = msg::kDatensatzUndTreiberParameterWurden;
-    else if (mask == 4)
-        reason = msg::kSonderfunktionIstNochNichtIm;
+        return drv.IsDrvLoaded() ? msg::kTreiberParameterWurdenVeraendert : msg::kTreiberParameterSindNochNicht;
+    if (mask == 3 || mask == 7)
+        return msg::kDatensatzUndTreiberParameterWurden;
+    if (mask == 4)
+        return msg::kSonderfunktionIstNochNichtIm;
+    return msg::kDatensatzWurdeVeraendert;
+}
+
+int CPrjLoad::AskSaveChanges()
+{
+    if (!m_session.IsBuilt())
+        return kAskDeclined;
+    const uint32_t reason = ChangeReason();
+    if (reason == 0)
+        return kAskUnchanged;
     if (!AskYesNo(msg::kSollZuerstGespeichertWerden, LoadLangString(reason)))
         return kAskDeclined;
     // A save that failed must stop the command as a No does: what follows
     // would empty or replace the unsaved project.
     return SavePrj() ? kAskSaved : kAskDeclined;
+}
+
+bool CPrjLoad::AskSaveBeforeClose()
+{
+    if (!m_session.IsBuilt())
+        return true;
+    const uint32_t reason = ChangeReason();
+    if (reason == 0)
+        return true;
+    switch (AskYesNoCancel(msg::kSollZuerstGespeichertWerden, LoadLangString(reason))) {
+    case Choice::Yes:
+        // The program must not end while the edits are on no disk.
+        return SavePrj();
+    case Choice::No:
+        return true;
+    case Choice::Cancel:
+        break;
+    }
+    return false;
 }
 
 bool CPrjLoad::SavePrj()

@@ -65,7 +65,13 @@ public:
     // written.
     bool SavePrj();
     int NewPrj(bool reset);
+    // The save question before a command that empties or replaces the
+    // project: No and a failed save answer declined, and the command stops.
     int AskSaveChanges();
+    // The save question before the program ends, with "Abbrechen": Yes
+    // saves, No gives the changes up. False when the program must stay:
+    // "Abbrechen", or a save that failed (its message shown).
+    bool AskSaveBeforeClose();
     // True when the file was read; false leaves the project as it was or as
     // the safety copy gave it back.
     bool ReadPrj(const std::string& path, bool full);
@@ -99,6 +105,8 @@ public:
     static std::string Companion(const std::string& srcPath, const std::string& tag);
 
 private:
+    // The save question's reason text for what changed; 0 when nothing did.
+    uint32_t ChangeReason() const;
     // How a read of a source file ended.
     enum class ReadEnd { Read, Untouched, Restored };
     ReadEnd ReadPrjFile(const std::string& path, bool full);
