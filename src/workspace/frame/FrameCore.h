@@ -156,6 +156,13 @@ private:
     bool StartSelUnset();
     // False when the user declined the save question.
     bool SaveQuestionPassed();
+    // The source editor's edits saved or given up before a command leaves
+    // it; false when the command must stop. Saved edits are the project from
+    // then on: it is read anew from the file.
+    bool LeaveSourceEdit();
+    // The project read anew from the file the source editor just wrote; the
+    // project in memory is older than it, so nothing asks.
+    void ReloadEditedSource(const std::string& path);
     // The end of the poll step, by the command or by the simulation itself.
     void EndSimPolling();
 

@@ -1,10 +1,16 @@
 // No command that ends, empties or replaces the project loses an edit: the
-// save question stops it on "Abbrechen" or a failed save, and the project's
-// file holds what the answer said, byte for byte.
+// source editor's question and the save question stop it on "Abbrechen" or a
+// failed save, and the project's file holds what the answer said, byte for
+// byte.
 #include "model/core/CatalogueIds.h"
+#include "model/core/SourceEdit.h"
 #include "platform/FileReplace.h"
 #include "support/FileSizeCap.h"
+#include "workspace/CommandIds.h"
+#include "workspace/forms/DlgRunner.h"
+#include "workspace/frame/CloseSourceEdit.h"
 #include "workspace/frame/FrameCoreKit.h"
+#include "workspace/project/PrjLink.h"
 
 #include <gtest/gtest.h>
 
@@ -14,15 +20,27 @@
 namespace orv {
 namespace {
 
-enum class Command { Quit };
+enum class Command { Quit, Open, New, Append, ReadBack, StartSel, PrjSource };
+enum class State { Changed, SourceEdits };
 enum class Answer { YesSaved, YesFails, No, Cancel };
 
 const char* NameOf(Command command)
 {
     switch (command) {
     case Command::Quit: return "quit";
+    case Command::Open: return "open";
+    case Command::New: return "new";
+    case Command::Append: return "append";
+    case Command::ReadBack: return "read-back";
+    case Command::StartSel: return "start selection";
+    case Command::PrjSource: return "project source";
     }
     return "?";
+}
+
+const char* NameOf(State state)
+{
+    return state == State::Changed ? "project changed" : "source editor with unsaved text";
 }
 
 const char* NameOf(Answer answer)
@@ -36,34 +54,85 @@ const char* NameOf(Answer answer)
     return "?";
 }
 
-// One row's frame, on a program directory of its own.
+// One row's frame, on a program directory of its own: the sample opened and
+// saved, then either changed in memory with a text of its own on disk, or
+// shown in the source editor with a line typed.
 class GuardRow : public FrameCoreKit {
 public:
-    // The sample opened and saved; on disk then a text of its own, so that
-    // a save shows in the file's bytes.
-    void OpenChangedSample()
+    void Prepare(State state)
     {
+        dialogs.available.set();
         m_path = StartWithSample();
         m_saved = OnDisk();
-        m_onDisk = m_saved;
-        m_onDisk.replace(m_onDisk.find("Beispiel"), 8, "Vorher");
-        WriteFileReplacing(m_path, m_onDisk);
-        MarkChanged();
+        m_edited = m_saved;
+        m_edited.replace(m_edited.find("Beispiel"), 8, "Getippt!");
+        if (state == State::Changed) {
+            m_before = m_saved;
+            m_before.replace(m_before.find("Beispiel"), 8, "Vorher");
+            WriteFileReplacing(m_path, m_before);
+            MarkChanged();
+            m_written = m_saved;
+        } else {
+            m_before = m_saved;
+            ASSERT_TRUE(core.Execute(kCmdPrjSource));
+            ASSERT_TRUE(frame.IsSourceEditMode());
+            ui.SetSourceEditorText(m_edited);
+            m_written = m_edited;
+        }
+        m_other = Sample("other.orv");
+        journal.clear();
+        ui.ClearCalls();
     }
-    void Script(Answer answer)
+    void Script(State state, Answer answer)
     {
+        if (state == State::SourceEdits) {
+            if (answer == Answer::Cancel)
+                ui.CancelQuestionText(kAskSaveSourceEdits);
+            else
+                ui.AnswerQuestionText(kAskSaveSourceEdits, answer != Answer::No);
+            return;
+        }
         const int id = static_cast<int>(msg::kSollZuerstGespeichertWerden);
         if (answer == Answer::Cancel)
             ui.CancelQuestion(id);
         else
             ui.AnswerQuestion(id, answer != Answer::No);
     }
-    // Runs the command; true when it went on.
-    bool Run(Command command)
+    // Runs the command; true when it went on (for quit: the program ends).
+    bool Run(Command command, bool goesOn)
     {
         switch (command) {
         case Command::Quit: return core.Close();
+        case Command::Open:
+            files.answers = {m_other};
+            core.Execute(kCmdFileOpen);
+            return frame.GetPrjPath() == m_other;
+        case Command::New:
+        case Command::StartSel:
+            core.Execute(command == Command::New ? kCmdFileNew : kCmdStartSel);
+            return !dialogs.runs.empty();
+        case Command::Append:
+            // The sample's menus clash with its own: the question says the
+            // append read the file.
+            files.answers = {m_other};
+            if (goesOn)
+                ui.AnswerQuestion(static_cast<int>(msg::kSyntaxfehlerZeileZeichenEditieren), false);
+            core.Execute(kCmdFileAppend);
+            return Asked(msg::kSyntaxfehlerZeileZeichenEditieren);
+        case Command::ReadBack:
+            core.Execute(kCmdReceive);
+            return core.GetPrjMgr()->Link().ReceiveRebuilt();
+        case Command::PrjSource:
+            core.Execute(kCmdPrjSource);
+            return !ui.CallsOf(UiCall::Kind::LoadSource).empty();
         }
+        return false;
+    }
+    bool Asked(uint32_t id) const
+    {
+        for (const UiCall& call : ui.CallsOf(UiCall::Kind::Question))
+            if (call.id == static_cast<int>(id))
+                return true;
         return false;
     }
     std::string OnDisk() const
@@ -74,42 +143,63 @@ public:
     }
 
     std::string m_path;
-    std::string m_saved;
-    std::string m_onDisk;
+    std::string m_other;
+    std::string m_saved;   // the sample as the program writes it
+    std::string m_edited;  // the same with a word typed
+    std::string m_before;  // on disk before the command
+    std::string m_written; // on disk after a save
 };
 
-// The project changed in memory; the question at quit offers "Abbrechen".
-TEST(SaveGuards, ChangedProject)
+TEST(SaveGuards, CommandsStatesAndAnswers)
 {
     struct Case {
         Command command;
+        State state;
         Answer answer;
         bool goesOn;
         bool written;
     };
-    const Case cases[] = {
-        {Command::Quit, Answer::YesSaved, true, true},
-        {Command::Quit, Answer::YesFails, false, false},
-        {Command::Quit, Answer::No, true, false},
-        {Command::Quit, Answer::Cancel, false, false},
-    };
+    std::vector<Case> cases;
+    for (Command command : {Command::Quit, Command::Open, Command::New, Command::Append, Command::ReadBack,
+                            Command::StartSel, Command::PrjSource}) {
+        // The save question offers "Abbrechen" only at quit; No stops every
+        // other command.
+        const bool quit = command == Command::Quit;
+        cases.push_back({command, State::Changed, Answer::YesSaved, true, true});
+        cases.push_back({command, State::Changed, Answer::YesFails, false, false});
+        cases.push_back({command, State::Changed, Answer::No, quit, false});
+        if (quit)
+            cases.push_back({command, State::Changed, Answer::Cancel, false, false});
+        // The source editor's question offers it before every command; No
+        // drops the typed text and goes on.
+        cases.push_back({command, State::SourceEdits, Answer::YesSaved, true, true});
+        cases.push_back({command, State::SourceEdits, Answer::YesFails, false, false});
+        cases.push_back({command, State::SourceEdits, Answer::No, true, false});
+        cases.push_back({command, State::SourceEdits, Answer::Cancel, false, false});
+    }
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(NameOf(c.command)) + ", " + NameOf(c.answer));
+        SCOPED_TRACE(std::string(NameOf(c.command)) + ", " + NameOf(c.state) + ", " + NameOf(c.answer));
         GuardRow row;
-        row.OpenChangedSample();
-        row.Script(c.answer);
+        row.Prepare(c.state);
+        row.Script(c.state, c.answer);
         bool wentOn = false;
         {
             std::optional<FileSizeCap> cap;
             if (c.answer == Answer::YesFails)
                 cap.emplace(16);
-            wentOn = row.Run(c.command);
+            wentOn = row.Run(c.command, c.goesOn);
         }
         EXPECT_EQ(wentOn, c.goesOn);
-        EXPECT_EQ(row.OnDisk(), c.written ? row.m_saved : row.m_onDisk);
+        EXPECT_EQ(row.OnDisk(), c.written ? row.m_written : row.m_before);
+        // The project source shows the file anew when it went on.
+        const bool editorOpen = c.goesOn ? c.command == Command::PrjSource : c.state == State::SourceEdits;
+        EXPECT_EQ(row.frame.IsSourceEditMode(), editorOpen);
         if (!c.goesOn) {
-            EXPECT_EQ(row.frame.GetPrjPath(), row.m_path);
-            EXPECT_NE(row.core.GetPrjMgr()->GetPrjData()->GetModCount(), 0u) << "still marked changed";
+            EXPECT_EQ(row.frame.GetPrjPath(), row.m_path) << "the project shown stays";
+            if (c.state == State::Changed) {
+                EXPECT_NE(row.core.GetPrjMgr()->GetPrjData()->GetModCount(), 0u) << "still marked changed";
+            }
+            EXPECT_TRUE(row.ui.CallsOf(UiCall::Kind::LogClear).empty()) << "the editor keeps its text";
         }
         if (c.answer == Answer::YesFails) {
             EXPECT_EQ(row.ui.CallsOf(UiCall::Kind::Box).size(), 1u) << "the failed save said why";
