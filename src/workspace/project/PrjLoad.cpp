@@ -20,6 +20,7 @@
 #include "source/reader/ParsOrvFile.h"
 #include "source/reader/ParsOrvLoad.h"
 #include "source/writer/RestOrv.h"
+#include "workspace/project/PrjCompile.h"
 #include "workspace/project/PrjMgr.h"
 #include "workspace/startsel/StartSel.h"
 
@@ -182,7 +183,9 @@ uint32_t CPrjLoad::ChangeReason() const
 {
     const CDrvCfg& drv = *m_session.GetDrvCfg();
     const CFktCfg& fkt = *m_session.GetFktCfg();
-    const int mask = (m_session.GetPrjData()->GetModCount() != 0 ? 1 : 0) | (drv.GetModCount() != 0 ? 2 : 0) |
+    // A read-back is on no disk until it is saved.
+    const bool prjChanged = m_session.GetPrjData()->GetModCount() != 0 || m_session.Compiler().ReadBack().Unsaved();
+    const int mask = (prjChanged ? 1 : 0) | (drv.GetModCount() != 0 ? 2 : 0) |
                      (fkt.IsUsed() && fkt.GetModCount() != 0 ? 4 : 0);
     if (mask == 0)
         return 0;
@@ -237,6 +240,7 @@ bool CPrjLoad::SavePrj()
     m_session.SetPrjDir(LoadDirOf(path));
     if (!m_session.IsBuilt())
         return false;
+    const ChangeCounts before = m_session.Compiler().CountsNow();
     const bool written = WritePrj(path);
     // Without a name there is nothing to form the project's files from; a
     // source that was not written keeps the driver and special-function
@@ -245,6 +249,7 @@ bool CPrjLoad::SavePrj()
         return false;
     SavePrjDriver();
     SavePrjFkt();
+    m_session.Compiler().NoteSaved(before);
     return written;
 }
 
@@ -398,6 +403,9 @@ CPrjLoad::ReadEnd CPrjLoad::ReadPrjFile(const std::string& path, bool full)
         if (!stateFalse)
             break;
     }
+    // What an image read back stood for is gone with the project it was.
+    if (end != ReadEnd::Untouched)
+        m_session.Compiler().ReadBack().Forget();
     if (full && end != ReadEnd::Untouched && !prj.GetPath().empty()) {
         LoadPrjDriver();
         LoadPrjFkt();
@@ -501,6 +509,7 @@ int CPrjLoad::NewPrj(bool reset)
 {
     if (m_session.IsBuilt() && reset && AskSaveChanges() != kAskDeclined) {
         m_session.Bundle().Reset();
+        m_session.Compiler().ReadBack().Forget();
         // The driver's tables go too; reading its header fills them again.
         CDrvCfg& drv = *m_session.GetDrvCfg();
         const std::array<CColl*, 3> tables{drv.GetParItems(), drv.GetParItems2(), drv.GetParItems3()};
