@@ -240,7 +240,7 @@ StepResult CReceive::KeepFiles(std::initializer_list<std::reference_wrapper<cons
             drop();
             return Fail(file->errorCode);
         }
-        LogLine(kLogDebug, "Write %s OK", file->path.c_str());
+        LogLine(kLogDebug, "Open %s OK", file->path.c_str());
     }
     return StepResult::Done;
 }

@@ -388,9 +388,7 @@ bool CReceive043::ReportResult()
         return true;
     case kErrRefused: {
         const FirmwareIdRow* id = FindFirmwareId(m_firmwareId);
-        const PanelRow* panel = id ? FindPanel(id->code) : nullptr;
-        const char* name = panel && panel->moduleId ? panel->moduleId : "";
-        ShowMessage(msg::kTerminalKannNichtAusgelesenWerden, name);
+        ShowMessage(msg::kTerminalKannNichtAusgelesenWerden, id && id->refusedName ? id->refusedName : "");
         m_error.Clear();
         return false;
     }

@@ -359,12 +359,12 @@ bool CTransmit::ReportError()
     case kErrTrace:
         ShowMessage(msg::kDateiKannNichtGeoeffnetWerden, "DEBUGFILE");
         break;
-    case kErrFieldbus: {
-        const PanelRow* row = FindPanel(m_panelType);
-        const char* name = !row ? "" : row->nameText != 0 ? ResourceTXT(row->nameText) : row->name;
-        ShowMessage(msg::kProjektierungsSoftwareVorDemUebertragen_15404, name, ProtocolText(m_fieldbusKind));
+    case kErrFieldbus:
+        // The designation the configuration file spells, not the display
+        // name with its blank.
+        ShowMessage(msg::kProjektierungsSoftwareVorDemUebertragen_15404, CPrjData::DevIdOf(m_panelType),
+                    ProtocolText(m_fieldbusKind));
         break;
-    }
     default:
         return false;
     }

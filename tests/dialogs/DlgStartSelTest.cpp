@@ -310,40 +310,49 @@ TEST_F(dialogs_start_sel, DeviceKeysRefillBelowWithoutRunningHandlersTwice)
 
 // A project's parameter line set the selection: the dialog opens on its DB,
 // and picking its panel again brings back its PLC type and driver rather
-// than the first rows, so that OK hands the project's values over.
+// than the first rows, so that OK hands the project's values over. A
+// project's DB 0 (no data block) is kept too, though the type's DB range
+// starts at 1.
 TEST_F(dialogs_start_sel, OpensOnTheProjectsValuesAndKeepsThemForItsPanel)
 {
-    sel.SetOrvVals("ORVPRO", 14, 20, 11, 9, 0, 256);
-    target.ClearCalls();
-    DlgStartSel dialog(sel);
-    ASSERT_NO_FATAL_FAILURE(OpenActive(dialog));
-    auto* dev = Ctl<QComboBox>(dialog, 1912);
-    auto* sps = Ctl<QComboBox>(dialog, 1913);
-    auto* drv = Ctl<QComboBox>(dialog, 1914);
-    auto* db = Ctl<QLineEdit>(dialog, 1903);
-    EXPECT_EQ(db->text(), QStringLiteral("9")) << "not the type's default 7";
-    EXPECT_EQ(sps->currentText(), QStringLiteral("S20"));
-    EXPECT_EQ(drv->currentText(), QStringLiteral("b11"));
+    for (const int32_t projectDb : {9, 0}) {
+        SCOPED_TRACE(projectDb);
+        const QString shown = QString::number(projectDb);
+        const std::string handed = "SetDbNum " + std::to_string(projectDb);
+        sel.SetOrvVals("ORVPRO", 14, 20, 11, projectDb, 0, 256);
+        target.ClearCalls();
+        ui.ClearCalls();
+        DlgStartSel dialog(sel);
+        ASSERT_NO_FATAL_FAILURE(OpenActive(dialog));
+        auto* dev = Ctl<QComboBox>(dialog, 1912);
+        auto* sps = Ctl<QComboBox>(dialog, 1913);
+        auto* drv = Ctl<QComboBox>(dialog, 1914);
+        auto* db = Ctl<QLineEdit>(dialog, 1903);
+        EXPECT_EQ(db->text(), shown) << "not the type's default 7";
+        EXPECT_EQ(sps->currentText(), QStringLiteral("S20"));
+        EXPECT_EQ(drv->currentText(), QStringLiteral("b11"));
 
-    dev->setCurrentIndex(1);
-    ASSERT_EQ(dialog.Form()->Working().q.devId, 706);
-    dev->setCurrentIndex(0);
-    EXPECT_EQ(dialog.Form()->Working().q.devId, 14);
-    EXPECT_EQ(sps->currentText(), QStringLiteral("S20"));
-    EXPECT_EQ(drv->currentText(), QStringLiteral("b11"));
-    EXPECT_EQ(db->text(), QStringLiteral("9"));
-    CStartSelForm expected(sel);
-    ASSERT_TRUE(expected.Init());
-    expected.OnDevChanged(1);
-    expected.OnDevChanged(0);
-    ExpectMirrors(dialog, expected);
+        dev->setCurrentIndex(1);
+        ASSERT_EQ(dialog.Form()->Working().q.devId, 706);
+        dev->setCurrentIndex(0);
+        EXPECT_EQ(dialog.Form()->Working().q.devId, 14);
+        EXPECT_EQ(sps->currentText(), QStringLiteral("S20"));
+        EXPECT_EQ(drv->currentText(), QStringLiteral("b11"));
+        EXPECT_EQ(db->text(), shown);
+        CStartSelForm expected(sel);
+        ASSERT_TRUE(expected.Init());
+        expected.OnDevChanged(1);
+        expected.OnDevChanged(0);
+        ExpectMirrors(dialog, expected);
 
-    QTest::mouseClick(Ctl<QPushButton>(dialog, 1), Qt::LeftButton);
-    EXPECT_FALSE(dialog.isVisible());
-    EXPECT_TRUE(Boxes().empty());
-    const std::vector<std::string> calls = target.Calls();
-    for (const char* call : {"SetPlcType 20", "SetDrvNum 11", "SetDbNum 9"})
-        EXPECT_NE(std::find(calls.begin(), calls.end(), call), calls.end()) << call;
+        QTest::mouseClick(Ctl<QPushButton>(dialog, 1), Qt::LeftButton);
+        EXPECT_FALSE(dialog.isVisible());
+        EXPECT_TRUE(Boxes().empty());
+        const std::vector<std::string> calls = target.Calls();
+        for (const std::string& call : {std::string("SetPlcType 20"), std::string("SetDrvNum 11"), handed})
+            EXPECT_NE(std::find(calls.begin(), calls.end(), call), calls.end()) << call;
+        EXPECT_EQ(sel.GetSelection().dbNum, projectDb);
+    }
 }
 
 TEST_F(dialogs_start_sel, LeavingDwVonBelowMinimumSuggestsOnce)

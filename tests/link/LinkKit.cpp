@@ -30,6 +30,15 @@ std::vector<int> BoxIds(const ScriptedUi& ui)
     return ids;
 }
 
+std::vector<std::string> OpenedLines(const ScriptedUi& ui)
+{
+    std::vector<std::string> lines;
+    for (const std::string& line : ui.TextsOf(UiCall::Kind::LogAppend))
+        if (line.rfind("Open ", 0) == 0)
+            lines.push_back(line);
+    return lines;
+}
+
 Span SpanOf(const std::vector<std::string>& log, const std::string& prefix, const std::string& fileLine)
 {
     Span span;

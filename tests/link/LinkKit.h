@@ -30,6 +30,9 @@ LinkRun RunReadBack(LinkJob job, const ReadBackTarget& target);
 uint16_t DrvNoOf(const std::string& name);
 // The string ids of the message boxes shown, in order.
 std::vector<int> BoxIds(const ScriptedUi& ui);
+// The log lines that begin with "Open ", in order: the read-back logs one
+// for each file it keeps.
+std::vector<std::string> OpenedLines(const ScriptedUi& ui);
 // The number of commands with the prefix in a clean run before the file's
 // display line, and within the file.
 struct Span {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "link/Receive.h"
+#include "link/Receive043.h"
 #include "link/Transmit.h"
 
 namespace orv {
@@ -34,6 +35,13 @@ public:
     using CReceive::m_firstAdr;
     using CReceive::m_lastAdr;
     using CReceive::m_panelVariant;
+};
+
+class Receive043Probe : public CReceive043 {
+public:
+    using CReceive043::CReceive043;
+    using CReceive043::m_error;
+    using CReceive043::m_firmwareId;
 };
 
 } // namespace orv

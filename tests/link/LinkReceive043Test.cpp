@@ -3,8 +3,10 @@
 // terminal module, model, driver and data area.
 #include "LinkKit.h"
 #include "LinkKit043.h"
+#include "LinkProbes.h"
 
 #include "model/core/CatalogueIds.h"
+#include "model/core/Log.h"
 #include "model/project/PrjData.h"
 
 #include <gtest/gtest.h>
@@ -23,8 +25,10 @@ TEST(link_receive043, RoundTripAfterTheTransfer)
     rig.Write();
     ASSERT_EQ(rig.Transmit().error, 0);
     rig.UseBackDir();
+    rig.f.frame.SetLogLevel(kLogDebug);
     const LinkRun r = rig.Receive();
     ASSERT_EQ(r.error, 0);
+    EXPECT_EQ(OpenedLines(rig.f.ui), std::vector<std::string>{"Open " + rig.f.dir.File("back/ANLAGE1.BIN") + " OK"});
     const std::string back = rig.ReadBack("ANLAGE1.BIN");
     ASSERT_EQ(back.size(), rig.image.size() + 2);
     EXPECT_EQ(back.substr(0, 2), std::string(2, '\0'));
@@ -71,6 +75,8 @@ struct Receive043Case {
     std::function<void(Link043Rig&, Receive043Sc&)> setUp;
     uint16_t error;
     int box;
+    // The whole message of a refused read-back.
+    const char* refusal = nullptr;
 };
 
 TEST(link_receive043, Checks)
@@ -84,7 +90,13 @@ TEST(link_receive043, Checks)
              s.identification = Link043Ident("OG036299");
              s.terminalModule = 0x00;
          },
-         33, 15503},
+         33, 15503, "Terminal ORV523 kann nicht ausgelesen werden!"},
+        {"118 refusing in its status block", 118,
+         [](Rig& r, Receive043Sc& s) {
+             s = Link118Holding(r, s);
+             s.status[1] = 0x80;
+         },
+         33, 15503, "Terminal  kann nicht ausgelesen werden!"},
         {"project 43 against an 036 panel", 43,
          [](Rig& r, Receive043Sc& s) {
              s = Link043Holding(r, 0, true, s);
@@ -126,12 +138,41 @@ TEST(link_receive043, Checks)
             ASSERT_FALSE(BoxIds(rig.f.ui).empty());
             EXPECT_EQ(BoxIds(rig.f.ui)[0], c.box);
         }
-        if (c.error == 33) {
-            EXPECT_NE(rig.f.ui.CallsOf(UiCall::Kind::Box)[0].text.find("Terminal ORV523 kann nicht ausgelesen werden!"),
-                      std::string::npos);
+        if (c.refusal) {
+            EXPECT_EQ(rig.f.ui.CallsOf(UiCall::Kind::Box)[0].text, c.refusal);
         }
         EXPECT_EQ(rig.ExistsBack("ANLAGE1.BIN"), c.error == 0);
         EXPECT_EQ(rig.emu.Count("end"), 1);
+    }
+}
+
+// The terminal is the one the firmware found runs on; the 118 family's
+// firmware names none.
+TEST(link_receive043, RefusalNamesTheTerminalOfTheFirmware)
+{
+    struct Case {
+        const char* firmwareId;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"OG036", "Terminal ORV523 kann nicht ausgelesen werden!"},
+        {"OG043", "Terminal ORV534 kann nicht ausgelesen werden!"},
+        {"OG047", "Terminal ORV537 kann nicht ausgelesen werden!"},
+        {"OG118", "Terminal  kann nicht ausgelesen werden!"},
+        {"OG163", "Terminal  kann nicht ausgelesen werden!"},
+        {"OG167", "Terminal  kann nicht ausgelesen werden!"},
+        {"XX123", "Terminal  kann nicht ausgelesen werden!"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.firmwareId);
+        Link043Rig rig(43);
+        Receive043Probe r(LinkJob(rig.emu.Context(), rig.f.workspace, rig.panelType, 0), {});
+        rig.f.ui.ClearCalls();
+        r.m_error.Set(33);
+        r.m_firmwareId = c.firmwareId;
+        EXPECT_FALSE(r.ReportResult());
+        EXPECT_EQ(r.GetError(), 0);
+        EXPECT_EQ(rig.f.ui.TextsOf(UiCall::Kind::Box), std::vector<std::string>{c.text});
     }
 }
 
@@ -175,8 +216,13 @@ TEST(link_receive043, RoundTripOf118)
     rig.prj.prj->SetDataSize(0);
     rig.chooser.Choose(2);
     const int recipeBankBefore = rig.emu.Count("B31");
+    rig.f.frame.SetLogLevel(kLogDebug);
     const LinkRun r = rig.Receive();
     ASSERT_EQ(r.error, 0);
+    std::vector<std::string> opened;
+    for (const char* name : {"ANLAGE1.BIN", "ANLAGE1.REC", "ANLAGE1.DRV"})
+        opened.push_back("Open " + rig.f.dir.File(std::string("back/") + name) + " OK");
+    EXPECT_EQ(OpenedLines(rig.f.ui), opened);
     EXPECT_EQ(rig.prj.prj->GetDataSize(), 1);
     EXPECT_EQ(rig.prj.prj->GetRcpSize(), 1);
     EXPECT_EQ(rig.emu.Count("B31") - recipeBankBefore, 2);

@@ -3,6 +3,7 @@
 // names from the panel that must not become paths.
 #include "LinkKit.h"
 
+#include "model/core/Log.h"
 #include "model/project/DrvTable.h"
 #include "model/project/SpsPar.h"
 
@@ -64,8 +65,13 @@ TEST(link_receive706, RoundTripGivesBackWhatWasSent)
         ASSERT_TRUE(t.Done());
 
         const std::string dir = BackDir(rig);
+        rig.f.frame.SetLogLevel(kLogDebug);
         const LinkRun r = rig.Receive();
         EXPECT_EQ(r.error, 0);
+        std::vector<std::string> opened{"Open " + dir + "ANLAGE1.BIN OK", "Open " + dir + "ANLAGE1.DRV OK"};
+        if (function)
+            opened.push_back("Open " + dir + "ANLAGE1.FKT OK");
+        EXPECT_EQ(OpenedLines(rig.f.ui), opened);
         EXPECT_EQ(ReadFile(dir + "ANLAGE1.BIN"), rig.image);
         EXPECT_EQ(ReadFile(dir + "ANLAGE1.DRV"), rig.driver);
         EXPECT_EQ(std::filesystem::exists(dir + "ANLAGE1.FKT"), function);

@@ -161,6 +161,31 @@ TEST(link_transmit706, ChecksBeforeAnythingIsWritten)
     }
 }
 
+// A panel on the wrong fieldbus is named by its designation, as the
+// configuration file spells it.
+TEST(link_transmit706, FieldbusMismatchNamesThePanelsDesignation)
+{
+    struct Case {
+        uint16_t type;
+        const char* text;
+    };
+    const Case cases[] = {
+        {473, "Projektierungs-Software vor dem \xDC" "bertragen auf ORV473 mit INTERBUS Protokoll einstellen !"},
+        {477, "Projektierungs-Software vor dem \xDC" "bertragen auf ORV477 mit INTERBUS Protokoll einstellen !"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        Link706Rig rig(c.type, false);
+        panelemu::PanelScenario scenario = EmuScenario(c.type);
+        scenario.identification = Identification("OG" + std::to_string(c.type) + "9990", 30, "02");
+        rig.drv.SetDrvNo(60);
+        rig.Write();
+        rig.emu.Reset(scenario);
+        EXPECT_EQ(rig.Transmit().error, 47);
+        EXPECT_EQ(rig.f.ui.TextsOf(LinkTransmit706Kind::Box), std::vector<std::string>{c.text});
+    }
+}
+
 TEST(link_transmit706, ErrorMessages)
 {
     struct Case {

@@ -139,9 +139,12 @@ constexpr uint32_t kTeqTransfer = msg::kZurProgrammierungBitteTEQPROVerwenden;
 // "ORV 724"); what the user reads stays as each direction has it.
 constexpr FirmwareIdRow kFirmwareIds[] = {
     {"OG014", 14, ReadBackKind::F043, "ORV 014", "ORV014"},
-    {"OG036", 36, ReadBackKind::F043, "ORVlight", "ORVlight"},
-    {"OG043", 43, ReadBackKind::F043, "ORV 043", "ORV 043"},
-    {"OG047", 47, ReadBackKind::F043, "ORV 047", "ORV 047", 0, "ORV 047.2"},
+    {.id = "OG036", .code = 36, .readBack = ReadBackKind::F043, .readBackName = "ORVlight", .transferName = "ORVlight",
+     .refusedName = "ORV523"},
+    {.id = "OG043", .code = 43, .readBack = ReadBackKind::F043, .readBackName = "ORV 043", .transferName = "ORV 043",
+     .refusedName = "ORV534"},
+    {.id = "OG047", .code = 47, .readBack = ReadBackKind::F043, .readBackName = "ORV 047", .transferName = "ORV 047",
+     .variantName = "ORV 047.2", .refusedName = "ORV537"},
     {"OG706", 706, ReadBackKind::F706, "ORV 706", "ORV 706"},
     {"OG742", 706, ReadBackKind::F706, nullptr, nullptr},
     {"OG473", 473, ReadBackKind::F706, "ORV 473", "ORV 473"},

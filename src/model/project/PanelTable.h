@@ -187,6 +187,10 @@ struct FirmwareIdRow {
     const char* variantName = nullptr;
     uint32_t readBackMessage = 0;
     uint32_t transferMessage = 0;
+    // The terminal a read-back that the panel refuses names: the one this
+    // firmware runs on, not the module a transfer checks for. nullptr: the
+    // message names none.
+    const char* refusedName = nullptr;
 };
 
 // The row of the first five characters of an identification; nullptr for

@@ -132,10 +132,12 @@ void CStartSelForm::ShowHeldDb(const Selection& held)
 {
     // The DB the project uses, not the PLC type's default: OK would
     // otherwise hand the default over in its place. A DB outside the type's
-    // range would only fail OK's check, so the default stays then.
+    // range would only fail OK's check, so the default stays then; DB 0,
+    // a project without a data block, is kept although the range starts
+    // above it.
     const DwParams& dw = Dw();
     const bool checked = dw.blockDefault > 0;
-    if (held.dbNum >= 0 && (!checked || (held.dbNum >= dw.blockMin && held.dbNum <= dw.blockMax)))
+    if (held.dbNum == 0 || (held.dbNum > 0 && (!checked || (held.dbNum >= dw.blockMin && held.dbNum <= dw.blockMax))))
         m_ctl.dbText = Unsigned(held.dbNum);
 }
 
@@ -228,6 +230,10 @@ bool CStartSelForm::CheckDb(const Entered& in, bool upper)
 {
     const DwParams& dw = Dw();
     if (!m_checkRunning || dw.blockDefault <= 0)
+        return false;
+    // The held project's DB 0 passes, as it was shown; typed over another
+    // DB it is below the range as ever.
+    if (in.db == 0 && m_model.GetSelection().dbNum == 0)
         return false;
     const bool fires = upper ? in.db && *in.db > dw.blockMax : !in.db || *in.db < dw.blockMin;
     if (!fires)

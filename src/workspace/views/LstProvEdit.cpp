@@ -14,6 +14,7 @@
 #include "model/project/SkAct.h"
 #include "model/project/SkTxt.h"
 #include "workspace/forms/DlgRunner.h"
+#include "workspace/forms/FrameViews.h"
 #include "workspace/startsel/StartSel.h"
 
 #include <algorithm>
