@@ -49,6 +49,9 @@ public:
     // Replaces the target when WriteAll finished without error; the write
     // error otherwise.
     bool Finish();
+    // Why the file could not be written, as the system said it (an error
+    // number); 0 when no file step failed.
+    int SystemError() const { return m_sink.SystemError(); }
 
     // The single sections, in file order.
     void WriteHeader();

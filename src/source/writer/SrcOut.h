@@ -37,6 +37,8 @@ public:
     bool Flush();
     // Flushes and renames the temporary file over the target.
     bool Commit();
+    // The system's error number of the step that failed; 0 while none did.
+    int SystemError() const { return m_replace.SystemError(); }
 
 private:
     static ssize_t CookieWrite(void* cookie, const char* buf, size_t size);

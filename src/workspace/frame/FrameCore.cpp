@@ -27,6 +27,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -494,11 +495,21 @@ void CFrameCore::OnSaveAs(int)
     const std::string path = m_files.SaveFile(ask);
     if (path.empty())
         return;
+    // The frame names the new file only once it holds the project: a failed
+    // save leaves the title, the tree and the path on the old file, and a
+    // plain save writes there.
+    if (!m_prjMgr->Loader().SavePrjAs(path)) {
+        const int error = m_prjMgr->Loader().LastSaveError();
+        LogLine(kLogErrors, "Projekt wurde nicht gespeichert: %s (%s)", path.c_str(),
+                error != 0 ? std::strerror(error) : "Schreibfehler");
+        return;
+    }
+    // The project now has its file: the title and the tree name it and the
+    // exit remembers it.
     m_frame.SetPrjPath(path);
-    // The project now has its file: the title names it and the exit
-    // remembers it.
-    if (m_prjMgr->Loader().SavePrj())
-        m_frame.SetStateFlags(m_frame.GetStateFlags() | CFrameState::kStateProjectLoaded);
+    m_frame.SetStateFlags(m_frame.GetStateFlags() | CFrameState::kStateProjectLoaded);
+    if (m_viewTree != nullptr)
+        m_viewTree->RebuildTree(std::filesystem::path(path).filename().string());
     m_window.UpdateTitle();
 }
 

@@ -233,10 +233,15 @@ bool CPrjLoad::AskSaveBeforeClose()
 
 bool CPrjLoad::SavePrj()
 {
+    return SavePrjAs(m_session.Frame().GetPrjPath());
+}
+
+bool CPrjLoad::SavePrjAs(const std::string& path)
+{
     // A question's event loop inside a save must not start another.
     if (m_inWritePrj)
         return false;
-    const std::string path = m_session.Frame().GetPrjPath();
+    const std::string keptDir = m_session.GetPrjDir();
     m_session.SetPrjDir(LoadDirOf(path));
     if (!m_session.IsBuilt())
         return false;
@@ -245,8 +250,12 @@ bool CPrjLoad::SavePrj()
     // Without a name there is nothing to form the project's files from; a
     // source that was not written keeps the driver and special-function
     // files that belong to it.
-    if (path.empty() || !written)
+    if (path.empty() || !written) {
+        // The project stays in the directory of the file it came from.
+        if (!written)
+            m_session.SetPrjDir(keptDir);
         return false;
+    }
     SavePrjDriver();
     SavePrjFkt();
     m_session.Compiler().NoteSaved(before);
@@ -273,7 +282,9 @@ bool CPrjLoad::WritePrj(const std::string& path)
     // The writer fills a temporary file; source and backup change only once
     // the new text is complete.
     CRestOrv writer(path, &m_session.Bundle(), &m_session.Workspace());
+    m_saveError = 0;
     if (!LoadWriteComplete(writer)) {
+        m_saveError = writer.SystemError();
         prj.SetPath(keptPath);
         return false;
     }
@@ -283,6 +294,7 @@ bool CPrjLoad::WritePrj(const std::string& path)
     fs::rename(path, backup, ec);
     const bool renamed = !ec;
     if (!writer.Finish()) {
+        m_saveError = writer.SystemError();
         writer.CheckError();
         if (renamed)
             fs::rename(backup, path, ec);

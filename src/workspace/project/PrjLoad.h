@@ -64,6 +64,13 @@ public:
     // driver and special-function files; false when the source was not
     // written.
     bool SavePrj();
+    // The same under another path, the frame's path left as it is: the
+    // caller names the new file once it holds the project. A failure leaves
+    // the project under its old file.
+    bool SavePrjAs(const std::string& path);
+    // The system's error number of the last save whose source was not
+    // written; 0 when it gave none.
+    int LastSaveError() const { return m_saveError; }
     int NewPrj(bool reset);
     // The save question before a command that empties or replaces the
     // project: No and a failed save answer declined, and the command stops.
@@ -126,6 +133,7 @@ private:
     bool m_inSavePrjDriver = false;
     bool m_inSavePrjFkt = false;
     bool m_inWritePrj = false;
+    int m_saveError = 0;
 };
 
 } // namespace orv

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <optional>
 #include <string>
 
@@ -204,6 +206,59 @@ TEST(SaveGuards, CommandsStatesAndAnswers)
         if (c.answer == Answer::YesFails) {
             EXPECT_EQ(row.ui.CallsOf(UiCall::Kind::Box).size(), 1u) << "the failed save said why";
         }
+    }
+}
+
+// "Speichern unter" names the new file only once it holds the project: a
+// failed one leaves the title, the tree and the path on the old file, keeps
+// the catalogue's box and logs the path with the system's reason.
+TEST(SaveGuards, SaveAs)
+{
+    struct Case {
+        const char* name;
+        const char* target;   // below the kit's home
+        size_t sizeCap;       // 0: none
+        int reason;           // 0: the save works
+        uint32_t box;
+    };
+    const Case cases[] = {
+        {"into a folder that is a file", "plain.txt/named.orv", 0, ENOTDIR, msg::kAusgabedateiKannNichtGeoeffnetWerden},
+        {"onto a full medium", "named.orv", 16, EFBIG, msg::kDatenKonntenNichtVollstaendigGeschrieben},
+        {"saved", "named.orv", 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GuardRow row;
+        row.Prepare(State::Changed);
+        WriteFileReplacing(row.kit.Home() + "plain.txt", "kein Ordner\r\n");
+        const std::string target = row.kit.Home() + c.target;
+        row.files.answers = {target};
+        {
+            std::optional<FileSizeCap> cap;
+            if (c.sizeCap != 0)
+                cap.emplace(c.sizeCap);
+            ASSERT_TRUE(row.core.Execute(kCmdFileSaveAs));
+        }
+        const std::string root = "tree RebuildTree " + std::filesystem::path(c.reason != 0 ? row.m_path : target)
+                                                           .filename()
+                                                           .string();
+        if (c.reason == 0) {
+            EXPECT_EQ(row.frame.GetPrjPath(), target);
+            EXPECT_TRUE(row.Has(root));
+            EXPECT_TRUE(row.Has("window UpdateTitle"));
+            EXPECT_TRUE(row.ui.CallsOf(UiCall::Kind::Box).empty());
+            continue;
+        }
+        EXPECT_EQ(row.frame.GetPrjPath(), row.m_path);
+        EXPECT_FALSE(row.Has("window UpdateTitle"));
+        EXPECT_FALSE(row.Has("tree RebuildTree named.orv"));
+        EXPECT_EQ(row.ui.BoxIds(), (std::vector<int>{static_cast<int>(c.box)}));
+        const std::string line = "Projekt wurde nicht gespeichert: " + target + " (" + std::strerror(c.reason) + ")";
+        EXPECT_TRUE(row.Logged(line)) << line;
+        EXPECT_FALSE(std::filesystem::exists(row.kit.Home() + "named.orv"));
+        // A plain save writes the old file, not the failed one.
+        ASSERT_TRUE(row.core.Execute(kCmdFileSave));
+        EXPECT_EQ(row.OnDisk(), row.m_written);
     }
 }
 
