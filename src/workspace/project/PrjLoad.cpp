@@ -549,6 +549,9 @@ void CPrjLoad::FirstLoad()
     if (!CPrjMgr::IsFile(path)) {
         frame.SetPrjPath("");
         LogLine(kLogDebug, "Not a valid path for last project in ORVPRO.INI");
+        // A last project that is gone is named: the empty window says why.
+        if (!path.empty())
+            LogLineId(kLogErrors, msg::kDateiKannNichtGeoeffnetWerden, path);
         return;
     }
     LogLine(kLogDebug, "Initial load -> try to load %s", path.c_str());
