@@ -3,6 +3,7 @@
 
 #include "model/core/CatalogueIds.h"
 #include "model/core/CheckedFormat.h"
+#include "model/core/FixedMessages.h"
 #include "model/core/FrameState.h"
 #include "model/core/LangStrings.h"
 #include "model/core/MessageBoxes.h"
@@ -216,7 +217,7 @@ void CDlgPrjOptForm::Ok(bool ticked)
     // Taken all the same: a scaled double-word variable can only be made
     // while the option is on.
     if (ticked && !HoldsDWordVar(m_prj))
-        ShowMessageText("%s", kDWordOptionNotHeld);
+        ShowMessageText(fixedmsg::kDWordOptionNotHeld);
 }
 
 // --- Message text options -------------------------------------------------
