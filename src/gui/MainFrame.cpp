@@ -321,7 +321,13 @@ QAction* CMainFrame::Action(uint32_t id) const
 
 void CMainFrame::closeEvent(QCloseEvent* event)
 {
-    m_core->Close();
+    // A close called off, or a save that failed, keeps the window and the
+    // edits it shows.
+    if (!m_core->Close()) {
+        event->ignore();
+        UpdateCommandStates();
+        return;
+    }
     event->accept();
 }
 

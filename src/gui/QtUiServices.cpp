@@ -39,14 +39,33 @@ QMessageBox::Icon QtUiServicesIconOf(MsgKind kind)
 }
 
 // The answers of a question in the menu language (0 German, 1 English,
-// 2 French).
-std::pair<QString, QString> QtUiServicesYesNo(int langId)
+// 2 French): Yes, No, Cancel.
+struct QtUiServicesAnswers {
+    QString yes;
+    QString no;
+    QString cancel;
+};
+
+QtUiServicesAnswers QtUiServicesAnswersOf(int langId)
 {
     switch (langId) {
-    case 1: return {QStringLiteral("&Yes"), QStringLiteral("&No")};
-    case 2: return {QStringLiteral("&Oui"), QStringLiteral("&Non")};
-    default: return {QStringLiteral("&Ja"), QStringLiteral("&Nein")};
+    case 1: return {QStringLiteral("&Yes"), QStringLiteral("&No"), QStringLiteral("Cancel")};
+    case 2: return {QStringLiteral("&Oui"), QStringLiteral("&Non"), QStringLiteral("Annuler")};
+    default: return {QStringLiteral("&Ja"), QStringLiteral("&Nein"), QStringLiteral("Abbrechen")};
     }
+}
+
+// The question box with the given buttons; they speak the program's
+// language, as Qt's own would answer in English.
+int QtUiServicesAsk(std::string_view text, QMessageBox::StandardButtons buttons, QWidget* parent, int langId)
+{
+    QMessageBox box(QMessageBox::Question, QStringLiteral("ORVtool"), FromCp1252(text), buttons, parent);
+    const QtUiServicesAnswers answers = QtUiServicesAnswersOf(langId);
+    box.button(QMessageBox::Yes)->setText(answers.yes);
+    box.button(QMessageBox::No)->setText(answers.no);
+    if (QAbstractButton* cancel = box.button(QMessageBox::Cancel))
+        cancel->setText(answers.cancel);
+    return box.exec();
 }
 
 } // namespace
@@ -79,14 +98,18 @@ bool CQtUiServices::LoadCancelRequested(int)
 
 bool CQtUiServices::AskYesNo(std::string_view text, int)
 {
-    QMessageBox box(QMessageBox::Question, QStringLiteral("ORVtool"), FromCp1252(text),
-                    QMessageBox::Yes | QMessageBox::No, Frame());
-    // The question speaks the program's language; Qt's own buttons would
-    // answer in English.
-    const auto [yes, no] = QtUiServicesYesNo(Frame() != nullptr ? Frame()->GetLangId() : 0);
-    box.button(QMessageBox::Yes)->setText(yes);
-    box.button(QMessageBox::No)->setText(no);
-    return box.exec() == QMessageBox::Yes;
+    return QtUiServicesAsk(text, QMessageBox::Yes | QMessageBox::No, Frame(),
+                           Frame() != nullptr ? Frame()->GetLangId() : 0) == QMessageBox::Yes;
+}
+
+Choice CQtUiServices::AskYesNoCancel(std::string_view text, int)
+{
+    switch (QtUiServicesAsk(text, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, Frame(),
+                            Frame() != nullptr ? Frame()->GetLangId() : 0)) {
+    case QMessageBox::Yes: return Choice::Yes;
+    case QMessageBox::No: return Choice::No;
+    default: return Choice::Cancel;
+    }
 }
 
 void CQtUiServices::SetStatusText(std::string_view text)

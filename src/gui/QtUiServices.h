@@ -15,6 +15,8 @@ class CQtUiServices final : public UiServices {
 public:
     int MessageBox(MsgKind kind, std::string_view caption, std::string_view text, int stringId) override;
     bool AskYesNo(std::string_view text, int stringId) override;
+    // Escape and the window's close button answer "Abbrechen".
+    Choice AskYesNoCancel(std::string_view text, int stringId) override;
     void SetStatusText(std::string_view text) override;
     void AppendLog(std::string_view line) override;
     void ClearLog() override;

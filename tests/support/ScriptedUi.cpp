@@ -23,12 +23,22 @@ ScriptedUi::~ScriptedUi()
 
 void ScriptedUi::AnswerQuestion(int stringId, bool yes)
 {
-    m_script.push_back(Answer{stringId, {}, false, yes, false});
+    m_script.push_back(Answer{stringId, {}, false, yes, false, false});
 }
 
 void ScriptedUi::AnswerQuestionText(std::string text, bool yes)
 {
-    m_script.push_back(Answer{0, std::move(text), true, yes, false});
+    m_script.push_back(Answer{0, std::move(text), true, yes, false, false});
+}
+
+void ScriptedUi::CancelQuestion(int stringId)
+{
+    m_script.push_back(Answer{stringId, {}, false, false, false, true});
+}
+
+void ScriptedUi::CancelQuestionText(std::string text)
+{
+    m_script.push_back(Answer{0, std::move(text), true, false, false, true});
 }
 
 std::vector<UiCall> ScriptedUi::CallsOf(UiCall::Kind kind) const
@@ -86,20 +96,37 @@ int ScriptedUi::MessageBox(MsgKind kind, std::string_view caption, std::string_v
 
 bool ScriptedUi::AskYesNo(std::string_view text, int stringId)
 {
+    return Ask(text, stringId, false) == Choice::Yes;
+}
+
+Choice ScriptedUi::AskYesNoCancel(std::string_view text, int stringId)
+{
+    return Ask(text, stringId, true);
+}
+
+Choice ScriptedUi::Ask(std::string_view text, int stringId, bool offersCancel)
+{
     UiCall& call = Record(UiCall::Kind::Question, text);
     call.id = stringId;
+    call.offeredCancel = offersCancel;
     for (Answer& a : m_script) {
         if (a.used)
             continue;
         const bool matches = a.byText ? a.text == text : (stringId != 0 && a.id == stringId);
-        if (matches) {
-            a.used = true;
-            call.answer = a.yes;
-            return a.yes;
+        if (!matches)
+            continue;
+        a.used = true;
+        if (a.cancel && !offersCancel) {
+            ADD_FAILURE() << "\"Abbrechen\" scripted for a question without it (id " << stringId << "): \"" << text
+                          << "\"";
+            return Choice::No;
         }
+        call.answer = a.yes;
+        call.cancelled = a.cancel;
+        return a.cancel ? Choice::Cancel : (a.yes ? Choice::Yes : Choice::No);
     }
     ADD_FAILURE() << "unexpected question (id " << stringId << "): \"" << text << "\"";
-    return false;
+    return Choice::No;
 }
 
 void ScriptedUi::SetStatusText(std::string_view text)

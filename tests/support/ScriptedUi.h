@@ -23,6 +23,8 @@ struct UiCall {
     int line = 0;    // LoadSource only
     int column = 0;  // LoadSource only
     bool answer = false; // Question, and the notice's box when it closed
+    bool offeredCancel = false; // Question: it had "Abbrechen" as well
+    bool cancelled = false;     // Question: answered "Abbrechen"
 };
 
 // A UI for tests: records every call in order and answers questions from a
@@ -42,6 +44,10 @@ public:
     void AnswerQuestion(int stringId, bool yes);
     // One answer for one question with exactly this text (literal formats).
     void AnswerQuestionText(std::string text, bool yes);
+    // "Abbrechen" for one question with this string id, or this text; a
+    // question that offers no "Abbrechen" fails the test on it.
+    void CancelQuestion(int stringId);
+    void CancelQuestionText(std::string text);
     // One log line beginning "FATAL:" that the test expects, exactly.
     void ExpectFatal(std::string line);
     // What OpenHelpPage returns from now on (0 at first).
@@ -70,6 +76,7 @@ public:
 
     int MessageBox(MsgKind kind, std::string_view caption, std::string_view text, int stringId) override;
     bool AskYesNo(std::string_view text, int stringId) override;
+    Choice AskYesNoCancel(std::string_view text, int stringId) override;
     void SetStatusText(std::string_view text) override;
     void AppendLog(std::string_view line) override;
     void ClearLog() override;
@@ -89,9 +96,11 @@ private:
         bool byText = false;
         bool yes = false;
         bool used = false;
+        bool cancel = false;
     };
 
     UiCall& Record(UiCall::Kind kind, std::string_view text);
+    Choice Ask(std::string_view text, int stringId, bool offersCancel);
 
     std::vector<UiCall> m_calls;
     std::vector<Answer> m_script;

@@ -22,6 +22,13 @@ inline constexpr char kLinkRecMissing[] = "orvlink_rec not found in DLL\n";
 // The print module beside the program: printing without it is refused.
 inline constexpr char kPrintModuleMissing[] = "Das Druckmodul %s kann nicht geladen werden: Drucken ist nicht m\xF6glich";
 
+// The project options: why the double-word option may not come back from the
+// project file, whose reader takes it from the scaled double-word variables.
+inline constexpr char kDWordOptionNotHeld[] =
+    "Die Projektdatei h\xE4lt die Option nur mit einer skalierten Doppelwortvariablen: "
+    "ohne eine solche ist sie nach dem n\xE4"
+    "chsten Laden wieder aus.";
+
 // Lists, menus and the project tree.
 inline constexpr char kNumberTaken[] = "Nummer %d ist bereits vergeben. Operation abgebrochen.";
 inline constexpr char kMenuNodesFull[] = "Bereits 255 Men\xFC-Knoten in diesem Men\xFC definiert";

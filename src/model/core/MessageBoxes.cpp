@@ -30,6 +30,11 @@ bool AskQuestion(std::string_view text, int id)
     return GetUiServices().AskYesNo(text, id);
 }
 
+Choice AskQuestionOrCancel(std::string_view text, int id)
+{
+    return GetUiServices().AskYesNoCancel(text, id);
+}
+
 int ShowMessageText(const char* format, ...)
 {
     va_list args;

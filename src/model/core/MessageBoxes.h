@@ -47,6 +47,14 @@ bool AskYesNo(int id, const Args&... args)
 }
 bool AskYesNoText(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
+// The same with "Abbrechen" as the third answer.
+Choice AskQuestionOrCancel(std::string_view text, int id);
+template <class... Args>
+Choice AskYesNoCancel(int id, const Args&... args)
+{
+    return AskQuestionOrCancel(CheckedFormat(LoadLangString(id), args...), id);
+}
+
 // Box with an OK button and the caption " "; returns 1.
 int MsgBoxOk(std::string_view text);
 

@@ -56,6 +56,11 @@ UiServices* g_registered = nullptr;
 
 } // namespace
 
+Choice UiServices::AskYesNoCancel(std::string_view text, int stringId)
+{
+    return AskYesNo(text, stringId) ? Choice::Yes : Choice::No;
+}
+
 void UiServices::ShowHint(std::string_view key, int stringId, int helpPage)
 {
     if (ReadIniInt(key, 1) != 1)

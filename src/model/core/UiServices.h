@@ -17,6 +17,9 @@ enum class MsgKind { Warning, InternalError, PlainOk };
 // Result of a box that only offers OK.
 inline constexpr int kBoxOk = 1;
 
+// The answers of a question that offers "Abbrechen" beside Yes and No.
+enum class Choice { Yes, No, Cancel };
+
 // What model code needs of the user interface. Texts are cp1252 bytes, except
 // the source editor's, which are the project file's bytes in the panel's OEM
 // code page. A string id is the text's catalogue number, 0 for a literal.
@@ -26,6 +29,9 @@ public:
 
     virtual int MessageBox(MsgKind kind, std::string_view caption, std::string_view text, int stringId) = 0;
     virtual bool AskYesNo(std::string_view text, int stringId) = 0;
+    // The question with "Abbrechen" as its third answer, for a step the user
+    // may call off. Where a UI offers no third button, Yes and No answer.
+    virtual Choice AskYesNoCancel(std::string_view text, int stringId);
     virtual void SetStatusText(std::string_view text) = 0;
     virtual void AppendLog(std::string_view line) = 0;
     virtual void ClearLog() = 0;

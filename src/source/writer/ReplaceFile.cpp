@@ -61,12 +61,12 @@ bool CReplaceFile::Write(std::string_view bytes)
         m_fd = ::open(m_temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (m_fd < 0) {
             m_temp.clear();
-            m_failed = true;
+            Fail(errno);
             return false;
         }
     }
     if (InjectedFault()) {
-        m_failed = true;
+        Fail(ENOSPC);
         return false;
     }
     // A file written a line at a time would cost a system call per line.
@@ -84,7 +84,7 @@ bool CReplaceFile::Flush()
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0) {
-            m_failed = true;
+            Fail(n < 0 ? errno : ENOSPC);
             return false;
         }
         bytes.remove_prefix(static_cast<size_t>(n));
@@ -98,25 +98,37 @@ bool CReplaceFile::Commit(const std::string& backup)
     if (m_failed || (m_fd < 0 && !Write({})) || !Flush())
         return false;
     struct stat old;
-    bool ok = true;
+    int error = 0;
+    const auto step = [&error](bool ok) {
+        if (!ok && error == 0)
+            error = errno;
+    };
     if (::stat(m_target.c_str(), &old) == 0)
-        ok = ::fchmod(m_fd, old.st_mode & 07777) == 0;
-    ok = ::fsync(m_fd) == 0 && ok;
-    ok = ::close(m_fd) == 0 && ok;
+        step(::fchmod(m_fd, old.st_mode & 07777) == 0);
+    step(::fsync(m_fd) == 0);
+    step(::close(m_fd) == 0);
     m_fd = -1;
-    if (ok) {
+    if (error == 0) {
         FileStepDone();
         if (!backup.empty())
             KeepAsBackup(m_target, backup);
+        if (orv::RenameOver(m_temp, m_target)) {
+            m_temp.clear();
+            FileStepDone();
+            return true;
+        }
+        error = errno;
     }
-    if (ok && orv::RenameOver(m_temp, m_target)) {
-        m_temp.clear();
-        FileStepDone();
-        return true;
-    }
-    m_failed = true;
+    Fail(error);
     Abandon();
     return false;
+}
+
+void CReplaceFile::Fail(int error)
+{
+    if (!m_failed)
+        m_errno = error;
+    m_failed = true;
 }
 
 void CReplaceFile::Abandon()

@@ -31,17 +31,23 @@ public:
     // a whole file, and the previous backup goes only once the new one is
     // complete. A backup that cannot be made does not stop the commit.
     bool Commit(const std::string& backup = {});
+    // The system's error number of the first step that failed; 0 while none
+    // did.
+    int SystemError() const { return m_errno; }
 
 private:
     static constexpr size_t kPendingLimit = 64 * 1024;
 
     void Abandon();
+    // Marks the replacement failed, keeping the first error number.
+    void Fail(int error);
 
     std::string m_target;
     std::string m_temp;
     std::string m_pending;
     int m_fd = -1;
     bool m_failed = false;
+    int m_errno = 0;
 };
 
 // While one lives, the n-th write (counted from 1) through any CReplaceFile

@@ -50,6 +50,9 @@ public:
     // target as it was as the backup when one is named; the write error
     // otherwise.
     bool Finish(const std::string& backup = {});
+    // Why the file could not be written, as the system said it (an error
+    // number); 0 when no file step failed.
+    int SystemError() const { return m_sink.SystemError(); }
 
     // The single sections, in file order.
     void WriteHeader();

@@ -38,6 +38,8 @@ public:
     // Flushes and renames the temporary file over the target, keeping the
     // target as it was as the backup when one is named.
     bool Commit(const std::string& backup = {});
+    // The system's error number of the step that failed; 0 while none did.
+    int SystemError() const { return m_replace.SystemError(); }
 
 private:
     static ssize_t CookieWrite(void* cookie, const char* buf, size_t size);

@@ -57,6 +57,9 @@ public:
     // Replaces the target with what was written, keeping the target as it
     // was as the backup when one is named; the write error when that fails.
     bool Commit(const std::string& backup = {});
+    // The system's error number of the file step that failed; 0 while none
+    // did.
+    int SystemError() const { return m_out.SystemError(); }
 
 private:
     void Check(bool ok);

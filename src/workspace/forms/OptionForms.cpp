@@ -217,7 +217,7 @@ void CDlgPrjOptForm::Ok(bool ticked)
     // Taken all the same: a scaled double-word variable can only be made
     // while the option is on.
     if (ticked && !HoldsDWordVar(m_prj))
-        ShowMessageText(fixedmsg::kAsIs, kDWordOptionNotHeld);
+        ShowMessageText(fixedmsg::kAsIs, fixedmsg::kDWordOptionNotHeld);
 }
 
 // --- Message text options -------------------------------------------------

@@ -131,12 +131,6 @@ public:
     void Ok(bool ticked) const;
 };
 
-// Why the double-word option may not come back from the project file
-// (cp1252): the reader takes it from the scaled double-word variables.
-inline constexpr const char* kDWordOptionNotHeld =
-    "Die Projektdatei h\xE4lt die Option nur mit einer skalierten Doppelwortvariablen: "
-    "ohne eine solche ist sie nach dem n\xE4" "chsten Laden wieder aus.";
-
 // The project's scalable double-word option, for "plus" panels only.
 class CDlgPrjOptForm {
 public:

@@ -1,5 +1,5 @@
-// Ends source-edit mode for the start selection: asks before edits are lost,
-// and keeps them when they could not be read or written.
+// Ends source-edit mode before a command leaves the editor: asks before edits
+// are lost, and keeps them when they could not be read or written.
 #include "workspace/frame/CloseSourceEdit.h"
 
 #include "model/core/FrameState.h"
@@ -35,26 +35,36 @@ std::string SourceEditLines(std::string_view text)
 
 } // namespace
 
-bool CloseSourceEdit()
+SourceEditEnd EndSourceEdit()
 {
     CFrameState* frame = GetMainFrame();
     if (frame == nullptr || !frame->IsSourceEditMode())
-        return true;
+        return SourceEditEnd::Left;
     UiServices& ui = GetUiServices();
     std::string text;
     if (!ui.GetSourceEditorText(text))
-        return false;
+        return SourceEditEnd::Stay;
     // The path the save would write, as SaveSrcEdit picks it.
     const std::string& path = frame->GetSrcEditPath().empty() ? frame->GetPrjPath() : frame->GetSrcEditPath();
     std::string file;
     // A file gone since it was loaded cannot equal the edits.
     const bool same = ReadWholeFile(path, file) && SourceEditLines(file) == SourceEditLines(text);
-    if (!same && AskYesNoText("%s", kAskSaveSourceEdits))
-        return SaveSrcEdit();
+    if (!same) {
+        switch (AskQuestionOrCancel(kAskSaveSourceEdits, 0)) {
+        case Choice::Yes: return SaveSrcEdit() ? SourceEditEnd::Saved : SourceEditEnd::Stay;
+        case Choice::Cancel: return SourceEditEnd::Stay;
+        case Choice::No: break;
+        }
+    }
     frame->SetSrcEditPath(std::string());
     frame->SetSourceEditMode(false);
     ui.ClearLog();
-    return true;
+    return SourceEditEnd::Left;
+}
+
+bool CloseSourceEdit()
+{
+    return EndSourceEdit() != SourceEditEnd::Stay;
 }
 
 } // namespace orv

@@ -1,5 +1,6 @@
-// Leaves source-edit mode before a dialog that replaces what the editor
-// shows, without losing the user's edits of the project source.
+// Leaves source-edit mode before a command that replaces what the editor
+// shows or ends the program, without losing the user's edits of the project
+// source.
 #pragma once
 
 namespace orv {
@@ -7,12 +8,19 @@ namespace orv {
 // The question before edits of the project source are dropped (cp1252).
 inline constexpr const char* kAskSaveSourceEdits = "\xC4nderungen am Projektsource speichern?";
 
-// Outside source-edit mode nothing happens. Otherwise the editor's text is
-// compared with the file it was loaded from (line ends CR LF or LF alike);
-// changed edits are saved on Yes and dropped on No, unchanged ones dropped
-// without a question; the mode is then left and the view emptied. False when
-// the caller must not go on: the editor could not hand its text over, or the
-// save failed (both already told to the user), and mode and text stay.
+// How leaving source-edit mode ended: the caller must stop, the edits were
+// dropped (or there were none), or they were saved into the file.
+enum class SourceEditEnd { Stay, Left, Saved };
+
+// Outside source-edit mode nothing happens (Left). Otherwise the editor's
+// text is compared with the file it was loaded from (line ends CR LF or LF
+// alike); changed edits are saved on Yes and dropped on No, unchanged ones
+// dropped without a question; the mode is then left and the view is the log
+// again. Stay when the caller must not go on: "Abbrechen", the editor could
+// not hand its text over, or the save failed (the last two already told to
+// the user), and mode and text stay.
+SourceEditEnd EndSourceEdit();
+// The same for a caller that only goes on or stops: false on Stay.
 bool CloseSourceEdit();
 
 } // namespace orv

@@ -8,12 +8,6 @@ namespace orv {
 
 namespace {
 
-bool IsExistingFile(const std::string& path)
-{
-    struct stat st {};
-    return ::stat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
-}
-
 bool IsSet(const char* value)
 {
     return value != nullptr && *value != '\0';
@@ -33,11 +27,22 @@ std::string MissingDisplayMessage(const std::vector<std::string>& args, const ch
            "or without a window with QT_QPA_PLATFORM=offscreen";
 }
 
-bool CommandLineAllowsStart(const std::vector<std::string>& args)
+std::string CommandLineRefusal(const std::vector<std::string>& args)
 {
     if (args.empty() || args.front().empty() || args.front().front() != '/')
-        return true;
-    return IsExistingFile(args.front());
+        return {};
+    const std::string& path = args.front();
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0)
+        return "orvtool: " + path + ": Datei nicht gefunden";
+    if (S_ISDIR(st.st_mode))
+        return "orvtool: " + path + " ist ein Verzeichnis, keine Projektdatei";
+    return {};
+}
+
+bool CommandLineAllowsStart(const std::vector<std::string>& args)
+{
+    return CommandLineRefusal(args).empty();
 }
 
 std::vector<std::string> CopyArguments(int argc, char** argv)

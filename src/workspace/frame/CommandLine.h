@@ -12,6 +12,11 @@ namespace orv {
 // file; anything else comes up. A file argument loads nothing.
 bool CommandLineAllowsStart(const std::vector<std::string>& args);
 
+// The one line the program prints before it exits when the arguments refuse
+// the start: the path is a directory, or nothing is there. Empty when the
+// program may come up.
+std::string CommandLineRefusal(const std::vector<std::string>& args);
+
 // The one line the program prints and exits with when no display can show its
 // window: no platform chosen (QT_QPA_PLATFORM or "-platform") and neither
 // DISPLAY nor WAYLAND_DISPLAY set. Empty when the window can show. Null and

@@ -13,6 +13,7 @@
 #include "model/project/DrvParItem.h"
 #include "model/project/SpsPar.h"
 #include "platform/ProgramDirs.h"
+#include "workspace/frame/CloseSourceEdit.h"
 #include "workspace/project/PrjCompile.h"
 #include "workspace/project/PrjLink.h"
 #include "workspace/project/PrjLoad.h"
@@ -27,6 +28,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -118,19 +120,26 @@ bool CFrameCore::IsBundleReady() const
     return m_prjMgr && m_prjMgr->IsBuilt();
 }
 
-void CFrameCore::Close()
+bool CFrameCore::Close()
 {
     FlushDisplay();
-    // Yes saves; No closes without saving. Closing ends the simulation
-    // without its closing line.
+    // Yes saves and No gives the edits up; "Abbrechen", or a save that
+    // failed, keeps the program with the project as it was. The source
+    // editor asks first; once its text is saved the project in memory is
+    // older than the file, and nothing of it is offered for saving.
+    const SourceEditEnd source = EndSourceEdit();
+    if (source == SourceEditEnd::Stay)
+        return false;
+    if (source != SourceEditEnd::Saved && IsBundleReady() && !m_prjMgr->Loader().AskSaveBeforeClose())
+        return false;
+    // Closing ends the simulation without its closing line.
     m_simPolling = false;
     m_window.SetSimPolling(false);
-    if (IsBundleReady())
-        m_prjMgr->Loader().AskSaveChanges();
     if (m_prjMgr)
         m_prjMgr->Setup().SaveCfg();
     m_frame.UnloadFon();
     m_startSel.CloseDb();
+    return true;
 }
 
 void CFrameCore::FlushDisplay()
@@ -399,9 +408,35 @@ bool CFrameCore::SaveQuestionPassed()
     return !IsBundleReady() || m_prjMgr->Loader().AskSaveChanges() != CPrjLoad::SaveAnswer::Declined;
 }
 
+bool CFrameCore::LeaveSourceEdit()
+{
+    // The path SaveSrcEdit writes, taken before the mode is left.
+    const std::string path = m_frame.GetSrcEditPath().empty() ? m_frame.GetPrjPath() : m_frame.GetSrcEditPath();
+    switch (EndSourceEdit()) {
+    case SourceEditEnd::Stay: return false;
+    case SourceEditEnd::Left: return true;
+    case SourceEditEnd::Saved: break;
+    }
+    if (IsBundleReady())
+        ReloadEditedSource(path);
+    // A syntax error the user chose to edit opened the editor again.
+    return !m_frame.IsSourceEditMode();
+}
+
+void CFrameCore::ReloadEditedSource(const std::string& path)
+{
+    m_prjMgr->Loader().NewPrj(false);
+    m_frame.SetPrjPath(path);
+    const CPrjLoad::LoadOutcome outcome = m_prjMgr->Loader().LoadPrj(path, CPrjLoad::LoadMode::Reload);
+    if (!outcome.loaded && !outcome.unchanged)
+        m_frame.SetStateFlags(m_frame.GetStateFlags() & ~CFrameState::kStateProjectLoaded);
+    m_window.UpdateTitle();
+    RefreshAfterLoad();
+}
+
 void CFrameCore::OnNew(int)
 {
-    if (StartSelUnset() || !SaveQuestionPassed())
+    if (StartSelUnset() || !LeaveSourceEdit() || !SaveQuestionPassed())
         return;
     if (IsBundleReady())
         m_prjMgr->Loader().NewPrj(true);
@@ -412,7 +447,7 @@ void CFrameCore::OnNew(int)
 
 void CFrameCore::OnStartSel(int)
 {
-    if (StartSelUnset() || !SaveQuestionPassed())
+    if (StartSelUnset() || !LeaveSourceEdit() || !SaveQuestionPassed())
         return;
     // Escape keeps the project and its views.
     if (m_dialogs.Run(DlgId::StartSel))
@@ -428,6 +463,8 @@ void CFrameCore::OnOpen(int)
         LogLine(kLogErrors, "TEQ Project Datei laden - noch nicht implementiert");
         return;
     }
+    if (!LeaveSourceEdit())
+        return;
     FlushDisplay();
     const std::string oldPath = m_frame.GetPrjPath();
     m_frame.SetPrjPath(path);
@@ -450,7 +487,7 @@ void CFrameCore::OnOpen(int)
 void CFrameCore::OnAppend(int)
 {
     const std::string path = ChooseProjectFile();
-    if (path.empty())
+    if (path.empty() || !LeaveSourceEdit())
         return;
     FlushDisplay();
     // The tree's items point into the menus the append replaced, also
@@ -471,13 +508,7 @@ void CFrameCore::OnSave(int)
     const std::string path = m_frame.GetSrcEditPath();
     if (!SaveSrcEdit())
         return;
-    m_prjMgr->Loader().NewPrj(false);
-    m_frame.SetPrjPath(path);
-    const CPrjLoad::LoadOutcome outcome = m_prjMgr->Loader().LoadPrj(path, CPrjLoad::LoadMode::Reload);
-    if (!outcome.loaded && !outcome.unchanged)
-        m_frame.SetStateFlags(m_frame.GetStateFlags() & ~CFrameState::kStateProjectLoaded);
-    m_window.UpdateTitle();
-    RefreshAfterLoad();
+    ReloadEditedSource(path);
 }
 
 void CFrameCore::OnSaveAs(int)
@@ -490,16 +521,29 @@ void CFrameCore::OnSaveAs(int)
     const std::string path = m_files.SaveFile(ask);
     if (path.empty())
         return;
+    // The frame names the new file only once it holds the project: a failed
+    // save leaves the title, the tree and the path on the old file, and a
+    // plain save writes there.
+    if (!m_prjMgr->Loader().SavePrjAs(path)) {
+        const int error = m_prjMgr->Loader().LastSaveError();
+        LogLine(kLogErrors, "Projekt wurde nicht gespeichert: %s (%s)", path.c_str(),
+                error != 0 ? std::strerror(error) : "Schreibfehler");
+        return;
+    }
+    // The project now has its file: the title and the tree name it and the
+    // exit remembers it.
     m_frame.SetPrjPath(path);
-    // The project now has its file: the title names it and the exit
-    // remembers it.
-    if (m_prjMgr->Loader().SavePrj())
-        m_frame.SetStateFlags(m_frame.GetStateFlags() | CFrameState::kStateProjectLoaded);
+    m_frame.SetStateFlags(m_frame.GetStateFlags() | CFrameState::kStateProjectLoaded);
+    if (m_viewTree != nullptr)
+        m_viewTree->RebuildTree(std::filesystem::path(path).filename().string());
     m_window.UpdateTitle();
 }
 
 void CFrameCore::OnPrjSource(int)
 {
+    // Shown anew from the file: typed text is saved or given up first.
+    if (!LeaveSourceEdit())
+        return;
     if (m_frame.GetPrjPath().empty()) {
         ShowMessageText(fixedmsg::kNoSourceChosen);
         return;
@@ -536,6 +580,8 @@ void CFrameCore::OnTransmit(int)
 
 void CFrameCore::OnReceive(int)
 {
+    if (!LeaveSourceEdit())
+        return;
     FlushDisplay();
     // The read-back shows its own messages as well.
     static_cast<void>(m_prjMgr->Link().Receive());

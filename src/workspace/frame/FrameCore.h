@@ -57,9 +57,11 @@ public:
     void Start();
     // Init succeeded and the bundle exists.
     bool IsBundleReady() const;
-    // The window closes: the typed rows into their text, the tool
-    // configuration, the screen font and the database.
-    void Close();
+    // The window closes: the typed rows into their text, the save question,
+    // then the tool configuration, the screen font and the database. False
+    // when the window must stay open: the user called the close off, or the
+    // save failed; nothing is closed then.
+    bool Close();
 
     CFrameState& Frame() { return m_frame; }
     IFrameWindow& Window() { return m_window; }
@@ -164,6 +166,13 @@ private:
     bool StartSelUnset();
     // False when the user declined the save question.
     bool SaveQuestionPassed();
+    // The source editor's edits saved or given up before a command leaves
+    // it; false when the command must stop. Saved edits are the project from
+    // then on: it is read anew from the file.
+    bool LeaveSourceEdit();
+    // The project read anew from the file the source editor just wrote; the
+    // project in memory is older than it, so nothing asks.
+    void ReloadEditedSource(const std::string& path);
     // The end of the poll step, by the command or by the simulation itself.
     void EndSimPolling();
 

@@ -293,6 +293,10 @@ bool CPrjCompile::NeedsCompile()
     const std::string image = PrjFileWithTag(m_session.Workspace().Tags().compile);
     if (!IsFile(image))
         return true;
+    // An image this run read back stands for the project read back, whatever
+    // the files' times say; it is dated before them for a later run.
+    if (m_readBack.Vouches(image, CountsNow()))
+        return ImageContentOutdated(image);
     if (IsFile(source)) {
         const std::string drvPath = m_session.Loader().DriverFile();
         const std::string fktPath = PrjFileWithTag(m_session.Workspace().Tags().function);
@@ -307,6 +311,35 @@ bool CPrjCompile::NeedsCompile()
         }
     }
     return ImageContentOutdated(image);
+}
+
+ChangeCounts CPrjCompile::CountsNow() const
+{
+    if (!m_session.IsBuilt())
+        return {};
+    return {m_session.GetPrjData()->GetModCount(), m_session.GetDrvCfg()->GetModCount(),
+            m_session.GetFktCfg()->GetModCount()};
+}
+
+std::vector<std::string> CPrjCompile::PrjFiles(bool withSource) const
+{
+    const FileTags& tags = m_session.Workspace().Tags();
+    std::vector<std::string> files{PrjFileWithTag(tags.driver), PrjFileWithTag(tags.function)};
+    if (withSource)
+        files.push_back(m_session.GetPrjData()->GetPath());
+    return files;
+}
+
+void CPrjCompile::NoteReadBackImage(const std::string& image)
+{
+    // The project read back is on no disk yet: its source file, where one
+    // is there, is another project's.
+    m_readBack.Note(image, CountsNow(), PrjFiles(false));
+}
+
+void CPrjCompile::NoteSaved(const ChangeCounts& before)
+{
+    m_readBack.Saved(before, PrjFiles(true));
 }
 
 } // namespace orv

@@ -5,15 +5,18 @@
 
 #include "image/compile/Compile.h"
 #include "model/core/StepResult.h"
+#include "workspace/project/ReadBackImage.h"
 
 #include <string>
+#include <vector>
 
 namespace orv {
 
 class CPrjMgr;
 
-// Keeps between calls only whether the project used a special-function
-// file when the compile's figures were reset.
+// Keeps between calls whether the project used a special-function file when
+// the compile's figures were reset, and what an image read back in this run
+// stands for.
 class CPrjCompile {
 public:
     explicit CPrjCompile(CPrjMgr& session);
@@ -27,6 +30,12 @@ public:
     StepResult CompileImg2();
     void ReportCompile();
     bool NeedsCompile();
+    // The image a read-back left, for the project in memory now.
+    void NoteReadBackImage(const std::string& image);
+    // The save wrote the project's files; before: the counters before it.
+    void NoteSaved(const ChangeCounts& before);
+    ChangeCounts CountsNow() const;
+    CReadBackImage& ReadBack() { return m_readBack; }
     // Memory figures as a compile of the project in memory gives them,
     // without its image and without its reports.
     void MeasureMemory();
@@ -41,9 +50,12 @@ private:
     bool ImageContentOutdated(const std::string& image) const;
     // "<dir>/<name>.<tag>" of the project's source path, as named.
     std::string PrjFileWithTag(const std::string& tag) const;
+    // The project's source, driver and special-function files.
+    std::vector<std::string> PrjFiles(bool withSource) const;
 
     CPrjMgr& m_session;
     bool m_fktInUse = false;
+    CReadBackImage m_readBack;
 };
 
 } // namespace orv

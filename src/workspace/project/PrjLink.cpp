@@ -29,6 +29,7 @@
 #include <vector>
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 namespace orv {
@@ -176,6 +177,7 @@ StepResult CPrjLink::Receive()
         const ReadBackKeep keep = KeepForReadBack();
         m_session.BeforeProjectGoes();
         m_session.Bundle().Reset();
+        m_session.Compiler().ReadBack().Forget();
         m_receiveRebuilt = true;
         if (ReadBackProject() == StepResult::Failed || !TakeReadBack()) {
             RestoreAfterReadBack(keep);
@@ -208,6 +210,7 @@ CPrjLink::ReadBackKeep CPrjLink::KeepForReadBack()
     // Without a complete safety copy a failure can only leave no project.
     keep.copied = m_session.Loader().WriteTmpPrj();
     keep.dirFiles = PrjLinkDirStamps(m_session.Workspace().GetPrjDir());
+    keep.readBack = m_session.Compiler().ReadBack();
     return keep;
 }
 
@@ -215,6 +218,7 @@ void CPrjLink::RestoreAfterReadBack(const ReadBackKeep& keep)
 {
     m_session.Workspace().SetImageFile(keep.imageFile);
     m_session.Workspace().SetDrvFile(keep.drvFile);
+    m_session.Compiler().ReadBack() = keep.readBack;
     if (!keep.copied) {
         m_session.DropProject();
         return;
@@ -279,25 +283,30 @@ bool CPrjLink::TakeReadBack()
     m_session.Loader().LoadPrjFkt();
     m_session.Compiler().MeasureMemory();
     StampImage(image);
+    m_session.Compiler().NoteReadBackImage(image);
     return true;
 }
 
 void CPrjLink::StampImage(const std::string& imagePath)
 {
-    // Later than every file the compile reads, by whole seconds where the
-    // file system's stamps are coarse, so that no compile follows.
+    // Earlier than every file the compile reads, by whole seconds where the
+    // file system's stamps are coarse: the source beside the image may be
+    // another project's (the one the read-back replaced in memory only), so
+    // a later run, which cannot tell, compiles before it sends. This run
+    // knows what the image stands for (CPrjCompile::NoteReadBackImage).
     const std::string& src = m_session.GetPrjData()->GetPath();
     std::vector<std::string> inputs{src, CPrjLoad::Companion(src, m_session.Workspace().Tags().driver)};
     if (m_session.GetFktCfg()->IsUsed())
         inputs.push_back(CPrjLoad::Companion(src, m_session.Workspace().Tags().function));
     std::error_code ec;
-    auto stamp = fs::file_time_type::clock::now();
+    std::optional<fs::file_time_type> oldest;
     for (const std::string& path : inputs) {
         const auto time = fs::last_write_time(path, ec);
-        if (!ec && time >= stamp)
-            stamp = time + std::chrono::seconds(1);
+        if (!ec && (!oldest || time < *oldest))
+            oldest = time;
     }
-    fs::last_write_time(imagePath, stamp, ec);
+    if (oldest)
+        fs::last_write_time(imagePath, *oldest - std::chrono::seconds(1), ec);
 }
 
 StepResult CPrjLink::Decompile()

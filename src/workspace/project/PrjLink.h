@@ -3,6 +3,7 @@
 #pragma once
 
 #include "model/core/StepResult.h"
+#include "workspace/project/ReadBackImage.h"
 
 #include <cstdint>
 #include <map>
@@ -53,6 +54,7 @@ private:
         uint16_t bundleCount = 0;
         bool copied = false;
         DirStamps dirFiles;
+        CReadBackImage readBack;
     };
     ReadBackKeep KeepForReadBack();
     void RestoreAfterReadBack(const ReadBackKeep& keep);

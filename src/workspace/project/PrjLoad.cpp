@@ -21,6 +21,7 @@
 #include "source/reader/ParsOrvFile.h"
 #include "source/reader/ParsOrvLoad.h"
 #include "source/writer/RestOrv.h"
+#include "workspace/project/PrjCompile.h"
 #include "workspace/project/PrjMgr.h"
 #include "workspace/project/PrjSetup.h"
 #include "workspace/startsel/StartSel.h"
@@ -82,23 +83,32 @@ CPrjLoad::CPrjLoad(CPrjMgr& session) : m_session(session)
 {
 }
 
+uint32_t CPrjLoad::ChangeReason() const
+{
+    const CDrvCfg& drv = *m_session.GetDrvCfg();
+    const CFktCfg& fkt = *m_session.GetFktCfg();
+    // A read-back is on no disk until it is saved.
+    const bool prjChanged = m_session.GetPrjData()->GetModCount() != 0 || m_session.Compiler().ReadBack().Unsaved();
+    const int mask = (prjChanged ? 1 : 0) | (drv.GetModCount() != 0 ? 2 : 0) |
+                     (fkt.IsUsed() && fkt.GetModCount() != 0 ? 4 : 0);
+    if (mask == 0)
+        return 0;
+    if (mask == 2 || mask == 6)
+        return drv.IsDrvLoaded() ? msg::kTreiberParameterWurdenVeraendert : msg::kTreiberParameterSindNochNicht;
+    if (mask == 3 || mask == 7)
+        return msg::kDatensatzUndTreiberParameterWurden;
+    if (mask == 4)
+        return msg::kSonderfunktionIstNochNichtIm;
+    return msg::kDatensatzWurdeVeraendert;
+}
+
 CPrjLoad::SaveAnswer CPrjLoad::AskSaveChanges()
 {
     if (!m_session.IsBuilt())
         return SaveAnswer::Declined;
-    const CDrvCfg& drv = *m_session.GetDrvCfg();
-    const CFktCfg& fkt = *m_session.GetFktCfg();
-    const int mask = (m_session.GetPrjData()->GetModCount() != 0 ? 1 : 0) | (drv.GetModCount() != 0 ? 2 : 0) |
-                     (fkt.IsUsed() && fkt.GetModCount() != 0 ? 4 : 0);
-    if (mask == 0)
+    const uint32_t reason = ChangeReason();
+    if (reason == 0)
         return SaveAnswer::Unchanged;
-    uint32_t reason = msg::kDatensatzWurdeVeraendert;
-    if (mask == 2 || mask == 6)
-        reason = drv.IsDrvLoaded() ? msg::kTreiberParameterWurdenVeraendert : msg::kTreiberParameterSindNochNicht;
-    else if (mask == 3 || mask == 7)
-        reason = msg::kDatensatzUndTreiberParameterWurden;
-    else if (mask == 4)
-        reason = msg::kSonderfunktionIstNochNichtIm;
     if (!AskYesNo(msg::kSollZuerstGespeichertWerden, LoadLangString(reason)))
         return SaveAnswer::Declined;
     // A save that failed must stop the command as a No does: what follows
@@ -106,23 +116,53 @@ CPrjLoad::SaveAnswer CPrjLoad::AskSaveChanges()
     return SavePrj() ? SaveAnswer::Saved : SaveAnswer::Declined;
 }
 
+bool CPrjLoad::AskSaveBeforeClose()
+{
+    if (!m_session.IsBuilt())
+        return true;
+    const uint32_t reason = ChangeReason();
+    if (reason == 0)
+        return true;
+    switch (AskYesNoCancel(msg::kSollZuerstGespeichertWerden, LoadLangString(reason))) {
+    case Choice::Yes:
+        // The program must not end while the edits are on no disk.
+        return SavePrj();
+    case Choice::No:
+        return true;
+    case Choice::Cancel:
+        break;
+    }
+    return false;
+}
+
 bool CPrjLoad::SavePrj()
+{
+    return SavePrjAs(m_session.Frame().GetPrjPath());
+}
+
+bool CPrjLoad::SavePrjAs(const std::string& path)
 {
     // A question's event loop inside a save must not start another.
     if (m_inWritePrj)
         return false;
-    const std::string path = m_session.Frame().GetPrjPath();
+    const std::string keptDir = m_session.Workspace().GetPrjDir();
     m_session.Workspace().SetPrjDir(LoadDirOf(path));
     if (!m_session.IsBuilt())
         return false;
+    const ChangeCounts before = m_session.Compiler().CountsNow();
     const bool written = WritePrj(path);
     // Without a name there is nothing to form the project's files from; a
     // source that was not written keeps the driver and special-function
     // files that belong to it.
-    if (path.empty() || !written)
+    if (path.empty() || !written) {
+        // The project stays in the directory of the file it came from.
+        if (!written)
+            m_session.Workspace().SetPrjDir(keptDir);
         return false;
+    }
     SavePrjDriver();
     SavePrjFkt();
+    m_session.Compiler().NoteSaved(before);
     return written;
 }
 
@@ -146,7 +186,9 @@ bool CPrjLoad::WritePrj(const std::string& path)
     // The writer fills a temporary file; source and backup change only once
     // the new text is complete.
     CRestOrv writer(path, &m_session.Bundle(), &m_session.Workspace());
+    m_saveError = 0;
     if (!LoadWriteComplete(writer)) {
+        m_saveError = writer.SystemError();
         prj.SetPath(keptPath);
         return false;
     }
@@ -154,6 +196,7 @@ bool CPrjLoad::WritePrj(const std::string& path)
     // then replaces it in one step.
     LogLine(kLogDebug, "Backup %s %s", path.c_str(), backup.c_str());
     if (!writer.Finish(backup)) {
+        m_saveError = writer.SystemError();
         writer.CheckError();
         prj.SetPath(keptPath);
         return false;
@@ -279,6 +322,9 @@ CPrjLoad::ReadEnd CPrjLoad::ReadPrjFile(const std::string& path, bool full)
         if (!stateFalse)
             break;
     }
+    // What an image read back stood for is gone with the project it was.
+    if (end != ReadEnd::Untouched)
+        m_session.Compiler().ReadBack().Forget();
     if (full && end != ReadEnd::Untouched && !prj.GetPath().empty()) {
         LoadPrjDriver();
         LoadPrjFkt();
@@ -383,6 +429,7 @@ void CPrjLoad::NewPrj(bool reset)
     if (m_session.IsBuilt() && reset && AskSaveChanges() != SaveAnswer::Declined) {
         m_session.BeforeProjectGoes();
         m_session.Bundle().Reset();
+        m_session.Compiler().ReadBack().Forget();
         // The driver's tables go too; reading its header fills them again.
         CDrvCfg& drv = *m_session.GetDrvCfg();
         const std::array<CColl*, 3> tables{drv.GetParItems(), drv.GetParItems2(), drv.GetParItems3()};
@@ -409,6 +456,9 @@ void CPrjLoad::FirstLoad()
     if (!IsFile(path)) {
         frame.SetPrjPath("");
         LogLine(kLogDebug, "Not a valid path for last project in ORVPRO.INI");
+        // A last project that is gone is named: the empty window says why.
+        if (!path.empty())
+            LogLineId(kLogErrors, msg::kDateiKannNichtGeoeffnetWerden, path);
         return;
     }
     LogLine(kLogDebug, "Initial load -> try to load %s", path.c_str());

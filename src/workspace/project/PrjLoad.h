@@ -46,8 +46,21 @@ public:
     // driver and special-function files; false when the source was not
     // written.
     bool SavePrj();
+    // The same under another path, the frame's path left as it is: the
+    // caller names the new file once it holds the project. A failure leaves
+    // the project under its old file.
+    bool SavePrjAs(const std::string& path);
+    // The system's error number of the last save whose source was not
+    // written; 0 when it gave none.
+    int LastSaveError() const { return m_saveError; }
     void NewPrj(bool reset);
+    // The save question before a command that empties or replaces the
+    // project: No and a failed save answer declined, and the command stops.
     SaveAnswer AskSaveChanges();
+    // The save question before the program ends, with "Abbrechen": Yes
+    // saves, No gives the changes up. False when the program must stay:
+    // "Abbrechen", or a save that failed (its message shown).
+    bool AskSaveBeforeClose();
     // True when the file was read; false leaves the project as it was or as
     // the safety copy gave it back.
     bool ReadPrj(const std::string& path, bool full);
@@ -83,6 +96,8 @@ public:
     static std::string Companion(const std::string& srcPath, const std::string& tag);
 
 private:
+    // The save question's reason text for what changed; 0 when nothing did.
+    uint32_t ChangeReason() const;
     // How a read of a source file ended.
     enum class ReadEnd { Read, Untouched, Restored };
     ReadEnd ReadPrjFile(const std::string& path, bool full);
@@ -102,6 +117,7 @@ private:
     bool m_inSavePrjDriver = false;
     bool m_inSavePrjFkt = false;
     bool m_inWritePrj = false;
+    int m_saveError = 0;
 };
 
 } // namespace orv

@@ -3,6 +3,7 @@
 #include "workspace/forms/SkActionForm.h"
 #include "workspace/forms/SoftkeysForm.h"
 
+#include "model/core/FixedMessages.h"
 #include "model/project/MsgTxt.h"
 #include "model/project/PrjVarKinds.h"
 #include "model/project/RcpTxt.h"
@@ -158,7 +159,7 @@ TEST(workspace_small_dialogs_reload, TheDoubleWordOptionComesBackOrTheFormSaysWh
             AddReloadVar(built.Prj(), new CPrjVarBin("Zaehler", 40, 2, vartype::kBin2, 9, 0, 0, 99999, 0, 99999), 9);
         CDlgPrjOptForm(built.Prj(), PanelKind::Plus).Ok(true);
         const std::vector<std::string> said = ui.TextsOf(UiCall::Kind::Box);
-        EXPECT_EQ(std::count(said.begin(), said.end(), std::string(kDWordOptionNotHeld)), c.dwordVar ? 0 : 1);
+        EXPECT_EQ(std::count(said.begin(), said.end(), std::string(fixedmsg::kDWordOptionNotHeld)), c.dwordVar ? 0 : 1);
         const Agreement a = CheckAgreement(built);
         ASSERT_TRUE(a.read);
         EXPECT_EQ(a.read->Prj().GetDWordVars(), c.dwordVar ? 1 : 0);

@@ -32,6 +32,34 @@ TEST(workspace_command_line, FirstArgumentWithSlashMustNameAFile)
     }
 }
 
+// A refused path gets one line that names it and says what is wrong.
+TEST(workspace_command_line, RefusedPathSaysWhy)
+{
+    TempDir dir;
+    dir.Write("p.orv", "x");
+    struct Case {
+        std::string path;
+        const char* why;  // null: the program comes up
+    } const cases[] = {
+        {"/", "ist ein Verzeichnis"},
+        {dir.Path(), "ist ein Verzeichnis"},
+        {dir.File("missing.orv"), "Datei nicht gefunden"},
+        {dir.File("p.orv"), nullptr},
+        {"missing.orv", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        const std::string line = CommandLineRefusal({c.path});
+        if (c.why == nullptr) {
+            EXPECT_EQ(line, "");
+            continue;
+        }
+        EXPECT_EQ(line.rfind("orvtool: " + c.path, 0), 0u) << line;
+        EXPECT_NE(line.find(c.why), std::string::npos) << line;
+        EXPECT_EQ(line.find('\n'), std::string::npos);
+    }
+}
+
 TEST(workspace_command_line, CopiesArgumentsAfterTheProgramName)
 {
     char prog[] = "orvtool", a[] = "/x", b[] = "-platform";

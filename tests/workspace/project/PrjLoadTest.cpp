@@ -8,6 +8,7 @@
 #include "image/codec/ReadWhole.h"
 #include "image/drv/Placeholder.h"
 #include "model/core/CatalogueIds.h"
+#include "model/core/CheckedFormat.h"
 #include "model/core/FrameState.h"
 #include "model/core/LangStrings.h"
 #include "model/core/UiServices.h"
@@ -607,6 +608,8 @@ TEST_F(FirstLoadKit, MissingFile)
     EXPECT_TRUE(mgr.Setup().IsInitialLoadDone());
     EXPECT_EQ(frame.GetPrjPath(), "");
     EXPECT_TRUE(Logged("Not a valid path for last project in ORVPRO.INI"));
+    // The window stays empty: the log names the file that is gone.
+    EXPECT_TRUE(Logged(CheckedFormat(LoadLangString(msg::kDateiKannNichtGeoeffnetWerden), Data("GONE.orv"))));
     EXPECT_EQ(InitialLoads(), 0);
 }
 
