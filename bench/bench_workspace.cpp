@@ -14,6 +14,7 @@
 #include "workspace/project/PrjCompile.h"
 #include "workspace/project/PrjLoad.h"
 #include "workspace/project/PrjMgr.h"
+#include "workspace/project/PrjSetup.h"
 #include "workspace/startsel/SelQueries.h"
 #include "workspace/startsel/StartSel.h"
 
@@ -53,7 +54,7 @@ void BM_WorkspaceInit(benchmark::State& state)
     for (auto _ : state)
         pair.Round(state, plain, [&] {
             CPrjMgr mgr(frame, sel);
-            benchmark::DoNotOptimize(mgr.Init());
+            benchmark::DoNotOptimize(mgr.Setup().Init());
         });
     pair.Report(state);
 }
@@ -70,14 +71,14 @@ void BM_WorkspaceStartselection(benchmark::State& state)
     sel.OpenDb(kit.Home());
     frame.SetStartSel(&sel);
     CPrjMgr mgr(frame, sel);
-    if (mgr.Init() != CPrjMgr::kInitDone) {
+    if (mgr.Setup().Init() != StepResult::Done) {
         state.SkipWithError("the workspace did not start");
         return;
     }
     PlainIo plain(kit.Home() + "PLAIN.BIN", WorkspaceBenchCfgBytes(kit));
     SideBySide pair;
     for (auto _ : state)
-        pair.Round(state, plain, [&] { benchmark::DoNotOptimize(mgr.Startselection()); });
+        pair.Round(state, plain, [&] { benchmark::DoNotOptimize(mgr.Setup().Startselection()); });
     pair.Report(state);
 }
 BENCHMARK(BM_WorkspaceStartselection)->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -118,7 +119,7 @@ struct WorkspaceBenchWorld {
         path = kit.Home() + "DATA/BIG.ORV";
         std::ofstream(path, std::ios::binary) << WorkspaceBenchSource();
         sel.SetKeepSettings(true);
-        ok = mgr.Init() == CPrjMgr::kInitDone;
+        ok = mgr.Setup().Init() == StepResult::Done;
         // The first PLC type and driver the shipped database offers the 706.
         CSelQueries q(&sel.Db());
         q.RunApp("ORVPRO");
@@ -126,10 +127,10 @@ struct WorkspaceBenchWorld {
         q.RunSps(-1);
         q.RunSps(q.sps.IdAt(0));
         q.RunDrv(-1);
-        mgr.SetPanelType(706);
-        mgr.SetPlcType(q.spsId);
-        mgr.SetDrvNum(q.drv.IdAt(0) >= 1000 ? q.drv.IdAt(0) / 100 : q.drv.IdAt(0));
-        ok = ok && mgr.Startselection() && mgr.Loader().LoadPrj(path).result == 1 &&
+        mgr.Setup().SetPanelType(706);
+        mgr.Setup().SetPlcType(q.spsId);
+        mgr.Setup().SetDrvNum(q.drv.IdAt(0) >= 1000 ? q.drv.IdAt(0) / 100 : q.drv.IdAt(0));
+        ok = ok && mgr.Setup().Startselection() && mgr.Loader().LoadPrj(path).loaded &&
              mgr.GetPrjData()->GetVarList()->GetCount() >= kWorkspaceBenchVars;
     }
 
@@ -154,7 +155,7 @@ void BM_WorkspaceLoadPrj(benchmark::State& state)
     }
     const auto parse = [&] {
         CParsOrvFile file(world.path, world.mgr.Bundle());
-        file.GetModel(true);
+        file.EmptyProjectFor(file.GetModel());
         CParsOrvLoad parser(world.path, true, world.mgr.Bundle());
         parser.ReadDescription();
         parser.Parse();
@@ -162,7 +163,7 @@ void BM_WorkspaceLoadPrj(benchmark::State& state)
     SideBySide pair;
     for (auto _ : state)
         pair.Round(state, parse, [&] {
-            benchmark::DoNotOptimize(world.mgr.Loader().LoadPrj(world.path, CPrjLoad::LoadMode::Reload).result);
+            benchmark::DoNotOptimize(world.mgr.Loader().LoadPrj(world.path, CPrjLoad::LoadMode::Reload).loaded);
         });
     pair.Report(state);
 }
@@ -190,7 +191,7 @@ void BM_WorkspaceCompile(benchmark::State& state)
         state.SkipWithError("the large project did not compile");
         return;
     }
-    PlainIo plain(world.kit.Home() + "PLAIN.BIN", std::filesystem::file_size(world.mgr.GetImageFile()));
+    PlainIo plain(world.kit.Home() + "PLAIN.BIN", std::filesystem::file_size(world.mgr.Workspace().GetImageFile()));
     SideBySide pair;
     for (auto _ : state)
         pair.Round(state, plain, [&] { benchmark::DoNotOptimize(world.mgr.Compiler().Compile()); });

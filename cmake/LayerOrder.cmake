@@ -8,7 +8,8 @@ set(ORV_LAYER_SIBLINGS orv_source orv_image)
 
 # The wings of src/workspace, lowest first, read by the include check: a
 # wing may include the wings before it, never one after it. The start
-# selection knows nothing of the project; the forms and the seams the views
-# and the frame share (dialog runner, view interfaces, window, file prompt)
-# sit below both, and only the frame sees the views.
-set(ORV_WORKSPACE_WINGS startsel project forms views frame)
+# selection knows nothing of the project; the seams the forms, the views and
+# the frame share (dialog runner, view interfaces, window, file prompt, search
+# editor) and the edit rules of more than one of them sit below the forms,
+# the forms below the views, and only the frame sees the views.
+set(ORV_WORKSPACE_WINGS startsel project seams forms views frame)

@@ -6,7 +6,7 @@
 #include "dialogs/DialogKit.h"
 #include "dialogs/PanelGlyphPainter.h"
 #include "dialogs/QtText.h"
-#include "workspace/forms/DlgRunner.h"
+#include "workspace/seams/DlgRunner.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -6,7 +6,7 @@
 #include "dialogs/LineEditListBox.h"
 #include "dialogs/PlcListSync.h"
 #include "dialogs/QtText.h"
-#include "workspace/forms/DlgRunner.h"
+#include "workspace/seams/DlgRunner.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>

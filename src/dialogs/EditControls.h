@@ -2,7 +2,7 @@
 // whose typed and pasted characters pass the fields' rules first.
 #pragma once
 
-#include "workspace/forms/InputFilters.h"
+#include "workspace/seams/InputFilters.h"
 
 #include <QLineEdit>
 

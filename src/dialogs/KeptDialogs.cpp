@@ -22,6 +22,7 @@
 #include "model/project/SkTxt.h"
 #include "workspace/frame/FrameCore.h"
 #include "workspace/project/PrjMgr.h"
+#include "workspace/project/PrjSetup.h"
 #include "workspace/startsel/StartSel.h"
 
 #include <QApplication>
@@ -54,7 +55,7 @@ CharEditSource CharEditSourceOf(CFrameCore& core)
     source.project = [&core] { return CoreProject(core); };
     source.family = [&core] { return core.GetStartSel().IsValid() ? core.GetStartSel().GetFontFamily() : 1; };
     source.font = [&core](int family) { return core.Frame().GetFon(family); };
-    source.writeFont = [&core] { return core.GetPrjMgr() != nullptr && core.GetPrjMgr()->WriteFontFile(); };
+    source.writeFont = [&core] { return core.GetPrjMgr() != nullptr && core.GetPrjMgr()->Setup().WriteFontFile(); };
     return source;
 }
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "link/RecordChooser.h"
-#include "workspace/forms/DlgRunner.h"
+#include "workspace/seams/DlgRunner.h"
 
 #include <QDialog>
 

@@ -4,7 +4,7 @@
 // clicks and paints.
 #pragma once
 
-#include "workspace/forms/LineEditBuf.h"
+#include "workspace/seams/LineEditBuf.h"
 
 #include <QAbstractScrollArea>
 #include <QFont>

@@ -7,8 +7,8 @@
 #include "gui/QtFilePrompt.h"
 #include "model/core/FrameState.h"
 #include "model/core/ProgramIni.h"
-#include "workspace/forms/FrameWindow.h"
 #include "workspace/frame/MenuModel.h"
+#include "workspace/seams/FrameWindow.h"
 
 #include <QMainWindow>
 #include <QTimer>

@@ -2,7 +2,7 @@
 #include "gui/PrintJobs.h"
 
 #include "gui/PrintView.h"
-#include "workspace/forms/FrameWindow.h"
+#include "workspace/seams/FrameWindow.h"
 
 #include <QPageSetupDialog>
 #include <QPrintDialog>

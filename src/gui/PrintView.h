@@ -2,7 +2,7 @@
 // size the page decides. The two functions are the print module's.
 #pragma once
 
-#include "workspace/forms/FrameViews.h"
+#include "workspace/seams/FrameViews.h"
 
 #include <QSize>
 

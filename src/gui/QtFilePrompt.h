@@ -1,7 +1,7 @@
 // The frame's open and save dialogs over Qt's file dialog.
 #pragma once
 
-#include "workspace/forms/FilePrompt.h"
+#include "workspace/seams/FilePrompt.h"
 
 class QWidget;
 

@@ -2,7 +2,7 @@
 // code page 437 bytes, one for each place of the document.
 #pragma once
 
-#include "workspace/forms/SearchEditor.h"
+#include "workspace/seams/SearchEditor.h"
 
 namespace orv {
 

@@ -9,8 +9,8 @@
 #include "model/core/Log.h"
 #include "model/project/Mnu.h"
 #include "model/project/PrjData.h"
-#include "workspace/forms/FrameViews.h"
 #include "workspace/frame/FrameCore.h"
+#include "workspace/seams/FrameViews.h"
 
 #include <QFocusEvent>
 #include <QHeaderView>

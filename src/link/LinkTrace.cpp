@@ -2,7 +2,7 @@
 // absent, since the user never sees it.
 #include "link/LinkTrace.h"
 
-#include "model/core/Log.h"
+#include "model/core/FileUtils.h"
 
 #include <cstdarg>
 
@@ -13,8 +13,7 @@ CLinkTrace::~CLinkTrace() { Close(); }
 bool CLinkTrace::Create(const std::string& path)
 {
     Close();
-    std::remove(path.c_str());
-    LogLine(kLogDebug, "Delete %s", path.c_str());
+    DeleteLogged(path);
     m_file = std::fopen(path.c_str(), "wb+");
     return m_file != nullptr;
 }

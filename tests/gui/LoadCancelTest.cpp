@@ -70,7 +70,7 @@ TEST(LoadCancel, EscapeStopsTheReadAndAClickDuringItRunsNothing)
     QCoreApplication::postEvent(&frame, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
     const CPrjLoad::LoadOutcome outcome = frame.Core().GetPrjMgr()->Loader().LoadPrj(path);
     QApplication::processEvents();
-    EXPECT_EQ(outcome.result, 0);
+    EXPECT_FALSE(outcome.loaded);
     EXPECT_EQ(frame.GetPrjPath(), "");
     EXPECT_EQ(frame.GetStateFlags() & CFrameState::kStateProjectLoaded, 0u);
     EXPECT_EQ(LoadCancelRead(path), before);
@@ -83,7 +83,7 @@ TEST(LoadCancel, EscapeStopsTheReadAndAClickDuringItRunsNothing)
     EXPECT_TRUE(frame.Core().StateOf(kIconStyle).checked);
 
     // Without Escape the same file reads whole.
-    EXPECT_EQ(frame.Core().GetPrjMgr()->Loader().LoadPrj(path).result, 1);
+    EXPECT_TRUE(frame.Core().GetPrjMgr()->Loader().LoadPrj(path).loaded);
     EXPECT_EQ(frame.GetPrjPath(), path);
 }
 

@@ -11,6 +11,7 @@
 #include "support/ScopedEnv.h"
 #include "workspace/frame/FrameCore.h"
 #include "workspace/project/PrjMgr.h"
+#include "workspace/project/PrjSetup.h"
 #include "workspace/project/PrjSim.h"
 
 #include <QAction>
@@ -144,7 +145,7 @@ TEST_F(gui_main_frame_link, SimulationRunsCheckedAndClosingLeavesNoThread)
     CMainFrame& frame = Start();
     ModalBoxAnswers answers;
     ASSERT_NE(frame.Core().GetPrjMgr(), nullptr);
-    frame.Core().GetPrjMgr()->SetSimDrvBound(true);
+    frame.Core().GetPrjMgr()->Setup().SetSimDrvBound(true);
     frame.UpdateCommandStates();
     const int threadsBefore = LinkThreadCount();
 

@@ -2,7 +2,7 @@
 // benchmark: it edits as the real one does and records what it was asked.
 #pragma once
 
-#include "workspace/forms/SearchEditor.h"
+#include "workspace/seams/SearchEditor.h"
 
 #include <string>
 #include <string_view>

@@ -3,10 +3,10 @@
 // journal, so that a test sees the order across them.
 #pragma once
 
-#include "workspace/forms/DlgRunner.h"
-#include "workspace/forms/FilePrompt.h"
-#include "workspace/forms/FrameViews.h"
-#include "workspace/forms/FrameWindow.h"
+#include "workspace/seams/DlgRunner.h"
+#include "workspace/seams/FilePrompt.h"
+#include "workspace/seams/FrameViews.h"
+#include "workspace/seams/FrameWindow.h"
 #include "workspace/views/ObjNav.h"
 
 #include <bitset>

@@ -97,7 +97,9 @@ ParseOutcome ReadSource(RoundTripProject& project, const TempDir& dir, const std
     dir.Write("R.ORV", bytes);
     {
         CParsOrvFile file(dir.File("R.ORV"), project.p->bundle);
-        project.Prj().SetSrcDevType(file.GetModel(true));
+        const uint16_t model = file.GetModel();
+        file.EmptyProjectFor(model);
+        project.Prj().SetSrcDevType(model);
     }
     return ParseInto(*project.p, dir, bytes);
 }

@@ -53,4 +53,12 @@ std::string ProjectSource(uint16_t srcType, std::initializer_list<std::string_vi
     return SourceTextBuilder().Header(srcType).Begin().Lines(statements).End().Build();
 }
 
+std::string ParamLineText(int devType, int sps, int drv, int db, int offs, int len)
+{
+    char line[128];
+    std::snprintf(line, sizeof line, "ORV%03d_PARAMETER, Q32r11000, DRV=%d, SPS=%d, DB=%d, OFFS=%d, LEN=%d", devType,
+                  drv, sps, db, offs, len);
+    return line;
+}
+
 } // namespace orv

@@ -36,4 +36,7 @@ private:
 // 2, so that statement i stands on line i + 3.
 std::string ProjectSource(uint16_t srcType, std::initializer_list<std::string_view> statements);
 
+// A complete parameter line of this program's, as its writer gives it.
+std::string ParamLineText(int devType, int sps, int drv, int db = 0, int offs = 0, int len = 100);
+
 } // namespace orv

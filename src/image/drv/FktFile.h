@@ -43,6 +43,9 @@ public:
 
     // Whether the file is the family's standard file by its stored name.
     [[nodiscard]] bool IsStdFile();
+    // Whether the file may stand as the family's standard file: by its
+    // stored name, and in the 706 family by its magic as well.
+    [[nodiscard]] virtual bool IsStandard() { return IsStdFile(); }
     // Whether the file is newer than the version the configuration holds.
     [[nodiscard]] bool NeedsReplace();
     void ReadHeader();
@@ -81,6 +84,7 @@ public:
     CFktFile706(const std::string& path, PrjBundle& bundle);
     // The magic 466 at offset 4.
     [[nodiscard]] bool IsValid();
+    [[nodiscard]] bool IsStandard() override { return IsStdFile() && IsValid(); }
 };
 
 // Stamps the project's copy of a special-function file with its own name

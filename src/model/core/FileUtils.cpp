@@ -5,6 +5,9 @@
 #include "model/core/Log.h"
 #include "platform/FileReplace.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -25,6 +28,21 @@ int HexDigit(char c, bool lowerToo)
 }
 
 } // namespace
+
+bool IsFile(const std::string& path)
+{
+    std::error_code ec;
+    return !path.empty() && std::filesystem::is_regular_file(path, ec);
+}
+
+void DeleteLogged(const std::string& path)
+{
+    if (path.empty())
+        return;
+    LogLine(kLogDebug, "Delete %s", path.c_str());
+    std::error_code ec;
+    std::filesystem::remove(path, ec);
+}
 
 bool copyfile(const std::string& source, const std::string& target)
 {

@@ -18,6 +18,13 @@ bool copyfile(const std::string& source, const std::string& target);
 // missing file is not created).
 bool TouchFile(const std::string& path);
 
+// True for a regular file; an empty path names none.
+bool IsFile(const std::string& path);
+
+// Removes the file with the log line "Delete <path>"; an empty path names no
+// file and is left alone.
+void DeleteLogged(const std::string& path);
+
 // The first len characters as hexadecimal digits; any other character, and
 // a position past the text's end, counts as the digit 0.
 int HexToInt(std::string_view text, int len);

@@ -10,8 +10,8 @@
 #include "model/project/DrvCfg.h"
 #include "model/project/DrvTab.h"
 #include "model/project/SpsDef.h"
-#include "workspace/forms/DlgRunner.h"
 #include "workspace/forms/EditNumber.h"
+#include "workspace/seams/DlgRunner.h"
 
 namespace orv {
 

@@ -2,7 +2,7 @@
 // never selected, so that neither "editieren" nor a double click acts on one.
 #include "workspace/forms/DlgCharSelForm.h"
 
-#include "workspace/forms/DlgRunner.h"
+#include "workspace/seams/DlgRunner.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -3,7 +3,7 @@
 // Find next, Replace and Replace all on the source editor.
 #pragma once
 
-#include "workspace/forms/SearchEditor.h"
+#include "workspace/seams/SearchEditor.h"
 
 #include <cstdint>
 #include <string>

@@ -18,8 +18,8 @@
 #include "model/project/SpsPar.h"
 #include "model/project/VarType.h"
 #include "workspace/forms/EditNumber.h"
-#include "workspace/forms/FrameViews.h"
-#include "workspace/forms/TypedName.h"
+#include "workspace/seams/FrameViews.h"
+#include "workspace/seams/TypedName.h"
 
 #include <algorithm>
 #include <cmath>

@@ -13,10 +13,10 @@
 #include "model/project/PrjData.h"
 #include "model/project/PrjVarList.h"
 #include "model/project/VarType.h"
-#include "workspace/forms/FrameViews.h"
-#include "workspace/forms/FrameWindow.h"
 #include "workspace/forms/ValueCodec.h"
 #include "workspace/project/PrjMgr.h"
+#include "workspace/seams/FrameViews.h"
+#include "workspace/seams/FrameWindow.h"
 
 #include <array>
 #include <filesystem>
@@ -101,10 +101,10 @@ std::optional<uint16_t> CDlgValueForm::Ok() const
 
 // --- Serial ports ---------------------------------------------------------
 
-int CPrjMgrPorts::GetLinkPort() const { return m_mgr.GetLinkPort(); }
-int CPrjMgrPorts::GetSimPort() const { return m_mgr.GetSimPort(); }
-void CPrjMgrPorts::SetLinkPort(int index) { m_mgr.SetLinkPort(static_cast<uint16_t>(index)); }
-void CPrjMgrPorts::SetSimPort(int index) { m_mgr.SetSimPort(static_cast<int16_t>(index)); }
+int CPrjMgrPorts::GetLinkPort() const { return m_mgr.Workspace().Env().linkCom; }
+int CPrjMgrPorts::GetSimPort() const { return m_mgr.Workspace().Env().simCom; }
+void CPrjMgrPorts::SetLinkPort(int index) { m_mgr.Workspace().Env().linkCom = static_cast<uint16_t>(index); }
+void CPrjMgrPorts::SetSimPort(int index) { m_mgr.Workspace().Env().simCom = static_cast<int16_t>(index); }
 
 CDlgComPortsForm::CDlgComPortsForm(IComPorts* ports) : m_ports(ports)
 {
@@ -217,7 +217,7 @@ void CDlgPrjOptForm::Ok(bool ticked)
     // Taken all the same: a scaled double-word variable can only be made
     // while the option is on.
     if (ticked && !HoldsDWordVar(m_prj))
-        ShowMessageText(fixedmsg::kDWordOptionNotHeld);
+        ShowMessageText(fixedmsg::kAsIs, fixedmsg::kDWordOptionNotHeld);
 }
 
 // --- Message text options -------------------------------------------------

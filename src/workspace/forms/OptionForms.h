@@ -3,8 +3,8 @@
 // check and mapping is tested without a display.
 #pragma once
 
-#include "workspace/forms/DlgRunner.h"
 #include "workspace/forms/ValueCodec.h"
+#include "workspace/seams/DlgRunner.h"
 #include "workspace/startsel/PanelKind.h"
 
 #include <cstdint>

@@ -12,8 +12,8 @@
 #include "model/project/PrjIntVar.h"
 #include "model/project/PrjVarList.h"
 #include "model/project/SpsPar.h"
-#include "workspace/forms/DriverParamCaption.h"
 #include "workspace/forms/ValueCodec.h"
+#include "workspace/seams/DriverParamCaption.h"
 
 #include <algorithm>
 #include <limits>

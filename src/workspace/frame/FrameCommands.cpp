@@ -4,9 +4,9 @@
 
 #include "model/project/PanelTable.h"
 #include "workspace/CommandIds.h"
-#include "workspace/forms/FrameViews.h"
-#include "workspace/forms/FrameWindow.h"
 #include "workspace/frame/FrameCore.h"
+#include "workspace/seams/FrameViews.h"
+#include "workspace/seams/FrameWindow.h"
 
 #include <algorithm>
 #include <iterator>

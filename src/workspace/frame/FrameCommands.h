@@ -2,7 +2,7 @@
 // check rules, the rules pure functions of one snapshot of the frame.
 #pragma once
 
-#include "workspace/forms/DlgRunner.h"
+#include "workspace/seams/DlgRunner.h"
 #include "workspace/startsel/PanelKind.h"
 
 #include <bitset>

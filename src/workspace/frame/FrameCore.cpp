@@ -13,16 +13,17 @@
 #include "model/project/DrvParItem.h"
 #include "model/project/SpsPar.h"
 #include "platform/ProgramDirs.h"
-#include "workspace/forms/DlgRunner.h"
-#include "workspace/forms/FilePrompt.h"
-#include "workspace/forms/FrameViews.h"
-#include "workspace/forms/FrameWindow.h"
 #include "workspace/frame/CloseSourceEdit.h"
 #include "workspace/project/PrjCompile.h"
 #include "workspace/project/PrjLink.h"
 #include "workspace/project/PrjLoad.h"
 #include "workspace/project/PrjMgr.h"
+#include "workspace/project/PrjSetup.h"
 #include "workspace/project/PrjSim.h"
+#include "workspace/seams/DlgRunner.h"
+#include "workspace/seams/FilePrompt.h"
+#include "workspace/seams/FrameViews.h"
+#include "workspace/seams/FrameWindow.h"
 #include "workspace/views/ObjNav.h"
 
 #include <algorithm>
@@ -107,7 +108,7 @@ void CFrameCore::Start()
     m_prjMgr = std::make_unique<CPrjMgr>(m_frame, m_startSel);
     // A failed start has shown its messages; the frame stays without a
     // project, and what needs the bundle is greyed.
-    if (m_prjMgr->Init() != CPrjMgr::kInitDone || !IsBundleReady())
+    if (m_prjMgr->Setup().Init() != StepResult::Done || !IsBundleReady())
         return;
     // The views hold nothing of a project before the start showed one.
     m_prjMgr->SetBeforeProjectGoes([this] { LetGoOfProject(); });
@@ -135,7 +136,7 @@ bool CFrameCore::Close()
     m_simPolling = false;
     m_window.SetSimPolling(false);
     if (m_prjMgr)
-        m_prjMgr->SaveCfg();
+        m_prjMgr->Setup().SaveCfg();
     m_frame.UnloadFon();
     m_startSel.CloseDb();
     return true;
@@ -284,7 +285,7 @@ FrameSnapshot CFrameCore::Snapshot() const
     s.hasPrjPath = !m_frame.GetPrjPath().empty();
     s.sourceEdit = m_frame.IsSourceEditMode();
     s.editorHoldsFile = !m_frame.GetSrcEditPath().empty();
-    s.simDrvBound = m_prjMgr && m_prjMgr->IsSimDrvBound();
+    s.simDrvBound = m_prjMgr && m_prjMgr->Workspace().IsSimDrvBound();
     s.simRunning = m_prjMgr && m_prjMgr->Sim().IsSimRunning();
     s.devId = m_startSel.GetDevId();
     s.kind = m_startSel.Dev().Kind();
@@ -371,7 +372,7 @@ void CFrameCore::OnLanguage(int)
 
 void CFrameCore::OnFirmware(int)
 {
-    m_prjMgr->LogFirmware();
+    m_prjMgr->Setup().LogFirmware();
 }
 
 void CFrameCore::OnTestMode(int)
@@ -404,7 +405,7 @@ bool CFrameCore::SaveQuestionPassed()
 {
     // The typed rows belong to what the question offers to save.
     FlushDisplay();
-    return !IsBundleReady() || m_prjMgr->Loader().AskSaveChanges() != CPrjLoad::kAskDeclined;
+    return !IsBundleReady() || m_prjMgr->Loader().AskSaveChanges() != CPrjLoad::SaveAnswer::Declined;
 }
 
 bool CFrameCore::LeaveSourceEdit()
@@ -427,7 +428,7 @@ void CFrameCore::ReloadEditedSource(const std::string& path)
     m_prjMgr->Loader().NewPrj(false);
     m_frame.SetPrjPath(path);
     const CPrjLoad::LoadOutcome outcome = m_prjMgr->Loader().LoadPrj(path, CPrjLoad::LoadMode::Reload);
-    if (outcome.result != 1 && !outcome.unchanged)
+    if (!outcome.loaded && !outcome.unchanged)
         m_frame.SetStateFlags(m_frame.GetStateFlags() & ~CFrameState::kStateProjectLoaded);
     m_window.UpdateTitle();
     RefreshAfterLoad();
@@ -468,7 +469,7 @@ void CFrameCore::OnOpen(int)
     const std::string oldPath = m_frame.GetPrjPath();
     m_frame.SetPrjPath(path);
     const CPrjLoad::LoadOutcome outcome = m_prjMgr->Loader().LoadPrj(path);
-    if (outcome.result == 1) {
+    if (outcome.loaded) {
         m_window.UpdateTitle();
         RefreshAfterLoad();
     } else if (outcome.unchanged) {
@@ -491,7 +492,7 @@ void CFrameCore::OnAppend(int)
     FlushDisplay();
     // The tree's items point into the menus the append replaced, also
     // when a failed append read the project back from its safety copy.
-    if (m_prjMgr->Loader().AppendPrj(path) != CPrjLoad::kAppendRefused)
+    if (m_prjMgr->Loader().AppendPrj(path) != CPrjLoad::AppendEnd::Refused)
         RefreshViews(false);
 }
 
@@ -594,7 +595,7 @@ void CFrameCore::OnReceive(int)
 
 void CFrameCore::OnSimulation(int)
 {
-    if (!m_prjMgr->IsSimDrvBound() && m_startSel.Dev().Kind() != PanelKind::Plus) {
+    if (!m_prjMgr->Workspace().IsSimDrvBound() && m_startSel.Dev().Kind() != PanelKind::Plus) {
         ShowMessageText(fixedmsg::kBindSimDriverFirst);
         return;
     }

@@ -4,9 +4,9 @@
 #pragma once
 
 #include "workspace/forms/DlgSearchForm.h"
-#include "workspace/forms/FilePrompt.h"
-#include "workspace/forms/FrameViews.h"
 #include "workspace/frame/FrameCommands.h"
+#include "workspace/seams/FilePrompt.h"
+#include "workspace/seams/FrameViews.h"
 #include "workspace/startsel/StartSel.h"
 
 #include <cstdint>

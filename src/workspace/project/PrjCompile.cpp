@@ -9,6 +9,7 @@
 #include "image/codec/ImgLayout.h"
 #include "image/codec/ReadWhole.h"
 #include "model/core/CatalogueIds.h"
+#include "model/core/FileUtils.h"
 #include "model/core/FrameState.h"
 #include "model/core/LangStrings.h"
 #include "model/core/Log.h"
@@ -158,14 +159,14 @@ bool CPrjCompile::Compile()
     info.compiling = 1;
     const std::string drvPath = m_session.Loader().DriverFile();
     const std::string image = PrjFileWithTag(m_session.Workspace().Tags().compile);
-    m_session.SetImageFile(image);
-    CPrjMgr::DeleteLogged(image);
+    m_session.Workspace().SetImageFile(image);
+    DeleteLogged(image);
     const std::string fktPath = m_fktInUse ? PrjFileWithTag(m_session.Workspace().Tags().function) : std::string();
     const bool ok = RunCompiler(image, drvPath, fktPath);
     if (!ok && FindPanel(m_session.GetPrjData()->GetDevType())) {
         // No stale image of an earlier compile may be taken for this one.
-        CPrjMgr::DeleteLogged(image);
-        CPrjMgr::DeleteLogged(PrjFileWithTag(m_session.Workspace().Tags().recipe));
+        DeleteLogged(image);
+        DeleteLogged(PrjFileWithTag(m_session.Workspace().Tags().recipe));
     }
     info.compiling = 0;
     if (!ok)
@@ -188,7 +189,7 @@ void CPrjCompile::MeasureMemory()
         return;
     CMemInfo& info = m_session.Workspace().MemInfo();
     info.compiling = 1;
-    const std::string probe = m_session.GetTmpFile() + "." + m_session.Workspace().Tags().compile;
+    const std::string probe = m_session.Workspace().GetTmpFile() + "." + m_session.Workspace().Tags().compile;
     const std::string fktPath = m_fktInUse ? PrjFileWithTag(m_session.Workspace().Tags().function) : std::string();
     if (FindPanel(m_session.GetPrjData()->GetDevType())) {
         CompileJob job = MakeJob(probe, m_session.Loader().DriverFile(), fktPath);
@@ -206,7 +207,7 @@ StepResult CPrjCompile::CompileImg2()
     CMemInfo& info = m_session.Workspace().MemInfo();
     info.compiling = 1;
     const std::string recipe = PrjFileWithTag(m_session.Workspace().Tags().recipe);
-    CPrjMgr::DeleteLogged(recipe);
+    DeleteLogged(recipe);
     StepResult result = StepResult::Failed;
     const PanelRow* row = FindPanel(m_session.GetPrjData()->GetDevType());
     if (row && row->family == Family::F118) {
@@ -215,7 +216,7 @@ StepResult CPrjCompile::CompileImg2()
         if (job.CheckError())
             result = StepResult::Done;
         else
-            CPrjMgr::DeleteLogged(recipe);
+            DeleteLogged(recipe);
     }
     info.compiling = 0;
     return result;
@@ -290,22 +291,22 @@ bool CPrjCompile::NeedsCompile()
         return true;
     const std::string source = m_session.GetPrjData()->GetPath();
     const std::string image = PrjFileWithTag(m_session.Workspace().Tags().compile);
-    if (!CPrjMgr::IsFile(image))
+    if (!IsFile(image))
         return true;
     // An image this run read back stands for the project read back, whatever
     // the files' times say; it is dated before them for a later run.
     if (m_readBack.Vouches(image, CountsNow()))
         return ImageContentOutdated(image);
-    if (CPrjMgr::IsFile(source)) {
+    if (IsFile(source)) {
         const std::string drvPath = m_session.Loader().DriverFile();
         const std::string fktPath = PrjFileWithTag(m_session.Workspace().Tags().function);
         const PanelRow* row = FindPanel(m_session.GetPrjData()->GetDevType());
-        if (XFile::IsNewer(image, source) || !CPrjMgr::IsFile(drvPath))
+        if (XFile::IsNewer(image, source) || !IsFile(drvPath))
             return true;
         if (XFile::IsNewer(image, drvPath)) {
             if (!row || row->family != Family::F118)
                 return true;
-        } else if (m_session.GetFktCfg()->IsUsed() && CPrjMgr::IsFile(fktPath) && XFile::IsNewer(image, fktPath)) {
+        } else if (m_session.GetFktCfg()->IsUsed() && IsFile(fktPath) && XFile::IsNewer(image, fktPath)) {
             return true;
         }
     }

@@ -4,12 +4,14 @@
 #include "workspace/project/PrjLink.h"
 
 #include "workspace/project/PrjMgr.h"
+#include "workspace/project/PrjSetup.h"
 
 #include "image/decompile/Decompile.h"
 #include "image/drv/Placeholder.h"
 #include "link/SerLinkBinding.h"
 #include "link/Transfer.h"
 #include "model/core/CatalogueIds.h"
+#include "model/core/FileUtils.h"
 #include "model/core/FrameState.h"
 #include "model/core/HelpPage.h"
 #include "model/core/Log.h"
@@ -40,15 +42,6 @@ namespace fs = std::filesystem;
 constexpr uint32_t kPrjLinkTransferred = 0x80;
 // Help page kind of the FIFO notice.
 constexpr int kPrjLinkFifoHelp = 3;
-
-void PrjLinkDelete(const std::string& path)
-{
-    if (path.empty())
-        return;
-    LogLine(kLogDebug, "Delete %s", path.c_str());
-    std::error_code ec;
-    fs::remove(path, ec);
-}
 
 // The command's error replaces what an earlier step left, and the command
 // fails, in one expression.
@@ -90,7 +83,7 @@ CPrjLink::CPrjLink(CPrjMgr& session) : m_session(session) {}
 
 StepResult CPrjLink::Transmit()
 {
-    m_session.SetLinkErrors(0);
+    m_session.Workspace().SetLinkErrors(0);
     m_session.Error().Clear();
     GetUiServices().ShowHint(GuiKeyInfoOf(GuiKey::FifoWarn).name, msg::kWarnungFIFOMussAusgeschaltenSein,
                              kPrjLinkFifoHelp);
@@ -100,7 +93,7 @@ StepResult CPrjLink::Transmit()
     if (!m_session.IsBuilt() || prjPath.empty())
         return PrjLinkFail(m_session.Error(), kErrTransfer);
     const std::string image = CPrjLoad::Companion(prjPath, m_session.Workspace().Tags().compile);
-    m_session.SetImageFile(image);
+    m_session.Workspace().SetImageFile(image);
     // A renewed driver copy is newer than the image: the test below then
     // compiles again.
     m_session.Loader().RenewPlaceholderDriver();
@@ -114,11 +107,11 @@ StepResult CPrjLink::Transmit()
             LogLine(kLogDebug, "No compile needed");
         }
     }
-    const uint16_t type = m_session.GetPanelType();
+    const uint16_t type = m_session.Setup().GetPanelType();
     const PanelRow* row = FindPanel(type);
     // The emulated panel stores placeholders as any other bytes; a real
     // port never receives one.
-    LinkJob job{m_session.LinkContext(), m_session.Workspace(), type, m_session.GetLinkPort()};
+    LinkJob job{m_session.LinkContext(), m_session.Workspace(), type, m_session.Workspace().Env().linkCom};
     TransferFiles files = TransferFilesOf(m_session.Workspace(), type, *m_session.GetPrjData(), image);
     // The copy of a bound simulation driver bears the project's file name.
     files.files[TransferFiles::kDriver].path = m_session.Loader().DriverFile();
@@ -128,7 +121,7 @@ StepResult CPrjLink::Transmit()
     if (m_session.Error().Failed())
         return StepResult::Failed;
     LogLineId(kLogErrors, msg::kDateiWurdeUebertragen, image);
-    LogLineId(kLogErrors, msg::kUebertragungsfehler, static_cast<int>(m_session.GetLinkErrors()));
+    LogLineId(kLogErrors, msg::kUebertragungsfehler, static_cast<int>(m_session.Workspace().GetLinkErrors()));
     m_session.Frame().SetStateFlags(m_session.Frame().GetStateFlags() | kPrjLinkTransferred);
     return StepResult::Done;
 }
@@ -139,7 +132,7 @@ bool CPrjLink::RefusePlaceholders(const PanelRow& row, const std::string& imageP
     // appended; the other families send them as files of their own.
     std::vector<std::string> sent{imagePath};
     if (row.family != Family::F043) {
-        sent.push_back(m_session.GetFormFile());
+        sent.push_back(m_session.Workspace().GetFormFile());
         sent.push_back(m_session.Loader().DriverFile());
     }
     if (row.family == Family::F706 && m_session.GetFktCfg()->IsUsed())
@@ -168,19 +161,19 @@ std::string CPrjLink::PlaceholderInImage(const std::string& imagePath) const
 
 StepResult CPrjLink::Receive()
 {
-    m_session.SetLinkErrors(0);
+    m_session.Workspace().SetLinkErrors(0);
     m_receiveRebuilt = false;
     if (!m_session.IsBuilt())
         return StepResult::Failed;
     // Asked before the project is emptied: a panel type without a read-back
     // leaves it as it is.
-    const PanelRow* row = FindPanel(m_session.GetPanelType());
+    const PanelRow* row = FindPanel(m_session.Setup().GetPanelType());
     if (!row)
         return StepResult::Failed;
     StepResult result = StepResult::Failed;
-    if (m_session.Loader().AskSaveChanges() != CPrjLoad::kAskDeclined) {
+    if (m_session.Loader().AskSaveChanges() != CPrjLoad::SaveAnswer::Declined) {
         std::error_code ec;
-        fs::create_directories(m_session.GetPrjDir(), ec);
+        fs::create_directories(m_session.Workspace().GetPrjDir(), ec);
         const ReadBackKeep keep = KeepForReadBack();
         m_session.BeforeProjectGoes();
         m_session.Bundle().Reset();
@@ -199,7 +192,7 @@ StepResult CPrjLink::Receive()
     const uint16_t devType = m_session.GetPrjData()->GetDevType();
     m_session.GetPrjData()->SetDsType(FindPanel(devType) ? FileCodeOf(devType, m_session.GetPrjData()->GetVariant() != 0) : 0);
     m_session.Compiler().ReportCompile();
-    LogLineId(kLogDebug, msg::kUebertragungsfehler, static_cast<int>(m_session.GetLinkErrors()));
+    LogLineId(kLogDebug, msg::kUebertragungsfehler, static_cast<int>(m_session.Workspace().GetLinkErrors()));
     return result;
 }
 
@@ -209,22 +202,22 @@ CPrjLink::ReadBackKeep CPrjLink::KeepForReadBack()
     keep.prjPath = m_session.GetPrjData()->GetPath();
     keep.framePath = m_session.Frame().GetPrjPath();
     keep.stateFlags = m_session.Frame().GetStateFlags();
-    keep.imageFile = m_session.GetImageFile();
-    keep.drvFile = m_session.GetDrvFile();
+    keep.imageFile = m_session.Workspace().GetImageFile();
+    keep.drvFile = m_session.Workspace().GetDrvFile();
     keep.dsType = m_session.GetPrjData()->GetDsType();
     keep.modCount = m_session.GetPrjData()->GetModCount();
     keep.bundleCount = m_session.Bundle().modCount;
     // Without a complete safety copy a failure can only leave no project.
     keep.copied = m_session.Loader().WriteTmpPrj();
-    keep.dirFiles = PrjLinkDirStamps(m_session.GetPrjDir());
+    keep.dirFiles = PrjLinkDirStamps(m_session.Workspace().GetPrjDir());
     keep.readBack = m_session.Compiler().ReadBack();
     return keep;
 }
 
 void CPrjLink::RestoreAfterReadBack(const ReadBackKeep& keep)
 {
-    m_session.SetImageFile(keep.imageFile);
-    m_session.SetDrvFile(keep.drvFile);
+    m_session.Workspace().SetImageFile(keep.imageFile);
+    m_session.Workspace().SetDrvFile(keep.drvFile);
     m_session.Compiler().ReadBack() = keep.readBack;
     if (!keep.copied) {
         m_session.DropProject();
@@ -251,7 +244,7 @@ void CPrjLink::ReportReadBack(const DirStamps& before)
     m_session.Loader().DeleteTmpPrj();
     LogLineId(kLogErrors, msg::kProjektWurdeAusDemBediengeraet, m_session.Frame().GetPrjPath());
     std::string written;
-    for (const auto& [name, stamp] : PrjLinkDirStamps(m_session.GetPrjDir())) {
+    for (const auto& [name, stamp] : PrjLinkDirStamps(m_session.Workspace().GetPrjDir())) {
         const auto was = before.find(name);
         if (was != before.end() && was->second == stamp)
             continue;
@@ -263,7 +256,8 @@ void CPrjLink::ReportReadBack(const DirStamps& before)
 
 StepResult CPrjLink::ReadBackProject()
 {
-    LinkJob job{m_session.LinkContext(), m_session.Workspace(), m_session.GetPanelType(), m_session.GetLinkPort()};
+    LinkJob job{m_session.LinkContext(), m_session.Workspace(), m_session.Setup().GetPanelType(),
+                m_session.Workspace().Env().linkCom};
     return ReadBack(job, {m_session.GetPrjData(), m_session.GetDrvCfg(), m_session.GetSpsPar()});
 }
 
@@ -275,14 +269,14 @@ bool CPrjLink::TakeReadBack()
     // lead there too.
     const fs::path received(m_session.GetPrjData()->GetPath());
     const std::string name = received.stem().string();
-    const fs::path dir(m_session.GetPrjDir());
+    const fs::path dir(m_session.Workspace().GetPrjDir());
     const FileTags& tags = m_session.Workspace().Tags();
     const std::string image = (dir / (name + "." + tags.compile)).string();
-    m_session.SetDrvFile((dir / (name + "." + tags.driver)).string());
+    m_session.Workspace().SetDrvFile((dir / (name + "." + tags.driver)).string());
     const std::string prjPath = (dir / (name + received.extension().string())).string();
     m_session.Frame().SetPrjPath(prjPath);
     m_session.GetPrjData()->SetPath(prjPath);
-    m_session.SetImageFile(image);
+    m_session.Workspace().SetImageFile(image);
     if (Decompile() != StepResult::Done)
         return false;
     m_session.Loader().LoadPrjDriver();
@@ -327,19 +321,20 @@ StepResult CPrjLink::Decompile()
         if (PrjLinkDecompile(m_session.Workspace(), files, m_session.Bundle()))
             return StepResult::Done;
         for (const std::string& path : files)
-            PrjLinkDelete(path);
+            DeleteLogged(path);
         return StepResult::Failed;
     }
-    const std::array<std::string, 3> files{m_session.GetImageFile(), m_session.GetDrvFile(), m_session.GetRcvAuxFile()};
+    const CWorkspaceState& ws = m_session.Workspace();
+    const std::array<std::string, 3> files{ws.GetImageFile(), ws.GetDrvFile(), ws.GetRcvAuxFile()};
     if (row->family == Family::F118)
         return PrjLinkDecompile(m_session.Workspace(), files, m_session.Bundle()) ? StepResult::Done : StepResult::Failed;
     // The driver is cut out of the image anew.
-    PrjLinkDelete(files[1]);
-    PrjLinkDelete(files[2]);
+    DeleteLogged(files[1]);
+    DeleteLogged(files[2]);
     if (PrjLinkDecompile(m_session.Workspace(), files, m_session.Bundle()))
         return StepResult::Done;
     for (const std::string& path : files)
-        PrjLinkDelete(path);
+        DeleteLogged(path);
     return StepResult::Failed;
 }
 

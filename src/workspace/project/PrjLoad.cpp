@@ -6,6 +6,7 @@
 #include "model/core/CatalogueIds.h"
 #include "model/core/Catalogues.h"
 #include "model/core/Coll.h"
+#include "model/core/FileUtils.h"
 #include "model/core/FrameState.h"
 #include "model/core/LangStrings.h"
 #include "model/core/Log.h"
@@ -22,15 +23,11 @@
 #include "source/writer/RestOrv.h"
 #include "workspace/project/PrjCompile.h"
 #include "workspace/project/PrjMgr.h"
+#include "workspace/project/PrjSetup.h"
 #include "workspace/startsel/StartSel.h"
 
 #include <array>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <filesystem>
-#include <limits>
-#include <memory>
 #include <system_error>
 #include <utility>
 
@@ -39,44 +36,6 @@ namespace orv {
 namespace {
 
 namespace fs = std::filesystem;
-
-// The prescan reads the first lines only, each up to 255 characters.
-constexpr int kLoadPrescanLines = 100;
-constexpr size_t kLoadPrescanLineBuffer = 256;
-
-bool LoadBeginsWith(std::string_view text, std::string_view prefix)
-{
-    return text.substr(0, prefix.size()) == prefix;
-}
-
-// A decimal number as atoi reads it, held within 32 bits.
-int32_t LoadNumber(const char* text)
-{
-    const long value = std::strtol(text, nullptr, 10);
-    if (value > std::numeric_limits<int32_t>::max())
-        return std::numeric_limits<int32_t>::max();
-    if (value < std::numeric_limits<int32_t>::min())
-        return std::numeric_limits<int32_t>::min();
-    return static_cast<int32_t>(value);
-}
-
-// The five keys of a complete parameter line, in this order; false when one
-// is missing.
-bool LoadPrescanKeys(const char* line, CPrjLoad::PrescanRecord& record)
-{
-    const std::array<std::pair<const char*, int32_t*>, 5> keys{{{"DRV=", &record.drvNo},
-                                                                 {"SPS=", &record.spsType},
-                                                                 {"DB=", &record.db},
-                                                                 {"OFFS=", &record.offset},
-                                                                 {"LEN=", &record.length}}};
-    for (const auto& [key, value] : keys) {
-        const char* at = std::strstr(line, key);
-        if (!at)
-            return false;
-        *value = LoadNumber(at + std::strlen(key));
-    }
-    return true;
-}
 
 // Directory part with its separator; empty without one.
 std::string LoadDirOf(const std::string& path)
@@ -124,61 +83,6 @@ CPrjLoad::CPrjLoad(CPrjMgr& session) : m_session(session)
 {
 }
 
-int32_t CPrjLoad::PanelTypeOfId(std::string_view line)
-{
-    // A source header opens with the panel's keyword; the name before its
-    // "_PARAMETER" names the panel.
-    for (const PanelRow& row : PanelRows()) {
-        const std::string_view keyword(row.sourceKeyword);
-        if (LoadBeginsWith(line, keyword.substr(0, keyword.find('_'))))
-            return row.code;
-    }
-    // Panels this program does not build for, known so that their projects
-    // are refused by name.
-    static constexpr std::array<std::pair<std::string_view, int32_t>, 2> kForeignIds{{{"ORV724", 1724},
-                                                                                      {"ORV753", 1753}}};
-    for (const auto& [id, code] : kForeignIds)
-        if (LoadBeginsWith(line, id))
-            return code;
-    return 0;
-}
-
-bool CPrjLoad::Prescan(const std::string& path, PrescanRecord& record)
-{
-    // Read only: an installed sample is read-only and must still be
-    // prescanned.
-    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
-    if (!file)
-        return false;
-    bool complete = false;
-    char buffer[kLoadPrescanLineBuffer];
-    for (int n = 0; n < kLoadPrescanLines && std::fgets(buffer, sizeof buffer, file.get()); ++n) {
-        const std::string_view line(buffer);
-        if (line.find("_PARAMETER") == std::string_view::npos)
-            continue;
-        // Only the last qualifying line counts: a line of another tool
-        // names no PLC and no driver.
-        if (LoadBeginsWith(line, "TEQ")) {
-            record = PrescanRecord{"TQW"};
-            complete = false;
-        } else if (LoadBeginsWith(line, "ORV") && line.find("ORVWIN") != std::string_view::npos) {
-            record = PrescanRecord{"ORVWIN"};
-            record.devType = PanelTypeOfId(line);
-            complete = false;
-        } else if (LoadBeginsWith(line, "ORV")) {
-            // An incomplete line ends the scan; an earlier complete line
-            // keeps its values.
-            PrescanRecord next{"ORVPRO"};
-            if (!LoadPrescanKeys(buffer, next))
-                break;
-            next.devType = PanelTypeOfId(line);
-            record = next;
-            complete = true;
-        }
-    }
-    return complete;
-}
-
 uint32_t CPrjLoad::ChangeReason() const
 {
     const CDrvCfg& drv = *m_session.GetDrvCfg();
@@ -198,18 +102,18 @@ uint32_t CPrjLoad::ChangeReason() const
     return msg::kDatensatzWurdeVeraendert;
 }
 
-int CPrjLoad::AskSaveChanges()
+CPrjLoad::SaveAnswer CPrjLoad::AskSaveChanges()
 {
     if (!m_session.IsBuilt())
-        return kAskDeclined;
+        return SaveAnswer::Declined;
     const uint32_t reason = ChangeReason();
     if (reason == 0)
-        return kAskUnchanged;
+        return SaveAnswer::Unchanged;
     if (!AskYesNo(msg::kSollZuerstGespeichertWerden, LoadLangString(reason)))
-        return kAskDeclined;
+        return SaveAnswer::Declined;
     // A save that failed must stop the command as a No does: what follows
     // would empty or replace the unsaved project.
-    return SavePrj() ? kAskSaved : kAskDeclined;
+    return SavePrj() ? SaveAnswer::Saved : SaveAnswer::Declined;
 }
 
 bool CPrjLoad::AskSaveBeforeClose()
@@ -241,8 +145,8 @@ bool CPrjLoad::SavePrjAs(const std::string& path)
     // A question's event loop inside a save must not start another.
     if (m_inWritePrj)
         return false;
-    const std::string keptDir = m_session.GetPrjDir();
-    m_session.SetPrjDir(LoadDirOf(path));
+    const std::string keptDir = m_session.Workspace().GetPrjDir();
+    m_session.Workspace().SetPrjDir(LoadDirOf(path));
     if (!m_session.IsBuilt())
         return false;
     const ChangeCounts before = m_session.Compiler().CountsNow();
@@ -253,7 +157,7 @@ bool CPrjLoad::SavePrjAs(const std::string& path)
     if (path.empty() || !written) {
         // The project stays in the directory of the file it came from.
         if (!written)
-            m_session.SetPrjDir(keptDir);
+            m_session.Workspace().SetPrjDir(keptDir);
         return false;
     }
     SavePrjDriver();
@@ -305,7 +209,7 @@ bool CPrjLoad::WriteTmpPrj()
 {
     if (!m_session.IsBuilt())
         return false;
-    const std::string tmp = m_session.GetTmpFile();
+    const std::string tmp = m_session.Workspace().GetTmpFile();
     DeleteTmpPrj();
     std::error_code ec;
     fs::create_directories(fs::path(tmp).parent_path(), ec);
@@ -320,16 +224,19 @@ bool CPrjLoad::WriteTmpPrj()
 
 void CPrjLoad::DeleteTmpPrj()
 {
-    CPrjMgr::DeleteLogged(m_session.GetTmpFile());
+    DeleteLogged(m_session.Workspace().GetTmpFile());
 }
 
 void CPrjLoad::ReadSafetyCopy()
 {
     m_session.BeforeProjectGoes();
-    const std::string tmp = m_session.GetTmpFile();
+    const std::string tmp = m_session.Workspace().GetTmpFile();
     CParsOrvFile copy(tmp, m_session.Bundle());
-    if (copy.CheckError())
-        m_session.GetPrjData()->SetSrcDevType(copy.GetModel(true));
+    if (copy.CheckError()) {
+        const uint16_t model = copy.GetModel();
+        copy.EmptyProjectFor(model);
+        m_session.GetPrjData()->SetSrcDevType(model);
+    }
     bool stateFalse = false;
     LoadParse(tmp, true, m_session.Bundle(), stateFalse);
 }
@@ -341,21 +248,21 @@ bool CPrjLoad::PanelTypeMatches(uint16_t model) const
     return model == 0 || model == devType || model == FileCodeOf(devType, prj.GetVariant() != 0);
 }
 
-int CPrjLoad::CheckPanelType(uint16_t model, bool first)
+CPrjLoad::PanelCheck CPrjLoad::CheckPanelType(uint16_t model, bool first)
 {
     if (!m_session.IsBuilt())
-        return kPanelStop;
+        return PanelCheck::Stop;
     if (!first || PanelTypeMatches(model))
-        return kPanelGoOn;
+        return PanelCheck::GoOn;
     CPrjData& prj = *m_session.GetPrjData();
     const PanelRow* row = FindPanel(FileCodeOf(prj.GetDevType(), prj.GetVariant() != 0));
     if (!row)
-        return kPanelStop;
+        return PanelCheck::Stop;
     const char* name = row->nameText != 0 ? ResourceTXT(row->nameText) : row->name;
     if (!AskYesNo(msg::kDatensatzWurdeNichtFuerDas, name))
-        return kPanelStop;
+        return PanelCheck::Stop;
     prj.SetModified(true);
-    return kPanelGoOn;
+    return PanelCheck::GoOn;
 }
 
 CPrjLoad::ReadEnd CPrjLoad::ReadPrjFile(const std::string& path, bool full)
@@ -381,12 +288,12 @@ CPrjLoad::ReadEnd CPrjLoad::ReadPrjFile(const std::string& path, bool full)
             break;
         // The model is judged before anything is emptied, so that a refused
         // file leaves the project as it was.
-        const uint16_t model = file.GetModel(false);
+        const uint16_t model = file.GetModel();
         const bool foreign = !PanelTypeMatches(model);
-        if (CheckPanelType(model, pass == 0) == kPanelStop || (model != 0 && !FindPanel(model)))
+        if (CheckPanelType(model, pass == 0) == PanelCheck::Stop || (model != 0 && !FindPanel(model)))
             break;
         if (full) {
-            file.GetModel(true);
+            file.EmptyProjectFor(model);
             prj.SetDsType(model);
         }
         // The reader converts texts and old variable names from the panel
@@ -433,15 +340,15 @@ bool CPrjLoad::ReadPrj(const std::string& path, bool full)
 
 bool CPrjLoad::PrescanSelection(const std::string& path)
 {
-    CStartSel& sel = m_session.StartSel();
+    CStartSel& sel = m_session.Setup().StartSel();
     if (sel.GetKeepSettings()) {
         LogLine(kLogDebug, "Use Prescan:%d", 0);
         LogLine(kLogDebug, "Dont use Prescan");
         return false;
     }
     LogLine(kLogDebug, "Use Prescan:%d", 1);
-    PrescanRecord rec;
-    if (!Prescan(path, rec))
+    ParamLine rec;
+    if (!PrescanParamLine(path, rec))
         return false;
     LogLine(kLogDebug, "Prescan %s ORV:%d SPS:%d DRV:%d DB:%d OFFS:%d LEN:%d", rec.tool.c_str(), rec.devType,
             rec.spsType, rec.drvNo, rec.db, rec.offset, rec.length);
@@ -449,22 +356,22 @@ bool CPrjLoad::PrescanSelection(const std::string& path)
     // The selection shows 755 as its own panel; the workspace keeps 47 with
     // the international display, as the dialog's OK hands it over.
     const HeldPanel held = HeldPanelOf(static_cast<uint16_t>(rec.devType));
-    m_session.SetPanelType(held.code);
+    m_session.Setup().SetPanelType(held.code);
     if (held.variant)
-        m_session.SetIntlDisplay(1);
-    m_session.SetPlcType(rec.spsType);
-    m_session.SetDrvNum(rec.drvNo);
-    m_session.SetDbNum(rec.db);
-    m_session.SetDwOffset(rec.offset);
-    m_session.SetDwLength(rec.length);
+        m_session.Setup().SetIntlDisplay(1);
+    m_session.Setup().SetPlcType(rec.spsType);
+    m_session.Setup().SetDrvNum(rec.drvNo);
+    m_session.Setup().SetDbNum(rec.db);
+    m_session.Setup().SetDwOffset(rec.offset);
+    m_session.Setup().SetDwLength(rec.length);
     // The bound simulation driver stands in for the PLC's, as the dialog's OK
     // binds it: the file's driver would be looked up in the simulation
     // library and not be found there.
-    if (m_session.IsSimDrvBound()) {
-        m_session.SetSimDrvBound(true);
+    if (m_session.Workspace().IsSimDrvBound()) {
+        m_session.Setup().SetSimDrvBound(true);
         LogLineId(kLogErrors, msg::kSimulationstreiberBleibtGebundenSPSUnd, path);
     }
-    const bool ok = m_session.Startselection();
+    const bool ok = m_session.Setup().Startselection();
     LogLine(kLogDebug, ok ? "Startselection with Prescan OK" : "Startselection with Prescan failed");
     return true;
 }
@@ -480,20 +387,20 @@ CPrjLoad::LoadOutcome CPrjLoad::LoadPrj(const std::string& path, LoadMode mode)
         // Asked first: the start selection below empties the project. A Yes
         // saves it under its own name, not over the file to be opened.
         frame.SetPrjPath(m_session.GetPrjData()->GetPath());
-        const int answer = AskSaveChanges();
+        const SaveAnswer answer = AskSaveChanges();
         frame.SetPrjPath(entryPath);
-        if (answer == kAskDeclined)
+        if (answer == SaveAnswer::Declined)
             return outcome;
     }
     frame.SetPrjPath(path);
-    m_session.SetPrjDir(LoadDirOf(path));
+    m_session.Workspace().SetPrjDir(LoadDirOf(path));
     const bool selected = PrescanSelection(path);
     ReadEnd end = ReadEnd::Untouched;
-    if (CheckPrjDriver(path) != kDrvStop)
+    if (CheckPrjDriver(path) != DrvCheck::Stop)
         end = ReadPrjFile(path, true);
     if (end == ReadEnd::Read) {
         frame.SetStateFlags(CFrameState::kStateProjectLoaded);
-        outcome = {1, false};
+        outcome = {true, false};
     } else if (selected || end == ReadEnd::Restored) {
         // What is in memory now came from no file: show no project, so that
         // no save writes it under a file's name.
@@ -503,23 +410,23 @@ CPrjLoad::LoadOutcome CPrjLoad::LoadPrj(const std::string& path, LoadMode mode)
     } else {
         frame.SetPrjPath(entryPath);
     }
-    m_session.WriteFontFile();
+    m_session.Setup().WriteFontFile();
     return outcome;
 }
 
-int CPrjLoad::AppendPrj(const std::string& path)
+CPrjLoad::AppendEnd CPrjLoad::AppendPrj(const std::string& path)
 {
-    if (AskSaveChanges() == kAskDeclined)
-        return kAppendRefused;
+    if (AskSaveChanges() == SaveAnswer::Declined)
+        return AppendEnd::Refused;
     if (ReadPrjFile(path, false) == ReadEnd::Read)
-        return kAppendDone;
+        return AppendEnd::Done;
     LogLineId(kLogErrors, msg::kProjektWurdeNichtAngehaengt, path);
-    return kAppendFailed;
+    return AppendEnd::Failed;
 }
 
-int CPrjLoad::NewPrj(bool reset)
+void CPrjLoad::NewPrj(bool reset)
 {
-    if (m_session.IsBuilt() && reset && AskSaveChanges() != kAskDeclined) {
+    if (m_session.IsBuilt() && reset && AskSaveChanges() != SaveAnswer::Declined) {
         m_session.BeforeProjectGoes();
         m_session.Bundle().Reset();
         m_session.Compiler().ReadBack().Forget();
@@ -530,24 +437,23 @@ int CPrjLoad::NewPrj(bool reset)
             table->FreeAll();
             table->Pack();
         }
-        m_session.ReadSelectedFiles();
+        m_session.Setup().ReadSelectedFiles();
         CPrjData& prj = *m_session.GetPrjData();
         const uint16_t devType = prj.GetDevType();
         const PanelRow* row = FindPanel(devType);
         prj.SetDsType(row && !row->variant ? FileCodeOf(devType, prj.GetVariant() != 0) : 0);
     }
     m_session.Frame().SetStateFlags(CPrjMgr::kStateNewPrj);
-    return 0;
 }
 
 void CPrjLoad::FirstLoad()
 {
     CFrameState& frame = m_session.Frame();
-    if (m_session.IsInitialLoadDone())
+    if (m_session.Setup().IsInitialLoadDone())
         return;
-    m_session.SetInitialLoadDone(true);
-    const std::string path = m_session.GetPrjFile();
-    if (!CPrjMgr::IsFile(path)) {
+    m_session.Setup().SetInitialLoadDone(true);
+    const std::string path = m_session.Workspace().GetPrjFile();
+    if (!IsFile(path)) {
         frame.SetPrjPath("");
         LogLine(kLogDebug, "Not a valid path for last project in ORVPRO.INI");
         // A last project that is gone is named: the empty window says why.
@@ -556,11 +462,11 @@ void CPrjLoad::FirstLoad()
         return;
     }
     LogLine(kLogDebug, "Initial load -> try to load %s", path.c_str());
-    if (CheckPrjDriver(path) == kDrvStop)
+    if (CheckPrjDriver(path) == DrvCheck::Stop)
         return;
     frame.SetPrjPath(path);
     const bool read = ReadPrj(path, true);
-    m_session.WriteFontFile();
+    m_session.Setup().WriteFontFile();
     if (read) {
         frame.SetStateFlags(CFrameState::kStateProjectLoaded);
         return;

@@ -5,7 +5,6 @@
 
 #include <cstdint>
 #include <string>
-#include <string_view>
 
 namespace orv {
 
@@ -17,38 +16,21 @@ class CPrjLoad {
 public:
     // CheckPrjDriver's answers: go on, stop, go on and replace the
     // project's driver.
-    static constexpr int kDrvGoOn = 10;
-    static constexpr int kDrvStop = 11;
-    static constexpr int kDrvReplace = 12;
-    // Answers of the save question and of the append.
-    static constexpr int kAskDeclined = 11;
-    static constexpr int kAskSaved = 12;
-    static constexpr int kAskUnchanged = 13;
-    static constexpr int kAppendDone = 10;
-    static constexpr int kAppendRefused = 11;
-    // The file did not read; the project is the one before, read back from
-    // its safety copy.
-    static constexpr int kAppendFailed = 12;
+    enum class DrvCheck { GoOn, Stop, Replace };
+    // The save question's answers.
+    enum class SaveAnswer { Declined, Saved, Unchanged };
+    // The append's answers. Failed: the file did not read; the project is
+    // the one before, read back from its safety copy.
+    enum class AppendEnd { Done, Refused, Failed };
     // The panel-type question's answers.
-    static constexpr int kPanelGoOn = 10;
-    static constexpr int kPanelStop = 11;
-    // The values of a source file's parameter line; -1 where it gives none.
-    struct PrescanRecord {
-        std::string tool;
-        int32_t devType = -1;
-        int32_t spsType = -1;
-        int32_t drvNo = -1;
-        int32_t db = -1;
-        int32_t offset = -1;
-        int32_t length = -1;
-    };
+    enum class PanelCheck { GoOn, Stop };
     // A reload right after the user wrote the file skips the save question:
     // the project in memory is older than the file.
     enum class LoadMode { Open, Reload };
-    // result 1 loaded, 0 not; unchanged: the project in memory is the one
-    // before, so the caller may show its old path again.
+    // unchanged: the project in memory is the one before, so the caller may
+    // show its old path again.
     struct LoadOutcome {
-        int result = 0;
+        bool loaded = false;
         bool unchanged = true;
     };
 
@@ -59,7 +41,7 @@ public:
     // Opening a project: save question, the parameter line's start
     // selection, the driver check, the read. The path is kept as given.
     LoadOutcome LoadPrj(const std::string& path, LoadMode mode = LoadMode::Open);
-    int AppendPrj(const std::string& path);
+    AppendEnd AppendPrj(const std::string& path);
     // Writes the source under the frame's project path, then the project's
     // driver and special-function files; false when the source was not
     // written.
@@ -71,10 +53,10 @@ public:
     // The system's error number of the last save whose source was not
     // written; 0 when it gave none.
     int LastSaveError() const { return m_saveError; }
-    int NewPrj(bool reset);
+    void NewPrj(bool reset);
     // The save question before a command that empties or replaces the
     // project: No and a failed save answer declined, and the command stops.
-    int AskSaveChanges();
+    SaveAnswer AskSaveChanges();
     // The save question before the program ends, with "Abbrechen": Yes
     // saves, No gives the changes up. False when the program must stay:
     // "Abbrechen", or a save that failed (its message shown).
@@ -82,16 +64,14 @@ public:
     // True when the file was read; false leaves the project as it was or as
     // the safety copy gave it back.
     bool ReadPrj(const std::string& path, bool full);
-    int CheckPanelType(uint16_t model, bool first);
-    static bool Prescan(const std::string& path, PrescanRecord& record);
-    static int32_t PanelTypeOfId(std::string_view line);
+    PanelCheck CheckPanelType(uint16_t model, bool first);
     // The last project, once per run, at the first start selection that
     // passes its checks.
     void FirstLoad();
 
     // The project's own driver and special-function files beside its
     // source. The saves return at once when called inside themselves.
-    int CheckPrjDriver(const std::string& srcPath);
+    DrvCheck CheckPrjDriver(const std::string& srcPath);
     void LoadPrjDriver();
     void LoadPrjFkt();
     bool SavePrjDriver();

@@ -18,7 +18,6 @@
 #include "workspace/project/PrjMgr.h"
 
 #include <filesystem>
-#include <type_traits>
 
 namespace orv {
 
@@ -68,38 +67,38 @@ void PrjFilesReadHeader(File& file)
 }
 
 template <class Kinds>
-int PrjFilesCheckDriver(const std::string& path, PrjBundle& bundle, CDrvCfg& cfg)
+CPrjLoad::DrvCheck PrjFilesCheckDriver(const std::string& path, PrjBundle& bundle, CDrvCfg& cfg)
 {
     typename Kinds::FileT file(path, bundle);
     if (!file.CheckError())
-        return CPrjLoad::kDrvStop;
+        return CPrjLoad::DrvCheck::Stop;
     if (!file.IsValid())
-        return CPrjLoad::kDrvReplace;
+        return CPrjLoad::DrvCheck::Replace;
     if (!file.NameMatches(cfg.GetDrvNo())) {
         std::string name = file.GetName();
         if (name.empty())
             name = " ";
         if (AskYesNo(msg::kSollDerImProjektVerwendete, name, cfg.GetDrvFileName()))
-            return CPrjLoad::kDrvReplace;
+            return CPrjLoad::DrvCheck::Replace;
         // The answer stops the load; the log says why nothing was loaded.
         LogLineId(kLogErrors, msg::kProjektWurdeNichtGeladenDer, name);
-        return CPrjLoad::kDrvStop;
+        return CPrjLoad::DrvCheck::Stop;
     }
     if (!file.CheckError() || !file.CheckParams())
-        return CPrjLoad::kDrvStop;
-    return CPrjLoad::kDrvGoOn;
+        return CPrjLoad::DrvCheck::Stop;
+    return CPrjLoad::DrvCheck::GoOn;
 }
 
 template <class Kinds>
 void PrjFilesLoadDriver(const std::string& path, const std::string& libPath, PrjBundle& bundle, CDrvCfg& cfg)
 {
-    if (CPrjMgr::IsFile(path)) {
+    if (IsFile(path)) {
         typename Kinds::FileT file(path, bundle);
         if (file.CheckError()) {
             if (file.IsValid() && file.NameMatches(cfg.GetDrvNo()))
                 cfg.SetDrvLoaded(true);
             else
-                CPrjMgr::DeleteLogged(path);
+                DeleteLogged(path);
         }
     }
     if (cfg.IsDrvLoaded()) {
@@ -120,7 +119,7 @@ void PrjFilesLoadDriver(const std::string& path, const std::string& libPath, Prj
 // that the panel maker's library replaced it.
 bool PrjFilesStalePlaceholder(const std::string& path, const std::string& libPath)
 {
-    return CPrjMgr::IsFile(path) && IsPlaceholderFile(path) && !IsPlaceholderFile(libPath);
+    return IsFile(path) && IsPlaceholderFile(path) && !IsPlaceholderFile(libPath);
 }
 
 // renew: a placeholder copy is taken anew from a library of the maker's,
@@ -129,7 +128,7 @@ template <class Kinds>
 void PrjFilesSaveDriver(const std::string& path, const std::string& libPath, PrjBundle& bundle, CDrvCfg& cfg,
                         bool renew)
 {
-    bool created = !CPrjMgr::IsFile(path);
+    bool created = !IsFile(path);
     if (created)
         cfg.SetModCount(static_cast<uint16_t>(cfg.GetModCount() + 1));
     {
@@ -172,25 +171,16 @@ struct PrjFktKinds {
     using WriterT = Writer;
 };
 
-template <class Reader>
-bool PrjFilesIsStdFkt(Reader& reader)
-{
-    if constexpr (std::is_same_v<Reader, CFktFile706>)
-        return reader.IsStdFile() && reader.IsValid();
-    else
-        return reader.IsStdFile();
-}
-
 template <class Kinds>
 void PrjFilesLoadFkt(const std::string& path, const std::string& stdPath, PrjBundle& bundle, CFktCfg& cfg)
 {
-    if (CPrjMgr::IsFile(path)) {
+    if (IsFile(path)) {
         typename Kinds::ReaderT reader(path, bundle);
         if (reader.CheckError()) {
-            if (PrjFilesIsStdFkt(reader))
+            if (reader.IsStandard())
                 cfg.SetLoaded(true);
             else
-                CPrjMgr::DeleteLogged(path);
+                DeleteLogged(path);
         }
     }
     if (cfg.IsLoaded()) {
@@ -206,7 +196,7 @@ void PrjFilesLoadFkt(const std::string& path, const std::string& stdPath, PrjBun
 template <class Kinds>
 void PrjFilesSaveFkt(const std::string& path, const std::string& stdPath, PrjBundle& bundle, CFktCfg& cfg)
 {
-    if (CPrjMgr::IsFile(path)) {
+    if (IsFile(path)) {
         typename Kinds::ReaderT standard(stdPath, bundle);
         if (!standard.NeedsReplace() || !standard.CheckError())
             return;
@@ -267,30 +257,30 @@ std::string CPrjLoad::OwnFile(const std::string& tag) const
 std::string CPrjLoad::DriverFile() const
 {
     const std::string& tag = m_session.Workspace().Tags().driver;
-    if (!m_session.IsSimDrvBound())
+    if (!m_session.Workspace().IsSimDrvBound())
         return OwnFile(tag);
     // The bound simulation driver gets a copy of its own in the state
     // directory, never in a folder of driver libraries: the project's file
     // keeps its driver and parameters for a run without the binding.
-    const fs::path tmp(m_session.GetTmpFile());
+    const fs::path tmp(m_session.Workspace().GetTmpFile());
     const fs::path src(m_session.GetPrjData()->GetPath());
     return (tmp.parent_path() / kSimDrvDir / (src.stem().string() + "." + tag)).string();
 }
 
-int CPrjLoad::CheckPrjDriver(const std::string& srcPath)
+CPrjLoad::DrvCheck CPrjLoad::CheckPrjDriver(const std::string& srcPath)
 {
     if (!m_session.IsBuilt())
-        return kDrvStop;
+        return DrvCheck::Stop;
     // The project's own driver file is neither used nor replaced while the
     // simulation driver stands in for it.
-    if (m_session.IsSimDrvBound())
-        return kDrvGoOn;
+    if (m_session.Workspace().IsSimDrvBound())
+        return DrvCheck::GoOn;
     const std::string path = Companion(srcPath, m_session.Workspace().Tags().driver);
-    if (!CPrjMgr::IsFile(path))
-        return kDrvGoOn;
+    if (!IsFile(path))
+        return DrvCheck::GoOn;
     const PanelRow* row = m_session.PrjPanel();
     if (!row)
-        return kDrvStop;
+        return DrvCheck::Stop;
     return PrjFilesWithDrvFamily(DrvFamilyOf(row->family), [&](auto kinds) {
         return PrjFilesCheckDriver<decltype(kinds)>(path, m_session.Bundle(), *m_session.GetDrvCfg());
     });
@@ -306,7 +296,7 @@ void CPrjLoad::LoadPrjDriver()
     cfg.SetDrvPath(path);
     if (const PanelRow* row = m_session.PrjPanel())
         PrjFilesWithDrvFamily(DrvFamilyOf(row->family), [&](auto kinds) {
-            PrjFilesLoadDriver<decltype(kinds)>(path, m_session.GetDrvFile(), m_session.Bundle(), cfg);
+            PrjFilesLoadDriver<decltype(kinds)>(path, m_session.Workspace().GetDrvFile(), m_session.Bundle(), cfg);
             return 0;
         });
 }
@@ -341,13 +331,13 @@ bool CPrjLoad::SaveDriverFile(bool renewPlaceholder)
     CDrvCfg& cfg = *m_session.GetDrvCfg();
     const std::string path = DriverFile();
     cfg.SetDrvPath(path);
-    if (m_session.IsSimDrvBound()) {
+    if (m_session.Workspace().IsSimDrvBound()) {
         std::error_code ec;
         fs::create_directories(fs::path(path).parent_path(), ec);
     }
     if (const PanelRow* row = m_session.PrjPanel())
         PrjFilesWithDrvFamily(DrvFamilyOf(row->family), [&](auto kinds) {
-            PrjFilesSaveDriver<decltype(kinds)>(path, m_session.GetDrvFile(), m_session.Bundle(), cfg,
+            PrjFilesSaveDriver<decltype(kinds)>(path, m_session.Workspace().GetDrvFile(), m_session.Bundle(), cfg,
                                                 renewPlaceholder);
             return 0;
         });
@@ -358,7 +348,7 @@ bool CPrjLoad::RenewPlaceholderDriver()
 {
     if (!m_session.IsBuilt() || m_session.GetPrjData()->GetPath().empty())
         return false;
-    if (!PrjFilesStalePlaceholder(DriverFile(), m_session.GetDrvFile()))
+    if (!PrjFilesStalePlaceholder(DriverFile(), m_session.Workspace().GetDrvFile()))
         return false;
     return SaveDriverFile(true);
 }

@@ -1,5 +1,6 @@
 // The simulation service over the project session: the panel checks, the
 // start and stop of the worker, the panel's set-up after it.
+#include "workspace/project/PrjSetup.h"
 #include "workspace/project/PrjSim.h"
 
 #include "workspace/project/PrjMgr.h"
@@ -75,8 +76,9 @@ uint16_t CPrjSim::GetSimWord(uint16_t index)
 
 bool CPrjSim::SimLinkConnect()
 {
-    m_simSession = std::make_unique<CSimLinkSession>(m_session.LinkContext(), m_session.Workspace(), m_session.GetPanelType(),
-                                                     m_session.GetLinkPort());
+    m_simSession = std::make_unique<CSimLinkSession>(m_session.LinkContext(), m_session.Workspace(),
+                                                     m_session.Setup().GetPanelType(),
+                                                     m_session.Workspace().Env().linkCom);
     if (m_simSession->Connect(kSimIdentChars) == StepResult::Done)
         return true;
     SetCommandError(m_session.Error(), kErrSimLink);
@@ -122,7 +124,7 @@ bool CPrjSim::SimCheckPanel()
     if (!fits)
         SimFail("Simulation Error Connection", kErrSimLink);
     const std::string ident = m_session.LinkContext().Answer();
-    const uint16_t panelType = m_session.GetPanelType();
+    const uint16_t panelType = m_session.Setup().GetPanelType();
     const PanelRow* row = FindPanel(panelType);
     const char* firmwareId = row ? FirmwareIdOf043(row->base) : nullptr;
     if (fits && firmwareId && !SimStartsWith(ident, firmwareId))
@@ -275,14 +277,14 @@ void CPrjSim::ToggleSimulation()
         LogLine(kLogInfo, "Simulation failed");
         return;
     }
-    if (!m_session.IsSimDrvBound() && !SimCheckPanel()) {
+    if (!m_session.Workspace().IsSimDrvBound() && !SimCheckPanel()) {
         ClearSimBar();
         LogLine(kLogInfo, "Simulation failed");
         return;
     }
     m_session.LinkContext().Sleep(kSimSettleMs);
     m_simBridge.ClearStop();
-    const uint32_t threadId = m_simBridge.StartSimThread(libPath, m_session.GetSimPort());
+    const uint32_t threadId = m_simBridge.StartSimThread(libPath, m_session.Workspace().Env().simCom);
     LogLine(kLogDebug, "Simulation started ThreadID:%X", threadId);
     m_simActive = true;
     m_simIdle = false;
@@ -293,7 +295,7 @@ void CPrjSim::SimStopPath()
 {
     StopSimulation();
     m_simIdle = true;
-    if (!m_session.IsSimDrvBound()) {
+    if (!m_session.Workspace().IsSimDrvBound()) {
         m_session.LinkContext().Sleep(kSimSettleMs);
         SimResetPanel();
     }

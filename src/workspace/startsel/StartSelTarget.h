@@ -1,5 +1,5 @@
-// What the start selection hands its confirmed choice to: the project
-// manager, seen through the setters it needs.
+// What the start selection hands its confirmed choice to: the program's
+// set-up, seen through the setters it needs.
 #pragma once
 
 #include <cstdint>

@@ -5,7 +5,7 @@
 
 #include "model/project/TxtLin.h"
 #include "workspace/CommandIds.h"
-#include "workspace/forms/FrameViews.h"
+#include "workspace/seams/FrameViews.h"
 #include "workspace/startsel/SelQueries.h"
 
 #include <cstdint>

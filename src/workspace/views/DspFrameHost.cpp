@@ -2,8 +2,8 @@
 // its navigator often, and the editor must never hold one.
 #include "workspace/views/DspFrameHost.h"
 
-#include "workspace/forms/DlgRunner.h"
-#include "workspace/forms/FrameViews.h"
+#include "workspace/seams/DlgRunner.h"
+#include "workspace/seams/FrameViews.h"
 #include "workspace/startsel/StartSel.h"
 #include "workspace/views/ObjNav.h"
 

@@ -14,8 +14,8 @@
 #include "model/project/PrjVarList.h"
 #include "model/project/SpsPar.h"
 #include "model/project/VarFmt.h"
-#include "workspace/forms/DriverParamCaption.h"
-#include "workspace/forms/FrameViews.h"
+#include "workspace/seams/DriverParamCaption.h"
+#include "workspace/seams/FrameViews.h"
 #include "workspace/startsel/StartSel.h"
 #include "workspace/views/ObjNav.h"
 

@@ -13,8 +13,8 @@
 #include "model/project/PrjData.h"
 #include "model/project/SkAct.h"
 #include "model/project/SkTxt.h"
-#include "workspace/forms/DlgRunner.h"
-#include "workspace/forms/FrameViews.h"
+#include "workspace/seams/DlgRunner.h"
+#include "workspace/seams/FrameViews.h"
 #include "workspace/startsel/StartSel.h"
 
 #include <algorithm>

@@ -13,8 +13,8 @@
 #include "model/project/PrjVar.h"
 #include "model/project/RcpTxt.h"
 #include "model/project/VarFmt.h"
-#include "workspace/forms/DlgRunner.h"
-#include "workspace/forms/FrameViews.h"
+#include "workspace/seams/DlgRunner.h"
+#include "workspace/seams/FrameViews.h"
 #include "workspace/startsel/StartSel.h"
 
 #include <algorithm>

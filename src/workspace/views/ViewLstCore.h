@@ -5,7 +5,7 @@
 #pragma once
 
 #include "workspace/CommandIds.h"
-#include "workspace/forms/FrameViews.h"
+#include "workspace/seams/FrameViews.h"
 #include "workspace/views/LstProv.h"
 #include "workspace/views/LstTable.h"
 

@@ -10,10 +10,10 @@
 #include "model/project/OpTxt.h"
 #include "model/project/PanelTable.h"
 #include "model/project/PrjData.h"
-#include "workspace/forms/DlgRunner.h"
-#include "workspace/forms/FrameViews.h"
-#include "workspace/forms/TypedName.h"
 #include "workspace/project/PrjMgr.h"
+#include "workspace/seams/DlgRunner.h"
+#include "workspace/seams/FrameViews.h"
+#include "workspace/seams/TypedName.h"
 #include "workspace/startsel/StartSel.h"
 #include "workspace/views/ObjNav.h"
 

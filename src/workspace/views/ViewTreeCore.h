@@ -4,7 +4,7 @@
 // the items and forwards the mouse here.
 #pragma once
 
-#include "workspace/forms/FrameViews.h"
+#include "workspace/seams/FrameViews.h"
 #include "workspace/startsel/SelQueries.h"
 #include "workspace/views/ViewLstCore.h"
 

@@ -5,6 +5,7 @@
 #include "model/project/PrjVar.h"
 #include "model/project/PrjVarKinds.h"
 #include "model/project/PrjVarList.h"
+#include "source/reader/OrvModels.h"
 #include "source/reader/ParsOrvFile.h"
 #include "support/SourceTextBuilder.h"
 
@@ -66,11 +67,11 @@ TEST_F(ParserFrameTest, GetModelFindsTheHeaderOutsideTheDescription)
         dir.Write("M.ORV", c.text);
         CParsOrvFile file(dir.File("M.ORV"), p->bundle);
         ASSERT_TRUE(file.CheckError()) << c.name;
-        EXPECT_EQ(file.GetModel(false), c.model) << c.name;
+        EXPECT_EQ(file.GetModel(), c.model) << c.name;
     }
 }
 
-TEST_F(ParserFrameTest, GetModelWithResetEmptiesTheProjectOnlyForAFoundPanel)
+TEST_F(ParserFrameTest, EmptyProjectForEmptiesTheProjectOnlyForAFoundPanel)
 {
     struct Case {
         const char* name;
@@ -91,12 +92,85 @@ TEST_F(ParserFrameTest, GetModelWithResetEmptiesTheProjectOnlyForAFoundPanel)
         p->prj->SetPath("OLD.ORV");
         dir.Write("M.ORV", c.text);
         CParsOrvFile file(dir.File("M.ORV"), p->bundle);
-        file.GetModel(c.reset);
+        const uint16_t model = file.GetModel();
+        if (c.reset)
+            file.EmptyProjectFor(model);
         EXPECT_EQ(p->Var("KEEP") == nullptr, c.cleared) << c.name;
         // A file without MSGMODE means mode 0, also after a project of mode 1.
         EXPECT_EQ(p->prj->GetMsgMode(), c.cleared ? 0 : 1) << c.name;
         EXPECT_EQ(p->prj->GetPath(), c.pathSet ? dir.File("M.ORV") : std::string("OLD.ORV")) << c.name;
     }
+}
+
+TEST(Prescan, ParameterLines)
+{
+    const TempDir dir;
+    const std::string complete = ParamLineText(43, 33, 5, 10, 20, 30);
+    const std::string filler(100, '\n');
+    const struct {
+        const char* name;
+        std::string text;
+        bool found;
+        ParamLine rec;
+    } cases[] = {
+        {"no parameter line", "BEGIN\r\nEND\r\n", false, {}},
+        {"one complete line", complete + "\r\nBEGIN\r\n", true, {"ORVPRO", 43, 33, 5, 10, 20, 30}},
+        {"the later complete line wins", complete + "\r\n" + ParamLineText(755, 8, 2, 1, 2, 3) + "\r\n", true,
+         {"ORVPRO", 755, 8, 2, 1, 2, 3}},
+        {"a line without LEN= ends the scan", complete + "\r\nORV047_PARAMETER, DRV=7, SPS=8, DB=9, OFFS=1\r\n" +
+                                                  ParamLineText(14, 1, 1) + "\r\n",
+         true, {"ORVPRO", 43, 33, 5, 10, 20, 30}},
+        {"a TEQ line after a complete one", complete + "\r\nTEQ_PARAMETER, X\r\n", false, {}},
+        {"an ORVWIN line after a complete one", complete + "\r\nORVWIN_PARAMETER, DRV=1\r\n", false, {}},
+        {"a complete line at line 100", std::string(99, '\n') + complete + "\r\n", true,
+         {"ORVPRO", 43, 33, 5, 10, 20, 30}},
+        {"a complete line at line 101", filler + complete + "\r\n", false, {}},
+        {"a 300-character line", complete + std::string(300 - complete.size(), ' ') + "\r\n", true,
+         {"ORVPRO", 43, 33, 5, 10, 20, 30}},
+        {"keys beyond 255 characters", "ORV043_PARAMETER," + std::string(260, ' ') + complete.substr(16) + "\r\n",
+         false, {}},
+        {"an unknown panel id", "ORVXYZ_PARAMETER, DRV=1, SPS=2, DB=3, OFFS=4, LEN=5\r\n", true,
+         {"ORVPRO", 0, 2, 1, 3, 4, 5}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        dir.Write("P.ORV", c.text);
+        ParamLine rec;
+        ASSERT_EQ(PrescanParamLine(dir.File("P.ORV"), rec), c.found);
+        if (!c.found)
+            continue;
+        EXPECT_EQ(rec.tool, c.rec.tool);
+        EXPECT_EQ(rec.devType, c.rec.devType);
+        EXPECT_EQ(rec.spsType, c.rec.spsType);
+        EXPECT_EQ(rec.drvNo, c.rec.drvNo);
+        EXPECT_EQ(rec.db, c.rec.db);
+        EXPECT_EQ(rec.offset, c.rec.offset);
+        EXPECT_EQ(rec.length, c.rec.length);
+    }
+    ParamLine rec;
+    EXPECT_FALSE(PrescanParamLine(dir.File("MISSING.ORV"), rec));
+    // An installed sample is read-only; root may write anything, so the case
+    // shows nothing there.
+    if (geteuid() != 0) {
+        dir.Write("RO.ORV", complete + "\r\n");
+        ASSERT_EQ(chmod(dir.File("RO.ORV").c_str(), 0444), 0);
+        EXPECT_TRUE(PrescanParamLine(dir.File("RO.ORV"), rec));
+        EXPECT_EQ(rec.devType, 43);
+    }
+}
+
+TEST(Prescan, PanelTypeOfId)
+{
+    const struct {
+        const char* line;
+        int32_t code;
+    } cases[] = {{"ORV014_PARAMETER", 14}, {"ORV036", 36},   {"ORV043", 43},      {"ORV047", 47},
+                 {"ORV755", 755},          {"ORV706", 706},  {"ORV724", 1724},    {"ORV473", 473},
+                 {"ORV477", 477},          {"ORV753", 1753}, {"ORV753C", 1753},   {"ORV753E_PARAMETER", 1753},
+                 {"ORV118", 118},          {"ORV163", 163},  {"ORV167", 167},     {"ORV7", 0},
+                 {"TEQ043", 0},            {"", 0},          {" ORV043", 0}};
+    for (const auto& c : cases)
+        EXPECT_EQ(OrvModelOfId(c.line), c.code) << c.line;
 }
 
 TEST_F(ParserFrameTest, FileThatCannotBeOpenedShowsItsMessageOnce)
@@ -117,7 +191,7 @@ TEST_F(ParserFrameTest, ReadOnlySourceFileIsRead)
     ASSERT_EQ(chmod(dir.File("RO.ORV").c_str(), 0444), 0);
     CParsOrvFile file(dir.File("RO.ORV"), p->bundle);
     EXPECT_TRUE(file.CheckError());
-    EXPECT_EQ(file.GetModel(false), 43);
+    EXPECT_EQ(file.GetModel(), 43);
     CParsOrvLoad parser(dir.File("RO.ORV"), true, p->bundle);
     parser.ReadDescription();
     parser.Parse();

@@ -7,7 +7,7 @@
 #include "support/TempDir.h"
 #include "workspace/forms/DlgCharEditForm.h"
 #include "workspace/forms/DlgCharSelForm.h"
-#include "workspace/forms/DlgRunner.h"
+#include "workspace/seams/DlgRunner.h"
 
 #include <gtest/gtest.h>
 

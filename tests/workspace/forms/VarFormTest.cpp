@@ -13,7 +13,7 @@
 #include "support/PrjBuilder.h"
 #include "support/ProjectWorld.h"
 #include "support/SpsParBuilder.h"
-#include "workspace/forms/FrameViews.h"
+#include "workspace/seams/FrameViews.h"
 
 #include <gtest/gtest.h>
 

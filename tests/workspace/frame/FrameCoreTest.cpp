@@ -12,10 +12,10 @@
 #include "support/FrameFakes.h"
 #include "workspace/frame/FrameCoreKit.h"
 #include "support/ScriptedUi.h"
-#include "workspace/forms/FrameViews.h"
 #include "workspace/frame/FrameCore.h"
 #include "workspace/frame/FrameTitle.h"
 #include "workspace/project/PrjMgr.h"
+#include "workspace/seams/FrameViews.h"
 #include "workspace/startsel/StartSel.h"
 
 #include <gtest/gtest.h>
@@ -685,7 +685,7 @@ TEST_F(workspace_frame_commands, ADeclinedReadBackAnnouncesNoLoad)
 TEST_F(workspace_frame_commands, SimulationNeedsItsDriverBound)
 {
     StartWithSample();
-    ASSERT_FALSE(core.GetPrjMgr()->IsSimDrvBound());
+    ASSERT_FALSE(core.GetPrjMgr()->Workspace().IsSimDrvBound());
     core.OnSimulation(0);
     EXPECT_EQ(Boxes(), (std::vector<std::string>{"Simulationstreiber vorher binden (Startselektion)"}));
     EXPECT_TRUE(journal.empty());

@@ -7,10 +7,10 @@
 #include "platform/FileReplace.h"
 #include "support/FileSizeCap.h"
 #include "workspace/CommandIds.h"
-#include "workspace/forms/DlgRunner.h"
 #include "workspace/frame/CloseSourceEdit.h"
 #include "workspace/frame/FrameCoreKit.h"
 #include "workspace/project/PrjLink.h"
+#include "workspace/seams/DlgRunner.h"
 
 #include <gtest/gtest.h>
 

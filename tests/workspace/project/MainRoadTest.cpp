@@ -69,7 +69,7 @@ TEST_P(MainRoad, ReadBackEqualsWhatWasLoaded)
 
     // Loaded from A, compiled and sent.
     ASSERT_TRUE(Start(r.panel, r.drv));
-    ASSERT_EQ(Mgr().Loader().LoadPrj(dirA.File(name + ".ORV")).result, 1) << LogText();
+    ASSERT_TRUE(Mgr().Loader().LoadPrj(dirA.File(name + ".ORV")).loaded) << LogText();
     ui.AnswerQuestion(msg::kDatensatzWirdNunZunaechstGespeichert, true);
     // The erased panel's status block names the other data-set format.
     if (r.from && std::string(r.to).find("DATASIZE") != std::string::npos)
@@ -77,13 +77,13 @@ TEST_P(MainRoad, ReadBackEqualsWhatWasLoaded)
     for (int i = 0; i < r.choices; ++i)
         chooser.Choose(1);
     ASSERT_EQ(Mgr().Link().Transmit(), StepResult::Done) << LogText();
-    EXPECT_EQ(Mgr().GetLinkErrors(), 0u);
+    EXPECT_EQ(Mgr().Workspace().GetLinkErrors(), 0u);
     EXPECT_TRUE(Logged(CheckedFormat(LoadLangString(msg::kDateiWurdeUebertragen), dirA.File(name + ".BIN"))));
     const std::string sentDriver = FileBytes(dirA.File(name + ".DRV"));
 
     // A second workspace on the same panel reads back into B.
     ASSERT_TRUE(Start(r.panel, r.drv));
-    Mgr().SetPrjDir(dirB.Path());
+    Mgr().Workspace().SetPrjDir(dirB.Path());
     for (int i = 0; i < r.choices; ++i)
         chooser.Choose(1);
     ASSERT_EQ(Mgr().Link().Receive(), StepResult::Done) << LogText();

@@ -12,6 +12,7 @@
 #include "PanelScenario.h"
 #include "workspace/project/PrjCompile.h"
 #include "workspace/project/PrjLink.h"
+#include "workspace/project/PrjSetup.h"
 #include "workspace/project/PrjSim.h"
 
 #include <gtest/gtest.h>
@@ -46,8 +47,8 @@ protected:
         emu.Reset(scenario);
         fs::copy_file(std::string(ORV_SHIPPED_DIR) + "/data/demo043.orv", dirA.File("demo043.orv"));
         ASSERT_TRUE(StartAsSet());
-        ASSERT_EQ(Mgr().Loader().LoadPrj(dirA.File("demo043.orv")).result, 1) << LogText();
-        ASSERT_EQ(Mgr().GetPanelType(), scenario.model) << "the scenario's panel is the sample's";
+        ASSERT_TRUE(Mgr().Loader().LoadPrj(dirA.File("demo043.orv")).loaded) << LogText();
+        ASSERT_EQ(Mgr().Setup().GetPanelType(), scenario.model) << "the scenario's panel is the sample's";
         ui.ClearCalls();
     }
     // Whether the panel's banks hold the placeholder mark anywhere.
@@ -75,13 +76,13 @@ TEST_F(NewcomerRoad, TheSampleComesBackFromTheEmulatedPanelByteForByte)
     ui.AnswerQuestion(msg::kDatensatzWirdNunZunaechstGespeichert, true);
     ASSERT_TRUE(Mgr().Compiler().Compile()) << LogText();
     ASSERT_EQ(Mgr().Link().Transmit(), StepResult::Done) << LogText();
-    EXPECT_EQ(Mgr().GetLinkErrors(), 0u);
+    EXPECT_EQ(Mgr().Workspace().GetLinkErrors(), 0u);
     EXPECT_TRUE(Logged(CheckedFormat(LoadLangString(msg::kDateiWurdeUebertragen), dirA.File("demo043.BIN"))))
         << LogText();
     EXPECT_TRUE(HoldsPlaceholderMark(FileBytes(dirA.File("demo043.BIN"))));
     EXPECT_TRUE(PanelHoldsPlaceholder());
 
-    Mgr().SetPrjDir(dirB.Path());
+    Mgr().Workspace().SetPrjDir(dirB.Path());
     ASSERT_EQ(Mgr().Link().Receive(), StepResult::Done) << LogText();
     EXPECT_EQ(frame.GetPrjPath(), dirB.File("demo043.orv"));
 
@@ -98,7 +99,7 @@ TEST_F(NewcomerRoad, TheSimulationStartsAndStopsOnTheStandInLibrary)
 {
     fs::copy_file(ORV_EMUL_STAND_IN, kit.Home() + "libemul.so");
     SampleOpened();
-    Mgr().SetSimDrvBound(true);
+    Mgr().Setup().SetSimDrvBound(true);
     const uint16_t before = Mgr().Sim().SimBridge().GetWord(0);
 
     Mgr().Sim().ToggleSimulation();

@@ -1,6 +1,7 @@
 // Compiling the project on a copy of the shipped directory: memory sizes, the
 // save before a compile, the images of each family, the report, and the
 // decision whether an image is out of date.
+#include "workspace/project/PrjSetup.h"
 #include "workspace/project/WorkspaceKit.h"
 
 #include "model/core/CatalogueIds.h"
@@ -39,7 +40,7 @@ protected:
 
 TEST_F(CompileCommand, ResetMemInfoByFamilyAndFormat)
 {
-    ASSERT_EQ(mgr.Init(), CPrjMgr::kInitDone);
+    ASSERT_EQ(mgr.Setup().Init(), StepResult::Done);
     WriteFile(Data("P.DRV"), std::string(300, 'd'));
     WriteFile(Data("P.FKT"), std::string(40, 'f'));
     mgr.GetDrvCfg()->SetDrvPath(Data("P.DRV"));
@@ -86,7 +87,7 @@ TEST_F(CompileCommand, ResetMemInfoByFamilyAndFormat)
 
 TEST_F(CompileCommand, ReportLinesWithAndWithoutSpecialFunctionFile)
 {
-    ASSERT_EQ(mgr.Init(), CPrjMgr::kInitDone);
+    ASSERT_EQ(mgr.Setup().Init(), StepResult::Done);
     Prj().SetPath(Data("Demo.orv"));
     mgr.GetDrvCfg()->SetDrvFile("DRV005");
     mgr.GetDrvCfg()->SetDrvVersion("V1.23");
@@ -203,7 +204,7 @@ TEST_F(CompileCommand, EachFamilyWritesItsImages)
         WriteFile(Data("DEMO.REC"), "stale");
         ASSERT_TRUE(mgr.Compiler().Compile());
         EXPECT_TRUE(fs::exists(Data("DEMO.BIN")));
-        EXPECT_EQ(mgr.GetImageFile(), Data("DEMO.BIN"));
+        EXPECT_EQ(mgr.Workspace().GetImageFile(), Data("DEMO.BIN"));
         EXPECT_EQ(fs::exists(Data("DEMO.REC")), family118);
         EXPECT_TRUE(Logged("Zieldatei geschrieben: " + Data("DEMO.BIN")));
         EXPECT_TRUE(Logged("Zieldatei: DEMO.BIN"));

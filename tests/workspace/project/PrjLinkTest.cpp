@@ -16,6 +16,7 @@
 #include "support/ScopedEnv.h"
 #include "workspace/project/PrjCompile.h"
 #include "workspace/project/PrjLink.h"
+#include "workspace/project/PrjSetup.h"
 
 #include <gtest/gtest.h>
 
@@ -58,7 +59,7 @@ protected:
     void ReadingInto(uint16_t panel, uint16_t drv = 5)
     {
         ASSERT_TRUE(Start(panel, drv));
-        Mgr().SetPrjDir(dirB.Path());
+        Mgr().Workspace().SetPrjDir(dirB.Path());
         ui.ClearCalls();
     }
     // What a failure after the emptying leaves: nothing a save could
@@ -125,8 +126,8 @@ TEST_F(TransferCommand, Transmit)
         const std::string errors = CheckedFormat(LoadLangString(msg::kUebertragungsfehler), 0);
         EXPECT_EQ(Logged(success), c.answer == StepResult::Done);
         EXPECT_EQ(Logged(errors), c.answer == StepResult::Done);
-        EXPECT_EQ(Mgr().GetLastError(), c.answer == StepResult::Done ? 0 : CPrjLink::kErrTransfer);
-        EXPECT_EQ(Mgr().GetLinkErrors(), 0u);
+        EXPECT_EQ(Mgr().Error().Code(), c.answer == StepResult::Done ? 0 : CPrjLink::kErrTransfer);
+        EXPECT_EQ(Mgr().Workspace().GetLinkErrors(), 0u);
         const uint32_t kept = CFrameState::kStateProjectLoaded | CPrjMgr::kStateCompiled;
         EXPECT_EQ(frame.GetStateFlags(), c.answer == StepResult::Done ? kept | 0x80 : kept);
         const std::vector<std::string> commands = emu.Commands();
@@ -144,9 +145,9 @@ TEST_F(TransferCommand, ATypeOutsideTheFamiliesTransfersNothing)
 {
     Loaded(43, "TX.ORV");
     ASSERT_TRUE(Mgr().Compiler().Compile());
-    Mgr().SetPanelType(1724);
+    Mgr().Setup().SetPanelType(1724);
     EXPECT_EQ(Mgr().Link().Transmit(), StepResult::Failed);
-    EXPECT_EQ(Mgr().GetLastError(), CPrjLink::kErrTransfer);
+    EXPECT_EQ(Mgr().Error().Code(), CPrjLink::kErrTransfer);
     EXPECT_TRUE(emu.Log().empty());
     EXPECT_FALSE(Logged(CheckedFormat(LoadLangString(msg::kDateiWurdeUebertragen), dirA.File("TX.BIN"))));
 }
@@ -156,7 +157,7 @@ TEST_F(TransferCommand, WithoutTheLinkLibraryTheLinkRefuses)
     Loaded(706, "TX.ORV");
     UnbindSerLink();
     EXPECT_EQ(Mgr().Link().Transmit(), StepResult::Failed);
-    EXPECT_EQ(Mgr().GetLastError(), CPrjLink::kErrTransfer);
+    EXPECT_EQ(Mgr().Error().Code(), CPrjLink::kErrTransfer);
     EXPECT_NE(std::find(BoxIds().begin(), BoxIds().end(), static_cast<int>(msg::kBediengeraetAntwortetNichtBitteCOM)),
               BoxIds().end());
     EXPECT_EQ(frame.GetStateFlags() & 0x80, 0u);
@@ -178,7 +179,7 @@ protected:
         return {
             {"an image with the shipped driver appended", 43,
              [this] {
-                 FromShipped(Mgr().GetDrvFile(), Mgr().GetDrvFile());
+                 FromShipped(Mgr().Workspace().GetDrvFile(), Mgr().Workspace().GetDrvFile());
                  fs::remove(dirA.File("TX.DRV"));
                  EXPECT_TRUE(Mgr().Loader().SavePrj());
                  EXPECT_TRUE(Mgr().Compiler().Compile());
@@ -189,16 +190,16 @@ protected:
             {"the shipped form file", 706,
              [this] {
                  EXPECT_TRUE(Mgr().Compiler().Compile());
-                 FromShipped(Mgr().GetFormFile(), Mgr().GetFormFile());
-                 return Mgr().GetFormFile();
+                 FromShipped(Mgr().Workspace().GetFormFile(), Mgr().Workspace().GetFormFile());
+                 return Mgr().Workspace().GetFormFile();
              }},
             {"a driver file taken from the shipped library", 118,
              [this] {
                  EXPECT_TRUE(Mgr().Compiler().Compile());
                  // With the maker's library in place the copy would be taken
                  // anew; the shipped library renews nothing.
-                 FromShipped(Mgr().GetDrvFile(), Mgr().GetDrvFile());
-                 FromShipped(Mgr().GetDrvFile(), dirA.File("TX.DRV"));
+                 FromShipped(Mgr().Workspace().GetDrvFile(), Mgr().Workspace().GetDrvFile());
+                 FromShipped(Mgr().Workspace().GetDrvFile(), dirA.File("TX.DRV"));
                  return dirA.File("TX.DRV");
              }},
         };
@@ -225,7 +226,7 @@ TEST_F(PlaceholderGuard, PlaceholdersNeverReachAPanel)
         emu.Reset(EmuScenario(c.panel));
         ui.ClearCalls();
         EXPECT_EQ(Mgr().Link().Transmit(), StepResult::Failed);
-        EXPECT_EQ(Mgr().GetLastError(), CPrjLink::kErrTransfer);
+        EXPECT_EQ(Mgr().Error().Code(), CPrjLink::kErrTransfer);
         ASSERT_EQ(BoxIds(), std::vector<int>{static_cast<int>(msg::kDateiIstNurEinPlatzhalter)});
         EXPECT_NE(ui.CallsOf(UiCall::Kind::Box)[0].text.find(named), std::string::npos);
         EXPECT_TRUE(emu.Log().empty()) << "no start at all";
@@ -287,14 +288,14 @@ TEST_F(TransferCommand, ReceiveTakesTheProjectIntoTheProjectDirectory)
         Sent(c.panel, name + ".ORV");
         TempDir into;
         ASSERT_TRUE(Start(c.panel));
-        Mgr().SetPrjDir(into.Path());
+        Mgr().Workspace().SetPrjDir(into.Path());
         ui.ClearCalls();
         // The report at level 0 shows, the error count at level 2 not.
         frame.SetLogLevel(1);
         EXPECT_EQ(Mgr().Link().Receive(), StepResult::Done) << LogText();
         frame.SetLogLevel(3);
-        EXPECT_EQ(Mgr().GetImageFile(), into.File(name + ".BIN"));
-        EXPECT_EQ(Mgr().GetDrvFile(), into.File(name + ".DRV"));
+        EXPECT_EQ(Mgr().Workspace().GetImageFile(), into.File(name + ".BIN"));
+        EXPECT_EQ(Mgr().Workspace().GetDrvFile(), into.File(name + ".DRV"));
         EXPECT_EQ(frame.GetPrjPath(), into.File(name + ".ORV"));
         EXPECT_EQ(Mgr().GetPrjData()->GetPath(), frame.GetPrjPath());
         EXPECT_EQ(Mgr().GetPrjData()->GetDsType(), c.dsType);
@@ -326,7 +327,7 @@ TEST_F(TransferCommand, AFailedReadBackLeavesTheProjectAsItWas)
         Loaded(706, "RT706.ORV");
         const std::string path = frame.GetPrjPath();
         const std::string before = WriteSource(dirA.File("BEFORE.ORV"));
-        Mgr().SetPrjDir(dirB.Path());
+        Mgr().Workspace().SetPrjDir(dirB.Path());
         emu.Reset(c.scenario);
         ui.ClearCalls();
         EXPECT_EQ(Mgr().Link().Receive(), StepResult::Failed);
@@ -360,7 +361,7 @@ TEST_F(TransferCommand, ADecompileFailureLeavesNoProject)
             emu.Panel().Memory().Write(bank, static_cast<uint16_t>(at), 0xFF);
         TempDir into;
         ASSERT_TRUE(Start(c.panel));
-        Mgr().SetPrjDir(into.Path());
+        Mgr().Workspace().SetPrjDir(into.Path());
         ui.ClearCalls();
         EXPECT_EQ(Mgr().Link().Receive(), StepResult::Failed) << LogText();
         EXPECT_TRUE(NoProject());
@@ -415,11 +416,11 @@ protected:
             for (int i = 1; i <= 3; ++i)
                 Mgr().Workspace().SetRcvFile(i, i == 1 ? files.drv : i == 2 ? files.third : files.image);
         } else {
-            Mgr().SetImageFile(files.image);
-            Mgr().SetDrvFile(files.drv);
+            Mgr().Workspace().SetImageFile(files.image);
+            Mgr().Workspace().SetDrvFile(files.drv);
             files.third = dirA.File("DC.AUX");
             dirA.Write("DC.AUX", "aux");
-            Mgr().SetRcvAuxFile(files.third);
+            Mgr().Workspace().SetRcvAuxFile(files.third);
         }
         Mgr().Bundle().Reset();
         ui.ClearCalls();

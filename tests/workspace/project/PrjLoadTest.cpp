@@ -29,6 +29,7 @@
 #include "tools/cfggen/DrvBuilders.h"
 #include "workspace/project/PrjCompile.h"
 #include "workspace/project/PrjMgr.h"
+#include "workspace/project/PrjSetup.h"
 #include "workspace/project/WorkspaceKit.h"
 #include "workspace/startsel/SelQueries.h"
 #include "workspace/startsel/StartSel.h"
@@ -50,14 +51,6 @@ namespace orv {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string LoadParamLine(int devType, int sps, int drv, int db = 0, int offs = 0, int len = 100)
-{
-    char line[128];
-    std::snprintf(line, sizeof line, "ORV%03d_PARAMETER, Q32r11000, DRV=%d, SPS=%d, DB=%d, OFFS=%d, LEN=%d", devType,
-                  drv, sps, db, offs, len);
-    return line;
-}
 
 // A source of the panel with one variable, the parameter line optional.
 std::string LoadSource(int devType, const std::string& var, const std::string& param = "")
@@ -81,77 +74,6 @@ std::string LoadBrokenSource(int devType, const std::string& param = "")
     return b.Begin().Line("VAR, Z, 40, ACTUAL, WORD").Line("NOSUCHSTATEMENT").End().Build();
 }
 
-TEST(Prescan, ParameterLines)
-{
-    const TempDir dir;
-    const std::string complete = LoadParamLine(43, 33, 5, 10, 20, 30);
-    const std::string filler(100, '\n');
-    const struct {
-        const char* name;
-        std::string text;
-        bool found;
-        CPrjLoad::PrescanRecord rec;
-    } cases[] = {
-        {"no parameter line", "BEGIN\r\nEND\r\n", false, {}},
-        {"one complete line", complete + "\r\nBEGIN\r\n", true, {"ORVPRO", 43, 33, 5, 10, 20, 30}},
-        {"the later complete line wins", complete + "\r\n" + LoadParamLine(755, 8, 2, 1, 2, 3) + "\r\n", true,
-         {"ORVPRO", 755, 8, 2, 1, 2, 3}},
-        {"a line without LEN= ends the scan", complete + "\r\nORV047_PARAMETER, DRV=7, SPS=8, DB=9, OFFS=1\r\n" +
-                                                  LoadParamLine(14, 1, 1) + "\r\n",
-         true, {"ORVPRO", 43, 33, 5, 10, 20, 30}},
-        {"a TEQ line after a complete one", complete + "\r\nTEQ_PARAMETER, X\r\n", false, {}},
-        {"an ORVWIN line after a complete one", complete + "\r\nORVWIN_PARAMETER, DRV=1\r\n", false, {}},
-        {"a complete line at line 100", std::string(99, '\n') + complete + "\r\n", true,
-         {"ORVPRO", 43, 33, 5, 10, 20, 30}},
-        {"a complete line at line 101", filler + complete + "\r\n", false, {}},
-        {"a 300-character line", complete + std::string(300 - complete.size(), ' ') + "\r\n", true,
-         {"ORVPRO", 43, 33, 5, 10, 20, 30}},
-        {"keys beyond 255 characters", "ORV043_PARAMETER," + std::string(260, ' ') + complete.substr(16) + "\r\n",
-         false, {}},
-        {"an unknown panel id", "ORVXYZ_PARAMETER, DRV=1, SPS=2, DB=3, OFFS=4, LEN=5\r\n", true,
-         {"ORVPRO", 0, 2, 1, 3, 4, 5}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        dir.Write("P.ORV", c.text);
-        CPrjLoad::PrescanRecord rec;
-        ASSERT_EQ(CPrjLoad::Prescan(dir.File("P.ORV"), rec), c.found);
-        if (!c.found)
-            continue;
-        EXPECT_EQ(rec.tool, c.rec.tool);
-        EXPECT_EQ(rec.devType, c.rec.devType);
-        EXPECT_EQ(rec.spsType, c.rec.spsType);
-        EXPECT_EQ(rec.drvNo, c.rec.drvNo);
-        EXPECT_EQ(rec.db, c.rec.db);
-        EXPECT_EQ(rec.offset, c.rec.offset);
-        EXPECT_EQ(rec.length, c.rec.length);
-    }
-    CPrjLoad::PrescanRecord rec;
-    EXPECT_FALSE(CPrjLoad::Prescan(dir.File("MISSING.ORV"), rec));
-    // An installed sample is read-only; root may write anything, so the case
-    // shows nothing there.
-    if (geteuid() != 0) {
-        dir.Write("RO.ORV", complete + "\r\n");
-        fs::permissions(dir.File("RO.ORV"), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-        EXPECT_TRUE(CPrjLoad::Prescan(dir.File("RO.ORV"), rec));
-        EXPECT_EQ(rec.devType, 43);
-    }
-}
-
-TEST(Prescan, PanelTypeOfId)
-{
-    const struct {
-        const char* line;
-        int32_t code;
-    } cases[] = {{"ORV014_PARAMETER", 14}, {"ORV036", 36},   {"ORV043", 43},      {"ORV047", 47},
-                 {"ORV755", 755},          {"ORV706", 706},  {"ORV724", 1724},    {"ORV473", 473},
-                 {"ORV477", 477},          {"ORV753", 1753}, {"ORV753C", 1753},   {"ORV753E_PARAMETER", 1753},
-                 {"ORV118", 118},          {"ORV163", 163},  {"ORV167", 167},     {"ORV7", 0},
-                 {"TEQ043", 0},            {"", 0},          {" ORV043", 0}};
-    for (const auto& c : cases)
-        EXPECT_EQ(CPrjLoad::PanelTypeOfId(c.line), c.code) << c.line;
-}
-
 class PrjLoad : public WorkspaceKit {
 protected:
     // The kit's default selection with a loaded project A (one variable).
@@ -159,7 +81,7 @@ protected:
     {
         ASSERT_TRUE(SelectFirst(43));
         WriteFile(Data("A.orv"), LoadSource(43, "A"));
-        ASSERT_EQ(mgr.Loader().LoadPrj(Data("A.orv")).result, 1);
+        ASSERT_TRUE(mgr.Loader().LoadPrj(Data("A.orv")).loaded);
         ASSERT_EQ(frame.GetPrjPath(), Data("A.orv"));
         ASSERT_TRUE(mgr.Loader().SavePrj());
         ui.ClearCalls();
@@ -177,6 +99,7 @@ protected:
 TEST_F(PrjLoad, SaveQuestionByMask)
 {
     ASSERT_NO_FATAL_FAILURE(LoadedA());
+    using Answer = CPrjLoad::SaveAnswer;
     const struct {
         const char* name;
         bool root;
@@ -186,17 +109,17 @@ TEST_F(PrjLoad, SaveQuestionByMask)
         bool fkt;
         int reason; // 0: no question
         int answer; // 1 Yes, 0 No
-        int result;
+        Answer result;
     } cases[] = {
-        {"nothing changed", false, false, true, true, false, 0, 0, 13},
-        {"special functions changed, not in use", false, false, true, false, true, 0, 0, 13},
-        {"data set", true, false, true, true, false, msg::kDatensatzWurdeVeraendert, 1, 12},
-        {"data set and special functions", true, false, true, true, true, msg::kDatensatzWurdeVeraendert, 0, 11},
-        {"driver, own file loaded", false, true, true, false, false, msg::kTreiberParameterWurdenVeraendert, 0, 11},
-        {"driver, no own file", false, true, false, true, true, msg::kTreiberParameterSindNochNicht, 1, 12},
-        {"data set and driver", true, true, true, false, false, msg::kDatensatzUndTreiberParameterWurden, 0, 11},
-        {"all three", true, true, false, true, true, msg::kDatensatzUndTreiberParameterWurden, 1, 12},
-        {"special functions", false, false, true, true, true, msg::kSonderfunktionIstNochNichtIm, 0, 11},
+        {"nothing changed", false, false, true, true, false, 0, 0, Answer::Unchanged},
+        {"special functions changed, not in use", false, false, true, false, true, 0, 0, Answer::Unchanged},
+        {"data set", true, false, true, true, false, msg::kDatensatzWurdeVeraendert, 1, Answer::Saved},
+        {"data set and special functions", true, false, true, true, true, msg::kDatensatzWurdeVeraendert, 0, Answer::Declined},
+        {"driver, own file loaded", false, true, true, false, false, msg::kTreiberParameterWurdenVeraendert, 0, Answer::Declined},
+        {"driver, no own file", false, true, false, true, true, msg::kTreiberParameterSindNochNicht, 1, Answer::Saved},
+        {"data set and driver", true, true, true, false, false, msg::kDatensatzUndTreiberParameterWurden, 0, Answer::Declined},
+        {"all three", true, true, false, true, true, msg::kDatensatzUndTreiberParameterWurden, 1, Answer::Saved},
+        {"special functions", false, false, true, true, true, msg::kSonderfunktionIstNochNichtIm, 0, Answer::Declined},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -219,8 +142,8 @@ TEST_F(PrjLoad, SaveQuestionByMask)
                                              " Soll zuerst gespeichert werden ?");
         }
         // Yes saved: the previous file became the backup.
-        EXPECT_EQ(fs::exists(Data("A.OR$")), c.result == 12);
-        if (c.result == 12) {
+        EXPECT_EQ(fs::exists(Data("A.OR$")), c.result == Answer::Saved);
+        if (c.result == Answer::Saved) {
             EXPECT_EQ(Prj().GetModCount(), 0);
         }
     }
@@ -228,7 +151,7 @@ TEST_F(PrjLoad, SaveQuestionByMask)
     Prj().SetModCount(1);
     ui.AnswerQuestion(static_cast<int>(msg::kSollZuerstGespeichertWerden), true);
     const ScopedWriteFault fault(1);
-    EXPECT_EQ(mgr.Loader().AskSaveChanges(), CPrjLoad::kAskDeclined);
+    EXPECT_EQ(mgr.Loader().AskSaveChanges(), CPrjLoad::SaveAnswer::Declined);
     EXPECT_NE(Prj().GetModCount(), 0);
 }
 
@@ -393,7 +316,7 @@ TEST_F(PrjLoad, ReadAsksAboutAnotherPanel)
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(SelectFirst(c.variant ? 755 : 43));
         WriteFile(Data("A.orv"), LoadSource(c.variant ? 755 : 43, "A"));
-        ASSERT_EQ(mgr.Loader().LoadPrj(Data("A.orv")).result, 1);
+        ASSERT_TRUE(mgr.Loader().LoadPrj(Data("A.orv")).loaded);
         ui.ClearCalls();
         const std::string before = SourceOfMemory();
         WriteFile(Data("F.orv"), LoadSource(c.fileType, "F"));
@@ -463,14 +386,14 @@ TEST_F(PrjLoad, AppendAndNew)
     Prj().SetModified(true);
     const std::string before = SourceOfMemory();
     ui.AnswerQuestion(static_cast<int>(msg::kSollZuerstGespeichertWerden), false);
-    EXPECT_EQ(mgr.Loader().AppendPrj(Data("B.orv")), CPrjLoad::kAppendRefused);
+    EXPECT_EQ(mgr.Loader().AppendPrj(Data("B.orv")), CPrjLoad::AppendEnd::Refused);
     ui.AnswerQuestion(static_cast<int>(msg::kSollZuerstGespeichertWerden), false);
-    EXPECT_EQ(mgr.Loader().NewPrj(true), 0);
+    mgr.Loader().NewPrj(true);
     EXPECT_EQ(SourceOfMemory(), before);
     // An append adds to the loaded project.
     Prj().SetModified(false);
     ui.ClearCalls();
-    EXPECT_EQ(mgr.Loader().AppendPrj(Data("B.orv")), CPrjLoad::kAppendDone);
+    EXPECT_EQ(mgr.Loader().AppendPrj(Data("B.orv")), CPrjLoad::AppendEnd::Done);
     const std::string both = SourceOfMemory();
     EXPECT_NE(both.find("VAR, A "), std::string::npos) << both;
     EXPECT_NE(both.find("VAR, B "), std::string::npos) << both;
@@ -480,7 +403,7 @@ TEST_F(PrjLoad, AppendAndNew)
     ui.ClearCalls();
     mgr.GetDrvCfg()->SetDrvName("");
     mgr.GetFktCfg()->SetName("");
-    EXPECT_EQ(mgr.Loader().NewPrj(true), 0);
+    mgr.Loader().NewPrj(true);
     EXPECT_TRUE(ui.CallsOf(UiCall::Kind::Question).empty());
     EXPECT_EQ(SourceOfMemory().find("VAR, A "), std::string::npos);
     EXPECT_EQ(Prj().GetPath(), "");
@@ -490,7 +413,7 @@ TEST_F(PrjLoad, AppendAndNew)
     EXPECT_EQ(frame.GetStateFlags(), CPrjMgr::kStateNewPrj);
     // 47 with the variant is a 755 data set.
     ASSERT_TRUE(SelectFirst(755));
-    EXPECT_EQ(mgr.Loader().NewPrj(true), 0);
+    mgr.Loader().NewPrj(true);
     EXPECT_EQ(Prj().GetDsType(), 755);
 }
 
@@ -506,7 +429,7 @@ struct LoadRow {
     bool broken = false;
     CPrjLoad::LoadMode mode = CPrjLoad::LoadMode::Open;
     // Expected.
-    int result = 1;
+    bool loaded = true;
     enum Path { kNew, kOld, kEmpty } path = kNew;
     bool loadedFlag = true;
     bool unchanged = false;
@@ -528,20 +451,20 @@ TEST_F(PrjLoad, OpenTable)
         {.name = "unchanged, no parameter line", .logs = {"Use Prescan:1"}},
         {.name = "parameter line of another panel", .param = LoadRow::k47,
          .logs = {"Use Prescan:1", prescan47, "Startselection with Prescan OK"}},
-        {.name = "No to the save question", .changed = true, .param = LoadRow::k47, .saveAnswer = 0, .result = 0,
+        {.name = "No to the save question", .changed = true, .param = LoadRow::k47, .saveAnswer = 0, .loaded = false,
          .path = LoadRow::kOld, .unchanged = true, .sameProject = true, .logs = {}},
         {.name = "Yes to the save question", .changed = true, .param = LoadRow::kSame, .saveAnswer = 1,
          .logs = {"Use Prescan:1", prescan43, "Startselection with Prescan OK"}},
-        {.name = "parse error without prescan", .broken = true, .result = 0, .path = LoadRow::kEmpty,
+        {.name = "parse error without prescan", .broken = true, .loaded = false, .path = LoadRow::kEmpty,
          .loadedFlag = false, .sameProject = true, .logs = {"Use Prescan:1"}},
         {.name = "parse error after the prescan's start selection", .param = LoadRow::k47, .broken = true,
-         .result = 0, .path = LoadRow::kEmpty, .loadedFlag = false,
+         .loaded = false, .path = LoadRow::kEmpty, .loadedFlag = false,
          .logs = {"Use Prescan:1", prescan47, "Startselection with Prescan OK"}},
         {.name = "failed prescan selection, then a parse error", .param = LoadRow::kBadCombination, .broken = true,
-         .result = 0, .path = LoadRow::kEmpty, .loadedFlag = false, .logs = {}},
+         .loaded = false, .path = LoadRow::kEmpty, .loadedFlag = false, .logs = {}},
         {.name = "keep settings", .param = LoadRow::kSame, .keepSettings = true,
          .logs = {"Use Prescan:0", "Dont use Prescan"}},
-        {.name = "foreign driver file declined", .keepSettings = true, .driverAnswer = 0, .result = 0,
+        {.name = "foreign driver file declined", .keepSettings = true, .driverAnswer = 0, .loaded = false,
          .path = LoadRow::kOld, .unchanged = true, .sameProject = true,
          .logs = {"Use Prescan:0", "Dont use Prescan"}},
         {.name = "foreign driver file taken", .keepSettings = true, .driverAnswer = 1,
@@ -554,17 +477,17 @@ TEST_F(PrjLoad, OpenTable)
         ASSERT_TRUE(SelectFirst(43));
         WriteFile(Data("A.orv"), LoadSource(43, "A"));
         fs::remove(Data("Target.DRV"));
-        ASSERT_EQ(mgr.Loader().LoadPrj(Data("A.orv")).result, 1);
+        ASSERT_TRUE(mgr.Loader().LoadPrj(Data("A.orv")).loaded);
         ASSERT_TRUE(mgr.Loader().SavePrj());
         if (row.changed)
             Prj().SetModified(true);
         std::string param;
         switch (row.param) {
         case LoadRow::kNone: break;
-        case LoadRow::kSame: param = LoadParamLine(43, sps43, drv43); break;
-        case LoadRow::k47: param = LoadParamLine(47, sps47, drv47); break;
-        case LoadRow::k755: param = LoadParamLine(755, sps755, drv755); break;
-        case LoadRow::kBadCombination: param = LoadParamLine(43, 9999, drv43); break;
+        case LoadRow::kSame: param = ParamLineText(43, sps43, drv43); break;
+        case LoadRow::k47: param = ParamLineText(47, sps47, drv47); break;
+        case LoadRow::k755: param = ParamLineText(755, sps755, drv755); break;
+        case LoadRow::kBadCombination: param = ParamLineText(43, 9999, drv43); break;
         }
         const int fileType = row.param == LoadRow::k47 ? 47 : 43;
         WriteFile(Data("Target.orv"), row.broken ? LoadBrokenSource(fileType, param) : LoadSource(fileType, "T", param));
@@ -598,13 +521,13 @@ TEST_F(PrjLoad, OpenTable)
                 asked.push_back(static_cast<int>(msg::kSyntaxfehlerZeileZeichenEditieren));
         }
         EXPECT_EQ(QuestionIds(), asked);
-        EXPECT_EQ(out.result, row.result);
+        EXPECT_EQ(out.loaded, row.loaded);
         EXPECT_EQ(out.unchanged, row.unchanged);
         const std::string expectedPath =
             row.path == LoadRow::kNew ? Data("Target.orv") : row.path == LoadRow::kOld ? Data("A.orv") : "";
         EXPECT_EQ(frame.GetPrjPath(), expectedPath);
         EXPECT_EQ((frame.GetStateFlags() & CFrameState::kStateProjectLoaded) != 0, row.loadedFlag);
-        if (row.result == 1) {
+        if (row.loaded) {
             EXPECT_EQ(Prj().GetPath(), Data("Target.orv"));
         }
         if (row.sameProject) {
@@ -633,11 +556,11 @@ TEST_F(PrjLoad, ParameterLineOf755)
 {
     ASSERT_TRUE(SelectFirst(43));
     const auto [sps, drv] = FirstCombination(755);
-    WriteFile(Data("Intl.orv"), LoadSource(755, "I", LoadParamLine(755, sps, drv)));
-    ASSERT_EQ(mgr.Loader().LoadPrj(Data("Intl.orv")).result, 1);
+    WriteFile(Data("Intl.orv"), LoadSource(755, "I", ParamLineText(755, sps, drv)));
+    ASSERT_TRUE(mgr.Loader().LoadPrj(Data("Intl.orv")).loaded);
     EXPECT_EQ(sel.GetDevId(), 755);
-    EXPECT_EQ(mgr.GetPanelType(), 47);
-    EXPECT_TRUE(mgr.IsIntlDisplay());
+    EXPECT_EQ(mgr.Setup().GetPanelType(), 47);
+    EXPECT_TRUE(mgr.Setup().IsIntlDisplay());
     EXPECT_EQ(Prj().GetDevType(), 47);
     EXPECT_EQ(Prj().GetVariant(), 1);
     EXPECT_TRUE(ui.CallsOf(UiCall::Kind::Question).empty());
@@ -663,8 +586,8 @@ TEST_F(FirstLoadKit, LastProjectIsLoadedOnce)
 {
     WriteFile(Data("LAST.orv"), LoadSource(14, "L"));
     ASSERT_NO_FATAL_FAILURE(LastProject(Data("LAST.orv")));
-    ASSERT_EQ(mgr.Init(), CPrjMgr::kInitDone);
-    EXPECT_TRUE(mgr.IsInitialLoadDone());
+    ASSERT_EQ(mgr.Setup().Init(), StepResult::Done);
+    EXPECT_TRUE(mgr.Setup().IsInitialLoadDone());
     EXPECT_EQ(frame.GetPrjPath(), Data("LAST.orv"));
     EXPECT_EQ(frame.GetStateFlags(), CFrameState::kStateProjectLoaded);
     EXPECT_EQ(Prj().GetPath(), Data("LAST.orv"));
@@ -673,7 +596,7 @@ TEST_F(FirstLoadKit, LastProjectIsLoadedOnce)
     EXPECT_FALSE(LogsStarting({"WriteFontdatei "}).empty());
     EXPECT_TRUE(TmpGone());
     // A later start selection does not load it again.
-    ASSERT_TRUE(mgr.Startselection());
+    ASSERT_TRUE(mgr.Setup().Startselection());
     EXPECT_EQ(InitialLoads(), 1);
 }
 
@@ -681,8 +604,8 @@ TEST_F(FirstLoadKit, MissingFile)
 {
     ASSERT_NO_FATAL_FAILURE(LastProject(Data("GONE.orv")));
     frame.SetPrjPath("stale");
-    ASSERT_EQ(mgr.Init(), CPrjMgr::kInitDone);
-    EXPECT_TRUE(mgr.IsInitialLoadDone());
+    ASSERT_EQ(mgr.Setup().Init(), StepResult::Done);
+    EXPECT_TRUE(mgr.Setup().IsInitialLoadDone());
     EXPECT_EQ(frame.GetPrjPath(), "");
     EXPECT_TRUE(Logged("Not a valid path for last project in ORVPRO.INI"));
     // The window stays empty: the log names the file that is gone.
@@ -694,7 +617,7 @@ TEST_F(FirstLoadKit, MissingFile)
 // not yet done, the last project named.
 TEST_F(FirstLoadKit, DriverCheckDeclined)
 {
-    ASSERT_EQ(mgr.Init(), CPrjMgr::kInitDone);
+    ASSERT_EQ(mgr.Setup().Init(), StepResult::Done);
     WriteFile(Data("LAST.orv"), LoadSource(14, "L"));
     // The last project's driver file holds the selected driver; the next
     // selection takes another one of the same PLC type.
@@ -710,21 +633,21 @@ TEST_F(FirstLoadKit, DriverCheckDeclined)
         q.RunSps(q.sps.IdAt(p));
         q.RunDrv(-1);
         for (int i = 0; other < 0 && q.drv.IdAt(i) >= 0; ++i)
-            if (q.drv.IdAt(i) != mgr.GetChoice().drvNo && q.drv.IdAt(i) < 1000) {
+            if (q.drv.IdAt(i) != mgr.Setup().GetChoice().drvNo && q.drv.IdAt(i) < 1000) {
                 other = q.drv.IdAt(i);
                 otherSps = q.sps.IdAt(p);
             }
     }
     ASSERT_GE(other, 0) << "the shipped database offers one driver only";
-    mgr.SetPlcType(otherSps);
-    mgr.SetPrjFile(Data("LAST.orv"));
-    mgr.SetInitialLoadDone(false);
+    mgr.Setup().SetPlcType(otherSps);
+    mgr.Workspace().SetPrjFile(Data("LAST.orv"));
+    mgr.Setup().SetInitialLoadDone(false);
     Prj().SetPath("");
     ui.ClearCalls();
     ui.AnswerQuestion(static_cast<int>(msg::kSollDerImProjektVerwendete), false);
-    mgr.SetDrvNum(other);
-    ASSERT_TRUE(mgr.Startselection());
-    EXPECT_TRUE(mgr.IsInitialLoadDone());
+    mgr.Setup().SetDrvNum(other);
+    ASSERT_TRUE(mgr.Setup().Startselection());
+    EXPECT_TRUE(mgr.Setup().IsInitialLoadDone());
     EXPECT_EQ(InitialLoads(), 1);
     EXPECT_EQ(SourceOfMemory().find("VAR, L "), std::string::npos);
     EXPECT_EQ(frame.GetStateFlags() & CFrameState::kStateProjectLoaded, 0u);
@@ -732,14 +655,14 @@ TEST_F(FirstLoadKit, DriverCheckDeclined)
 
 TEST_F(FirstLoadKit, ParseErrorLeavesNoProject)
 {
-    ASSERT_EQ(mgr.Init(), CPrjMgr::kInitDone);
+    ASSERT_EQ(mgr.Setup().Init(), StepResult::Done);
     WriteFile(Data("LAST.orv"), LoadBrokenSource(14));
-    mgr.SetPrjFile(Data("LAST.orv"));
-    mgr.SetInitialLoadDone(false);
+    mgr.Workspace().SetPrjFile(Data("LAST.orv"));
+    mgr.Setup().SetInitialLoadDone(false);
     frame.SetStateFlags(CFrameState::kStateProjectLoaded);
     ui.AnswerQuestion(static_cast<int>(msg::kSyntaxfehlerZeileZeichenEditieren), false);
-    ASSERT_TRUE(mgr.Startselection());
-    EXPECT_TRUE(mgr.IsInitialLoadDone());
+    ASSERT_TRUE(mgr.Setup().Startselection());
+    EXPECT_TRUE(mgr.Setup().IsInitialLoadDone());
     EXPECT_EQ(frame.GetPrjPath(), "");
     EXPECT_EQ(frame.GetStateFlags() & CFrameState::kStateProjectLoaded, 0u);
     EXPECT_TRUE(TmpGone());
@@ -747,20 +670,20 @@ TEST_F(FirstLoadKit, ParseErrorLeavesNoProject)
 
 TEST_F(FirstLoadKit, FailedFirstSelectionLoadsNothing)
 {
-    ASSERT_EQ(mgr.Init(), CPrjMgr::kInitDone);
+    ASSERT_EQ(mgr.Setup().Init(), StepResult::Done);
     WriteFile(Data("LAST.orv"), LoadSource(14, "L"));
-    mgr.SetPrjFile(Data("LAST.orv"));
-    mgr.SetInitialLoadDone(false);
-    const CfgChoice good = mgr.GetChoice();
+    mgr.Workspace().SetPrjFile(Data("LAST.orv"));
+    mgr.Setup().SetInitialLoadDone(false);
+    const CfgChoice good = mgr.Setup().GetChoice();
     // A combination that "ORVPRO.CFG" does not hold.
-    mgr.SetPlcType(9999);
-    EXPECT_FALSE(mgr.Startselection());
-    EXPECT_EQ(mgr.GetAbortCode(), CPrjMgr::kAbortCombination);
-    EXPECT_FALSE(mgr.IsInitialLoadDone());
+    mgr.Setup().SetPlcType(9999);
+    EXPECT_FALSE(mgr.Setup().Startselection());
+    EXPECT_EQ(mgr.Setup().GetAbortCode(), CPrjSetup::kAbortCombination);
+    EXPECT_FALSE(mgr.Setup().IsInitialLoadDone());
     EXPECT_EQ(InitialLoads(), 0);
-    mgr.SetPlcType(good.spsType);
-    ASSERT_TRUE(mgr.Startselection());
-    EXPECT_TRUE(mgr.IsInitialLoadDone());
+    mgr.Setup().SetPlcType(good.spsType);
+    ASSERT_TRUE(mgr.Setup().Startselection());
+    EXPECT_TRUE(mgr.Setup().IsInitialLoadDone());
     EXPECT_EQ(InitialLoads(), 1);
     EXPECT_EQ(frame.GetPrjPath(), Data("LAST.orv"));
     EXPECT_NE(SourceOfMemory().find("VAR, L "), std::string::npos);
@@ -772,7 +695,7 @@ class ShippedRoad : public WorkspaceKit {};
 
 TEST_F(ShippedRoad, OpenCompileSave)
 {
-    ASSERT_EQ(mgr.Init(), CPrjMgr::kInitDone);
+    ASSERT_EQ(mgr.Setup().Init(), StepResult::Done);
     const std::string source = SourceTextBuilder()
                                    .Line("ORV043_PARAMETER, Q32r11000, DRV=5, SPS=33, DB=0, OFFS=0, LEN=256")
                                    .Begin()
@@ -786,10 +709,10 @@ TEST_F(ShippedRoad, OpenCompileSave)
                                    .Build();
     WriteFile(Data("Anlage.orv"), source);
     const CPrjLoad::LoadOutcome loaded = mgr.Loader().LoadPrj(Data("Anlage.orv"));
-    ASSERT_EQ(loaded.result, 1);
-    EXPECT_EQ(mgr.GetPanelType(), 43);
-    EXPECT_EQ(mgr.GetChoice().spsType, 33);
-    EXPECT_EQ(mgr.GetChoice().drvNo, 5);
+    ASSERT_TRUE(loaded.loaded);
+    EXPECT_EQ(mgr.Setup().GetPanelType(), 43);
+    EXPECT_EQ(mgr.Setup().GetChoice().spsType, 33);
+    EXPECT_EQ(mgr.Setup().GetChoice().drvNo, 5);
     // The project's driver came from the library: it is saved first.
     ui.AnswerQuestion(static_cast<int>(msg::kDatensatzWirdNunZunaechstGespeichert), true);
     ASSERT_TRUE(mgr.Compiler().Compile());
@@ -855,7 +778,7 @@ TEST_F(LoadCancel, AStoppedOpenLeavesNoProjectAndTheFileUntouched)
     const std::string before = ReadFile(Data("LONG.orv"));
     ui.CancelLoadAtAsk(1);
     const CPrjLoad::LoadOutcome outcome = mgr.Loader().LoadPrj(Data("LONG.orv"));
-    EXPECT_EQ(outcome.result, 0);
+    EXPECT_FALSE(outcome.loaded);
     ASSERT_FALSE(ui.LoadAsks().empty());
     EXPECT_EQ(ui.LoadAsks().front(), 20);
     EXPECT_EQ(ui.LoadAsks().back() % 20, 0);
@@ -872,7 +795,7 @@ TEST_F(LoadCancel, AStoppedOpenLeavesNoProjectAndTheFileUntouched)
 TEST_F(LoadCancel, AnUnstoppedOpenAsksEveryTwentiethLineAndReadsAll)
 {
     ui.CancelLoadAtAsk(0);
-    EXPECT_EQ(mgr.Loader().LoadPrj(Data("LONG.orv")).result, 1);
+    EXPECT_TRUE(mgr.Loader().LoadPrj(Data("LONG.orv")).loaded);
     EXPECT_TRUE(Holds("FIRST"));
     EXPECT_TRUE(Holds("LAST"));
     const std::vector<int>& asks = ui.LoadAsks();
@@ -965,12 +888,12 @@ protected:
     bool SelectFirst(int devId)
     {
         const OfferedChoice offered = FirstOffered(sel.Db(), devId);
-        mgr.SetPanelType(devId);
-        mgr.SetPlcType(offered.spsId);
-        mgr.SetDrvNum(offered.drvId);
-        mgr.SetIntlDisplay(false);
-        mgr.SetSimDrvBound(false);
-        const bool ok = mgr.Startselection();
+        mgr.Setup().SetPanelType(devId);
+        mgr.Setup().SetPlcType(offered.spsId);
+        mgr.Setup().SetDrvNum(offered.drvId);
+        mgr.Setup().SetIntlDisplay(false);
+        mgr.Setup().SetSimDrvBound(false);
+        const bool ok = mgr.Setup().Startselection();
         mgr.GetPrjData()->SetPath(src);
         return ok;
     }
@@ -978,7 +901,7 @@ protected:
     // file written beside the source.
     bool StartWithOwnDriver(int devId)
     {
-        return mgr.Init() == CPrjMgr::kInitDone && SelectFirst(devId) && mgr.Loader().SavePrjDriver();
+        return mgr.Setup().Init() == StepResult::Done && SelectFirst(devId) && mgr.Loader().SavePrjDriver();
     }
     std::string Beside(const std::string& name) const { return kit.Home() + "DATA/" + name; }
 
@@ -994,14 +917,14 @@ protected:
 
 TEST_F(PrjFilesKit, DriverFileLifeCycle)
 {
-    ASSERT_EQ(mgr.Init(), CPrjMgr::kInitDone);
+    ASSERT_EQ(mgr.Setup().Init(), StepResult::Done);
     for (const int devId : {14, 706}) {
         SCOPED_TRACE(devId);
         fs::remove(Beside("DEMO.DRV"));
         ASSERT_TRUE(SelectFirst(devId));
         CDrvCfg& drv = *mgr.GetDrvCfg();
         // Without a file the start-selection driver is taken, to be written.
-        EXPECT_EQ(mgr.Loader().CheckPrjDriver(src), CPrjLoad::kDrvGoOn);
+        EXPECT_EQ(mgr.Loader().CheckPrjDriver(src), CPrjLoad::DrvCheck::GoOn);
         mgr.Loader().LoadPrjDriver();
         EXPECT_FALSE(drv.IsDrvLoaded());
         EXPECT_GT(drv.GetModCount(), 0);
@@ -1012,14 +935,14 @@ TEST_F(PrjFilesKit, DriverFileLifeCycle)
         EXPECT_EQ(drv.GetDrvPath(), Beside("DEMO.DRV"));
         // The project's own file of the same driver.
         const std::string written = PrjFilesRead(Beside("DEMO.DRV"));
-        EXPECT_EQ(mgr.Loader().CheckPrjDriver(src), CPrjLoad::kDrvGoOn);
+        EXPECT_EQ(mgr.Loader().CheckPrjDriver(src), CPrjLoad::DrvCheck::GoOn);
         mgr.Loader().LoadPrjDriver();
         EXPECT_TRUE(drv.IsDrvLoaded());
         EXPECT_EQ(drv.GetModCount(), 0);
         EXPECT_EQ(PrjFilesRead(Beside("DEMO.DRV")), written);
         // A file from a system that ignores case is the same file.
         fs::rename(Beside("DEMO.DRV"), Beside("demo.drv"));
-        EXPECT_EQ(mgr.Loader().CheckPrjDriver(src), CPrjLoad::kDrvGoOn);
+        EXPECT_EQ(mgr.Loader().CheckPrjDriver(src), CPrjLoad::DrvCheck::GoOn);
         mgr.Loader().LoadPrjDriver();
         EXPECT_TRUE(drv.IsDrvLoaded());
         EXPECT_EQ(drv.GetDrvPath(), Beside("demo.drv"));
@@ -1035,9 +958,9 @@ TEST_F(PrjFilesKit, AnotherDriversFileIsAskedAboutAndReplaced)
     const uint16_t own = drv.GetDrvNo();
     drv.SetDrvNo(static_cast<uint16_t>(own == 5 ? 50 : 5));
     ui.AnswerQuestion(static_cast<int>(msg::kSollDerImProjektVerwendete), false);
-    EXPECT_EQ(mgr.Loader().CheckPrjDriver(src), CPrjLoad::kDrvStop);
+    EXPECT_EQ(mgr.Loader().CheckPrjDriver(src), CPrjLoad::DrvCheck::Stop);
     ui.AnswerQuestion(static_cast<int>(msg::kSollDerImProjektVerwendete), true);
-    EXPECT_EQ(mgr.Loader().CheckPrjDriver(src), CPrjLoad::kDrvReplace);
+    EXPECT_EQ(mgr.Loader().CheckPrjDriver(src), CPrjLoad::DrvCheck::Replace);
     const auto questions = ui.CallsOf(UiCall::Kind::Question);
     ASSERT_EQ(questions.size(), 2u);
     EXPECT_NE(questions[0].text.find("  ersetzt"), std::string::npos) << questions[0].text;
@@ -1065,7 +988,7 @@ struct CheckDrvCase {
     int questionId;     // 0: none
     std::string question; // the exact text; empty: any
     bool yes;
-    int answer;
+    CPrjLoad::DrvCheck answer;
 };
 
 TEST_F(PrjFilesKit, CheckPrjDriverAnswers)
@@ -1093,22 +1016,22 @@ TEST_F(PrjFilesKit, CheckPrjDriverAnswers)
     const std::string selName = drv.DrvFileName(selected);
     const std::string otherName = drv.DrvFileName(otherNo);
     const CheckDrvCase cases[] = {
-        {"the same driver", own, false, selected, 14, 0, 0, "", false, CPrjLoad::kDrvGoOn},
+        {"the same driver", own, false, selected, 14, 0, 0, "", false, CPrjLoad::DrvCheck::GoOn},
         {"unreadable", "", true, selected, 14, static_cast<int>(msg::kTreiberdateiKonnteNichtGelesenWerden), 0, "",
-         false, CPrjLoad::kDrvStop},
-        {"not a driver file", std::string(300, '\xEE'), false, selected, 14, 0, 0, "", false, CPrjLoad::kDrvReplace},
-        {"empty", "", false, selected, 14, 0, 0, "", false, CPrjLoad::kDrvReplace},
+         false, CPrjLoad::DrvCheck::Stop},
+        {"not a driver file", std::string(300, '\xEE'), false, selected, 14, 0, 0, "", false, CPrjLoad::DrvCheck::Replace},
+        {"empty", "", false, selected, 14, 0, 0, "", false, CPrjLoad::DrvCheck::Replace},
         {"another driver, kept", entry(otherName), false, selected, 14, 0, replace,
-         PrjFilesText(replace, {otherName, selName}), false, CPrjLoad::kDrvStop},
+         PrjFilesText(replace, {otherName, selName}), false, CPrjLoad::DrvCheck::Stop},
         {"another driver, replaced", entry(otherName), false, selected, 14, 0, replace,
-         PrjFilesText(replace, {otherName, selName}), true, CPrjLoad::kDrvReplace},
+         PrjFilesText(replace, {otherName, selName}), true, CPrjLoad::DrvCheck::Replace},
         {"a driver without a name", entry(""), false, selected, 14, 0, replace,
-         PrjFilesText(replace, {" ", selName}), true, CPrjLoad::kDrvReplace},
+         PrjFilesText(replace, {" ", selName}), true, CPrjLoad::DrvCheck::Replace},
         {"the same driver, its range not fitting", entry(drv.DrvFileName(ranged), PrjFilesRange(7, 16, 47)), false,
-         ranged, 14, 0, range, "", false, CPrjLoad::kDrvStop},
+         ranged, 14, 0, range, "", false, CPrjLoad::DrvCheck::Stop},
         {"the same driver, its range fitting", entry(drv.DrvFileName(ranged), PrjFilesRange(3, 16, 47)), false,
-         ranged, 14, 0, 0, "", false, CPrjLoad::kDrvGoOn},
-        {"a panel type outside the families", own, false, selected, 999, 0, 0, "", false, CPrjLoad::kDrvStop},
+         ranged, 14, 0, 0, "", false, CPrjLoad::DrvCheck::GoOn},
+        {"a panel type outside the families", own, false, selected, 999, 0, 0, "", false, CPrjLoad::DrvCheck::Stop},
     };
     for (const CheckDrvCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -1136,14 +1059,14 @@ TEST_F(PrjFilesKit, CheckPrjDriverAnswers)
     mgr.GetPrjData()->SetDevType(14);
     drv.SetDrvNo(selected);
     fs::remove(Beside("DEMO.DRV"));
-    EXPECT_EQ(mgr.Loader().CheckPrjDriver(src), CPrjLoad::kDrvGoOn);
+    EXPECT_EQ(mgr.Loader().CheckPrjDriver(src), CPrjLoad::DrvCheck::GoOn);
 }
 
 // A driver file that cannot be read stays; the library's driver is taken in
 // its place, to be written at the next save.
 TEST_F(PrjFilesKit, UnreadableDriverFileStaysWhenTheProjectIsTaken)
 {
-    ASSERT_EQ(mgr.Init(), CPrjMgr::kInitDone);
+    ASSERT_EQ(mgr.Setup().Init(), StepResult::Done);
     ASSERT_TRUE(SelectFirst(14));
     PrjFilesWriteOversize(Beside("DEMO.DRV"));
     CDrvCfg& drv = *mgr.GetDrvCfg();
@@ -1235,7 +1158,7 @@ protected:
 TEST_F(PrjFktKit, StartSelectionTakesTheGroupsStandardFile)
 {
     mgr.Workspace().SetStdFktPath(0, "");
-    ASSERT_EQ(mgr.Init(), CPrjMgr::kInitDone);
+    ASSERT_EQ(mgr.Setup().Init(), StepResult::Done);
     mgr.Workspace().SetStdFktPath(0, std_);
     const struct {
         const char* name;
@@ -1254,15 +1177,15 @@ TEST_F(PrjFktKit, StartSelectionTakesTheGroupsStandardFile)
         else
             PrjFilesWrite(std_, c.bytes);
         ui.ClearCalls();
-        mgr.SetLastError(0);
+        SetCommandError(mgr.Error(), 0);
         EXPECT_TRUE(SelectFirst(14));
-        EXPECT_EQ(mgr.GetAbortCode(), 0);
+        EXPECT_EQ(mgr.Setup().GetAbortCode(), 0);
         EXPECT_EQ(mgr.GetFktCfg()->IsUsed() != 0, c.used);
         const auto boxes = ui.CallsOf(UiCall::Kind::Box);
         if (c.box) {
             ASSERT_EQ(boxes.size(), 1u);
             EXPECT_EQ(boxes[0].id, c.box);
-            EXPECT_EQ(mgr.GetLastError(), CPrjMgr::kErrFktFile);
+            EXPECT_EQ(mgr.Error().Code(), CPrjSetup::kErrFktFile);
         } else {
             EXPECT_TRUE(boxes.empty());
         }
@@ -1284,7 +1207,7 @@ TEST_F(PrjFktKit, StartSelectionTakesTheGroupsStandardFile)
 
 TEST_F(PrjFktKit, ProjectCopyIsWrittenLoadedAndReplacedOnlyWhenNewer)
 {
-    ASSERT_EQ(mgr.Init(), CPrjMgr::kInitDone);
+    ASSERT_EQ(mgr.Setup().Init(), StepResult::Done);
     mgr.Workspace().SetStdFktPath(0, std_);
     ASSERT_TRUE(SelectFirst(14));
     CFktCfg& fkt = *mgr.GetFktCfg();
@@ -1315,7 +1238,7 @@ TEST_F(PrjFktKit, ProjectCopyIsWrittenLoadedAndReplacedOnlyWhenNewer)
 // The 706 group's copy is written with a valid check word.
 TEST_F(PrjFktKit, The706CopyCarriesAValidCheckWord)
 {
-    ASSERT_EQ(mgr.Init(), CPrjMgr::kInitDone);
+    ASSERT_EQ(mgr.Setup().Init(), StepResult::Done);
     Fkt706File std706;
     std706.body = std::string(60, 'B');
     kit.Write("STD706.FKT", std706.Build());
@@ -1334,7 +1257,7 @@ TEST_F(PrjFktKit, The706CopyCarriesAValidCheckWord)
 // the configuration as they are.
 TEST_F(PrjFktKit, ProjectWithoutSpecialFunctionFileIsLeftAlone)
 {
-    ASSERT_EQ(mgr.Init(), CPrjMgr::kInitDone);
+    ASSERT_EQ(mgr.Setup().Init(), StepResult::Done);
     mgr.Workspace().SetStdFktPath(0, std_);
     ASSERT_TRUE(SelectFirst(14));
     CFktCfg& fkt = *mgr.GetFktCfg();

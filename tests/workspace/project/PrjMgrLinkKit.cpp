@@ -1,6 +1,7 @@
 // The workspace over the emulated panel: kit, binding, and the project parsed
 // and written as the load and save do.
 #include "workspace/project/PrjMgrLinkKit.h"
+#include "workspace/project/PrjSetup.h"
 
 #include "link/SerLinkBinding.h"
 #include "model/project/PanelTable.h"
@@ -65,7 +66,7 @@ bool PrjMgrLinkKit::StartAsSet()
         sleeps.push_back(ms);
         emu.Panel().AddWait(ms);
     });
-    return m_mgr->Init() == CPrjMgr::kInitDone;
+    return m_mgr->Setup().Init() == StepResult::Done;
 }
 
 bool PrjMgrLinkKit::Start(uint16_t panel, uint16_t drv)
@@ -73,12 +74,12 @@ bool PrjMgrLinkKit::Start(uint16_t panel, uint16_t drv)
     if (!StartAsSet())
         return false;
     const HeldPanel held = HeldPanelOf(panel);
-    m_mgr->SetPanelType(held.code);
-    m_mgr->SetPlcType(33);
-    m_mgr->SetDrvNum(drv);
-    m_mgr->SetIntlDisplay(held.variant);
-    m_mgr->SetSimDrvBound(false);
-    return m_mgr->Startselection();
+    m_mgr->Setup().SetPanelType(held.code);
+    m_mgr->Setup().SetPlcType(33);
+    m_mgr->Setup().SetDrvNum(drv);
+    m_mgr->Setup().SetIntlDisplay(held.variant);
+    m_mgr->Setup().SetSimDrvBound(false);
+    return m_mgr->Setup().Startselection();
 }
 
 bool PrjMgrLinkKit::Parse(const std::string& dir, const std::string& name, const std::string& source)

@@ -20,6 +20,7 @@
 #include "support/TempDir.h"
 #include "tools/cfggen/DrvBuilders.h"
 #include "workspace/project/PrjLoad.h"
+#include "workspace/project/PrjSetup.h"
 #include "workspace/startsel/SelQueries.h"
 #include "workspace/startsel/StartSel.h"
 
@@ -128,12 +129,12 @@ protected:
     // A selection as the dialog's OK hands it over.
     bool Select(int devType, int spsType, int drvNo, bool intl = false, bool sim = false)
     {
-        mgr.SetPanelType(devType);
-        mgr.SetPlcType(spsType);
-        mgr.SetDrvNum(drvNo);
-        mgr.SetIntlDisplay(intl);
-        mgr.SetSimDrvBound(sim);
-        return mgr.Startselection();
+        mgr.Setup().SetPanelType(devType);
+        mgr.Setup().SetPlcType(spsType);
+        mgr.Setup().SetDrvNum(drvNo);
+        mgr.Setup().SetIntlDisplay(intl);
+        mgr.Setup().SetSimDrvBound(sim);
+        return mgr.Setup().Startselection();
     }
 
     ScriptedUi ui;
@@ -153,16 +154,16 @@ TEST_F(PrjMgrKit, ConstructorDefaults)
         long value;
         long expected;
     } cases[] = {
-        {"REQUEST_INTERVAL", env.requestInterval, 30}, {"LINK_COM", mgr.GetLinkPort(), 0},
-        {"SIM_COM", mgr.GetSimPort(), 0},              {"LPT", env.lpt, 1},
+        {"REQUEST_INTERVAL", env.requestInterval, 30}, {"LINK_COM", mgr.Workspace().Env().linkCom, 0},
+        {"SIM_COM", mgr.Workspace().Env().simCom, 0},              {"LPT", env.lpt, 1},
         {"PAPERLEN", env.paperLen, 60},                {"PRINT_HEAD", env.printHead, 1},
-        {"ARC_ORV_ID", env.arcOrvId, 2},               {"panel type", mgr.GetChoice().devType, 14},
-        {"PLC type", mgr.GetChoice().spsType, 33},     {"driver", mgr.GetChoice().drvNo, 5},
-        {"offset", mgr.GetChoice().offset, 0},         {"length", mgr.GetChoice().length, 256},
-        {"DB", mgr.GetChoice().db, 0},                 {"international", mgr.IsIntlDisplay(), 0},
-        {"simulation bound", mgr.IsSimDrvBound(), 0},  {"abort code", mgr.GetAbortCode(), 0},
-        {"unreadable", mgr.IsCfgUnreadable(), 0},      {"initial load", mgr.IsInitialLoadDone(), 0},
-        {"last error", mgr.GetLastError(), 0},         {"link errors", mgr.GetLinkErrors(), 0},
+        {"ARC_ORV_ID", env.arcOrvId, 2},               {"panel type", mgr.Setup().GetChoice().devType, 14},
+        {"PLC type", mgr.Setup().GetChoice().spsType, 33},     {"driver", mgr.Setup().GetChoice().drvNo, 5},
+        {"offset", mgr.Setup().GetChoice().offset, 0},         {"length", mgr.Setup().GetChoice().length, 256},
+        {"DB", mgr.Setup().GetChoice().db, 0},                 {"international", mgr.Setup().IsIntlDisplay(), 0},
+        {"simulation bound", mgr.Workspace().IsSimDrvBound(), 0},  {"abort code", mgr.Setup().GetAbortCode(), 0},
+        {"unreadable", mgr.Setup().IsCfgUnreadable(), 0},      {"initial load", mgr.Setup().IsInitialLoadDone(), 0},
+        {"last error", mgr.Error().Code(), 0},         {"link errors", mgr.Workspace().GetLinkErrors(), 0},
         {"root", mgr.GetPrjData() != nullptr, 0},      {"character set", mgr.GetCharSet() != nullptr, 0},
     };
     for (const auto& c : cases) {
@@ -170,17 +171,17 @@ TEST_F(PrjMgrKit, ConstructorDefaults)
         EXPECT_EQ(c.value, c.expected);
     }
     EXPECT_EQ(frame.GetWorkspace(), &mgr.Workspace());
-    EXPECT_EQ(mgr.GetCfgDir(), kit.Home() + "CFG/ORV/");
-    EXPECT_EQ(mgr.GetIniFile(), kit.CfgPath("ORVPRO.INI"));
-    EXPECT_EQ(mgr.GetCfgFile(), kit.CfgPath("ORVPRO.CFG"));
-    EXPECT_EQ(mgr.GetPrjDir(), kit.Home() + "DATA/");
+    EXPECT_EQ(mgr.Workspace().GetCfgDir(), kit.Home() + "CFG/ORV/");
+    EXPECT_EQ(mgr.Workspace().GetIniFile(), kit.CfgPath("ORVPRO.INI"));
+    EXPECT_EQ(mgr.Workspace().GetCfgFile(), kit.CfgPath("ORVPRO.CFG"));
+    EXPECT_EQ(mgr.Workspace().GetPrjDir(), kit.Home() + "DATA/");
 }
 
 TEST_F(PrjMgrKit, SimDriverBoundTakesItsDriverAndPlc)
 {
-    mgr.SetSimDrvBound(true);
-    EXPECT_EQ(mgr.GetChoice().drvNo, 78);
-    EXPECT_EQ(mgr.GetChoice().spsType, 49);
+    mgr.Setup().SetSimDrvBound(true);
+    EXPECT_EQ(mgr.Setup().GetChoice().drvNo, 78);
+    EXPECT_EQ(mgr.Setup().GetChoice().spsType, 49);
     EXPECT_TRUE(Logged("Simulationstreiber wird an Projekt gebunden"));
 }
 
@@ -189,20 +190,20 @@ TEST_F(PrjMgrKit, CheckCfgFilesSeedsAnEmptyStateDirectoryOnce)
     TempDir state;
     CPrjMgr m(frame, sel, kit.Home(), state.Path());
     const std::string seeded = state.File("CFG/ORV/ORVPRO.INI");
-    EXPECT_TRUE(m.CheckCfgFiles());
-    EXPECT_EQ(m.GetIniFile(), seeded);
+    EXPECT_TRUE(m.Setup().CheckCfgFiles());
+    EXPECT_EQ(m.Workspace().GetIniFile(), seeded);
     EXPECT_EQ(state.Read("CFG/ORV/ORVPRO.INI"), kit.Read("ORVPRO.INI"));
     const std::string own = "[ENVIRONMENT]\r\nLINK_COM=2\r\n";
     state.Write("CFG/ORV/ORVPRO.INI", own);
-    EXPECT_TRUE(m.CheckCfgFiles());
+    EXPECT_TRUE(m.Setup().CheckCfgFiles());
     EXPECT_EQ(state.Read("CFG/ORV/ORVPRO.INI"), own);
     EXPECT_TRUE(Boxes().empty());
     // Neither seeded nor installed: the box names the state directory's file.
     fs::remove(seeded);
     kit.Remove("ORVPRO.INI");
-    EXPECT_FALSE(m.CheckCfgFiles());
+    EXPECT_FALSE(m.Setup().CheckCfgFiles());
     kit.Remove("ORVPRO.CFG");
-    EXPECT_FALSE(m.CheckCfgFiles());
+    EXPECT_FALSE(m.Setup().CheckCfgFiles());
     const int box = static_cast<int>(msg::kDateiKannNichtGeoeffnetWerden);
     EXPECT_EQ(Boxes(), (std::vector<std::pair<int, std::string>>{
                            {box, PrjMgrTestText(box, seeded)}, {box, PrjMgrTestText(box, kit.CfgPath("ORVPRO.CFG"))}}));
@@ -219,17 +220,17 @@ TEST_F(PrjMgrKit, SeparateStateDirectoryTakesEveryWrite)
     frame.SetStartSel(nullptr);
     {
         CPrjMgr m(frame, sel, kit.Home(), state.Path());
-        ASSERT_EQ(m.Init(), CPrjMgr::kInitDone);
-        EXPECT_EQ(m.GetPrjDir(), state.Path() + "DATA/");
+        ASSERT_EQ(m.Setup().Init(), StepResult::Done);
+        EXPECT_EQ(m.Workspace().GetPrjDir(), state.Path() + "DATA/");
         const OfferedChoice offered = FirstOffered(sel.Db(), 706);
-        m.SetPanelType(706);
-        m.SetPlcType(offered.spsId);
-        m.SetDrvNum(offered.drvId);
-        ASSERT_TRUE(m.Startselection());
+        m.Setup().SetPanelType(706);
+        m.Setup().SetPlcType(offered.spsId);
+        m.Setup().SetDrvNum(offered.drvId);
+        ASSERT_TRUE(m.Setup().Startselection());
         frame.SetStateFlags(CFrameState::kStateProjectLoaded);
         m.GetPrjData()->SetPath(state.File("DATA/DEMO.orv"));
-        m.SaveCfg();
-        EXPECT_TRUE(m.WriteFontFile());
+        m.Setup().SaveCfg();
+        EXPECT_TRUE(m.Setup().WriteFontFile());
         const std::string ini = state.Read("CFG/ORV/ORVPRO.INI");
         EXPECT_NE(ini.find("ORV=ORV706"), std::string::npos) << ini;
         EXPECT_NE(ini.find("ORV_FILE=\"" + state.File("DATA/DEMO.orv") + "\""), std::string::npos) << ini;
@@ -248,7 +249,7 @@ TEST_F(PrjMgrKit, SeparateStateDirectoryTakesEveryWrite)
 // panel font writes nothing. The frame then reloads its screen font.
 TEST_F(PrjMgrKit, WriteFontFileByTheDevicesFontName)
 {
-    ASSERT_EQ(mgr.Init(), CPrjMgr::kInitDone);
+    ASSERT_EQ(mgr.Setup().Init(), StepResult::Done);
     {
         CSelDb db;
         StartSelRows(db, kit.Home() + "startsel.db", false).Exec("UPDATE Devices SET FntNam = 'xyz' WHERE DevId = 43");
@@ -271,7 +272,7 @@ TEST_F(PrjMgrKit, WriteFontFileByTheDevicesFontName)
         ASSERT_TRUE(sel.SetOrvVals("ORVPRO", c.devId, offered.spsId, offered.drvId, 0, 0, 256));
         frame.UnloadFon();
         ui.ClearCalls();
-        EXPECT_TRUE(mgr.WriteFontFile());
+        EXPECT_TRUE(mgr.Setup().WriteFontFile());
         std::vector<std::string> present;
         for (const char* name : {"TM~ALT.FON", "TM~706.FON", "TM~INT.FON"})
             if (kit.Exists(name))
@@ -291,45 +292,45 @@ TEST_F(PrjMgrKit, WriteFontFileByTheDevicesFontName)
 // A font file that cannot be written is no success: the font says why.
 TEST_F(PrjMgrKit, WriteFontFileReportsAFileItCouldNotWrite)
 {
-    ASSERT_EQ(mgr.Init(), CPrjMgr::kInitDone);
+    ASSERT_EQ(mgr.Setup().Init(), StepResult::Done);
     ASSERT_TRUE(SelectOffered(14));
     kit.Remove("TM~ALT.FON");
     fs::create_directories(kit.CfgPath("TM~ALT.FON"));
     ui.ClearCalls();
     // What stands in the file's place is no font either.
     ui.ExpectFatal("FATAL: could not load screen font " + kit.CfgPath("TM~ALT.FON"));
-    EXPECT_FALSE(mgr.WriteFontFile());
+    EXPECT_FALSE(mgr.Setup().WriteFontFile());
     EXPECT_TRUE(Logged("Font file " + kit.CfgPath("TM~ALT.FON") + " not written"));
     fs::remove_all(kit.CfgPath("TM~ALT.FON"));
 }
 
 TEST_F(PrjMgrKit, LogFirmwareNamesTheFormFileVersionAndDate)
 {
-    ASSERT_EQ(mgr.Init(), CPrjMgr::kInitDone);
+    ASSERT_EQ(mgr.Setup().Init(), StepResult::Done);
     ASSERT_TRUE(SelectOffered(706));
     ui.ClearCalls();
-    mgr.LogFirmware();
+    mgr.Setup().LogFirmware();
     EXPECT_EQ(ui.TextsOf(UiCall::Kind::LogAppend), std::vector<std::string>{"ORV706.FRM Version 999.0 vom 26.01.01"});
 }
 
 TEST_F(PrjMgrKit, InitBuildsTheWorkspaceWithoutAWord)
 {
-    ASSERT_EQ(mgr.Init(), CPrjMgr::kInitDone);
+    ASSERT_EQ(mgr.Setup().Init(), StepResult::Done);
     EXPECT_TRUE(Boxes().empty());
     ASSERT_TRUE(mgr.IsBuilt());
     EXPECT_EQ(GetPrjData(), mgr.GetPrjData());
     EXPECT_EQ(GetDevCfg(), mgr.GetDrvCfg());
-    EXPECT_EQ(mgr.GetAbortCode(), 0);
+    EXPECT_EQ(mgr.Setup().GetAbortCode(), 0);
     EXPECT_TRUE(Logged("Startselection OK"));
-    EXPECT_EQ(sel.GetSelection().q.devId, mgr.GetChoice().devType);
-    EXPECT_EQ(sel.GetSelection().q.spsId, mgr.GetChoice().spsType);
-    EXPECT_EQ(sel.GetSelection().dwLength, mgr.GetChoice().length);
+    EXPECT_EQ(sel.GetSelection().q.devId, mgr.Setup().GetChoice().devType);
+    EXPECT_EQ(sel.GetSelection().q.spsId, mgr.Setup().GetChoice().spsType);
+    EXPECT_EQ(sel.GetSelection().dwLength, mgr.Setup().GetChoice().length);
     EXPECT_NE(mgr.GetPrjData()->GetFwVarSource(), nullptr);
     // The scan marked what the shipped libraries hold.
-    EXPECT_TRUE(mgr.GetDrvCfg()->GetDrvAvail(14, mgr.GetChoice().drvNo));
+    EXPECT_TRUE(mgr.GetDrvCfg()->GetDrvAvail(14, mgr.Setup().GetChoice().drvNo));
     for (int family = 1; family <= 3; ++family)
         EXPECT_NE(frame.GetFon(family), nullptr) << family;
-    EXPECT_EQ(mgr.GetDrvFile(), kit.CfgPath(mgr.GetDrvCfg()->DrvLibName(mgr.GetPanelType())));
+    EXPECT_EQ(mgr.Workspace().GetDrvFile(), kit.CfgPath(mgr.GetDrvCfg()->DrvLibName(mgr.Setup().GetPanelType())));
 }
 
 TEST_F(PrjMgrKit, InternationalVariantSurvivesARestart)
@@ -339,10 +340,10 @@ TEST_F(PrjMgrKit, InternationalVariantSurvivesARestart)
     ASSERT_NE(at, std::string::npos);
     std::string changed = ini.substr(0, at) + "ORV=ORV0755" + ini.substr(ini.find("\r\n", at));
     kit.Write("ORVPRO.INI", changed);
-    ASSERT_EQ(mgr.Init(), CPrjMgr::kInitDone);
+    ASSERT_EQ(mgr.Setup().Init(), StepResult::Done);
     EXPECT_EQ(sel.GetDevId(), 755);
-    EXPECT_EQ(mgr.GetPanelType(), 47);
-    EXPECT_TRUE(mgr.IsIntlDisplay());
+    EXPECT_EQ(mgr.Setup().GetPanelType(), 47);
+    EXPECT_TRUE(mgr.Setup().IsIntlDisplay());
     EXPECT_EQ(mgr.GetPrjData()->GetVariant(), 1);
     EXPECT_NE(kit.Read("ORVPRO.INI").find("ORV=ORV0755"), std::string::npos);
 }
@@ -375,19 +376,19 @@ void ExpectNothingDone(CPrjMgr& mgr, const ScriptedUi& ui, const ConfigKit& kit)
         {"the root below", [] { return long{GetPrjData() != nullptr}; }, 0},
         {"the PLC parameters below", [] { return long{GetSpsPar() != nullptr}; }, 0},
         {"the driver configuration below", [] { return long{GetDevCfg() != nullptr}; }, 0},
-        {"Startselection", [&] { return long{mgr.Startselection()}; }, 0},
-        {"GetAbortCode", [&] { return long{mgr.GetAbortCode()}; }, 0},
-        {"WriteFontFile", [&] { return long{mgr.WriteFontFile()}; }, 0},
-        {"CheckPrjDriver", [&] { return long{mgr.Loader().CheckPrjDriver(src)}; }, CPrjLoad::kDrvStop},
+        {"Startselection", [&] { return long{mgr.Setup().Startselection()}; }, 0},
+        {"GetAbortCode", [&] { return long{mgr.Setup().GetAbortCode()}; }, 0},
+        {"WriteFontFile", [&] { return long{mgr.Setup().WriteFontFile()}; }, 0},
+        {"CheckPrjDriver", [&] { return long{mgr.Loader().CheckPrjDriver(src) == CPrjLoad::DrvCheck::Stop}; }, 1},
         {"LoadPrjDriver", done([&] { mgr.Loader().LoadPrjDriver(); }), 0},
         {"LoadPrjFkt", done([&] { mgr.Loader().LoadPrjFkt(); }), 0},
         {"SavePrjDriver", [&] { return long{mgr.Loader().SavePrjDriver()}; }, 0},
         {"SavePrjFkt", [&] { return long{mgr.Loader().SavePrjFkt()}; }, 0},
-        {"SaveCfg", done([&] { mgr.SaveCfg(); }), 0},
-        {"LogFirmware", done([&] { mgr.LogFirmware(); }), 0},
+        {"SaveCfg", done([&] { mgr.Setup().SaveCfg(); }), 0},
+        {"LogFirmware", done([&] { mgr.Setup().LogFirmware(); }), 0},
         {"PrjBundle::Reset", done([&] { mgr.Bundle().Reset(); }), 0},
-        {"GetDrvFile", [&] { return static_cast<long>(mgr.GetDrvFile().size()); }, 0},
-        {"GetFormFile", [&] { return static_cast<long>(mgr.GetFormFile().size()); }, 0},
+        {"GetDrvFile", [&] { return static_cast<long>(mgr.Workspace().GetDrvFile().size()); }, 0},
+        {"GetFormFile", [&] { return static_cast<long>(mgr.Workspace().GetFormFile().size()); }, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.op);
@@ -409,7 +410,7 @@ TEST_F(PrjMgrKit, MissingFontStopsTheStart)
         ui.ClearCalls();
         CStartSel otherSel;
         CPrjMgr m(frame, otherSel);
-        EXPECT_EQ(m.Init(), CPrjMgr::kInitFailed);
+        EXPECT_EQ(m.Setup().Init(), StepResult::Failed);
         const int box = static_cast<int>(msg::kDateiKannNichtGeoeffnetWerden);
         EXPECT_EQ(Boxes(), (std::vector<std::pair<int, std::string>>{{box, PrjMgrTestText(box, other.CfgPath(font))}}));
         // The frame holds the fonts before the missing one; the later ones
@@ -432,7 +433,7 @@ TEST_F(PrjMgrKit, MissingConfigurationFileStopsTheStart)
         ui.ClearCalls();
         CStartSel otherSel;
         CPrjMgr m(frame, otherSel);
-        EXPECT_EQ(m.Init(), CPrjMgr::kInitFailed);
+        EXPECT_EQ(m.Setup().Init(), StepResult::Failed);
         const int box = static_cast<int>(msg::kDateiKannNichtGeoeffnetWerden);
         const auto boxes = Boxes();
         ASSERT_EQ(boxes.size(), 2u);
@@ -447,8 +448,8 @@ TEST_F(PrjMgrKit, UnreadableToolConfigurationIsWrittenAnewWithTheOldKept)
 {
     const std::string damaged = "[ENVIRONMENT]\r\nREQUEST_INTERVAL=\xEE\r\n[CONFIGURATION]\r\nORV=\r\nKEEP=1\r\n";
     kit.Write("ORVPRO.INI", damaged);
-    ASSERT_EQ(mgr.Init(), CPrjMgr::kInitDone);
-    EXPECT_FALSE(mgr.IsCfgUnreadable());
+    ASSERT_EQ(mgr.Setup().Init(), StepResult::Done);
+    EXPECT_FALSE(mgr.Setup().IsCfgUnreadable());
     EXPECT_EQ(kit.Read("ORVPRO.IN$"), damaged);
     const std::string fresh = kit.Read("ORVPRO.INI");
     EXPECT_NE(fresh, damaged);
@@ -462,12 +463,12 @@ TEST_F(PrjMgrKit, DestructionLeavesTheFrameEmpty)
         CStartSel otherSel;
         ASSERT_TRUE(otherSel.OpenDb(kit.Home()));
         CPrjMgr m(frame, otherSel);
-        ASSERT_EQ(m.Init(), CPrjMgr::kInitDone);
+        ASSERT_EQ(m.Setup().Init(), StepResult::Done);
         const OfferedChoice offered = FirstOffered(otherSel.Db(), 706);
-        m.SetPanelType(706);
-        m.SetPlcType(offered.spsId);
-        m.SetDrvNum(offered.drvId);
-        ASSERT_TRUE(m.Startselection());
+        m.Setup().SetPanelType(706);
+        m.Setup().SetPlcType(offered.spsId);
+        m.Setup().SetDrvNum(offered.drvId);
+        ASSERT_TRUE(m.Setup().Startselection());
         m.GetPrjData()->SetPath(kit.Home() + "DATA/DEMO.orv");
         m.Bundle().Reset();
         EXPECT_EQ(frame.GetWorkspace(), &m.Workspace());
@@ -506,8 +507,8 @@ struct ApplyCase {
 
 TEST_F(PrjMgrKit, StartSelectionApply)
 {
-    ASSERT_EQ(mgr.Init(), CPrjMgr::kInitDone);
-    const CfgChoice start = mgr.GetChoice();
+    ASSERT_EQ(mgr.Setup().Init(), StepResult::Done);
+    const CfgChoice start = mgr.Setup().GetChoice();
     ASSERT_EQ(start.devType, 14);
     FktDosFile std014;
     std014.name = "STD014.FKT";
@@ -572,8 +573,8 @@ TEST_F(PrjMgrKit, StartSelectionApply)
             kit.Remove(c.edit.file);
         if (c.edit.kind == K::Replace)
             kit.Write(c.edit.file, c.edit.bytes);
-        mgr.SetDrvFile("");
-        mgr.SetFormFile("");
+        mgr.Workspace().SetDrvFile("");
+        mgr.Workspace().SetFormFile("");
         mgr.GetDrvCfg()->Clear();
         mgr.GetFktCfg()->SetUsed(false);
         const OfferedChoice offered = FirstOffered(sel.Db(), c.devId);
@@ -582,7 +583,7 @@ TEST_F(PrjMgrKit, StartSelectionApply)
         sel.SetOrvVals("ORVPRO", c.devId, sps, drv, 0, 0, 256);
         ui.ClearCalls();
         EXPECT_EQ(Select(c.devId == 755 ? 47 : c.devId, sps, drv, c.devId == 755, c.sim), c.abort == 0);
-        EXPECT_EQ(mgr.GetAbortCode(), c.abort);
+        EXPECT_EQ(mgr.Setup().GetAbortCode(), c.abort);
         const auto shown = Boxes();
         ASSERT_EQ(shown.size(), c.boxes.size());
         for (size_t i = 0; i < shown.size(); ++i) {
@@ -590,15 +591,15 @@ TEST_F(PrjMgrKit, StartSelectionApply)
             EXPECT_NE(shown[i].second.find(c.boxes[i].second), std::string::npos) << shown[i].second;
         }
         EXPECT_TRUE(LoggedInOrder(c.logs)) << testing::PrintToString(ui.TextsOf(UiCall::Kind::LogAppend));
-        EXPECT_EQ(mgr.GetDrvFile(), c.drvFile ? kit.CfgPath(c.drvFile) : "");
-        EXPECT_EQ(mgr.GetFormFile(), c.formFile ? kit.CfgPath(c.formFile) : "");
+        EXPECT_EQ(mgr.Workspace().GetDrvFile(), c.drvFile ? kit.CfgPath(c.drvFile) : "");
+        EXPECT_EQ(mgr.Workspace().GetFormFile(), c.formFile ? kit.CfgPath(c.formFile) : "");
         EXPECT_EQ(!mgr.GetDrvCfg()->GetDrvName().empty(), c.header);
         EXPECT_EQ(mgr.GetFktCfg()->IsUsed() != 0, c.fktUsed);
         if (c.iniPanel) {
             EXPECT_NE(kit.Read("ORVPRO.INI").find(std::string("ORV=") + c.iniPanel + "\r\n"), std::string::npos);
         } else {
             EXPECT_EQ(kit.Read("ORVPRO.INI"), ini);
-            mgr.SaveCfg();
+            mgr.Setup().SaveCfg();
             EXPECT_EQ(kit.Read("ORVPRO.INI"), ini);
         }
         if (c.edit.kind != K::None)
@@ -608,8 +609,8 @@ TEST_F(PrjMgrKit, StartSelectionApply)
 
 TEST_F(PrjMgrKit, BundleResetEmptiesTheProjectButKeepsTheChoice)
 {
-    ASSERT_EQ(mgr.Init(), CPrjMgr::kInitDone);
-    ASSERT_TRUE(Select(706, mgr.GetChoice().spsType, mgr.GetChoice().drvNo));
+    ASSERT_EQ(mgr.Setup().Init(), StepResult::Done);
+    ASSERT_TRUE(Select(706, mgr.Setup().GetChoice().spsType, mgr.Setup().GetChoice().drvNo));
     CDrvCfg& drv = *mgr.GetDrvCfg();
     const uint16_t drvNo = drv.GetDrvNo();
     ASSERT_FALSE(drv.GetDrvName().empty());
@@ -620,12 +621,12 @@ TEST_F(PrjMgrKit, BundleResetEmptiesTheProjectButKeepsTheChoice)
     EXPECT_TRUE(drv.GetDrvName().empty());
     EXPECT_EQ(drv.GetDrvNo(), drvNo);
     EXPECT_TRUE(mgr.GetFktCfg()->GetName().empty());
-    EXPECT_EQ(mgr.GetSpsPar()->GetSpsType(), mgr.GetChoice().spsType);
+    EXPECT_EQ(mgr.GetSpsPar()->GetSpsType(), mgr.Setup().GetChoice().spsType);
 }
 
 TEST_F(PrjMgrKit, SaveCfgWritesTheRootsPathAndEveryOtherSectionAsItWas)
 {
-    ASSERT_EQ(mgr.Init(), CPrjMgr::kInitDone);
+    ASSERT_EQ(mgr.Setup().Init(), StepResult::Done);
     kit.Write("ORVPRO.INI", kit.Read("ORVPRO.INI") + "[OWN]\r\nKEY=1\r\n");
     auto others = PrjMgrTestSections(kit.Read("ORVPRO.INI"));
     others.erase("ENVIRONMENT");
@@ -633,8 +634,8 @@ TEST_F(PrjMgrKit, SaveCfgWritesTheRootsPathAndEveryOtherSectionAsItWas)
     const std::string line = "\r\nORV_FILE=\"" + demo + "\"\r\n";
     frame.SetStateFlags(CFrameState::kStateProjectLoaded);
     mgr.GetPrjData()->SetPath(demo);
-    mgr.SaveCfg();
-    EXPECT_EQ(mgr.GetPrjFile(), demo);
+    mgr.Setup().SaveCfg();
+    EXPECT_EQ(mgr.Workspace().GetPrjFile(), demo);
     auto sections = PrjMgrTestSections(kit.Read("ORVPRO.INI"));
     EXPECT_NE(sections["ENVIRONMENT"].find(line), std::string::npos) << sections["ENVIRONMENT"];
     sections.erase("ENVIRONMENT");
@@ -642,7 +643,7 @@ TEST_F(PrjMgrKit, SaveCfgWritesTheRootsPathAndEveryOtherSectionAsItWas)
     // Without a loaded project the last one stays for the next start.
     frame.SetStateFlags(0);
     mgr.GetPrjData()->SetPath(kit.Home() + "DATA/OTHER.ORV");
-    mgr.SaveCfg();
+    mgr.Setup().SaveCfg();
     sections = PrjMgrTestSections(kit.Read("ORVPRO.INI"));
     EXPECT_NE(sections["ENVIRONMENT"].find(line), std::string::npos) << sections["ENVIRONMENT"];
     EXPECT_EQ(sections["ENVIRONMENT"].find("OTHER.ORV"), std::string::npos);
@@ -654,7 +655,7 @@ TEST_F(PrjMgrKit, SaveCfgWritesTheRootsPathAndEveryOtherSectionAsItWas)
 // applied without a word.
 TEST_F(PrjMgrKit, ShippedStart)
 {
-    ASSERT_EQ(mgr.Init(), CPrjMgr::kInitDone);
+    ASSERT_EQ(mgr.Setup().Init(), StepResult::Done);
     EXPECT_TRUE(Boxes().empty());
     CSelQueries q(&sel.Db());
     q.RunApp("ORVPRO");
@@ -680,7 +681,7 @@ TEST_F(PrjMgrKit, ShippedStart)
         const int devType = intl ? 47 : devId;
         panels.insert(devId);
         EXPECT_TRUE(Select(devType, spsId, drvId, intl));
-        EXPECT_EQ(mgr.GetAbortCode(), 0);
+        EXPECT_EQ(mgr.Setup().GetAbortCode(), 0);
         EXPECT_TRUE(Boxes().empty());
     }
     for (const int devId : panels) {

@@ -3,6 +3,7 @@
 // check per panel type, the 118 family's data-set check and memory set-up,
 // start, stop, a worker that ends on its own, and the program's end.
 #include "workspace/project/PrjMgr.h"
+#include "workspace/project/PrjSetup.h"
 
 #include "link/SerLinkBinding.h"
 #include "model/core/CatalogueIds.h"
@@ -52,7 +53,7 @@ protected:
         frame.SetLogLevel(3);
         EXPECT_TRUE(sel.OpenDb(kit.Home()));
         frame.SetStartSel(&sel);
-        EXPECT_EQ(mgr.Init(), CPrjMgr::kInitDone);
+        EXPECT_EQ(mgr.Setup().Init(), StepResult::Done);
         mgr.SetLinkSleep([this](uint32_t ms) {
             sleeps.push_back(ms);
             initsAtSleep.push_back(emul.Inits());
@@ -104,7 +105,7 @@ protected:
     void Start706()
     {
         Seat(SimScenario(706));
-        mgr.SetPanelType(706);
+        mgr.Setup().SetPanelType(706);
         mgr.Sim().ToggleSimulation();
     }
     std::vector<std::string> Bar() const { return ui.TextsOf(UiCall::Kind::Progress); }
@@ -197,10 +198,10 @@ TEST_F(workspace_sim_control, ThePanelCheckPerPanelTypeAndAnswer)
     for (const CheckCase& c : cases) {
         SCOPED_TRACE(c.name);
         Seat(c.scenario);
-        mgr.SetPanelType(c.panelType);
+        mgr.Setup().SetPanelType(c.panelType);
         mgr.Sim().ToggleSimulation();
         EXPECT_EQ(mgr.Sim().IsSimRunning(), c.started);
-        EXPECT_EQ(mgr.GetLastError(), c.error);
+        EXPECT_EQ(mgr.Error().Code(), c.error);
         EXPECT_EQ(LogLines(), c.log);
         EXPECT_EQ(LinkLog(), c.link);
         if (mgr.Sim().IsSimRunning())
@@ -213,7 +214,7 @@ TEST_F(workspace_sim_control, ThePanelCheckPerPanelTypeAndAnswer)
 // check word, and the driver's name in bank 0x20.
 class workspace_sim_control_118 : public workspace_sim_control {
 protected:
-    workspace_sim_control_118() { mgr.SetPanelType(118); }
+    workspace_sim_control_118() { mgr.Setup().SetPanelType(118); }
 
     void SeatPanel(uint8_t status1 = 0, bool stamp = true, const std::vector<std::string>& faults = {},
                    const std::string& name = "ANLAGE1.ORV")
@@ -317,7 +318,7 @@ TEST_F(workspace_sim_control_118, TheDataSetMustBeTheProjects)
         SetProjectPath(c.path.empty() ? "" : kit.Home() + c.path);
         mgr.Sim().ToggleSimulation();
         EXPECT_EQ(mgr.Sim().IsSimRunning(), c.started);
-        EXPECT_EQ(mgr.GetLastError(), c.error);
+        EXPECT_EQ(mgr.Error().Code(), c.error);
         EXPECT_EQ(LinkLog(), c.link);
         const std::vector<UiCall> boxes = ui.CallsOf(UiCall::Kind::Box);
         ASSERT_EQ(boxes.size(), c.warning ? 1u : 0u);
@@ -382,8 +383,8 @@ TEST_F(workspace_sim_control_118, StopEndsTheWorkerAndSetsThePanelUpAgain)
 TEST_F(workspace_sim_control, WithTheSimulationDriverBoundTheLinkStaysShut)
 {
     Seat(SimScenario(43));
-    mgr.SetPanelType(43);
-    mgr.SetSimDrvBound(true);
+    mgr.Setup().SetPanelType(43);
+    mgr.Setup().SetSimDrvBound(true);
     Mark();
     mgr.Sim().ToggleSimulation();
     EXPECT_TRUE(mgr.Sim().IsSimRunning());
@@ -416,9 +417,9 @@ TEST_F(workspace_sim_control, ASecondStartWhileTheWorkerRunsOnlyMakesANewBar)
 TEST_F(workspace_sim_control, AStaleStopFlagOrErrorDoesNotStopTheNextStart)
 {
     Seat(SimScenario(706));
-    mgr.SetPanelType(706);
+    mgr.Setup().SetPanelType(706);
     mgr.Sim().SimBridge().RequestStop();
-    mgr.SetLastError(39);
+    SetCommandError(mgr.Error(), 39);
     mgr.Sim().ToggleSimulation();
     ASSERT_TRUE(mgr.Sim().IsSimRunning());
     EXPECT_TRUE(emul.WaitRuns(3));
@@ -433,7 +434,7 @@ TEST_F(workspace_sim_control, AStaleStopFlagOrErrorDoesNotStopTheNextStart)
 TEST_F(workspace_sim_control, AWorkerThatEndedOnItsOwnIsStoppedByThePoll)
 {
     Seat(SimScenario(706));
-    mgr.SetPanelType(706);
+    mgr.Setup().SetPanelType(706);
     {
         // It loads, so the start goes on; its worker ends at once.
         ScopedEnv noRun("ORVTOOL_EMUL", EmulKit::Path(Variant::NoRun).c_str());

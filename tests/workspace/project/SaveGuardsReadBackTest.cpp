@@ -37,7 +37,7 @@ protected:
         ASSERT_TRUE(Mgr().Compiler().Compile());
 
         ASSERT_TRUE(Start(kPanel));
-        Mgr().SetPrjDir(dirB.Path());
+        Mgr().Workspace().SetPrjDir(dirB.Path());
         ASSERT_EQ(Mgr().Link().Receive(), StepResult::Done) << LogText();
         ASSERT_EQ(frame.GetPrjPath(), dirB.File(kName));
         ui.ClearCalls();
@@ -55,7 +55,7 @@ TEST_F(SaveGuards, AReadBackIsAskedAboutBeforeItGoes)
 {
     ReadBackOverALocalProject();
     ui.AnswerQuestion(msg::kSollZuerstGespeichertWerden, false);
-    EXPECT_EQ(Mgr().Loader().AskSaveChanges(), CPrjLoad::kAskDeclined) << "open and new stop on No";
+    EXPECT_EQ(Mgr().Loader().AskSaveChanges(), CPrjLoad::SaveAnswer::Declined) << "open and new stop on No";
     ui.AnswerQuestion(msg::kSollZuerstGespeichertWerden, false);
     EXPECT_TRUE(Mgr().Loader().AskSaveBeforeClose()) << "quit goes on without saving";
     EXPECT_NE(FileBytes(dirB.File(kName)).find("Lokalbau!"), std::string::npos) << "the local file stays";
@@ -63,7 +63,7 @@ TEST_F(SaveGuards, AReadBackIsAskedAboutBeforeItGoes)
     // Saved, it is the file's project: nothing left to ask.
     ASSERT_TRUE(Mgr().Loader().SavePrj());
     EXPECT_EQ(FileBytes(dirB.File(kName)).find("Lokalbau!"), std::string::npos);
-    EXPECT_EQ(Mgr().Loader().AskSaveChanges(), CPrjLoad::kAskUnchanged);
+    EXPECT_EQ(Mgr().Loader().AskSaveChanges(), CPrjLoad::SaveAnswer::Unchanged);
 }
 
 TEST_F(SaveGuards, ATransferCompilesUnlessTheImageIsOfTheProjectShown)
@@ -95,7 +95,7 @@ TEST_F(SaveGuards, ATransferCompilesUnlessTheImageIsOfTheProjectShown)
             ui.AnswerQuestion(msg::kSollZuerstGespeichertWerden, false);
             ASSERT_TRUE(Mgr().Loader().AskSaveBeforeClose());
             ASSERT_TRUE(Start(kPanel));
-            ASSERT_EQ(Mgr().Loader().LoadPrj(dirB.File(kName)).result, 1) << LogText();
+            ASSERT_TRUE(Mgr().Loader().LoadPrj(dirB.File(kName)).loaded) << LogText();
             ASSERT_NE(Mgr().GetPrjData()->GetDescr().find("Lokalbau!"), std::string::npos);
         }
         ui.ClearCalls();

@@ -5,6 +5,7 @@
 #include "model/project/DrvCfg.h"
 #include "model/project/SpsPar.h"
 #include "workspace/project/PrjCompile.h"
+#include "workspace/project/PrjSetup.h"
 
 #include <gtest/gtest.h>
 
@@ -55,7 +56,7 @@ TEST_F(SimBindingKeeps, ThePlcValuesAndTheDriverFileOutlastTheBinding)
     const std::string path = OwnSample();
     const std::string drvPath = dirA.File("demo043.DRV");
     ASSERT_TRUE(Start(43));
-    ASSERT_EQ(Mgr().Loader().LoadPrj(path).result, 1) << LogText();
+    ASSERT_TRUE(Mgr().Loader().LoadPrj(path).loaded) << LogText();
     const PlcValues own = Held();
     EXPECT_EQ(own, (PlcValues{5, 33, 12, 4, 200}));
     ASSERT_TRUE(SavedAgain()) << LogText();
@@ -67,9 +68,9 @@ TEST_F(SimBindingKeeps, ThePlcValuesAndTheDriverFileOutlastTheBinding)
     // Bound: no question about replacing the project's driver, and neither
     // the save nor the compile writes the simulation driver into its files.
     ASSERT_TRUE(Start(43));
-    Mgr().SetSimDrvBound(true);
-    ASSERT_TRUE(Mgr().Startselection());
-    ASSERT_EQ(Mgr().Loader().LoadPrj(path).result, 1) << LogText();
+    Mgr().Setup().SetSimDrvBound(true);
+    ASSERT_TRUE(Mgr().Setup().Startselection());
+    ASSERT_TRUE(Mgr().Loader().LoadPrj(path).loaded) << LogText();
     EXPECT_NE(Mgr().GetDrvCfg()->GetDrvNo(), own.drv) << "the simulation driver stands in";
     ASSERT_TRUE(SavedAgain()) << LogText();
     EXPECT_EQ(FileBytes(path), source);
@@ -79,7 +80,7 @@ TEST_F(SimBindingKeeps, ThePlcValuesAndTheDriverFileOutlastTheBinding)
 
     // Without the binding, on the start selection's own DB and range.
     ASSERT_TRUE(Start(43));
-    ASSERT_EQ(Mgr().Loader().LoadPrj(path).result, 1) << LogText();
+    ASSERT_TRUE(Mgr().Loader().LoadPrj(path).loaded) << LogText();
     EXPECT_EQ(Held(), own);
     EXPECT_TRUE(Mgr().GetDrvCfg()->IsDrvLoaded());
     ASSERT_TRUE(SavedAgain()) << LogText();
@@ -93,8 +94,8 @@ TEST_F(SimBindingKeeps, ThePlcValuesAndTheDriverFileOutlastTheBinding)
 TEST_F(SimBindingKeeps, ANewProjectNamesThePlcChosenBeforeTheBinding)
 {
     ASSERT_TRUE(Start(43));
-    Mgr().SetSimDrvBound(true);
-    ASSERT_TRUE(Mgr().Startselection());
+    Mgr().Setup().SetSimDrvBound(true);
+    ASSERT_TRUE(Mgr().Setup().Startselection());
     const std::string path = dirA.File("new043.orv");
     frame.SetPrjPath(path);
     ASSERT_TRUE(SavedAgain()) << LogText();

@@ -17,6 +17,7 @@
 #include "support/ScopedEnv.h"
 #include "workspace/project/PrjCompile.h"
 #include "workspace/project/PrjLink.h"
+#include "workspace/project/PrjSetup.h"
 #include "workspace/project/PrjSim.h"
 
 #include <gtest/gtest.h>
@@ -108,13 +109,13 @@ TEST_F(TruthfulOutcomes, EveryOutcomeIsToldAsItHappened)
         {"1: the sample opens with the simulation driver bound",
          [&](TruthfulOutcomes& t) {
              EXPECT_TRUE(t.Start(43));
-             t.Mgr().SetSimDrvBound(true);
-             EXPECT_TRUE(t.Mgr().Startselection());
+             t.Mgr().Setup().SetSimDrvBound(true);
+             EXPECT_TRUE(t.Mgr().Setup().Startselection());
              const std::string path = t.dirA.File("demo043.orv");
              fs::copy_file(sample, path);
              t.ui.ClearCalls();
-             EXPECT_EQ(t.Mgr().Loader().LoadPrj(path).result, 1);
-             EXPECT_TRUE(t.Mgr().IsSimDrvBound());
+             EXPECT_TRUE(t.Mgr().Loader().LoadPrj(path).loaded);
+             EXPECT_TRUE(t.Mgr().Workspace().IsSimDrvBound());
              return Expected{{},
                              {Text(msg::kSimulationstreiberBleibtGebundenSPSUnd, path)},
                              {Text(msg::kTreiberNichtInDateiEnthalten, "LTR.DRV", "SIMMINI.DRV")},
@@ -127,7 +128,7 @@ TEST_F(TruthfulOutcomes, EveryOutcomeIsToldAsItHappened)
              t.Saved(t.dirA.Path(), "RT043.ORV");
              const std::string before = t.WriteSource(t.dirB.File("BEFORE.ORV"));
              fs::remove(t.dirB.File("BEFORE.ORV"));
-             t.Mgr().SetPrjDir(t.dirB.Path());
+             t.Mgr().Workspace().SetPrjDir(t.dirB.Path());
              t.emu.Reset(EmuScenario(43));
              t.ui.ClearCalls();
              EXPECT_EQ(t.Mgr().Link().Receive(), StepResult::Failed);
@@ -146,7 +147,7 @@ TEST_F(TruthfulOutcomes, EveryOutcomeIsToldAsItHappened)
          [&](TruthfulOutcomes& t) {
              t.Saved(t.dirA.Path(), "RT043.ORV");
              EXPECT_EQ(t.Mgr().Link().Transmit(), StepResult::Done) << t.LogText();
-             t.Mgr().SetPrjDir(t.dirA.Path());
+             t.Mgr().Workspace().SetPrjDir(t.dirA.Path());
              t.ui.ClearCalls();
              EXPECT_EQ(t.Mgr().Link().Receive(), StepResult::Done) << t.LogText();
              const std::string path = t.dirA.File("RT043.ORV");
@@ -168,7 +169,7 @@ TEST_F(TruthfulOutcomes, EveryOutcomeIsToldAsItHappened)
              EXPECT_LT(compiled, 32766);
              EXPECT_EQ(t.Mgr().Link().Transmit(), StepResult::Done) << t.LogText();
              EXPECT_TRUE(t.Start(43));
-             t.Mgr().SetPrjDir(t.dirB.Path());
+             t.Mgr().Workspace().SetPrjDir(t.dirB.Path());
              t.ui.ClearCalls();
              EXPECT_EQ(t.Mgr().Link().Receive(), StepResult::Done) << t.LogText();
              EXPECT_EQ(t.FreeFigure(), compiled);
@@ -178,9 +179,9 @@ TEST_F(TruthfulOutcomes, EveryOutcomeIsToldAsItHappened)
          [&](TruthfulOutcomes& t) {
              // Beside the source lies the driver of another PLC's selection.
              EXPECT_TRUE(t.Start(43));
-             t.Mgr().SetPlcType(9);
-             t.Mgr().SetDrvNum(11);
-             EXPECT_TRUE(t.Mgr().Startselection());
+             t.Mgr().Setup().SetPlcType(9);
+             t.Mgr().Setup().SetDrvNum(11);
+             EXPECT_TRUE(t.Mgr().Setup().Startselection());
              const std::string path = t.dirA.File("OTHER.ORV");
              t.Mgr().GetPrjData()->SetPath(path);
              EXPECT_TRUE(t.Mgr().Loader().SavePrjDriver());
@@ -188,7 +189,7 @@ TEST_F(TruthfulOutcomes, EveryOutcomeIsToldAsItHappened)
              EXPECT_TRUE(t.Start(43));
              t.ui.ClearCalls();
              t.ui.AnswerQuestion(msg::kSollDerImProjektVerwendete, false);
-             EXPECT_EQ(t.Mgr().Loader().LoadPrj(path).result, 0);
+             EXPECT_FALSE(t.Mgr().Loader().LoadPrj(path).loaded);
              return Expected{{},
                              {"Projekt wurde nicht geladen: der Treiber "},
                              {Text(msg::kProjektWurdeGeladen, path)},
@@ -218,14 +219,14 @@ TEST_F(TruthfulOutcomes, EveryOutcomeIsToldAsItHappened)
              t.ui.ClearCalls();
              t.ui.AnswerQuestion(msg::kSyntaxfehlerZeileZeichenEditieren, false);
              const std::string path = t.dirA.File("RT043.ORV");
-             EXPECT_EQ(t.Mgr().Loader().AppendPrj(path), CPrjLoad::kAppendFailed);
+             EXPECT_EQ(t.Mgr().Loader().AppendPrj(path), CPrjLoad::AppendEnd::Failed);
              return Expected{{}, {Text(msg::kProjektWurdeNichtAngehaengt, path)}, {}, path, {path}, {}};
          }},
         {"6: the simulation without its library does not start",
          [&](TruthfulOutcomes& t) {
              EXPECT_TRUE(t.Start(43));
-             t.Mgr().SetSimDrvBound(true);
-             EXPECT_TRUE(t.Mgr().Startselection());
+             t.Mgr().Setup().SetSimDrvBound(true);
+             EXPECT_TRUE(t.Mgr().Setup().Startselection());
              ScopedEnv missing("ORVTOOL_EMUL", "/nonexistent/libemul.so");
              t.ui.ClearCalls();
              t.Mgr().Sim().ToggleSimulation();
@@ -284,7 +285,7 @@ TEST_F(TruthfulOutcomes, EveryOutcomeIsToldAsItHappened)
              EXPECT_EQ(t.Mgr().Link().Transmit(), StepResult::Done) << t.LogText();
              EXPECT_FALSE(IsPlaceholderFile(drv));
              return Expected{{},
-                             {Text(msg::kProjekttreiberWarEinPlatzhalterUnd, drv, t.Mgr().GetDrvFile()),
+                             {Text(msg::kProjekttreiberWarEinPlatzhalterUnd, drv, t.Mgr().Workspace().GetDrvFile()),
                               Text(msg::kDateiWurdeUebertragen, t.dirA.File("PH.BIN"))},
                              {},
                              t.dirA.File("PH.ORV"),
@@ -313,7 +314,7 @@ TEST_F(TruthfulOutcomes, EveryOutcomeIsToldAsItHappened)
              t.emu.Panel().Memory().Write(5, 0xA000, 0);
              t.emu.Panel().Memory().Write(5, 0xA001, 0);
              EXPECT_TRUE(t.Start(706));
-             t.Mgr().SetPrjDir(t.dirB.Path());
+             t.Mgr().Workspace().SetPrjDir(t.dirB.Path());
              t.ui.ClearCalls();
              EXPECT_EQ(t.Mgr().Link().Receive(), StepResult::Done) << t.LogText();
              return Expected{{},

@@ -1,4 +1,5 @@
 // The shared workspace fixture of the load, save and compile tests.
+#include "workspace/project/PrjSetup.h"
 #include "workspace/project/WorkspaceKit.h"
 
 #include "source/writer/RestOrv.h"
@@ -23,15 +24,15 @@ WorkspaceKit::WorkspaceKit()
 
 bool WorkspaceKit::Start(int devType, int spsType, int drvNo, bool intl)
 {
-    if (!mgr.IsBuilt() && mgr.Init() != CPrjMgr::kInitDone)
+    if (!mgr.IsBuilt() && mgr.Setup().Init() != StepResult::Done)
         return false;
     sel.SetOrvVals("ORVPRO", intl ? 755 : devType, spsType, drvNo, 0, 0, 10);
-    mgr.SetPanelType(devType);
-    mgr.SetPlcType(spsType);
-    mgr.SetDrvNum(drvNo);
-    mgr.SetIntlDisplay(intl);
-    mgr.SetSimDrvBound(false);
-    return mgr.Startselection();
+    mgr.Setup().SetPanelType(devType);
+    mgr.Setup().SetPlcType(spsType);
+    mgr.Setup().SetDrvNum(drvNo);
+    mgr.Setup().SetIntlDisplay(intl);
+    mgr.Setup().SetSimDrvBound(false);
+    return mgr.Setup().Startselection();
 }
 
 bool WorkspaceKit::SelectFirst(int devId)

@@ -7,8 +7,8 @@
 #include "support/FrameWorld.h"
 #include "support/ScopedEnv.h"
 #include "support/TempDir.h"
-#include "workspace/forms/DlgRunner.h"
 #include "workspace/frame/FrameCore.h"
+#include "workspace/seams/DlgRunner.h"
 
 #include <cstdint>
 #include <deque>

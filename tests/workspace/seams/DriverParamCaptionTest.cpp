@@ -1,4 +1,4 @@
-#include "workspace/forms/DriverParamCaption.h"
+#include "workspace/seams/DriverParamCaption.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "workspace/forms/TextFinder.h"
+#include "workspace/seams/TextFinder.h"
 
 #include <gtest/gtest.h>
 

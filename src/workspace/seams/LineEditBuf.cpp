@@ -1,6 +1,6 @@
 // The numbered line editor's rules. Every key maps columns to bytes through
 // one walk, so that no step cuts an embedded code apart or reads past a line.
-#include "workspace/forms/LineEditBuf.h"
+#include "workspace/seams/LineEditBuf.h"
 
 #include "platform/CodePage.h"
 

@@ -1,6 +1,6 @@
 // The search of the source editor: plain byte comparison, with the code page's
 // letter pairs folded when case does not count.
-#include "workspace/forms/TextFinder.h"
+#include "workspace/seams/TextFinder.h"
 
 #include <algorithm>
 #include <array>

@@ -1,5 +1,5 @@
 // The character rules of the hexadecimal and decimal edit fields.
-#include "workspace/forms/InputFilters.h"
+#include "workspace/seams/InputFilters.h"
 
 namespace orv {
 

@@ -1,7 +1,7 @@
 // The captions of the driver parameters "AA".."BZ". Codes without a caption
 // of their own show the code itself, so a new driver's parameter is still
 // named in the lists.
-#include "workspace/forms/DriverParamCaption.h"
+#include "workspace/seams/DriverParamCaption.h"
 
 #include <array>
 

@@ -2,7 +2,7 @@
 // a plain text as well as on the log view.
 #pragma once
 
-#include "workspace/forms/TextFinder.h"
+#include "workspace/seams/TextFinder.h"
 
 #include <string>
 #include <string_view>

@@ -1,6 +1,6 @@
 // The numbered line editor's rules, headless: columns over embedded codes,
 // the one editing step, keys, clicks, characters and the caret's shape.
-#include "workspace/forms/LineEditBuf.h"
+#include "workspace/seams/LineEditBuf.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Typed names and numbers of the list view's labels and the menu rename.
-#include "workspace/forms/TypedName.h"
+#include "workspace/seams/TypedName.h"
 
 #include "platform/CodePage.h"
 #include "source/reader/SrcIdent.h"

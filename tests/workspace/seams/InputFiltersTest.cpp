@@ -1,5 +1,5 @@
 // The hexadecimal and decimal field rules, typed and pasted.
-#include "workspace/forms/InputFilters.h"
+#include "workspace/seams/InputFilters.h"
 
 #include <gtest/gtest.h>
 
