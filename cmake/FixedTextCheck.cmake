@@ -9,16 +9,11 @@ include(${CMAKE_CURRENT_LIST_DIR}/SourceLines.cmake)
 
 orv_source_root(SRC_DIR)
 
-set(owners model/core/FixedMessages.h model/core/MessageBoxes.h model/core/MessageBoxes.cpp)
 set(call "(^|[^A-Za-z0-9_])ShowMessageText[ \t]*\\(")
 
-file(GLOB_RECURSE files RELATIVE "${SRC_DIR}" "${SRC_DIR}/*.h" "${SRC_DIR}/*.cpp")
-list(SORT files)
+orv_source_files("${SRC_DIR}" files model/core/FixedMessages.h model/core/MessageBoxes.h model/core/MessageBoxes.cpp)
 set(errors "")
 foreach(rel IN LISTS files)
-  if(rel IN_LIST owners)
-    continue()
-  endif()
   orv_source_lines("${SRC_DIR}/${rel}" lines)
   set(line_no 0)
   set(in_call FALSE)

@@ -12,20 +12,15 @@ include(${CMAKE_CURRENT_LIST_DIR}/SourceLines.cmake)
 
 orv_source_root(SRC_DIR)
 
-set(owners model/project/PanelTable.cpp source/reader/PanelRefusals.cpp)
 set(codes "(14|36|43|47|118|163|167|473|477|706|755)")
 set(holder "([Dd]ev(Type|Id)|[Pp]anel|[Mm]odel)")
 set(compared "((==|!=)[ \t]*${codes}([^0-9A-Za-z_]|$)|(^|[^0-9A-Za-z_.])${codes}[ \t]*(==|!=))")
 set(is_call "(^|[^A-Za-z0-9_])Is[ \t]*\\([ \t]*[0-9]+[ \t]*\\)")
 set(row_key "{[ \t]*([0-9]+)[ \t]*,")
 
-file(GLOB_RECURSE files RELATIVE "${SRC_DIR}" "${SRC_DIR}/*.h" "${SRC_DIR}/*.cpp")
-list(SORT files)
+orv_source_files("${SRC_DIR}" files model/project/PanelTable.cpp source/reader/PanelRefusals.cpp)
 set(errors "")
 foreach(rel IN LISTS files)
-  if(rel IN_LIST owners)
-    continue()
-  endif()
   orv_source_lines("${SRC_DIR}/${rel}" lines)
   set(line_no 0)
   # The table run: its first line, its rows, and whether each was keyed by a

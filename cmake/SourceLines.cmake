@@ -28,3 +28,14 @@ function(orv_fail_on what errors)
     message(FATAL_ERROR "${what} failed:\n  ${text}")
   endif()
 endfunction()
+
+# orv_source_files(root out [owners...]): the .h and .cpp files below root,
+# relative to it and sorted, less the owners a check leaves alone.
+function(orv_source_files root out)
+  file(GLOB_RECURSE files RELATIVE "${root}" "${root}/*.h" "${root}/*.cpp")
+  list(SORT files)
+  if(ARGN)
+    list(REMOVE_ITEM files ${ARGN})
+  endif()
+  set(${out} "${files}" PARENT_SCOPE)
+endfunction()
