@@ -1,3 +1,6 @@
+// Grows the 706 round-trip golden to a requested line count by numbered
+// copies of its variables and texts, kept within the panel's ranges.
+
 #include "GrownSource.h"
 
 #include <algorithm>

@@ -1,3 +1,6 @@
+// Keeps one large storage per thread and hands it out again, so that a buffer
+// grown past the allocator's mapping threshold is not mapped anew each time.
+
 #include "image/codec/KeptStorage.h"
 
 #include <utility>
