@@ -19,6 +19,7 @@ class CLinkContext;
 class CPrjData;
 class CSpsPar;
 class CWorkspaceState;
+struct PrjFiles;
 
 // Where a transfer or a read-back runs, and what it leaves beside its
 // result: the error it met, whose message was shown before it answered, and
@@ -58,12 +59,13 @@ struct TransferFiles {
     std::string tracePath;
 };
 
-// The files a transfer of the project to the panel type sends, named after
-// projectPath with the workspace's tags: the workspace's firmware, the
-// driver, image and trace; the recipe file on the 118 family; the
-// special-function file where the panel takes one and the project uses it.
+// The files a transfer of the project to the panel type sends: the
+// workspace's firmware, the project's driver, image and trace; its recipe
+// file on the 118 family; its special-function file where the panel takes
+// one and the project uses it. A project without a source sends only the
+// firmware.
 TransferFiles TransferFilesOf(const CWorkspaceState& workspace, uint16_t panelType, const CPrjData& project,
-                              const std::string& projectPath);
+                              const PrjFiles& prjFiles);
 
 // Checks and reads the files, then writes them into the panel of the job's
 // type by its family's sequence. Done when everything went to the panel;

@@ -92,7 +92,8 @@ StepResult CPrjLink::Transmit()
     // nothing and report it sent.
     if (!m_session.IsBuilt() || prjPath.empty())
         return PrjLinkFail(m_session.Error(), kErrTransfer);
-    const std::string image = CPrjLoad::Companion(prjPath, m_session.Workspace().Tags().compile);
+    const PrjFiles prjFiles = MakePrjFiles(prjPath, m_session.Workspace().Tags());
+    const std::string& image = prjFiles.image;
     m_session.Workspace().SetImageFile(image);
     // A renewed driver copy is newer than the image: the test below then
     // compiles again.
@@ -112,7 +113,7 @@ StepResult CPrjLink::Transmit()
     // The emulated panel stores placeholders as any other bytes; a real
     // port never receives one.
     LinkJob job{m_session.LinkContext(), m_session.Workspace(), type, m_session.Workspace().Env().linkCom};
-    TransferFiles files = TransferFilesOf(m_session.Workspace(), type, *m_session.GetPrjData(), image);
+    TransferFiles files = TransferFilesOf(m_session.Workspace(), type, *m_session.GetPrjData(), prjFiles);
     // The copy of a bound simulation driver bears the project's file name.
     files.files[TransferFiles::kDriver].path = m_session.Loader().DriverFile();
     if (!row || (!SerLinkEmulated() && RefusePlaceholders(*row, image)) || Transfer(job, files) == StepResult::Failed)
@@ -136,7 +137,7 @@ bool CPrjLink::RefusePlaceholders(const PanelRow& row, const std::string& imageP
         sent.push_back(m_session.Loader().DriverFile());
     }
     if (row.family == Family::F706 && m_session.GetFktCfg()->IsUsed())
-        sent.push_back(CPrjLoad::Companion(m_session.GetPrjData()->GetPath(), m_session.Workspace().Tags().function));
+        sent.push_back(m_session.Files().function);
     for (const std::string& path : sent) {
         if (IsPlaceholderFile(path)) {
             ShowMessage(msg::kDateiIstNurEinPlatzhalter, path == imagePath ? PlaceholderInImage(imagePath) : path);
@@ -150,9 +151,7 @@ std::string CPrjLink::PlaceholderInImage(const std::string& imagePath) const
 {
     // The image only carries what the compile appended; the user must learn
     // which of the project's files that was.
-    const std::string& src = m_session.GetPrjData()->GetPath();
-    for (const std::string& path :
-         {m_session.Loader().DriverFile(), CPrjLoad::Companion(src, m_session.Workspace().Tags().function)}) {
+    for (const std::string& path : {m_session.Loader().DriverFile(), m_session.Files().function}) {
         if (IsPlaceholderFile(path))
             return path;
     }
@@ -294,10 +293,10 @@ void CPrjLink::StampImage(const std::string& imagePath)
     // another project's (the one the read-back replaced in memory only), so
     // a later run, which cannot tell, compiles before it sends. This run
     // knows what the image stands for (CPrjCompile::NoteReadBackImage).
-    const std::string& src = m_session.GetPrjData()->GetPath();
-    std::vector<std::string> inputs{src, CPrjLoad::Companion(src, m_session.Workspace().Tags().driver)};
+    const PrjFiles files = m_session.Files();
+    std::vector<std::string> inputs{files.source, files.driver};
     if (m_session.GetFktCfg()->IsUsed())
-        inputs.push_back(CPrjLoad::Companion(src, m_session.Workspace().Tags().function));
+        inputs.push_back(files.function);
     std::error_code ec;
     std::optional<fs::file_time_type> oldest;
     for (const std::string& path : inputs) {

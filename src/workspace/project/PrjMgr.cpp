@@ -114,6 +114,11 @@ void CPrjMgr::SetLinkSleep(SleepFn sleep)
     m_link.reset();
 }
 
+PrjFiles CPrjMgr::Files() const
+{
+    return m_prjData ? MakePrjFiles(m_prjData->GetPath(), m_ws.Tags()) : PrjFiles{};
+}
+
 const PanelRow* CPrjMgr::PrjPanel() const
 {
     return IsBuilt() ? FindPanel(m_prjData->GetDevType()) : nullptr;
