@@ -3,8 +3,6 @@
 // an image must be compiled again.
 #include "workspace/project/PrjCompile.h"
 
-#include "workspace/project/PrjMgr.h"
-
 #include "image/codec/BeReader.h"
 #include "image/codec/ImgLayout.h"
 #include "image/codec/ReadWhole.h"
@@ -21,6 +19,7 @@
 #include "model/project/PanelTable.h"
 #include "model/project/PrjData.h"
 #include "workspace/project/PrjLoad.h"
+#include "workspace/project/PrjSession.h"
 
 #include <array>
 #include <filesystem>
@@ -65,7 +64,7 @@ constexpr std::array<CompileReportRow, 11> kCompileReportRows{{
 
 } // namespace
 
-CPrjCompile::CPrjCompile(CPrjMgr& session) : m_session(session) {}
+CPrjCompile::CPrjCompile(CPrjSession& session, CPrjLoad& load) : m_session(session), m_load(load) {}
 
 void CPrjCompile::ResetMemInfo()
 {
@@ -101,12 +100,12 @@ bool CPrjCompile::SaveBeforeCompile()
         // Without a path the driver file would be ".DRV" in the current
         // directory.
         if (m_session.GetDrvCfg()->GetFlag(CDrvCfg::kFlagXref) && !m_session.GetPrjData()->GetPath().empty())
-            m_session.Loader().SavePrjDriver();
+            m_load.SavePrjDriver();
         return true;
     }
     if (!AskYesNo(msg::kDatensatzWirdNunZunaechstGespeichert))
         return false;
-    m_session.Loader().SavePrj();
+    m_load.SavePrj();
     return !m_session.GetPrjData()->GetPath().empty();
 }
 
@@ -140,7 +139,7 @@ bool CPrjCompile::RunCompiler(const std::string& image, const std::string& drvPa
 bool CPrjCompile::Compile()
 {
     ResetMemInfo();
-    m_session.Loader().RenewPlaceholderDriver();
+    m_load.RenewPlaceholderDriver();
     if (!m_session.IsBuilt() || !SaveBeforeCompile())
         return false;
     // The save may just have written the project's driver file: the reserve
@@ -151,7 +150,7 @@ bool CPrjCompile::Compile()
         return false;
     CMemInfo& info = m_session.Workspace().MemInfo();
     info.compiling = 1;
-    const std::string drvPath = m_session.Loader().DriverFile();
+    const std::string drvPath = m_load.DriverFile();
     const PrjFiles files = m_session.Files();
     const std::string& image = files.image;
     m_session.Workspace().SetImageFile(image);
@@ -169,7 +168,7 @@ bool CPrjCompile::Compile()
     static_cast<void>(CompileImg2());
     ReportCompile();
     // The other state bits stay: the project is still the loaded one.
-    m_session.Frame().SetStateFlags(m_session.Frame().GetStateFlags() | CPrjMgr::kStateCompiled);
+    m_session.Frame().SetStateFlags(m_session.Frame().GetStateFlags() | CPrjSession::kStateCompiled);
     LogLineId(kLogDebug, msg::kZieldateiGeschrieben, image);
     return true;
 }
@@ -187,7 +186,7 @@ void CPrjCompile::MeasureMemory()
     const std::string probe = m_session.Workspace().GetTmpFile() + "." + m_session.Workspace().Tags().compile;
     const std::string fktPath = m_fktInUse ? m_session.Files().function : std::string();
     if (FindPanel(m_session.GetPrjData()->GetDevType())) {
-        CompileJob job = MakeJob(probe, m_session.Loader().DriverFile(), fktPath);
+        CompileJob job = MakeJob(probe, m_load.DriverFile(), fktPath);
         static_cast<void>(CompileImage(m_session.Bundle(), job));
     }
     info.compiling = 0;
@@ -294,7 +293,7 @@ bool CPrjCompile::NeedsCompile()
     if (m_readBack.Vouches(image, CountsNow()))
         return ImageContentOutdated(image);
     if (IsFile(source)) {
-        const std::string drvPath = m_session.Loader().DriverFile();
+        const std::string drvPath = m_load.DriverFile();
         const std::string& fktPath = files.function;
         const PanelRow* row = FindPanel(m_session.GetPrjData()->GetDevType());
         if (XFile::IsNewer(image, source) || !IsFile(drvPath))

@@ -14,7 +14,7 @@
 #include "model/project/FktCfg.h"
 #include "model/project/PanelTable.h"
 #include "model/project/PrjData.h"
-#include "workspace/project/PrjMgr.h"
+#include "workspace/project/PrjSession.h"
 
 #include <filesystem>
 
