@@ -4,6 +4,7 @@
 #pragma once
 
 #include "model/core/ErrorSlot.h"
+#include "model/core/PrjFiles.h"
 #include "model/core/StepResult.h"
 
 #include <array>
@@ -19,11 +20,11 @@ class CLinkContext;
 class CPrjData;
 class CSpsPar;
 class CWorkspaceState;
-struct PrjFiles;
 
 // Where a transfer or a read-back runs, and what it leaves beside its
-// result: the error it met, whose message was shown before it answered, and
-// the record the user chose on a panel that offers its records.
+// result: the error it met, whose message was shown before it answered, the
+// record the user chose on a panel that offers its records, and the files a
+// read-back named for the project it read.
 struct LinkJob {
     LinkJob(CLinkContext& context, CWorkspaceState& state, uint16_t type, uint16_t linkPort)
         : ctx(context), workspace(state), panelType(type), port(linkPort)
@@ -38,6 +39,7 @@ struct LinkJob {
     uint8_t traceSel = 0;
     ErrorSlot error;
     uint32_t record = 0;
+    PrjFiles received;
 };
 
 // A file a transfer sends: where it lies, the name the panel shows for it,
@@ -87,7 +89,9 @@ struct ReadBackTarget {
 // Reads the data set of the panel of the job's type and its companion files
 // into the workspace's project directory, each group of files written whole
 // over the old ones, so that a read-back cut at any frame leaves them as
-// they were. Done: the target project's path is the panel's project name.
+// they were. Done: the target project's path is the panel's project name,
+// and the job's received files are the project's in the project directory,
+// named after it, their special-function file empty where none came.
 // Failed with the job's error set and its message shown where it has one.
 StepResult ReadBack(LinkJob& job, const ReadBackTarget& target);
 

@@ -21,6 +21,7 @@ struct LinkRun {
     StepResult result = StepResult::Failed;
     uint16_t error = 0;
     uint32_t record = 0;
+    PrjFiles received;
 
     bool Done() const { return result == StepResult::Done; }
 };

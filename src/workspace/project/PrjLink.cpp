@@ -179,7 +179,8 @@ StepResult CPrjLink::Receive()
         m_session.Bundle().Reset();
         m_compile.ReadBack().Forget();
         m_receiveRebuilt = true;
-        if (ReadBackProject() == StepResult::Failed || !TakeReadBack()) {
+        PrjFiles received;
+        if (ReadBackProject(received) == StepResult::Failed || !TakeReadBack(received)) {
             RestoreAfterReadBack(keep);
             return StepResult::Failed;
         }
@@ -254,30 +255,27 @@ void CPrjLink::ReportReadBack(const DirStamps& before)
         LogLineId(kLogErrors, msg::kBeimRuecklesenGeschrieben, written);
 }
 
-StepResult CPrjLink::ReadBackProject()
+StepResult CPrjLink::ReadBackProject(PrjFiles& received)
 {
     LinkJob job{m_session.LinkContext(), m_session.Workspace(), m_setup.GetPanelType(),
                 m_session.Workspace().Env().linkCom};
-    return ReadBack(job, {m_session.GetPrjData(), m_session.GetDrvCfg(), m_session.GetSpsPar()});
+    const StepResult result = ReadBack(job, {m_session.GetPrjData(), m_session.GetDrvCfg(), m_session.GetSpsPar()});
+    received = job.received;
+    return result;
 }
 
-bool CPrjLink::TakeReadBack()
+bool CPrjLink::TakeReadBack(const PrjFiles& received)
 {
     m_compile.ResetMemInfo();
     // The read-back named the project by its bare name; the files lie in
     // the project directory, and every path derived from the root's must
     // lead there too.
-    const fs::path received(m_session.GetPrjData()->GetPath());
-    const std::string name = received.stem().string();
-    const fs::path dir(m_session.Workspace().GetPrjDir());
-    const FileTags& tags = m_session.Workspace().Tags();
-    const std::string image = (dir / (name + "." + tags.compile)).string();
-    m_session.Workspace().SetDrvFile((dir / (name + "." + tags.driver)).string());
-    const std::string prjPath = (dir / (name + received.extension().string())).string();
-    m_session.Frame().SetPrjPath(prjPath);
-    m_session.GetPrjData()->SetPath(prjPath);
+    const std::string& image = received.image;
+    m_session.Workspace().SetDrvFile(received.driver);
+    m_session.Frame().SetPrjPath(received.source);
+    m_session.GetPrjData()->SetPath(received.source);
     m_session.Workspace().SetImageFile(image);
-    if (Decompile() != StepResult::Done)
+    if (Decompile(received) != StepResult::Done)
         return false;
     m_load.LoadPrjDriver();
     m_load.LoadPrjFkt();
@@ -309,23 +307,19 @@ void CPrjLink::StampImage(const std::string& imagePath)
         fs::last_write_time(imagePath, *oldest - std::chrono::seconds(1), ec);
 }
 
-StepResult CPrjLink::Decompile()
+StepResult CPrjLink::Decompile(const PrjFiles& received)
 {
     const PanelRow* row = m_session.PrjPanel();
     if (!row)
         return StepResult::Failed;
-    // Image, driver, and the further file: the 706 family's read-back named
-    // its own three, the others read into the workspace's paths.
+    const std::array<std::string, 3> files{received.image, received.driver, received.function};
     if (row->family == Family::F706) {
-        const std::array<std::string, 3> files{m_session.Workspace().GetRcvFile(3), m_session.Workspace().GetRcvFile(1), m_session.Workspace().GetRcvFile(2)};
         if (PrjLinkDecompile(m_session.Workspace(), files, m_session.Bundle()))
             return StepResult::Done;
         for (const std::string& path : files)
             DeleteLogged(path);
         return StepResult::Failed;
     }
-    const CWorkspaceState& ws = m_session.Workspace();
-    const std::array<std::string, 3> files{ws.GetImageFile(), ws.GetDrvFile(), ws.GetRcvAuxFile()};
     if (row->family == Family::F118)
         return PrjLinkDecompile(m_session.Workspace(), files, m_session.Bundle()) ? StepResult::Done : StepResult::Failed;
     // The driver is cut out of the image anew.
