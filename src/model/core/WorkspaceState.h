@@ -99,10 +99,8 @@ public:
     void SetFormFile(const std::string& path) { m_formFile = path; }
     const std::string& GetFormFile() const { return m_formFile; }
 
-    // The data-set image and the PLC driver file: what the compile writes
-    // and the transfer and read-back take or leave.
-    void SetImageFile(const std::string& path) { m_imageFile = path; }
-    const std::string& GetImageFile() const { return m_imageFile; }
+    // The PLC driver library the start selection chose; a read-back leaves
+    // the driver it received here.
     void SetDrvFile(const std::string& path) { m_drvFile = path; }
     const std::string& GetDrvFile() const { return m_drvFile; }
     // The project's directory; the read-back writes there.
@@ -157,7 +155,6 @@ private:
     CMemInfo m_memInfo;
     std::string m_prjFile;
     std::string m_formFile;
-    std::string m_imageFile;
     std::string m_drvFile;
     std::string m_prjDir;
     uint32_t m_linkErrors = 0;

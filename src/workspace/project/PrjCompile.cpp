@@ -153,7 +153,6 @@ bool CPrjCompile::Compile()
     const std::string drvPath = m_load.DriverFile();
     const PrjFiles files = m_session.Files();
     const std::string& image = files.image;
-    m_session.Workspace().SetImageFile(image);
     DeleteLogged(image);
     const std::string fktPath = m_fktInUse ? files.function : std::string();
     const bool ok = RunCompiler(image, drvPath, fktPath);

@@ -95,7 +95,6 @@ StepResult CPrjLink::Transmit()
         return PrjLinkFail(m_session.Error(), kErrTransfer);
     const PrjFiles prjFiles = MakePrjFiles(prjPath, m_session.Workspace().Tags());
     const std::string& image = prjFiles.image;
-    m_session.Workspace().SetImageFile(image);
     // A renewed driver copy is newer than the image: the test below then
     // compiles again.
     m_load.RenewPlaceholderDriver();
@@ -200,10 +199,9 @@ StepResult CPrjLink::Receive()
 CPrjLink::ReadBackKeep CPrjLink::KeepForReadBack()
 {
     ReadBackKeep keep;
-    keep.prjPath = m_session.GetPrjData()->GetPath();
+    keep.files = m_session.Files();
     keep.framePath = m_session.Frame().GetPrjPath();
     keep.stateFlags = m_session.Frame().GetStateFlags();
-    keep.imageFile = m_session.Workspace().GetImageFile();
     keep.drvFile = m_session.Workspace().GetDrvFile();
     keep.dsType = m_session.GetPrjData()->GetDsType();
     keep.modCount = m_session.GetPrjData()->GetModCount();
@@ -217,7 +215,6 @@ CPrjLink::ReadBackKeep CPrjLink::KeepForReadBack()
 
 void CPrjLink::RestoreAfterReadBack(const ReadBackKeep& keep)
 {
-    m_session.Workspace().SetImageFile(keep.imageFile);
     m_session.Workspace().SetDrvFile(keep.drvFile);
     m_compile.ReadBack() = keep.readBack;
     if (!keep.copied) {
@@ -229,9 +226,9 @@ void CPrjLink::RestoreAfterReadBack(const ReadBackKeep& keep)
     m_load.ReadSafetyCopy();
     m_session.GetPrjData()->SetDsType(keep.dsType);
     m_session.GetPrjData()->SetModCount(keep.modCount);
-    m_session.GetPrjData()->SetPath(keep.prjPath);
+    m_session.GetPrjData()->SetPath(keep.files.source);
     m_session.Bundle().modCount = keep.bundleCount;
-    if (!keep.prjPath.empty()) {
+    if (!keep.files.source.empty()) {
         m_load.LoadPrjDriver();
         m_load.LoadPrjFkt();
     }
@@ -274,7 +271,6 @@ bool CPrjLink::TakeReadBack(const PrjFiles& received)
     m_session.Workspace().SetDrvFile(received.driver);
     m_session.Frame().SetPrjPath(received.source);
     m_session.GetPrjData()->SetPath(received.source);
-    m_session.Workspace().SetImageFile(image);
     if (Decompile(received) != StepResult::Done)
         return false;
     m_load.LoadPrjDriver();

@@ -48,12 +48,13 @@ private:
     // The project's file whose placeholder the image carries, or the image.
     std::string PlaceholderInImage(const std::string& imagePath) const;
     // What a failed read-back gives back: the project through its safety
-    // copy, its paths and marks, and the files of its directory before.
+    // copy, its files and marks, and the files of its directory before.
     struct ReadBackKeep {
-        std::string prjPath;
+        PrjFiles files;
         std::string framePath;
         uint32_t stateFlags = 0;
-        std::string imageFile;
+        // The driver library the start selection chose, which a read-back
+        // replaces by the driver it received.
         std::string drvFile;
         uint16_t dsType = 0;
         uint16_t modCount = 0;

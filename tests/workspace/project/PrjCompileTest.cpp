@@ -204,7 +204,7 @@ TEST_F(CompileCommand, EachFamilyWritesItsImages)
         WriteFile(Data("DEMO.REC"), "stale");
         ASSERT_TRUE(mgr.Compiler().Compile());
         EXPECT_TRUE(fs::exists(Data("DEMO.BIN")));
-        EXPECT_EQ(mgr.Workspace().GetImageFile(), Data("DEMO.BIN"));
+        EXPECT_EQ(mgr.Files().image, Data("DEMO.BIN"));
         EXPECT_EQ(fs::exists(Data("DEMO.REC")), family118);
         EXPECT_TRUE(Logged("Zieldatei geschrieben: " + Data("DEMO.BIN")));
         EXPECT_TRUE(Logged("Zieldatei: DEMO.BIN"));

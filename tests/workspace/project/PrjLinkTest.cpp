@@ -294,7 +294,7 @@ TEST_F(TransferCommand, ReceiveTakesTheProjectIntoTheProjectDirectory)
         frame.SetLogLevel(1);
         EXPECT_EQ(Mgr().Link().Receive(), StepResult::Done) << LogText();
         frame.SetLogLevel(3);
-        EXPECT_EQ(Mgr().Workspace().GetImageFile(), into.File(name + ".BIN"));
+        EXPECT_EQ(Mgr().Files().image, into.File(name + ".BIN"));
         EXPECT_EQ(Mgr().Workspace().GetDrvFile(), into.File(name + ".DRV"));
         EXPECT_EQ(frame.GetPrjPath(), into.File(name + ".ORV"));
         EXPECT_EQ(Mgr().GetPrjData()->GetPath(), frame.GetPrjPath());
