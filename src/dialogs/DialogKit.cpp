@@ -70,14 +70,6 @@ QRadioButton* AddRadio(QBoxLayout& layout, int id, const char* text)
     return radio;
 }
 
-QLineEdit* AddLabelledEdit(QBoxLayout& layout, int id, const char* label)
-{
-    auto* row = new QHBoxLayout;
-    layout.addLayout(row);
-    AddLabel(*row, -1, label);
-    return AddEdit(*row, id);
-}
-
 QVBoxLayout& AddGroup(QBoxLayout& layout, int id, const char* title)
 {
     auto* group = new QGroupBox(FromCp1252(title));

@@ -45,8 +45,6 @@ QLineEdit* AddEdit(QBoxLayout& layout, int id);
 QComboBox* AddCombo(QBoxLayout& layout, int id);
 QCheckBox* AddCheck(QBoxLayout& layout, int id, const char* text);
 QRadioButton* AddRadio(QBoxLayout& layout, int id, const char* text);
-// A row of a cp1252 label (no id) and an edit.
-QLineEdit* AddLabelledEdit(QBoxLayout& layout, int id, const char* label);
 // A group box with a cp1252 title and a layout for its controls; named by its
 // id unless the id is 0.
 QVBoxLayout& AddGroup(QBoxLayout& layout, int id, const char* title);
