@@ -160,7 +160,7 @@ namespace {
 class KitBox {
 public:
     explicit KitBox(QLayout* layout)
-        : m_box(qobject_cast<QBoxLayout*>(layout)), m_grid(qobject_cast<QGridLayout*>(layout))
+        : m_layout(layout), m_box(qobject_cast<QBoxLayout*>(layout)), m_grid(qobject_cast<QGridLayout*>(layout))
     {}
 
     // A box holds a row's single control itself; more go on a line.
@@ -186,9 +186,10 @@ public:
             m_box->addWidget(widget);
     }
 
-    QWidget* Owner() const { return m_grid != nullptr ? m_grid->parentWidget() : m_box->parentWidget(); }
+    QWidget* Owner() const { return m_layout->parentWidget(); }
 
 private:
+    QLayout* m_layout;
     QBoxLayout* m_box;
     QGridLayout* m_grid;
     QHBoxLayout* m_line = nullptr;

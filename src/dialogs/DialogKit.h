@@ -136,7 +136,8 @@ FieldRow BoundRow(FieldRow::Kind kind, std::vector<int> ids, std::function<Field
                   std::function<void(const FieldValue&)> set);
 // The row with what AddFields lays out.
 FieldRow Laid(FieldRow row, const char* label, std::vector<const char*> texts = {}, int groupId = 0);
-// A label of a cp1252 text; without an id it has no name.
+// A label of a cp1252 text, named by its id (-1: as the captions the kit
+// lays out); without one it has no name.
 FieldRow LabelRow(const char* text, std::optional<int> id = std::nullopt);
 // The row on the line the row before it in its box began.
 FieldRow Joined(FieldRow row);
