@@ -9,8 +9,9 @@
 #  - a Qt header outside gui and dialogs;
 #  - inside workspace, a header of a wing after its own (ORV_WORKSPACE_WINGS),
 #    and any file outside the wings.
-#  - from a service header of the project (workspace/project/), the project
-#    manager's header: a service sees only the narrow part it uses.
+#  - from a service header or source of the project (workspace/project/),
+#    the project manager's header: a service sees only the narrow part it
+#    uses and the siblings it drives; the manager alone includes its own.
 cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/LayerOrder.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/SourceLines.cmake)
@@ -84,13 +85,20 @@ foreach(rel IN LISTS files)
       list(APPEND errors "src/${rel}: workspace files lie in a wing (${wings})")
     endif()
   endif()
+  # "header" or "source" for a service's file of the project, else "".
+  set(service "")
+  if(rel MATCHES "^workspace/project/[^/]+\\.(h|cpp)$" AND NOT rel MATCHES "/PrjMgr\\.(h|cpp)$")
+    set(service source)
+    if(rel MATCHES "\\.h$")
+      set(service header)
+    endif()
+  endif()
   orv_source_lines("${SRC_DIR}/${rel}" lines)
   set(line_no 0)
   foreach(line IN LISTS lines)
     math(EXPR line_no "${line_no} + 1")
-    if(rel MATCHES "^workspace/project/[^/]+\\.h$" AND NOT rel STREQUAL "workspace/project/PrjMgr.h"
-       AND line MATCHES "^[ \t]*#[ \t]*include[ \t]*\"workspace/project/PrjMgr\\.h\"")
-      list(APPEND errors "src/${rel}:${line_no}: a service header of the project includes PrjMgr.h")
+    if(service AND line MATCHES "^[ \t]*#[ \t]*include[ \t]*\"workspace/project/PrjMgr\\.h\"")
+      list(APPEND errors "src/${rel}:${line_no}: a service ${service} of the project includes PrjMgr.h")
     endif()
     if(line MATCHES "^[ \t]*#[ \t]*include[ \t]*\"([^/\"]+)/[^\"]*\"")
       _layer_of("${CMAKE_MATCH_1}" to)

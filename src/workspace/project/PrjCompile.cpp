@@ -3,8 +3,6 @@
 // an image must be compiled again.
 #include "workspace/project/PrjCompile.h"
 
-#include "workspace/project/PrjMgr.h"
-
 #include "image/codec/BeReader.h"
 #include "image/codec/ImgLayout.h"
 #include "image/codec/ReadWhole.h"
@@ -21,6 +19,7 @@
 #include "model/project/PanelTable.h"
 #include "model/project/PrjData.h"
 #include "workspace/project/PrjLoad.h"
+#include "workspace/project/PrjSession.h"
 
 #include <array>
 #include <filesystem>
@@ -65,7 +64,7 @@ constexpr std::array<CompileReportRow, 11> kCompileReportRows{{
 
 } // namespace
 
-CPrjCompile::CPrjCompile(CPrjMgr& session) : m_session(session) {}
+CPrjCompile::CPrjCompile(CPrjSession& session, CPrjLoad& load) : m_session(session), m_load(load) {}
 
 std::string CPrjCompile::PrjFileWithTag(const std::string& tag) const
 {
@@ -107,12 +106,12 @@ bool CPrjCompile::SaveBeforeCompile()
         // Without a path the driver file would be ".DRV" in the current
         // directory.
         if (m_session.GetDrvCfg()->GetFlag(CDrvCfg::kFlagXref) && !m_session.GetPrjData()->GetPath().empty())
-            m_session.Loader().SavePrjDriver();
+            m_load.SavePrjDriver();
         return true;
     }
     if (!AskYesNo(msg::kDatensatzWirdNunZunaechstGespeichert))
         return false;
-    m_session.Loader().SavePrj();
+    m_load.SavePrj();
     return !m_session.GetPrjData()->GetPath().empty();
 }
 
@@ -146,7 +145,7 @@ bool CPrjCompile::RunCompiler(const std::string& image, const std::string& drvPa
 bool CPrjCompile::Compile()
 {
     ResetMemInfo();
-    m_session.Loader().RenewPlaceholderDriver();
+    m_load.RenewPlaceholderDriver();
     if (!m_session.IsBuilt() || !SaveBeforeCompile())
         return false;
     // The save may just have written the project's driver file: the reserve
@@ -157,7 +156,7 @@ bool CPrjCompile::Compile()
         return false;
     CMemInfo& info = m_session.Workspace().MemInfo();
     info.compiling = 1;
-    const std::string drvPath = m_session.Loader().DriverFile();
+    const std::string drvPath = m_load.DriverFile();
     const std::string image = PrjFileWithTag(m_session.Workspace().Tags().compile);
     m_session.Workspace().SetImageFile(image);
     DeleteLogged(image);
@@ -174,7 +173,7 @@ bool CPrjCompile::Compile()
     static_cast<void>(CompileImg2());
     ReportCompile();
     // The other state bits stay: the project is still the loaded one.
-    m_session.Frame().SetStateFlags(m_session.Frame().GetStateFlags() | CPrjMgr::kStateCompiled);
+    m_session.Frame().SetStateFlags(m_session.Frame().GetStateFlags() | CPrjSession::kStateCompiled);
     LogLineId(kLogDebug, msg::kZieldateiGeschrieben, image);
     return true;
 }
@@ -192,7 +191,7 @@ void CPrjCompile::MeasureMemory()
     const std::string probe = m_session.Workspace().GetTmpFile() + "." + m_session.Workspace().Tags().compile;
     const std::string fktPath = m_fktInUse ? PrjFileWithTag(m_session.Workspace().Tags().function) : std::string();
     if (FindPanel(m_session.GetPrjData()->GetDevType())) {
-        CompileJob job = MakeJob(probe, m_session.Loader().DriverFile(), fktPath);
+        CompileJob job = MakeJob(probe, m_load.DriverFile(), fktPath);
         static_cast<void>(CompileImage(m_session.Bundle(), job));
     }
     info.compiling = 0;
@@ -298,7 +297,7 @@ bool CPrjCompile::NeedsCompile()
     if (m_readBack.Vouches(image, CountsNow()))
         return ImageContentOutdated(image);
     if (IsFile(source)) {
-        const std::string drvPath = m_session.Loader().DriverFile();
+        const std::string drvPath = m_load.DriverFile();
         const std::string fktPath = PrjFileWithTag(m_session.Workspace().Tags().function);
         const PanelRow* row = FindPanel(m_session.GetPrjData()->GetDevType());
         if (XFile::IsNewer(image, source) || !IsFile(drvPath))

@@ -12,14 +12,15 @@
 
 namespace orv {
 
-class CPrjMgr;
+class CPrjLoad;
+class CPrjSession;
 
 // Keeps between calls whether the project used a special-function file when
 // the compile's figures were reset, and what an image read back in this run
 // stands for.
 class CPrjCompile {
 public:
-    explicit CPrjCompile(CPrjMgr& session);
+    CPrjCompile(CPrjSession& session, CPrjLoad& load);
     CPrjCompile(const CPrjCompile&) = delete;
     CPrjCompile& operator=(const CPrjCompile&) = delete;
 
@@ -53,7 +54,8 @@ private:
     // The project's source, driver and special-function files.
     std::vector<std::string> PrjFiles(bool withSource) const;
 
-    CPrjMgr& m_session;
+    CPrjSession& m_session;
+    CPrjLoad& m_load;
     bool m_fktInUse = false;
     CReadBackImage m_readBack;
 };

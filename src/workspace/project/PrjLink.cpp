@@ -3,9 +3,6 @@
 // decompile.
 #include "workspace/project/PrjLink.h"
 
-#include "workspace/project/PrjMgr.h"
-#include "workspace/project/PrjSetup.h"
-
 #include "image/decompile/Decompile.h"
 #include "image/drv/Placeholder.h"
 #include "link/SerLinkBinding.h"
@@ -23,6 +20,8 @@
 #include "model/project/PrjData.h"
 #include "workspace/project/PrjCompile.h"
 #include "workspace/project/PrjLoad.h"
+#include "workspace/project/PrjSession.h"
+#include "workspace/project/PrjSetup.h"
 
 #include <array>
 #include <map>
@@ -79,7 +78,9 @@ CPrjLink::DirStamps PrjLinkDirStamps(const std::string& dir)
 
 } // namespace
 
-CPrjLink::CPrjLink(CPrjMgr& session) : m_session(session) {}
+CPrjLink::CPrjLink(CPrjSession& session, CPrjLoad& load, CPrjCompile& compile, const CPrjSetup& setup)
+    : m_session(session), m_load(load), m_compile(compile), m_setup(setup)
+{}
 
 StepResult CPrjLink::Transmit()
 {
@@ -96,25 +97,25 @@ StepResult CPrjLink::Transmit()
     m_session.Workspace().SetImageFile(image);
     // A renewed driver copy is newer than the image: the test below then
     // compiles again.
-    m_session.Loader().RenewPlaceholderDriver();
-    if (m_session.Compiler().SaveBeforeCompile()) {
-        if (m_session.Compiler().NeedsCompile()) {
+    m_load.RenewPlaceholderDriver();
+    if (m_compile.SaveBeforeCompile()) {
+        if (m_compile.NeedsCompile()) {
             LogLine(kLogDebug, "need compile Compresult=%d", -1);
             // A failed compile deletes the image; the transfer then names it
             // as missing.
-            m_session.Compiler().Compile();
+            m_compile.Compile();
         } else {
             LogLine(kLogDebug, "No compile needed");
         }
     }
-    const uint16_t type = m_session.Setup().GetPanelType();
+    const uint16_t type = m_setup.GetPanelType();
     const PanelRow* row = FindPanel(type);
     // The emulated panel stores placeholders as any other bytes; a real
     // port never receives one.
     LinkJob job{m_session.LinkContext(), m_session.Workspace(), type, m_session.Workspace().Env().linkCom};
     TransferFiles files = TransferFilesOf(m_session.Workspace(), type, *m_session.GetPrjData(), image);
     // The copy of a bound simulation driver bears the project's file name.
-    files.files[TransferFiles::kDriver].path = m_session.Loader().DriverFile();
+    files.files[TransferFiles::kDriver].path = m_load.DriverFile();
     if (!row || (!SerLinkEmulated() && RefusePlaceholders(*row, image)) || Transfer(job, files) == StepResult::Failed)
         return PrjLinkFail(m_session.Error(), kErrTransfer);
     // An error a step before the transfer kept fails the command as well.
@@ -133,7 +134,7 @@ bool CPrjLink::RefusePlaceholders(const PanelRow& row, const std::string& imageP
     std::vector<std::string> sent{imagePath};
     if (row.family != Family::F043) {
         sent.push_back(m_session.Workspace().GetFormFile());
-        sent.push_back(m_session.Loader().DriverFile());
+        sent.push_back(m_load.DriverFile());
     }
     if (row.family == Family::F706 && m_session.GetFktCfg()->IsUsed())
         sent.push_back(CPrjLoad::Companion(m_session.GetPrjData()->GetPath(), m_session.Workspace().Tags().function));
@@ -152,7 +153,7 @@ std::string CPrjLink::PlaceholderInImage(const std::string& imagePath) const
     // which of the project's files that was.
     const std::string& src = m_session.GetPrjData()->GetPath();
     for (const std::string& path :
-         {m_session.Loader().DriverFile(), CPrjLoad::Companion(src, m_session.Workspace().Tags().function)}) {
+         {m_load.DriverFile(), CPrjLoad::Companion(src, m_session.Workspace().Tags().function)}) {
         if (IsPlaceholderFile(path))
             return path;
     }
@@ -167,17 +168,17 @@ StepResult CPrjLink::Receive()
         return StepResult::Failed;
     // Asked before the project is emptied: a panel type without a read-back
     // leaves it as it is.
-    const PanelRow* row = FindPanel(m_session.Setup().GetPanelType());
+    const PanelRow* row = FindPanel(m_setup.GetPanelType());
     if (!row)
         return StepResult::Failed;
     StepResult result = StepResult::Failed;
-    if (m_session.Loader().AskSaveChanges() != CPrjLoad::SaveAnswer::Declined) {
+    if (m_load.AskSaveChanges() != CPrjLoad::SaveAnswer::Declined) {
         std::error_code ec;
         fs::create_directories(m_session.Workspace().GetPrjDir(), ec);
         const ReadBackKeep keep = KeepForReadBack();
         m_session.BeforeProjectGoes();
         m_session.Bundle().Reset();
-        m_session.Compiler().ReadBack().Forget();
+        m_compile.ReadBack().Forget();
         m_receiveRebuilt = true;
         if (ReadBackProject() == StepResult::Failed || !TakeReadBack()) {
             RestoreAfterReadBack(keep);
@@ -191,7 +192,7 @@ StepResult CPrjLink::Receive()
     }
     const uint16_t devType = m_session.GetPrjData()->GetDevType();
     m_session.GetPrjData()->SetDsType(FindPanel(devType) ? FileCodeOf(devType, m_session.GetPrjData()->GetVariant() != 0) : 0);
-    m_session.Compiler().ReportCompile();
+    m_compile.ReportCompile();
     LogLineId(kLogDebug, msg::kUebertragungsfehler, static_cast<int>(m_session.Workspace().GetLinkErrors()));
     return result;
 }
@@ -208,9 +209,9 @@ CPrjLink::ReadBackKeep CPrjLink::KeepForReadBack()
     keep.modCount = m_session.GetPrjData()->GetModCount();
     keep.bundleCount = m_session.Bundle().modCount;
     // Without a complete safety copy a failure can only leave no project.
-    keep.copied = m_session.Loader().WriteTmpPrj();
+    keep.copied = m_load.WriteTmpPrj();
     keep.dirFiles = PrjLinkDirStamps(m_session.Workspace().GetPrjDir());
-    keep.readBack = m_session.Compiler().ReadBack();
+    keep.readBack = m_compile.ReadBack();
     return keep;
 }
 
@@ -218,30 +219,30 @@ void CPrjLink::RestoreAfterReadBack(const ReadBackKeep& keep)
 {
     m_session.Workspace().SetImageFile(keep.imageFile);
     m_session.Workspace().SetDrvFile(keep.drvFile);
-    m_session.Compiler().ReadBack() = keep.readBack;
+    m_compile.ReadBack() = keep.readBack;
     if (!keep.copied) {
         m_session.DropProject();
         return;
     }
     m_session.BeforeProjectGoes();
     m_session.Bundle().Reset();
-    m_session.Loader().ReadSafetyCopy();
+    m_load.ReadSafetyCopy();
     m_session.GetPrjData()->SetDsType(keep.dsType);
     m_session.GetPrjData()->SetModCount(keep.modCount);
     m_session.GetPrjData()->SetPath(keep.prjPath);
     m_session.Bundle().modCount = keep.bundleCount;
     if (!keep.prjPath.empty()) {
-        m_session.Loader().LoadPrjDriver();
-        m_session.Loader().LoadPrjFkt();
+        m_load.LoadPrjDriver();
+        m_load.LoadPrjFkt();
     }
-    m_session.Loader().DeleteTmpPrj();
+    m_load.DeleteTmpPrj();
     m_session.Frame().SetPrjPath(keep.framePath);
     m_session.Frame().SetStateFlags(keep.stateFlags);
 }
 
 void CPrjLink::ReportReadBack(const DirStamps& before)
 {
-    m_session.Loader().DeleteTmpPrj();
+    m_load.DeleteTmpPrj();
     LogLineId(kLogErrors, msg::kProjektWurdeAusDemBediengeraet, m_session.Frame().GetPrjPath());
     std::string written;
     for (const auto& [name, stamp] : PrjLinkDirStamps(m_session.Workspace().GetPrjDir())) {
@@ -256,14 +257,14 @@ void CPrjLink::ReportReadBack(const DirStamps& before)
 
 StepResult CPrjLink::ReadBackProject()
 {
-    LinkJob job{m_session.LinkContext(), m_session.Workspace(), m_session.Setup().GetPanelType(),
+    LinkJob job{m_session.LinkContext(), m_session.Workspace(), m_setup.GetPanelType(),
                 m_session.Workspace().Env().linkCom};
     return ReadBack(job, {m_session.GetPrjData(), m_session.GetDrvCfg(), m_session.GetSpsPar()});
 }
 
 bool CPrjLink::TakeReadBack()
 {
-    m_session.Compiler().ResetMemInfo();
+    m_compile.ResetMemInfo();
     // The read-back named the project by its bare name; the files lie in
     // the project directory, and every path derived from the root's must
     // lead there too.
@@ -279,11 +280,11 @@ bool CPrjLink::TakeReadBack()
     m_session.Workspace().SetImageFile(image);
     if (Decompile() != StepResult::Done)
         return false;
-    m_session.Loader().LoadPrjDriver();
-    m_session.Loader().LoadPrjFkt();
-    m_session.Compiler().MeasureMemory();
+    m_load.LoadPrjDriver();
+    m_load.LoadPrjFkt();
+    m_compile.MeasureMemory();
     StampImage(image);
-    m_session.Compiler().NoteReadBackImage(image);
+    m_compile.NoteReadBackImage(image);
     return true;
 }
 

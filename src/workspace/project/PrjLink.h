@@ -12,7 +12,10 @@
 
 namespace orv {
 
-class CPrjMgr;
+class CPrjCompile;
+class CPrjLoad;
+class CPrjSession;
+class CPrjSetup;
 struct PanelRow;
 
 // Keeps between calls only whether the last read-back rebuilt the project.
@@ -23,7 +26,7 @@ public:
     // Name -> size and write time of the files of a directory.
     using DirStamps = std::map<std::string, std::pair<uintmax_t, int64_t>>;
 
-    explicit CPrjLink(CPrjMgr& session);
+    CPrjLink(CPrjSession& session, CPrjLoad& load, CPrjCompile& compile, const CPrjSetup& setup);
     CPrjLink(const CPrjLink&) = delete;
     CPrjLink& operator=(const CPrjLink&) = delete;
 
@@ -64,7 +67,10 @@ private:
     bool TakeReadBack();
     void StampImage(const std::string& imagePath);
 
-    CPrjMgr& m_session;
+    CPrjSession& m_session;
+    CPrjLoad& m_load;
+    CPrjCompile& m_compile;
+    const CPrjSetup& m_setup;
     bool m_receiveRebuilt = false;
 };
 

@@ -22,7 +22,7 @@
 #include "source/reader/ParsOrvLoad.h"
 #include "source/writer/RestOrv.h"
 #include "workspace/project/PrjCompile.h"
-#include "workspace/project/PrjMgr.h"
+#include "workspace/project/PrjSession.h"
 #include "workspace/project/PrjSetup.h"
 #include "workspace/startsel/StartSel.h"
 
@@ -79,16 +79,14 @@ bool LoadWriteComplete(CRestOrv& writer)
 
 } // namespace
 
-CPrjLoad::CPrjLoad(CPrjMgr& session) : m_session(session)
-{
-}
+CPrjLoad::CPrjLoad(CPrjSession& session, CPrjSetup& setup) : m_session(session), m_setup(setup) {}
 
 uint32_t CPrjLoad::ChangeReason() const
 {
     const CDrvCfg& drv = *m_session.GetDrvCfg();
     const CFktCfg& fkt = *m_session.GetFktCfg();
     // A read-back is on no disk until it is saved.
-    const bool prjChanged = m_session.GetPrjData()->GetModCount() != 0 || m_session.Compiler().ReadBack().Unsaved();
+    const bool prjChanged = m_session.GetPrjData()->GetModCount() != 0 || m_compile->ReadBack().Unsaved();
     const int mask = (prjChanged ? 1 : 0) | (drv.GetModCount() != 0 ? 2 : 0) |
                      (fkt.IsUsed() && fkt.GetModCount() != 0 ? 4 : 0);
     if (mask == 0)
@@ -149,7 +147,7 @@ bool CPrjLoad::SavePrjAs(const std::string& path)
     m_session.Workspace().SetPrjDir(LoadDirOf(path));
     if (!m_session.IsBuilt())
         return false;
-    const ChangeCounts before = m_session.Compiler().CountsNow();
+    const ChangeCounts before = m_compile->CountsNow();
     const bool written = WritePrj(path);
     // Without a name there is nothing to form the project's files from; a
     // source that was not written keeps the driver and special-function
@@ -162,7 +160,7 @@ bool CPrjLoad::SavePrjAs(const std::string& path)
     }
     SavePrjDriver();
     SavePrjFkt();
-    m_session.Compiler().NoteSaved(before);
+    m_compile->NoteSaved(before);
     return written;
 }
 
@@ -324,7 +322,7 @@ CPrjLoad::ReadEnd CPrjLoad::ReadPrjFile(const std::string& path, bool full)
     }
     // What an image read back stood for is gone with the project it was.
     if (end != ReadEnd::Untouched)
-        m_session.Compiler().ReadBack().Forget();
+        m_compile->ReadBack().Forget();
     if (full && end != ReadEnd::Untouched && !prj.GetPath().empty()) {
         LoadPrjDriver();
         LoadPrjFkt();
@@ -340,7 +338,7 @@ bool CPrjLoad::ReadPrj(const std::string& path, bool full)
 
 bool CPrjLoad::PrescanSelection(const std::string& path)
 {
-    CStartSel& sel = m_session.Setup().StartSel();
+    CStartSel& sel = m_setup.StartSel();
     if (sel.GetKeepSettings()) {
         LogLine(kLogDebug, "Use Prescan:%d", 0);
         LogLine(kLogDebug, "Dont use Prescan");
@@ -356,22 +354,22 @@ bool CPrjLoad::PrescanSelection(const std::string& path)
     // The selection shows 755 as its own panel; the workspace keeps 47 with
     // the international display, as the dialog's OK hands it over.
     const HeldPanel held = HeldPanelOf(static_cast<uint16_t>(rec.devType));
-    m_session.Setup().SetPanelType(held.code);
+    m_setup.SetPanelType(held.code);
     if (held.variant)
-        m_session.Setup().SetIntlDisplay(1);
-    m_session.Setup().SetPlcType(rec.spsType);
-    m_session.Setup().SetDrvNum(rec.drvNo);
-    m_session.Setup().SetDbNum(rec.db);
-    m_session.Setup().SetDwOffset(rec.offset);
-    m_session.Setup().SetDwLength(rec.length);
+        m_setup.SetIntlDisplay(1);
+    m_setup.SetPlcType(rec.spsType);
+    m_setup.SetDrvNum(rec.drvNo);
+    m_setup.SetDbNum(rec.db);
+    m_setup.SetDwOffset(rec.offset);
+    m_setup.SetDwLength(rec.length);
     // The bound simulation driver stands in for the PLC's, as the dialog's OK
     // binds it: the file's driver would be looked up in the simulation
     // library and not be found there.
     if (m_session.Workspace().IsSimDrvBound()) {
-        m_session.Setup().SetSimDrvBound(true);
+        m_setup.SetSimDrvBound(true);
         LogLineId(kLogErrors, msg::kSimulationstreiberBleibtGebundenSPSUnd, path);
     }
-    const bool ok = m_session.Setup().Startselection();
+    const bool ok = m_setup.Startselection();
     LogLine(kLogDebug, ok ? "Startselection with Prescan OK" : "Startselection with Prescan failed");
     return true;
 }
@@ -410,7 +408,7 @@ CPrjLoad::LoadOutcome CPrjLoad::LoadPrj(const std::string& path, LoadMode mode)
     } else {
         frame.SetPrjPath(entryPath);
     }
-    m_session.Setup().WriteFontFile();
+    m_setup.WriteFontFile();
     return outcome;
 }
 
@@ -429,7 +427,7 @@ void CPrjLoad::NewPrj(bool reset)
     if (m_session.IsBuilt() && reset && AskSaveChanges() != SaveAnswer::Declined) {
         m_session.BeforeProjectGoes();
         m_session.Bundle().Reset();
-        m_session.Compiler().ReadBack().Forget();
+        m_compile->ReadBack().Forget();
         // The driver's tables go too; reading its header fills them again.
         CDrvCfg& drv = *m_session.GetDrvCfg();
         const std::array<CColl*, 3> tables{drv.GetParItems(), drv.GetParItems2(), drv.GetParItems3()};
@@ -437,21 +435,21 @@ void CPrjLoad::NewPrj(bool reset)
             table->FreeAll();
             table->Pack();
         }
-        m_session.Setup().ReadSelectedFiles();
+        m_setup.ReadSelectedFiles();
         CPrjData& prj = *m_session.GetPrjData();
         const uint16_t devType = prj.GetDevType();
         const PanelRow* row = FindPanel(devType);
         prj.SetDsType(row && !row->variant ? FileCodeOf(devType, prj.GetVariant() != 0) : 0);
     }
-    m_session.Frame().SetStateFlags(CPrjMgr::kStateNewPrj);
+    m_session.Frame().SetStateFlags(CPrjSession::kStateNewPrj);
 }
 
 void CPrjLoad::FirstLoad()
 {
     CFrameState& frame = m_session.Frame();
-    if (m_session.Setup().IsInitialLoadDone())
+    if (m_setup.IsInitialLoadDone())
         return;
-    m_session.Setup().SetInitialLoadDone(true);
+    m_setup.SetInitialLoadDone(true);
     const std::string path = m_session.Workspace().GetPrjFile();
     if (!IsFile(path)) {
         frame.SetPrjPath("");
@@ -466,7 +464,7 @@ void CPrjLoad::FirstLoad()
         return;
     frame.SetPrjPath(path);
     const bool read = ReadPrj(path, true);
-    m_session.Setup().WriteFontFile();
+    m_setup.WriteFontFile();
     if (read) {
         frame.SetStateFlags(CFrameState::kStateProjectLoaded);
         return;

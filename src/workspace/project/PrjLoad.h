@@ -8,7 +8,9 @@
 
 namespace orv {
 
-class CPrjMgr;
+class CPrjCompile;
+class CPrjSession;
+class CPrjSetup;
 
 // Keeps between calls only the re-entry marks of its saves: a question's
 // event loop can call the same save once more.
@@ -34,9 +36,11 @@ public:
         bool unchanged = true;
     };
 
-    explicit CPrjLoad(CPrjMgr& session);
+    CPrjLoad(CPrjSession& session, CPrjSetup& setup);
     CPrjLoad(const CPrjLoad&) = delete;
     CPrjLoad& operator=(const CPrjLoad&) = delete;
+    // The compile service whose read-back note the load keeps up to date.
+    void BindCompile(CPrjCompile& compile) { m_compile = &compile; }
 
     // Opening a project: save question, the parameter line's start
     // selection, the driver check, the read. The path is kept as given.
@@ -113,7 +117,10 @@ private:
     // The companion of the project in memory.
     std::string OwnFile(const std::string& tag) const;
 
-    CPrjMgr& m_session;
+    CPrjSession& m_session;
+    CPrjSetup& m_setup;
+    // Made after the load, which tells it of saves and new projects.
+    CPrjCompile* m_compile = nullptr;
     bool m_inSavePrjDriver = false;
     bool m_inSavePrjFkt = false;
     bool m_inWritePrj = false;

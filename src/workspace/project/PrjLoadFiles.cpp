@@ -15,7 +15,7 @@
 #include "model/project/PanelTable.h"
 #include "model/project/PrjData.h"
 #include "platform/FileLookup.h"
-#include "workspace/project/PrjMgr.h"
+#include "workspace/project/PrjSession.h"
 
 #include <filesystem>
 

@@ -28,7 +28,7 @@
 #include "source/config/CfgSearch.h"
 #include "source/config/CfgWriter.h"
 #include "workspace/project/PrjLoad.h"
-#include "workspace/project/PrjMgr.h"
+#include "workspace/project/PrjSession.h"
 #include "workspace/startsel/StartSel.h"
 
 #include <filesystem>
@@ -120,7 +120,7 @@ bool SetupReadStdFkt(const std::string& path, PrjBundle& bundle, ErrorSlot& erro
 
 } // namespace
 
-CPrjSetup::CPrjSetup(CPrjMgr& session, CStartSel& startSel)
+CPrjSetup::CPrjSetup(CPrjSession& session, CStartSel& startSel)
     : m_session(session), m_ws(session.Workspace()), m_bundle(session.Bundle()), m_startSel(startSel)
 {
     m_ws.SetPrjDir(SetupLocate(m_ws.GetStateDir(), "DATA") + "/");
@@ -269,7 +269,7 @@ bool CPrjSetup::Startselection()
     ReadCfgSections();
     if (Aborted())
         return false;
-    m_session.Loader().FirstLoad();
+    m_load->FirstLoad();
     return true;
 }
 

@@ -15,7 +15,8 @@
 namespace orv {
 
 class CFon;
-class CPrjMgr;
+class CPrjLoad;
+class CPrjSession;
 class CStartSel;
 class CWorkspaceState;
 struct PrjBundle;
@@ -32,10 +33,12 @@ public:
     // The last error of a special-function file that is missing or damaged.
     static constexpr uint16_t kErrFktFile = 7;
 
-    CPrjSetup(CPrjMgr& session, CStartSel& startSel);
+    CPrjSetup(CPrjSession& session, CStartSel& startSel);
     ~CPrjSetup() override;
     CPrjSetup(const CPrjSetup&) = delete;
     CPrjSetup& operator=(const CPrjSetup&) = delete;
+    // The load service the first load after the start selection goes to.
+    void BindLoad(CPrjLoad& load) { m_load = &load; }
 
     // Loads the fonts, builds the bundle, reads the tool configuration and
     // applies the start selection; a failure leaves no bundle behind.
@@ -87,7 +90,9 @@ private:
     bool Aborted() const { return m_abort != kAbortNone; }
     std::string CfgDirFile(const std::string& name) const;
 
-    CPrjMgr& m_session;
+    CPrjSession& m_session;
+    // Made after the set-up, which starts the first load.
+    CPrjLoad* m_load = nullptr;
     CWorkspaceState& m_ws;
     PrjBundle& m_bundle;
     CStartSel& m_startSel;

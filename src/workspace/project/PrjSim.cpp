@@ -1,9 +1,6 @@
 // The simulation service over the project session: the panel checks, the
 // start and stop of the worker, the panel's set-up after it.
-#include "workspace/project/PrjSetup.h"
 #include "workspace/project/PrjSim.h"
-
-#include "workspace/project/PrjMgr.h"
 
 #include "link/LinkCommands.h"
 #include "model/core/CatalogueIds.h"
@@ -13,6 +10,8 @@
 #include "model/project/PanelTable.h"
 #include "model/project/PrjData.h"
 #include "platform/FileLookup.h"
+#include "workspace/project/PrjSession.h"
+#include "workspace/project/PrjSetup.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -55,7 +54,7 @@ bool SimStartsWith(const std::string& text, std::string_view prefix) { return te
 
 } // namespace
 
-CPrjSim::CPrjSim(CPrjMgr& session) : m_session(session) {}
+CPrjSim::CPrjSim(CPrjSession& session, const CPrjSetup& setup) : m_session(session), m_setup(setup) {}
 
 void CPrjSim::SetSimProcessEnd(std::function<void(int)> processEnd, std::chrono::milliseconds bound)
 {
@@ -77,8 +76,7 @@ uint16_t CPrjSim::GetSimWord(uint16_t index)
 bool CPrjSim::SimLinkConnect()
 {
     m_simSession = std::make_unique<CSimLinkSession>(m_session.LinkContext(), m_session.Workspace(),
-                                                     m_session.Setup().GetPanelType(),
-                                                     m_session.Workspace().Env().linkCom);
+                                                     m_setup.GetPanelType(), m_session.Workspace().Env().linkCom);
     if (m_simSession->Connect(kSimIdentChars) == StepResult::Done)
         return true;
     SetCommandError(m_session.Error(), kErrSimLink);
@@ -124,7 +122,7 @@ bool CPrjSim::SimCheckPanel()
     if (!fits)
         SimFail("Simulation Error Connection", kErrSimLink);
     const std::string ident = m_session.LinkContext().Answer();
-    const uint16_t panelType = m_session.Setup().GetPanelType();
+    const uint16_t panelType = m_setup.GetPanelType();
     const PanelRow* row = FindPanel(panelType);
     const char* firmwareId = row ? FirmwareIdOf043(row->base) : nullptr;
     if (fits && firmwareId && !SimStartsWith(ident, firmwareId))

@@ -17,7 +17,8 @@
 
 namespace orv {
 
-class CPrjMgr;
+class CPrjSession;
+class CPrjSetup;
 
 // GUI thread only; the worker shares nothing else. Keeps the bridge, the
 // link of a panel check and the state bar between calls.
@@ -28,7 +29,7 @@ public:
     static constexpr uint16_t kErrSimFirmware = 34;
     static constexpr uint16_t kErrSimChecksum = 44;
 
-    explicit CPrjSim(CPrjMgr& session);
+    CPrjSim(CPrjSession& session, const CPrjSetup& setup);
     CPrjSim(const CPrjSim&) = delete;
     CPrjSim& operator=(const CPrjSim&) = delete;
 
@@ -69,7 +70,8 @@ private:
     void SimStopPath();
     void ClearSimBar();
 
-    CPrjMgr& m_session;
+    CPrjSession& m_session;
+    const CPrjSetup& m_setup;
     CSimBridge m_simBridge;
     std::unique_ptr<CSimLinkSession> m_simSession;
     std::unique_ptr<CProgressBar> m_simBar;
