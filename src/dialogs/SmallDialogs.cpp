@@ -407,33 +407,32 @@ CDlgSoftkeys::CDlgSoftkeys(CPrjSkTxt& text, const CPrjSkActList& acts, int softk
     : QDialog(parent), m_form(text, acts, softkeyCount, prj)
 {
     using F = CDlgSoftkeysForm;
-    // Two columns of ten keys under their headings. Every key shows its
-    // entries; OK takes the keys the panel has.
+    // A key's action on press or release; every key shows its entries, OK
+    // takes the keys the panel has.
+    const auto action = [this](size_t half, int key, bool press) {
+        std::function<void(const FieldValue&)> take;
+        if (key <= m_form.NumKeys()) {
+            take = [this, key, press](const FieldValue& v) {
+                press ? m_form.SetPressSel(key, std::get<int>(v)) : m_form.SetReleaseSel(key, std::get<int>(v));
+            };
+        }
+        return InBox(
+            half, Joined(BoundRow(
+                      FieldRow::Kind::Combo, {F::kIdCombo0 + 2 * key + (press ? 0 : 1)},
+                      [this, key, press] { return FieldValue(press ? m_form.PressSel(key) : m_form.ReleaseSel(key)); },
+                      std::move(take))));
+    };
+    // Two columns of ten keys under their headings.
+    static constexpr const char* kPress = "dr\xFC"
+                                          "cken";
     for (size_t half = 0; half < 2; ++half) {
         m_rows.push_back(InBox(half, LabelRow("", -1)));
-        m_rows.push_back(InBox(half, Joined(LabelRow("dr\xFC"
-                                                     "cken",
-                                                     half == 0 ? 1982 : F::kIdUpperPress))));
+        m_rows.push_back(InBox(half, Joined(LabelRow(kPress, half == 0 ? 1982 : F::kIdUpperPress))));
         m_rows.push_back(InBox(half, Joined(LabelRow("loslassen", half == 0 ? 1983 : F::kIdUpperRelease))));
         for (int key = 1 + 10 * static_cast<int>(half); key <= 10 + 10 * static_cast<int>(half); ++key) {
-            const bool taken = key <= m_form.NumKeys();
             m_rows.push_back(InBox(half, LabelRow("", F::kIdKeyLabel0 + key)));
-            m_rows.push_back(
-                InBox(half, Joined(BoundRow(
-                                FieldRow::Kind::Combo, {F::kIdCombo0 + 2 * key},
-                                [this, key] { return FieldValue(m_form.PressSel(key)); },
-                                taken ? std::function<void(const FieldValue&)>([this, key](const FieldValue& v) {
-                                    m_form.SetPressSel(key, std::get<int>(v));
-                                })
-                                      : nullptr))));
-            m_rows.push_back(
-                InBox(half, Joined(BoundRow(
-                                FieldRow::Kind::Combo, {F::kIdCombo0 + 2 * key + 1},
-                                [this, key] { return FieldValue(m_form.ReleaseSel(key)); },
-                                taken ? std::function<void(const FieldValue&)>([this, key](const FieldValue& v) {
-                                    m_form.SetReleaseSel(key, std::get<int>(v));
-                                })
-                                      : nullptr))));
+            m_rows.push_back(action(half, key, true));
+            m_rows.push_back(action(half, key, false));
         }
     }
     SetCaption(*this, "Softkeys");
