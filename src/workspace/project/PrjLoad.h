@@ -39,7 +39,9 @@ public:
     CPrjLoad(CPrjSession& session, CPrjSetup& setup);
     CPrjLoad(const CPrjLoad&) = delete;
     CPrjLoad& operator=(const CPrjLoad&) = delete;
-    // The compile service whose read-back note the load keeps up to date.
+    // The compile service is made after the load, which tells it what a save
+    // wrote and when the project read back is gone; the manager binds it
+    // once both exist.
     void BindCompile(CPrjCompile& compile) { m_compile = &compile; }
 
     // Opening a project: save question, the parameter line's start
@@ -119,7 +121,7 @@ private:
 
     CPrjSession& m_session;
     CPrjSetup& m_setup;
-    // Made after the load, which tells it of saves and new projects.
+    // Bound late by the manager, null until then.
     CPrjCompile* m_compile = nullptr;
     bool m_inSavePrjDriver = false;
     bool m_inSavePrjFkt = false;

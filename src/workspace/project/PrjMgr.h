@@ -31,7 +31,6 @@ public:
     // The set-up service of this session: fonts, tool configuration, start
     // selection and start-up.
     CPrjSetup& Setup() { return *m_setup; }
-    const CPrjSetup& Setup() const { return *m_setup; }
     // The load service of this session.
     CPrjLoad& Loader() { return *m_load; }
     // The compile service of this session.

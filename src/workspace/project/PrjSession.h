@@ -69,7 +69,6 @@ public:
 
     // The paths, flags and figures the layers below read, kept as given.
     CWorkspaceState& Workspace() { return m_ws; }
-    const CWorkspaceState& Workspace() const { return m_ws; }
 
     // The bundle; its members are null until Init has succeeded.
     PrjBundle& Bundle() { return m_bundle; }

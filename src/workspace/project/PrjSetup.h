@@ -37,7 +37,8 @@ public:
     ~CPrjSetup() override;
     CPrjSetup(const CPrjSetup&) = delete;
     CPrjSetup& operator=(const CPrjSetup&) = delete;
-    // The load service the first load after the start selection goes to.
+    // The load service is made after the set-up, which hands it the first
+    // load after a start selection; the manager binds it once both exist.
     void BindLoad(CPrjLoad& load) { m_load = &load; }
 
     // Loads the fonts, builds the bundle, reads the tool configuration and
@@ -91,7 +92,7 @@ private:
     std::string CfgDirFile(const std::string& name) const;
 
     CPrjSession& m_session;
-    // Made after the set-up, which starts the first load.
+    // Bound late by the manager, null until then.
     CPrjLoad* m_load = nullptr;
     CWorkspaceState& m_ws;
     PrjBundle& m_bundle;
