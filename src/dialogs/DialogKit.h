@@ -9,6 +9,8 @@
 #include <QValidator>
 
 #include <functional>
+#include <initializer_list>
+#include <optional>
 #include <span>
 #include <string>
 #include <type_traits>
@@ -21,6 +23,7 @@ class QCheckBox;
 class QComboBox;
 class QDialogButtonBox;
 class QLabel;
+class QLayout;
 class QLineEdit;
 class QRadioButton;
 class QVBoxLayout;
@@ -42,8 +45,6 @@ QLineEdit* AddEdit(QBoxLayout& layout, int id);
 QComboBox* AddCombo(QBoxLayout& layout, int id);
 QCheckBox* AddCheck(QBoxLayout& layout, int id, const char* text);
 QRadioButton* AddRadio(QBoxLayout& layout, int id, const char* text);
-// A row of a cp1252 label (no id) and an edit.
-QLineEdit* AddLabelledEdit(QBoxLayout& layout, int id, const char* label);
 // A group box with a cp1252 title and a layout for its controls; named by its
 // id unless the id is 0.
 QVBoxLayout& AddGroup(QBoxLayout& layout, int id, const char* title);
@@ -65,27 +66,43 @@ void SetCaption(QDialog& dialog, const char* text);
 // combo, or an edit's text as typed (cp1252, or the panel's code page).
 using FieldValue = std::variant<int, std::string>;
 
-// One field of a form bound to its control. The getter and setter are the
-// form's: a typed text reaches the form as text, and only the form's parser,
-// with the field's range, turns it into a number.
+// Where a row goes: into one of the boxes AddFields is handed (a column, a
+// group's box, a grid), and on a line of its own or on the line the row
+// before it in that box began. A line in a grid is a grid row, each control
+// in the next cell.
+struct FieldPlace {
+    size_t box = 0;
+    bool joins = false;
+};
+
+// One field of a form bound to its control, and where the control goes. The
+// getter and setter are the form's: a typed text reaches the form as text,
+// and only the form's parser, with the field's range, turns it into a number.
 struct FieldRow {
     enum class Kind {
         Check,     // ids[0]; 0 or 1
         Radios,    // ids in value order; the checked one's index
         Edit,      // ids[0]; cp1252 text
         PanelEdit, // ids[0]; text in the panel's code page
+        NumEdit,   // ids[0]; cp1252 text, decimal digits typed
+        HexEdit,   // ids[0]; cp1252 text, hexadecimal digits typed
         Combo,     // ids[0]; the current index
+        Label,     // a text that holds no field, named by ids[0] if any
     };
     Kind kind;
     std::vector<int> ids;
-    // What AddFields lays out: the check's text, the edit's or combo's label,
-    // the radio group's title (its id in groupId); null for a control the
-    // dialog lays out itself.
+    // The check's or the label's text; the radio group's title, its box
+    // named by groupId (no title: a plain box; joining a line: no box); the
+    // edit's or combo's caption before it on its line.
     const char* label = nullptr;
     std::vector<const char*> texts = {};
     int groupId = 0;
     std::function<FieldValue()> get = {};
     std::function<void(const FieldValue&)> set = {};
+    FieldPlace place = {};
+    // The name of a label without an id, or of a radio group's box without
+    // one, for a dialog that finds them.
+    const char* name = nullptr;
 };
 
 // Rows for a field held as an index (check, radio group, combo) or as text;
@@ -117,12 +134,25 @@ FieldRow RadiosRow(std::span<const int> ids, Access field, const char* title, st
 // A row on a form's getter and setter.
 FieldRow BoundRow(FieldRow::Kind kind, std::vector<int> ids, std::function<FieldValue()> get,
                   std::function<void(const FieldValue&)> set);
-// The row with what AddField lays out.
+// The row with what AddFields lays out.
 FieldRow Laid(FieldRow row, const char* label, std::vector<const char*> texts = {}, int groupId = 0);
+// A label of a cp1252 text, named by its id (-1: as the captions the kit
+// lays out); without one it has no name.
+FieldRow LabelRow(const char* text, std::optional<int> id = std::nullopt);
+// The row on the line the row before it in its box began.
+FieldRow Joined(FieldRow row);
+// The row in another of the boxes AddFields is handed.
+FieldRow InBox(size_t box, FieldRow row);
+// The row's label or radio box named, where the template gives no id.
+FieldRow Named(FieldRow row, const char* name);
+// The row of a control; empty when no row holds it.
+std::span<const FieldRow> RowOf(std::span<const FieldRow> rows, int id);
 
-// Lays a row out below what the layout holds; the rows in their order.
-void AddField(QBoxLayout& layout, const FieldRow& row);
+// Lays the rows out in their order, each into its box below what the box
+// holds; the boxes belong to the dialog already, so that the tab order is
+// the rows' order.
 void AddFields(QBoxLayout& layout, std::span<const FieldRow> rows);
+void AddFields(std::initializer_list<QLayout*> boxes, std::span<const FieldRow> rows);
 // Copies the form's fields into their controls, and the controls back into
 // the form; a radio group with none checked and a row without a setter leave
 // the field as it is.

@@ -7,7 +7,6 @@
 #include "dialogs/QtText.h"
 #include "model/project/PrjData.h"
 
-#include <QButtonGroup>
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QKeyEvent>
@@ -35,24 +34,17 @@ CDlgTimes::CDlgTimes(KeptDialogSource source, std::function<std::tm()> clock,
     // The edits hold text until OK, which reads it through the form's
     // parser with each field's range.
     m_rows = {
-        TextRow(F::kIdRoll, [this]() -> std::string& { return m_typed[0]; }),
-        TextRow(F::kIdHigh, [this]() -> std::string& { return m_typed[1]; }),
-        TextRow(F::kIdLow, [this]() -> std::string& { return m_typed[2]; }),
+        LabelRow("Rollierzeit"),
+        Joined(TextRow(F::kIdRoll, [this]() -> std::string& { return m_typed[0]; })),
+        Joined(LabelRow("Sekunden")),
+        LabelRow("Von DW", F::kIdLowLabel),
+        Joined(TextRow(F::kIdHigh, [this]() -> std::string& { return m_typed[1]; })),
+        Joined(TextRow(F::kIdLow, [this]() -> std::string& { return m_typed[2]; })),
         RadiosRow(F::kIdDateModes, [this]() -> uint16_t& { return m_form->dateMode; }, "Datumsformat",
                   {"EU", "US", "MIL"}),
     };
     SetCaption(*this, "Zeiten");
     auto* layout = new QVBoxLayout(this);
-    auto* roll = new QHBoxLayout;
-    layout->addLayout(roll);
-    roll->addWidget(new QLabel(QStringLiteral("Rollierzeit")));
-    AddEdit(*roll, F::kIdRoll);
-    roll->addWidget(new QLabel(QStringLiteral("Sekunden")));
-    auto* adr = new QHBoxLayout;
-    layout->addLayout(adr);
-    AddLabel(*adr, F::kIdLowLabel, "Von DW");
-    AddEdit(*adr, F::kIdHigh);
-    AddEdit(*adr, F::kIdLow);
     AddFields(*layout, m_rows);
     AddOkCancel(*layout, *this);
 }
@@ -96,89 +88,73 @@ void CDlgTimes::accept()
 CDlgPrnPar::CDlgPrnPar(KeptDialogSource source, QWidget* parent) : QDialog(parent), m_source(std::move(source))
 {
     using F = CDlgPrnParForm;
+    using K = FieldRow::Kind;
     const auto value = [this](uint16_t F::Values::*member) {
         return [this, member]() -> uint16_t& { return m_form->values.*member; };
     };
     const auto text = [this](std::string F::*member) {
         return [this, member]() -> std::string& { return (*m_form).*member; };
     };
+    // Three columns, so that the dialog fits a screen: the line, the frame
+    // and text settings, the replacement bytes or control sequences in one
+    // of two groups.
+    enum Box : size_t { kLine, kFrame, kSubst, kCtrl };
+    const auto frame = [](FieldRow row) { return InBox(kFrame, std::move(row)); };
     m_rows = {
         RadiosRow(F::kIdIfc, value(&F::Values::ifc), "Schnittstelle", {"RS232", "TTY"}),
-        RadiosRow(F::kIdHandshake, value(&F::Values::handshake), "Handshake",
-                  {"- kein -", "XON / XOFF", "RTS / CTS"}),
+        Named(LabelRow("Druckerstatus (2 Worte)"), "statusLabel"),
+        Joined(Named(LabelRow("von DxW"), "statusFromLabel")),
+        Joined(TextRow(F::kIdStatus, text(&F::status))),
+        Named(RadiosRow(F::kIdHandshake, value(&F::Values::handshake), "Handshake",
+                        {"- kein -", "XON / XOFF", "RTS / CTS"}),
+              "handshakeGroup"),
         RadiosRow(F::kIdBaud, value(&F::Values::baud), "Baudrate",
                   {"1200 Baud", "2400 Baud", "4800 Baud", "9600 Baud", "19200 Baud"}),
-        RadiosRow(F::kIdParity, value(&F::Values::parity), "Parit\xE4t", {"NONE", "EVEN", "ODD"}),
-        RadiosRow(F::kIdDataBits, value(&F::Values::dataBits), "Datenbits", {"7", "8"}),
-        RadiosRow(F::kIdStopBits, value(&F::Values::stopBits), "Stopbits", {"1", "2"}),
-        RadiosRow(F::kIdDirection, value(&F::Values::direction), "Druckrichtung",
-                  {"abw\xE4rts (1 -> 32)", "aufw\xE4rts (32 -> 1)"}),
-        TextRow(F::kIdStatus, text(&F::status)),
-        TextRow(F::kIdTimeout, text(&F::timeout)),
-        TextRow(F::kIdInit, text(&F::init)),
+        frame(RadiosRow(F::kIdParity, value(&F::Values::parity), "Parit\xE4t", {"NONE", "EVEN", "ODD"})),
+        frame(RadiosRow(F::kIdDataBits, value(&F::Values::dataBits), "Datenbits", {"7", "8"})),
+        frame(RadiosRow(F::kIdStopBits, value(&F::Values::stopBits), "Stopbits", {"1", "2"})),
+        frame(RadiosRow(F::kIdDirection, value(&F::Values::direction), "Druckrichtung",
+                        {"abw\xE4rts (1 -> 32)", "aufw\xE4rts (32 -> 1)"})),
+        frame(LabelRow("Timeout")),
+        frame(Joined(TextRow(F::kIdTimeout, text(&F::timeout)))),
+        frame(Joined(LabelRow("Sekunden"))),
+        frame(LabelRow("Initialisierung")),
+        frame(Joined(TextRow(F::kIdInit, text(&F::init), K::HexEdit))),
+    };
+    static constexpr const char* kSubstLabels[] = {"1  *  hex", "2  *  hex", "3  *  hex", "4  *  hex",
+                                                   "5  *  hex", "6  *  hex", "7  *  hex", "8  *  hex"};
+    static constexpr const char* kCtrlLabels[] = {"1 <TAB> hex", "2 <ESC> hex", "3 <LF> hex",  "4 <FF> hex",
+                                                  "5 <Fe+> hex", "6 <Fe-> hex", "7 <Un+> hex", "8 <Un-> hex"};
+    // A replacement byte or control sequence, in hexadecimal digits.
+    const auto hex = [this](size_t box, int id, std::array<std::string, 8> F::*list, size_t i) {
+        return InBox(box, Joined(TextRow(
+                              id, [this, list, i]() -> std::string& { return ((*m_form).*list)[i]; }, K::HexEdit)));
     };
     for (size_t i = 0; i < 8; ++i) {
-        m_rows.push_back(TextRow(F::kIdSubst[i], [this, i]() -> std::string& { return m_form->subst[i]; }));
-        m_rows.push_back(TextRow(F::kIdCtrl[i], [this, i]() -> std::string& { return m_form->ctrl[i]; }));
+        m_rows.push_back(InBox(kSubst, LabelRow(kSubstLabels[i])));
+        m_rows.push_back(hex(kSubst, F::kIdSubst[i], &F::subst, i));
+        m_rows.push_back(InBox(kCtrl, LabelRow(kCtrlLabels[i])));
+        m_rows.push_back(hex(kCtrl, F::kIdCtrl[i], &F::ctrl, i));
     }
     SetCaption(*this, "Druckerparameter");
     auto* layout = new QVBoxLayout(this);
-    // Three columns, so that the dialog fits a screen: the line, the frame
-    // and text settings, the replacement bytes or control sequences.
     auto* columns = new QHBoxLayout;
     layout->addLayout(columns);
     auto* line = new QVBoxLayout;
-    auto* frame = new QVBoxLayout;
+    auto* frameColumn = new QVBoxLayout;
     auto* bytes = new QVBoxLayout;
-    for (QVBoxLayout* column : {line, frame, bytes})
+    for (QVBoxLayout* column : {line, frameColumn, bytes})
         columns->addLayout(column);
-    AddField(*line, m_rows[0]);
-    auto* status = new QHBoxLayout;
-    line->addLayout(status);
-    AddLabel(*status, 0, "Druckerstatus (2 Worte)")->setObjectName(QStringLiteral("statusLabel"));
-    AddLabel(*status, 0, "von DxW")->setObjectName(QStringLiteral("statusFromLabel"));
-    AddEdit(*status, F::kIdStatus);
-    AddField(*line, m_rows[1]);
-    FindControl<QRadioButton>(*this, F::kIdHandshake[0])
-        ->parentWidget()
-        ->setObjectName(QStringLiteral("handshakeGroup"));
-    AddField(*line, m_rows[2]);
-    for (size_t r = 3; r < 7; ++r)
-        AddField(*frame, m_rows[r]);
-    auto* timeout = new QHBoxLayout;
-    frame->addLayout(timeout);
-    timeout->addWidget(new QLabel(QStringLiteral("Timeout")));
-    AddEdit(*timeout, F::kIdTimeout);
-    timeout->addWidget(new QLabel(QStringLiteral("Sekunden")));
-    auto* init = new QHBoxLayout;
-    frame->addLayout(init);
-    init->addWidget(new QLabel(QStringLiteral("Initialisierung")));
-    auto* initEdit = new CHexEdit;
-    initEdit->setObjectName(ControlName(F::kIdInit));
-    init->addWidget(initEdit);
     QVBoxLayout& subst = AddGroup(*bytes, 0, "Ersatz f\xFCr definierbare Zeichen");
     subst.parentWidget()->setObjectName(QStringLiteral("substGroup"));
     QVBoxLayout& ctrl = AddGroup(*bytes, 0, "Drucker Steuersequenzen");
     ctrl.parentWidget()->setObjectName(QStringLiteral("ctrlGroup"));
-    static constexpr const char* kCtrlLabels[] = {"1 <TAB> hex", "2 <ESC> hex", "3 <LF> hex",  "4 <FF> hex",
-                                                  "5 <Fe+> hex", "6 <Fe-> hex", "7 <Un+> hex", "8 <Un-> hex"};
-    for (int i = 0; i < 8; ++i) {
-        auto* row = new QHBoxLayout;
-        subst.addLayout(row);
-        row->addWidget(new QLabel(QStringLiteral("%1  *  hex").arg(i + 1)));
-        auto* edit = new CHexEdit;
-        edit->setObjectName(ControlName(F::kIdSubst[static_cast<size_t>(i)]));
-        edit->setMaxLength(2);
-        row->addWidget(edit);
-        auto* ctrlRow = new QHBoxLayout;
-        ctrl.addLayout(ctrlRow);
-        ctrlRow->addWidget(new QLabel(FromCp1252(kCtrlLabels[i])));
-        auto* seq = new CHexEdit;
-        seq->setObjectName(ControlName(F::kIdCtrl[static_cast<size_t>(i)]));
-        seq->setMaxLength(16);
-        ctrlRow->addWidget(seq);
+    AddFields({line, frameColumn, &subst, &ctrl}, m_rows);
+    for (size_t i = 0; i < 8; ++i) {
+        FindControl<QLineEdit>(*this, F::kIdSubst[i])->setMaxLength(2);
+        FindControl<QLineEdit>(*this, F::kIdCtrl[i])->setMaxLength(16);
     }
-    for (QVBoxLayout* column : {line, frame, bytes})
+    for (QVBoxLayout* column : {line, frameColumn, bytes})
         column->addStretch();
     AddOkCancel(*layout, *this);
 }
@@ -221,27 +197,28 @@ CDlgMemPartition::CDlgMemPartition(KeptDialogSource source, QWidget* parent)
     : QDialog(parent), m_source(std::move(source))
 {
     using F = CDlgMemPartitionForm;
-    // The data-set radios apply at once, since they grey the recipe's.
+    // The template shows "groß" before "klein" and the shared recipe before
+    // the separate one: the first radio stands for the flag set.
+    const auto firstSet = [this](std::vector<int> ids, bool F::*flag) {
+        return BoundRow(
+            FieldRow::Kind::Radios, std::move(ids), [this, flag] { return FieldValue((*m_form).*flag ? 0 : 1); },
+            [this, flag](const FieldValue& v) { (*m_form).*flag = std::get<int>(v) == 0; });
+    };
+    static constexpr const char* kShared = "gemeinsame (gro\xDF"
+                                           "e) Rezeptur";
     m_rows = {
-        Laid(IndexRow(FieldRow::Kind::Radios, {F::kIdSmall, F::kIdLarge}, [this]() -> bool& { return m_form->large; }),
-             "Datensatzformat"),
-        Laid(IndexRow(FieldRow::Kind::Radios, {F::kIdSeparate, F::kIdShared},
-                      [this]() -> bool& { return m_form->shared; }),
-             "Rezepturformat"),
+        Laid(firstSet({F::kIdLarge, F::kIdSmall}, &F::large), "Datensatzformat", {"gro\xDF", "klein"}),
+        Laid(firstSet({F::kIdShared, F::kIdSeparate}, &F::shared), "Rezepturformat",
+             {kShared, "getrennte (kleine) Rezeptur"}),
     };
     SetCaption(*this, "ORV-Speicheraufteilung");
     auto* layout = new QVBoxLayout(this);
-    // The template shows "groß" before "klein": the radios in its order.
-    QVBoxLayout& data = AddGroup(*layout, 0, m_rows[0].label);
-    AddRadio(data, F::kIdLarge, "gro\xDF");
-    AddRadio(data, F::kIdSmall, "klein");
-    QVBoxLayout& rcp = AddGroup(*layout, 0, m_rows[1].label);
-    AddRadio(rcp, F::kIdShared, "gemeinsame (gro\xDF" "e) Rezeptur");
-    AddRadio(rcp, F::kIdSeparate, "getrennte (kleine) Rezeptur");
+    AddFields(*layout, m_rows);
+    // The data-set radios apply at once, since they grey the recipe's.
     for (int id : {F::kIdLarge, F::kIdSmall}) {
         connect(FindControl<QRadioButton>(*this, id), &QRadioButton::toggled, this, [this] {
             if (m_form) {
-                TakeFields(*this, std::span(m_rows).first(1));
+                TakeFields(*this, RowOf(m_rows, CDlgMemPartitionForm::kIdLarge));
                 ShowRecipeEnabling();
             }
         });
@@ -279,37 +256,39 @@ CDlgMnuOpt::CDlgMnuOpt(CPrjData* prj, CPrjMnu* menu, QWidget* parent) : QDialog(
 {
     using F = CDlgMnuOptForm;
     m_form.LoadFromMenu(menu);
-    for (size_t o = 0; o < F::kOptions; ++o) {
-        m_rows.push_back(IndexRow(FieldRow::Kind::Radios, {F::kIdRadios[o].begin(), F::kIdRadios[o].end()},
-                                  [this, o]() -> uint16_t& { return m_form.options[o]; }));
-    }
-    SetCaption(*this, "Men\xFCoptionen (Behandlung von Sollwerten)");
-    auto* layout = new QVBoxLayout(this);
     static constexpr const char* kValues[] = {"nicht\nr\xFC" "ckschreiben", "einfaches\nr\xFC" "ckschreiben",
                                               "r\xFC" "ckschreiben\nmit warten",
                                               "r\xFC" "ckschreiben\nmit r\xFC" "cklesen"};
     static constexpr const char* kEvents[] = {"Soll-P 1 -> 0", "Men\xFC" "ende", "Cursortasten", "ENTER-Taste"};
     static constexpr const char* kGroups[] = {"Behandlung unver\xE4nderter Sollwerte",
                                               "Behandlung ge\xE4nderter Sollwerte"};
-    for (int g = 0; g < 2; ++g) {
+    // A grid per group: the values heading the columns, an option per line.
+    for (size_t g = 0; g < 2; ++g) {
+        m_rows.push_back(InBox(g, LabelRow("bei")));
+        for (const char* value : kValues)
+            m_rows.push_back(InBox(g, Joined(LabelRow(value))));
+        for (size_t r = 0; r < 4; ++r) {
+            const size_t o = 4 * g + r;
+            m_rows.push_back(InBox(g, LabelRow(kEvents[r])));
+            m_rows.push_back(
+                InBox(g, Joined(IndexRow(FieldRow::Kind::Radios, {F::kIdRadios[o].begin(), F::kIdRadios[o].end()},
+                                         [this, o]() -> uint16_t& { return m_form.options[o]; }))));
+        }
+    }
+    SetCaption(*this, "Men\xFCoptionen (Behandlung von Sollwerten)");
+    auto* layout = new QVBoxLayout(this);
+    std::array<QGridLayout*, 2> grids{};
+    for (size_t g = 0; g < 2; ++g) {
         auto* group = new QGroupBox(FromCp1252(kGroups[g]));
         layout->addWidget(group);
-        auto* grid = new QGridLayout(group);
-        grid->addWidget(new QLabel(QStringLiteral("bei")), 0, 0);
-        for (int v = 0; v < 4; ++v)
-            grid->addWidget(new QLabel(FromCp1252(kValues[v])), 0, v + 1);
-        for (int r = 0; r < 4; ++r) {
-            const int o = 4 * g + r;
-            grid->addWidget(new QLabel(FromCp1252(kEvents[r])), r + 1, 0);
-            auto* buttons = new QButtonGroup(this);
-            for (int v = 0; v < 4; ++v) {
-                auto* radio = new QRadioButton;
-                radio->setObjectName(ControlName(F::kIdRadios[static_cast<size_t>(o)][static_cast<size_t>(v)]));
-                buttons->addButton(radio, v);
-                grid->addWidget(radio, r + 1, v + 1);
-            }
-            connect(buttons, &QButtonGroup::idClicked, this,
-                    [this, o](int v) { m_form.options[static_cast<size_t>(o)] = static_cast<uint16_t>(v); });
+        grids[g] = new QGridLayout(group);
+    }
+    AddFields({grids[0], grids[1]}, m_rows);
+    // A click applies at once.
+    for (const auto& ids : F::kIdRadios) {
+        for (int id : ids) {
+            connect(FindControl<QRadioButton>(*this, id), &QRadioButton::clicked, this,
+                    [this, first = ids[0]] { TakeFields(*this, RowOf(m_rows, first)); });
         }
     }
     auto* defaults = new QPushButton(QStringLiteral("Default Optionen"));
@@ -399,13 +378,12 @@ CDlgTimeSw::CDlgTimeSw(QWidget* parent) : QDialog(parent)
 
 CDlgRcpAdr::CDlgRcpAdr(CPrjData* prj, QWidget* parent) : QDialog(parent), m_form(prj)
 {
-    m_rows = {TextRow(CDlgRcpAdrForm::kIdAdr, [this]() -> std::string& { return m_form.text; })};
+    m_rows = {LabelRow("Rezeptblock (3 Worte) von Adresse"),
+              TextRow(
+                  CDlgRcpAdrForm::kIdAdr, [this]() -> std::string& { return m_form.text; }, FieldRow::Kind::NumEdit)};
     SetCaption(*this, "Rezeptblock-Adresse");
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(QStringLiteral("Rezeptblock (3 Worte) von Adresse")));
-    auto* edit = new CNumEdit;
-    edit->setObjectName(ControlName(CDlgRcpAdrForm::kIdAdr));
-    layout->addWidget(edit);
+    AddFields(*layout, m_rows);
     AddOkCancel(*layout, *this);
     ShowFields(*this, m_rows);
 }
@@ -426,16 +404,18 @@ CDlgDrvVar::CDlgDrvVar(CDrvCfg& cfg, int index, QWidget* parent) : QDialog(paren
 {
     using F = CDlgDrvVarForm;
     m_choice = m_form.IsChoice() ? m_form.ChoiceIndex() : -1;
-    m_rows = {TextRow(F::kIdValue, [this]() -> std::string& { return m_form.text; }),
+    // The caption is the variable's, which only the form knows.
+    m_rows = {LabelRow("", F::kIdCaption),
+              TextRow(
+                  F::kIdValue, [this]() -> std::string& { return m_form.text; }, FieldRow::Kind::NumEdit),
               IndexRow(FieldRow::Kind::Combo, {F::kIdChoice}, [this]() -> int& { return m_choice; })};
     SetCaption(*this, "Treibervariable");
     auto* layout = new QVBoxLayout(this);
-    AddLabel(*layout, F::kIdCaption, m_form.Caption().c_str());
-    auto* edit = new CNumEdit;
+    AddFields(*layout, m_rows);
+    FindControl<QLabel>(*this, F::kIdCaption)->setText(FromCp1252(m_form.Caption()));
+    auto* edit = FindControl<CNumEdit>(*this, F::kIdValue);
     edit->SetSigned(true);
-    edit->setObjectName(ControlName(F::kIdValue));
-    layout->addWidget(edit);
-    QComboBox* combo = AddCombo(*layout, F::kIdChoice);
+    auto* combo = FindControl<QComboBox>(*this, F::kIdChoice);
     for (const std::string& choice : m_form.Choices())
         combo->addItem(FromCp1252(choice));
     ShowFields(*this, m_rows);

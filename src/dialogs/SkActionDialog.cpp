@@ -24,45 +24,39 @@ CDlgSkAction::CDlgSkAction(CPrjSkAct& act, CPrjData* prj, QWidget* parent) : QDi
 {
     using F = CDlgSkActionForm;
     using K = FieldRow::Kind;
-    m_rows.push_back(BoundRow(
-        K::PanelEdit, {F::kIdComment}, [this] { return FieldValue(m_form.Comment()); },
-        [this](const FieldValue& v) { m_form.SetComment(std::get<std::string>(v)); }));
+    m_rows.push_back(Laid(BoundRow(
+                              K::PanelEdit, {F::kIdComment}, [this] { return FieldValue(m_form.Comment()); },
+                              [this](const FieldValue& v) { m_form.SetComment(std::get<std::string>(v)); }),
+                          "Kommentar"));
+    // A line per operation under the columns' headings.
+    m_rows.push_back(LabelRow("Befehl", -1));
+    for (const char* heading : {"Adresse", "Format", "Wert"})
+        m_rows.push_back(Joined(LabelRow(heading, -1)));
     for (int i = 0; i < F::kRows; ++i) {
         m_rows.push_back(BoundRow(
             K::Combo, {SkRowId(i, F::kCtlCmd)}, [this, i] { return FieldValue(m_form.GetRow(i).cmd); },
             [this, i](const FieldValue& v) { m_form.SetCmd(i, std::get<int>(v)); }));
-        m_rows.push_back(BoundRow(
+        m_rows.push_back(Joined(BoundRow(
             K::Edit, {SkRowId(i, F::kCtlAdr)}, [this, i] { return FieldValue(m_form.GetRow(i).adr); },
-            [this, i](const FieldValue& v) { m_form.SetAdr(i, std::get<std::string>(v)); }));
+            [this, i](const FieldValue& v) { m_form.SetAdr(i, std::get<std::string>(v)); })));
         // The format applies when it is chosen, so that the value is shown
         // in it at once; OK does not take it again.
-        m_rows.push_back(BoundRow(
-            K::Combo, {SkRowId(i, F::kCtlFmt)}, [this, i] { return FieldValue(m_form.GetRow(i).fmt); }, nullptr));
-        m_rows.push_back(BoundRow(
+        m_rows.push_back(Joined(BoundRow(
+            K::Combo, {SkRowId(i, F::kCtlFmt)}, [this, i] { return FieldValue(m_form.GetRow(i).fmt); }, nullptr)));
+        m_rows.push_back(Joined(BoundRow(
             K::Edit, {SkRowId(i, F::kCtlValue)}, [this, i] { return FieldValue(m_form.GetRow(i).value); },
-            [this, i](const FieldValue& v) { m_form.SetValue(i, std::get<std::string>(v)); }));
+            [this, i](const FieldValue& v) { m_form.SetValue(i, std::get<std::string>(v)); })));
     }
     SetCaption(*this, "Softkey-Aktion");
     auto* layout = new QVBoxLayout(this);
-    auto* commentRow = new QHBoxLayout;
-    layout->addLayout(commentRow);
-    AddLabel(*commentRow, -1, "Kommentar");
-    QLineEdit* comment = AddEdit(*commentRow, F::kIdComment);
+    AddFields(*layout, m_rows);
+    auto* comment = FindControl<QLineEdit>(*this, F::kIdComment);
     comment->setValidator(new Cp437Validator(comment));
-
-    auto* header = new QHBoxLayout;
-    layout->addLayout(header);
-    for (const char* text : {"Befehl", "Adresse", "Format", "Wert"})
-        AddLabel(*header, -1, text);
     for (int i = 0; i < F::kRows; ++i) {
-        auto* line = new QHBoxLayout;
-        layout->addLayout(line);
-        AddCombo(*line, SkRowId(i, F::kCtlCmd))
+        FindControl<QComboBox>(*this, SkRowId(i, F::kCtlCmd))
             ->addItems({QStringLiteral("kein"), QStringLiteral("WRITE"), QStringLiteral("AND"), QStringLiteral("OR")});
-        AddEdit(*line, SkRowId(i, F::kCtlAdr));
-        AddCombo(*line, SkRowId(i, F::kCtlFmt))
+        FindControl<QComboBox>(*this, SkRowId(i, F::kCtlFmt))
             ->addItems({QStringLiteral("DEC"), QStringLiteral("HEX"), QStringLiteral("BIN")});
-        AddEdit(*line, SkRowId(i, F::kCtlValue));
     }
     AddOkCancel(*layout, *this);
     ShowFields(*this, m_rows);
@@ -71,7 +65,7 @@ CDlgSkAction::CDlgSkAction(CPrjSkAct& act, CPrjData* prj, QWidget* parent) : QDi
                 [this, i](int index) {
                     TakeFields(*this, m_rows);
                     m_form.SetFormat(i, index);
-                    ShowFields(*this, std::span(m_rows).subspan(4 + 4 * static_cast<size_t>(i), 1));
+                    ShowFields(*this, RowOf(m_rows, SkRowId(i, CDlgSkActionForm::kCtlValue)));
                 });
     }
 }

@@ -15,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 
+#include <algorithm>
 #include <array>
 
 namespace orv {
@@ -25,18 +26,22 @@ CDlgValue::CDlgValue(uint16_t value, uint8_t simFmt, QWidget* parent) : QDialog(
 {
     SetCaption(*this, "Wert \xE4ndern");
     auto* layout = new QVBoxLayout(this);
-    m_rows = {BoundRow(
-        FieldRow::Kind::Edit, {CDlgValueForm::kIdValue}, [this] { return FieldValue(m_form.Text()); },
-        [this](const FieldValue& v) { m_form.SetText(std::get<std::string>(v)); })};
-    QLineEdit* edit = AddLabelledEdit(*layout, CDlgValueForm::kIdValue, "neuer Wert");
-    ShowFields(*this, m_rows);
-    auto* row = new QHBoxLayout;
-    layout->addLayout(row);
-    AddLabel(*row, -1, "Format");
-    QComboBox* combo = AddCombo(*row, CDlgValueForm::kIdFormat);
+    // The format applies when it is chosen, so that the value is shown in it
+    // at once; OK does not take it again.
+    m_rows = {Laid(BoundRow(
+                       FieldRow::Kind::Edit, {CDlgValueForm::kIdValue}, [this] { return FieldValue(m_form.Text()); },
+                       [this](const FieldValue& v) { m_form.SetText(std::get<std::string>(v)); }),
+                   "neuer Wert"),
+              Laid(BoundRow(
+                       FieldRow::Kind::Combo, {CDlgValueForm::kIdFormat},
+                       [this] { return FieldValue(m_form.FormatIndex()); }, nullptr),
+                   "Format")};
+    AddFields(*layout, m_rows);
+    auto* edit = FindControl<QLineEdit>(*this, CDlgValueForm::kIdValue);
+    auto* combo = FindControl<QComboBox>(*this, CDlgValueForm::kIdFormat);
     for (const char* name : CDlgValueForm::kFormatNames)
         combo->addItem(QString::fromLatin1(name));
-    combo->setCurrentIndex(m_form.FormatIndex());
+    ShowFields(*this, m_rows);
     connect(combo, &QComboBox::currentIndexChanged, this, [this, edit](int index) {
         m_form.SetText(edit->text().toStdString());
         m_form.SetFormat(index);
@@ -211,40 +216,35 @@ CDlgMsgOpt::CDlgMsgOpt(CMsgTxt& text, CPrjData* prj, PanelKind kind, QWidget* pa
     };
     using F = CDlgMsgOptForm;
     // The form names its radios by id; 0, none checked, keeps the value.
-    const auto radioRow = [this](std::vector<int> ids, int (CDlgMsgOptForm::*shown)() const, int& taken) {
-        const int first = ids.front();
-        return BoundRow(
-            FieldRow::Kind::Radios, std::move(ids),
-            [this, shown, first] { return FieldValue((m_form.*shown)() - first); },
-            [&taken, first](const FieldValue& v) { taken = first + std::get<int>(v); });
+    const auto radioRow = [this](std::vector<int> ids, int (CDlgMsgOptForm::*shown)() const, int& taken,
+                                 std::vector<const char*> texts, const char* name) {
+        return Named(
+            Laid(BoundRow(
+                     FieldRow::Kind::Radios, ids,
+                     [this, shown, ids] {
+                         const auto at = std::ranges::find(ids, (m_form.*shown)());
+                         return FieldValue(at != ids.end() ? static_cast<int>(at - ids.begin()) : -1);
+                     },
+                     [&taken, ids](const FieldValue& v) { taken = ids[static_cast<size_t>(std::get<int>(v))]; }),
+                 nullptr, std::move(texts)),
+            name);
     };
     m_rows = {
-        radioRow({F::kIdInfo, F::kIdFault, F::kIdWarning}, &F::PrioRadio, m_prioRadio),
+        radioRow({F::kIdInfo, F::kIdWarning, F::kIdFault}, &F::PrioRadio, m_prioRadio,
+                 {"Hinweis", "Warnung", "St\xF6rung"}, "prio"),
         radioRow({F::kIdDelMode1, F::kIdDelMode1 + 1, F::kIdDelMode1 + 2, F::kIdDelMode1 + 3, F::kIdDelMode1 + 4},
-                 &F::DelModeRadio, m_delModeRadio),
-        BoundRow(
-            FieldRow::Kind::Check, {F::kIdAlarm}, [this] { return FieldValue(m_form.Alarm()); },
-            [this](const FieldValue& v) { m_alarm = std::get<int>(v) != 0; }),
+                 &F::DelModeRadio, m_delModeRadio, {kDelModeTexts.begin(), kDelModeTexts.end()}, "modes"),
+        Laid(BoundRow(
+                 FieldRow::Kind::Check, {F::kIdAlarm}, [this] { return FieldValue(m_form.Alarm()); },
+                 [this](const FieldValue& v) { m_alarm = std::get<int>(v) != 0; }),
+             "Alarmkontakt schliessen"),
     };
     SetCaption(*this, "Optionen Meldetext");
     auto* layout = new QVBoxLayout(this);
-    auto* prio = new QWidget;
-    prio->setObjectName(QStringLiteral("prio"));
-    auto* prioLayout = new QVBoxLayout(prio);
-    AddRadio(*prioLayout, CDlgMsgOptForm::kIdInfo, "Hinweis");
-    AddRadio(*prioLayout, CDlgMsgOptForm::kIdWarning, "Warnung");
-    AddRadio(*prioLayout, CDlgMsgOptForm::kIdFault, "St\xF6rung");
-    layout->addWidget(prio);
-    auto* modes = new QWidget;
-    modes->setObjectName(QStringLiteral("modes"));
-    auto* modeLayout = new QVBoxLayout(modes);
-    for (int m = 1; m <= CDlgMsgOptForm::kDelModes; ++m) {
-        AddRadio(*modeLayout, CDlgMsgOptForm::kIdDelMode1 + m - 1, kDelModeTexts[static_cast<size_t>(m - 1)])
-            ->setEnabled(m_form.DelModeEnabled(m));
-    }
-    layout->addWidget(modes);
-    QCheckBox* alarm = AddCheck(*layout, CDlgMsgOptForm::kIdAlarm, "Alarmkontakt schliessen");
-    alarm->setEnabled(m_form.AlarmEnabled());
+    AddFields(*layout, m_rows);
+    for (int m = 1; m <= F::kDelModes; ++m)
+        FindControl<QRadioButton>(*this, F::kIdDelMode1 + m - 1)->setEnabled(m_form.DelModeEnabled(m));
+    FindControl<QCheckBox>(*this, F::kIdAlarm)->setEnabled(m_form.AlarmEnabled());
     ShowFields(*this, m_rows);
     AddOkCancel(*layout, *this);
 }
@@ -407,57 +407,59 @@ CDlgSoftkeys::CDlgSoftkeys(CPrjSkTxt& text, const CPrjSkActList& acts, int softk
     : QDialog(parent), m_form(text, acts, softkeyCount, prj)
 {
     using F = CDlgSoftkeysForm;
-    // Every key shows its entries; OK takes the keys the panel has.
-    for (int key = 1; key <= 20; ++key) {
-        const bool taken = key <= m_form.NumKeys();
-        m_rows.push_back(BoundRow(
-            FieldRow::Kind::Combo, {F::kIdCombo0 + 2 * key}, [this, key] { return FieldValue(m_form.PressSel(key)); },
-            taken ? std::function<void(const FieldValue&)>([this, key](const FieldValue& v) {
-                m_form.SetPressSel(key, std::get<int>(v));
-            })
-                  : nullptr));
-        m_rows.push_back(BoundRow(
-            FieldRow::Kind::Combo, {F::kIdCombo0 + 2 * key + 1},
-            [this, key] { return FieldValue(m_form.ReleaseSel(key)); },
-            taken ? std::function<void(const FieldValue&)>([this, key](const FieldValue& v) {
-                m_form.SetReleaseSel(key, std::get<int>(v));
-            })
-                  : nullptr));
+    // A key's action on press or release; every key shows its entries, OK
+    // takes the keys the panel has.
+    const auto action = [this](size_t half, int key, bool press) {
+        std::function<void(const FieldValue&)> take;
+        if (key <= m_form.NumKeys()) {
+            take = [this, key, press](const FieldValue& v) {
+                press ? m_form.SetPressSel(key, std::get<int>(v)) : m_form.SetReleaseSel(key, std::get<int>(v));
+            };
+        }
+        return InBox(
+            half, Joined(BoundRow(
+                      FieldRow::Kind::Combo, {F::kIdCombo0 + 2 * key + (press ? 0 : 1)},
+                      [this, key, press] { return FieldValue(press ? m_form.PressSel(key) : m_form.ReleaseSel(key)); },
+                      std::move(take))));
+    };
+    // Two columns of ten keys under their headings.
+    static constexpr const char* kPress = "dr\xFC"
+                                          "cken";
+    for (size_t half = 0; half < 2; ++half) {
+        m_rows.push_back(InBox(half, LabelRow("", -1)));
+        m_rows.push_back(InBox(half, Joined(LabelRow(kPress, half == 0 ? 1982 : F::kIdUpperPress))));
+        m_rows.push_back(InBox(half, Joined(LabelRow("loslassen", half == 0 ? 1983 : F::kIdUpperRelease))));
+        for (int key = 1 + 10 * static_cast<int>(half); key <= 10 + 10 * static_cast<int>(half); ++key) {
+            m_rows.push_back(InBox(half, LabelRow("", F::kIdKeyLabel0 + key)));
+            m_rows.push_back(action(half, key, true));
+            m_rows.push_back(action(half, key, false));
+        }
     }
     SetCaption(*this, "Softkeys");
     auto* layout = new QVBoxLayout(this);
     auto* columns = new QHBoxLayout;
     layout->addLayout(columns);
+    auto* left = new QVBoxLayout;
+    auto* right = new QVBoxLayout;
+    columns->addLayout(left);
+    columns->addLayout(right);
+    AddFields({left, right}, m_rows);
     QStringList entries;
     for (const std::string& entry : m_form.Entries())
         entries << QString::fromStdString(entry);
-    for (const int half : {0, 1}) {
-        auto* column = new QVBoxLayout;
-        columns->addLayout(column);
-        auto* header = new QHBoxLayout;
-        column->addLayout(header);
-        AddLabel(*header, -1, "");
-        QLabel* press = AddLabel(*header, half == 0 ? 1982 : CDlgSoftkeysForm::kIdUpperPress, "dr\xFC" "cken");
-        QLabel* release = AddLabel(*header, half == 0 ? 1983 : CDlgSoftkeysForm::kIdUpperRelease, "loslassen");
-        if (half == 1) {
-            press->setHidden(!m_form.UpperLabelsShown());
-            release->setHidden(!m_form.UpperLabelsShown());
-        }
-        for (int key = 1 + 10 * half; key <= 10 + 10 * half; ++key) {
-            auto* row = new QHBoxLayout;
-            column->addLayout(row);
-            QLabel* label = AddLabel(*row, CDlgSoftkeysForm::kIdKeyLabel0 + key, "");
-            label->setText(QStringLiteral("F%1").arg(key));
-            QComboBox* onPress = AddCombo(*row, CDlgSoftkeysForm::kIdCombo0 + 2 * key);
-            QComboBox* onRelease = AddCombo(*row, CDlgSoftkeysForm::kIdCombo0 + 2 * key + 1);
-            onPress->addItems(entries);
-            onRelease->addItems(entries);
-            const bool shown = m_form.KeyShown(key);
-            label->setHidden(!shown);
-            onPress->setHidden(!shown);
-            onRelease->setHidden(!shown);
+    for (int key = 1; key <= 20; ++key) {
+        auto* label = FindControl<QLabel>(*this, F::kIdKeyLabel0 + key);
+        label->setText(QStringLiteral("F%1").arg(key));
+        const bool shown = m_form.KeyShown(key);
+        label->setHidden(!shown);
+        for (int id : {F::kIdCombo0 + 2 * key, F::kIdCombo0 + 2 * key + 1}) {
+            auto* combo = FindControl<QComboBox>(*this, id);
+            combo->addItems(entries);
+            combo->setHidden(!shown);
         }
     }
+    for (int id : {F::kIdUpperPress, F::kIdUpperRelease})
+        FindControl<QLabel>(*this, id)->setHidden(!m_form.UpperLabelsShown());
     ShowFields(*this, m_rows);
     AddOkCancel(*layout, *this);
 }

@@ -66,11 +66,11 @@ constexpr std::array<uint32_t, 17> kToolBarButtons = {
     kCmdFileNew, kCmdFileOpen, kCmdFileSave, 0, kCmdCut, kCmdCopy, kCmdPaste, 0, kCmdFilePrint, 0,
     kCmdStyleIcon, kCmdStyleSmallIcon, kCmdStyleList, kCmdStyleReport, 0, kCmdAbout, 0};
 
-struct FieldPlace {
+struct ToolBarField {
     uint32_t id;
     int width;
 };
-constexpr std::array<FieldPlace, 3> kFields = {{{33224, 80}, {32776, 180}, {33225, 180}}};
+constexpr std::array<ToolBarField, 3> kFields = {{{33224, 80}, {32776, 180}, {33225, 180}}};
 
 struct ButtonIcon {
     uint32_t id;

@@ -1,5 +1,6 @@
 #include "dialogs/DialogKit.h"
 #include "DialogTestKit.h"
+#include "dialogs/EditControls.h"
 #include "dialogs/KeptDialogs.h"
 #include "dialogs/ProjectDialogs.h"
 #include "dialogs/QtText.h"
@@ -21,8 +22,10 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
@@ -296,6 +299,229 @@ TEST(dialogs_project, EveryDialogKeepsItsFormAndRefusesTypedValuesOutOfRange)
         EXPECT_EQ(x.prj().GetCycleTime(), 10);
         EXPECT_EQ(x.prj().GetVarList()->FindByName(std::string_view("[Z24]"))->GetAdr(), 40);
         EXPECT_EQ(x.prj().GetVarList()->FindByName(std::string_view("[Z25]"))->GetAdr(), 50);
+    }
+}
+
+// One control as the characterisation below writes it: its kind, its name
+// (#id for a template id), its text, what it holds, whether it is hidden (-)
+// or greyed (!), and checked (*).
+QString PdtControlText(const QWidget& w)
+{
+    QString kind;
+    QString text;
+    if (const auto* group = qobject_cast<const QGroupBox*>(&w)) {
+        kind = QStringLiteral("Group");
+        text = group->title();
+    } else if (const auto* radio = qobject_cast<const QRadioButton*>(&w)) {
+        kind = QStringLiteral("Radio");
+        text = radio->text();
+    } else if (const auto* check = qobject_cast<const QCheckBox*>(&w)) {
+        kind = QStringLiteral("Check");
+        text = check->text();
+    } else if (const auto* button = qobject_cast<const QPushButton*>(&w)) {
+        kind = QStringLiteral("Button");
+        text = button->text();
+    } else if (const auto* label = qobject_cast<const QLabel*>(&w)) {
+        kind = QStringLiteral("Label");
+        text = label->text();
+    } else if (const auto* edit = qobject_cast<const QLineEdit*>(&w)) {
+        kind = dynamic_cast<const CNumEdit*>(&w) != nullptr   ? QStringLiteral("Num")
+               : dynamic_cast<const CHexEdit*>(&w) != nullptr ? QStringLiteral("Hex")
+                                                              : QStringLiteral("Edit");
+        text = edit->text();
+        if (edit->maxLength() != 32767)
+            text += QStringLiteral("/%1").arg(edit->maxLength());
+    } else if (const auto* combo = qobject_cast<const QComboBox*>(&w)) {
+        kind = QStringLiteral("Combo");
+        text = QStringLiteral("%1/%2").arg(combo->currentText()).arg(combo->count());
+    } else if (qobject_cast<const QDialogButtonBox*>(&w) != nullptr) {
+        kind = QStringLiteral("Buttons");
+    } else {
+        kind = QStringLiteral("Widget");
+    }
+    QString name = w.objectName();
+    if (name.startsWith(QLatin1Char('c')) && name.size() > 1 && (name[1].isDigit() || name[1] == QLatin1Char('-')))
+        name = QLatin1Char('#') + name.mid(1);
+    else if (!name.isEmpty())
+        name = QLatin1Char('\'') + name + QLatin1Char('\'');
+    const auto* button = qobject_cast<const QAbstractButton*>(&w);
+    return (w.isHidden() ? QStringLiteral("-") : QString()) + (w.isEnabled() ? QString() : QStringLiteral("!")) + kind +
+           name + (text.isEmpty() ? QString() : QLatin1Char('"') + text + QLatin1Char('"')) +
+           (button != nullptr && button->isChecked() ? QStringLiteral("*") : QString());
+}
+
+// A layout as nested brackets: H[..] and V[..] for boxes, G[..] for a grid
+// with each item's cell, ~ for a stretch; a widget with a layout of its own
+// is followed by it.
+QString PdtLayoutText(const QLayout& layout)
+{
+    const auto* grid = qobject_cast<const QGridLayout*>(&layout);
+    const auto* box = qobject_cast<const QBoxLayout*>(&layout);
+    QString out = grid != nullptr                                                 ? QStringLiteral("G[")
+                  : box != nullptr && box->direction() == QBoxLayout::LeftToRight ? QStringLiteral("H[")
+                                                                                  : QStringLiteral("V[");
+    for (int i = 0; i < layout.count(); ++i) {
+        QLayoutItem* item = layout.itemAt(i);
+        if (i > 0)
+            out += QLatin1Char(' ');
+        if (grid != nullptr) {
+            int row = 0;
+            int column = 0;
+            int rows = 0;
+            int columns = 0;
+            grid->getItemPosition(i, &row, &column, &rows, &columns);
+            out += QStringLiteral("%1,%2:").arg(row).arg(column);
+        }
+        if (QWidget* w = item->widget()) {
+            out += PdtControlText(*w);
+            if (w->layout() != nullptr && qobject_cast<QDialogButtonBox*>(w) == nullptr)
+                out += PdtLayoutText(*w->layout());
+        } else if (QLayout* inner = item->layout()) {
+            out += PdtLayoutText(*inner);
+        } else {
+            out += QLatin1Char('~');
+        }
+    }
+    return out + QLatin1Char(']');
+}
+
+// The controls that take the focus with Tab, in the focus chain's order.
+QString PdtTabText(const QWidget& dialog)
+{
+    QString out;
+    for (const QWidget* w = dialog.nextInFocusChain(); w != &dialog; w = w->nextInFocusChain()) {
+        if ((w->focusPolicy() & Qt::TabFocus) == 0)
+            continue;
+        const auto* button = qobject_cast<const QAbstractButton*>(w);
+        out += QLatin1Char(' ');
+        out += !w->objectName().isEmpty() ? w->objectName()
+               : button != nullptr        ? button->text()
+                                          : QString::fromLatin1(w->metaObject()->className());
+    }
+    return out;
+}
+
+// The dialogs laid out control by control, as they stand: every control's
+// kind, name, text and place, and the tab order. A layout made from rows must
+// give the same.
+TEST(dialogs_project, FixedLayoutsKeepEveryControlItsPlaceAndTabOrder)
+{
+    PdtFieldsWorld x(118);
+    struct Case {
+        const char* name;
+        std::function<std::unique_ptr<QDialog>()> make;
+        const char* layout;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"times",
+         [&x] { return std::make_unique<CDlgTimes>(x.w.Source(), PdtDay, nullptr); },
+         "V[H[Label\"Rollierzeit\" Edit#2223\"10\" Label\"Sekunden\"] H[Label#2228\"Von DW\" !Edit#2231\"0\" "
+         "Edit#2227\"40\"] Group\"Datumsformat\"V[Radio#2229\"EU  05.03.24\"* Radio#1965\"US  03/05/24\" "
+         "Radio#1966\"MIL 24-03-05\"] Buttons'buttons']\ntab: c2223 c2231 c2227 c2229 c1965 c1966 OK Cancel"},
+        {"printer",
+         [&x] { return std::make_unique<CDlgPrnPar>(x.w.Source()); },
+         "V[H[V[Group\"Schnittstelle\"V[Radio#2171\"RS232\"* !Radio#2172\"TTY\"] "
+         "H[-Label'statusLabel'\"Druckerstatus (2 Worte)\" -Label'statusFromLabel'\"von DxW\" -Edit#2234\"0/3\"] "
+         "Group'handshakeGroup'\"Handshake\"V[Radio#2199\"- kein -\" Radio#2200\"XON / XOFF\" Radio#2201\"RTS / "
+         "CTS\"*] Group\"Baudrate\"V[Radio#2174\"1200 Baud\" Radio#2175\"2400 Baud\" Radio#2176\"4800 Baud\" "
+         "Radio#2177\"9600 Baud\"* Radio#2178\"19200 Baud\"] ~] V[Group\"Parit\xE4t\"V[Radio#2187\"NONE\" "
+         "Radio#2188\"EVEN\"* Radio#2189\"ODD\"] Group\"Datenbits\"V[Radio#2185\"7\"* Radio#2186\"8\"] "
+         "Group\"Stopbits\"V[Radio#2183\"1\" Radio#2184\"2\"*] Group\"Druckrichtung\"V[Radio#2203\"abw\xE4rts (1 "
+         "-> 32)\"* Radio#2204\"aufw\xE4rts (32 -> 1)\"] H[Label\"Timeout\" Edit#2205\"1/3\" Label\"Sekunden\"] "
+         "H[Label\"Initialisierung\" Hex#2206\"0D0A/16\"] ~] V[Group'substGroup'\"Ersatz f\xFCr definierbare "
+         "Zeichen\"V[H[Label\"1  *  hex\" Hex#2211\"20/2\"] H[Label\"2  *  hex\" Hex#1902\"20/2\"] H[Label\"3  *  "
+         "hex\" Hex#1903\"20/2\"] H[Label\"4  *  hex\" Hex#1904\"20/2\"] H[Label\"5  *  hex\" Hex#1905\"20/2\"] "
+         "H[Label\"6  *  hex\" Hex#1906\"20/2\"] H[Label\"7  *  hex\" Hex#1907\"20/2\"] H[Label\"8  *  hex\" "
+         "Hex#1908\"20/2\"]] -Group'ctrlGroup'\"Drucker Steuersequenzen\"V[H[Label\"1 <TAB> hex\" Hex#2222\"/16\"] "
+         "H[Label\"2 <ESC> hex\" Hex#2223\"/16\"] H[Label\"3 <LF> hex\" Hex#2224\"/16\"] H[Label\"4 <FF> hex\" "
+         "Hex#2225\"/16\"] H[Label\"5 <Fe+> hex\" Hex#2226\"/16\"] H[Label\"6 <Fe-> hex\" Hex#2227\"/16\"] "
+         "H[Label\"7 <Un+> hex\" Hex#2228\"/16\"] H[Label\"8 <Un-> hex\" Hex#2229\"/16\"]] ~]] "
+         "Buttons'buttons']\ntab: c2171 c2172 c2234 c2199 c2200 c2201 c2174 c2175 c2176 c2177 c2178 c2187 c2188 "
+         "c2189 c2185 c2186 c2183 c2184 c2203 c2204 c2205 c2206 c2211 c2222 c1902 c2223 c1903 c2224 c1904 c2225 "
+         "c1905 c2226 c1906 c2227 c1907 c2228 c1908 c2229 OK Cancel"},
+        {"memory partition",
+         [&x] { return std::make_unique<CDlgMemPartition>(x.w.Source()); },
+         "V[Group\"Datensatzformat\"V[Radio#1963\"gro\xDF\"* Radio#1964\"klein\"] "
+         "Group\"Rezepturformat\"V[!Radio#1965\"gemeinsame (gro\xDF" "e) Rezeptur\"* !Radio#1966\"getrennte "
+         "(kleine) Rezeptur\"] Buttons'buttons']\ntab: c1963 c1964 c1965 c1966 OK Cancel"},
+        {"menu options",
+         [&x] { return std::make_unique<CDlgMnuOpt>(&x.prj(), x.menu); },
+         "V[Group\"Behandlung unver\xE4nderter Sollwerte\"G[0,0:Label\"bei\" "
+         "0,1:Label\"nicht\nr\xFC" "ckschreiben\" 0,2:Label\"einfaches\nr\xFC" "ckschreiben\" "
+         "0,3:Label\"r\xFC" "ckschreiben\nmit warten\" 0,4:Label\"r\xFC" "ckschreiben\nmit r\xFC" "cklesen\" "
+         "1,0:Label\"Soll-P 1 -> 0\" 1,1:Radio#2237* 1,2:Radio#1965 1,3:Radio#1966 1,4:Radio#2238 "
+         "2,0:Label\"Men\xFC" "ende\" 2,1:Radio#2241 2,2:Radio#1967 2,3:Radio#1968 2,4:Radio#2242* "
+         "3,0:Label\"Cursortasten\" 3,1:Radio#2243* 3,2:Radio#1969 3,3:Radio#1970 3,4:Radio#2244 "
+         "4,0:Label\"ENTER-Taste\" 4,1:Radio#2245* 4,2:Radio#1971 4,3:Radio#1972 4,4:Radio#2246] Group\"Behandlung "
+         "ge\xE4nderter Sollwerte\"G[0,0:Label\"bei\" 0,1:Label\"nicht\nr\xFC" "ckschreiben\" "
+         "0,2:Label\"einfaches\nr\xFC" "ckschreiben\" 0,3:Label\"r\xFC" "ckschreiben\nmit warten\" "
+         "0,4:Label\"r\xFC" "ckschreiben\nmit r\xFC" "cklesen\" 1,0:Label\"Soll-P 1 -> 0\" 1,1:Radio#2247* "
+         "1,2:Radio#1973 1,3:Radio#1974 1,4:Radio#2248 2,0:Label\"Men\xFC" "ende\" 2,1:Radio#2249 2,2:Radio#1975 "
+         "2,3:Radio#1976 2,4:Radio#2250* 3,0:Label\"Cursortasten\" 3,1:Radio#2251 3,2:Radio#1977 3,3:Radio#1978 "
+         "3,4:Radio#2252* 4,0:Label\"ENTER-Taste\" 4,1:Radio#2253 4,2:Radio#1979 4,3:Radio#1980 4,4:Radio#2254*] "
+         "Button#2236\"Default Optionen\" Buttons'buttons']\ntab: c2237 c1965 c1966 c2238 c2241 c1967 c1968 c2242 "
+         "c2243 c1969 c1970 c2244 c2245 c1971 c1972 c2246 c2247 c1973 c1974 c2248 c2249 c1975 c1976 c2250 c2251 "
+         "c1977 c1978 c2252 c2253 c1979 c1980 c2254 c2236 OK Cancel"},
+        {"recipe address",
+         [&x] { return std::make_unique<CDlgRcpAdr>(&x.prj()); },
+         "V[Label\"Rezeptblock (3 Worte) von Adresse\" Num#2282\"50\" Buttons'buttons']\ntab: c2282 OK Cancel"},
+        {"driver variable",
+         [&x] { return std::make_unique<CDlgDrvVar>(x.cfg(), 0); },
+         "V[Label#2155\"Timeout\" Num#2156\"250\" -Combo#1927\"/0\" Buttons'buttons']\ntab: c2156 c1927 OK Cancel"},
+        {"value",
+         [] { return std::make_unique<CDlgValue>(5, 0); },
+         "V[H[Label#-1\"neuer Wert\" Edit#1933\"5\"] H[Label#-1\"Format\" Combo#1927\"DEC/3\"] "
+         "Buttons'buttons']\ntab: c1933 c1927 OK Cancel"},
+        {"message options",
+         [&x] { return std::make_unique<CDlgMsgOpt>(*x.parts.msg, &x.prj(), PanelKind::Plus); },
+         "V[Widget'prio'V[Radio#1949\"Hinweis\" Radio#1951\"Warnung\"* Radio#1950\"St\xF6rung\"] "
+         "Widget'modes'V[Radio#1953\"1..Anzeige solange Bit gesetzt ist\" Radio#1954\"2..Anzeige bit Quit, Bit "
+         "wird r\xFC" "ckgesetzt\"* Radio#1955\"3..Anzeige bis Quit, Bit bleibt\" Radio#1956\"4..Quit erst nach "
+         "R\xFC" "cknahme durch SPS m\xF6glich\" !Radio#1957\"5..Anzeige solange Bit gesetzt, blinkt bis Quit\"] "
+         "!Check#1952\"Alarmkontakt schliessen\" Buttons'buttons']\ntab: c1949 c1951 c1950 c1953 c1954 c1955 c1956 "
+         "c1957 c1952 OK Cancel"},
+        {"softkeys",
+         [&x] { return std::make_unique<CDlgSoftkeys>(*x.parts.skTxt, *x.prj().GetSkActList(), 16, &x.prj()); },
+         "V[H[V[H[Label#-1 Label#1982\"dr\xFC" "cken\" Label#1983\"loslassen\"] H[Label#1984\"F1\" "
+         "Combo#2004\"<>/2\" Combo#2005\"<>/2\"] H[Label#1985\"F2\" Combo#2006\"<>/2\" Combo#2007\"<>/2\"] "
+         "H[Label#1986\"F3\" Combo#2008\"<>/2\" Combo#2009\"<>/2\"] H[Label#1987\"F4\" Combo#2010\"<>/2\" "
+         "Combo#2011\"<>/2\"] H[Label#1988\"F5\" Combo#2012\"<>/2\" Combo#2013\"<>/2\"] H[Label#1989\"F6\" "
+         "Combo#2014\"<>/2\" Combo#2015\"<>/2\"] H[Label#1990\"F7\" Combo#2016\"<>/2\" Combo#2017\"<>/2\"] "
+         "H[Label#1991\"F8\" Combo#2018\"<>/2\" Combo#2019\"<>/2\"] H[Label#1992\"F9\" Combo#2020\"1/2\" "
+         "Combo#2021\"<>/2\"] H[Label#1993\"F10\" Combo#2022\"<>/2\" Combo#2023\"<>/2\"]] V[H[Label#-1 "
+         "Label#2044\"dr\xFC" "cken\" Label#2045\"loslassen\"] H[Label#1994\"F11\" Combo#2024\"<>/2\" "
+         "Combo#2025\"<>/2\"] H[Label#1995\"F12\" Combo#2026\"<>/2\" Combo#2027\"<>/2\"] H[Label#1996\"F13\" "
+         "Combo#2028\"<>/2\" Combo#2029\"<>/2\"] H[Label#1997\"F14\" Combo#2030\"<>/2\" Combo#2031\"<>/2\"] "
+         "H[Label#1998\"F15\" Combo#2032\"<>/2\" Combo#2033\"<>/2\"] H[Label#1999\"F16\" Combo#2034\"<>/2\" "
+         "Combo#2035\"<>/2\"] H[-Label#2000\"F17\" -Combo#2036\"<>/2\" -Combo#2037\"<>/2\"] H[-Label#2001\"F18\" "
+         "-Combo#2038\"<>/2\" -Combo#2039\"<>/2\"] H[-Label#2002\"F19\" -Combo#2040\"<>/2\" -Combo#2041\"<>/2\"] "
+         "H[-Label#2003\"F20\" -Combo#2042\"<>/2\" -Combo#2043\"<>/2\"]]] Buttons'buttons']\ntab: c2004 c2005 "
+         "c2006 c2007 c2008 c2009 c2010 c2011 c2012 c2013 c2014 c2015 c2016 c2017 c2018 c2019 c2020 c2021 c2022 "
+         "c2023 c2024 c2025 c2026 c2027 c2028 c2029 c2030 c2031 c2032 c2033 c2034 c2035 c2036 c2037 c2038 c2039 "
+         "c2040 c2041 c2042 c2043 OK Cancel"},
+        {"softkey action",
+         [&x] { return std::make_unique<CDlgSkAction>(*x.parts.act, &x.prj()); },
+         "V[H[Label#-1\"Kommentar\" Edit#2047\"Start\"] H[Label#-1\"Befehl\" Label#-1\"Adresse\" "
+         "Label#-1\"Format\" Label#-1\"Wert\"] H[Combo#2052\"WRITE/4\" Edit#2053\"30\" Combo#2054\"DEC/3\" "
+         "Edit#2055\"255\"] H[Combo#2062\"kein/4\" Edit#2063\"10\" Combo#2064\"BIN/3\" Edit#2065\"00000000 "
+         "00000000\"] H[Combo#2072\"kein/4\" Edit#2073\"10\" Combo#2074\"BIN/3\" Edit#2075\"00000000 00000000\"] "
+         "H[Combo#2082\"kein/4\" Edit#2083\"10\" Combo#2084\"BIN/3\" Edit#2085\"00000000 00000000\"] "
+         "H[Combo#2092\"kein/4\" Edit#2093\"10\" Combo#2094\"BIN/3\" Edit#2095\"00000000 00000000\"] "
+         "H[Combo#2102\"kein/4\" Edit#2103\"10\" Combo#2104\"BIN/3\" Edit#2105\"00000000 00000000\"] "
+         "H[Combo#2112\"kein/4\" Edit#2113\"10\" Combo#2114\"BIN/3\" Edit#2115\"00000000 00000000\"] "
+         "H[Combo#2122\"kein/4\" Edit#2123\"10\" Combo#2124\"BIN/3\" Edit#2125\"00000000 00000000\"] "
+         "Buttons'buttons']\ntab: c2047 c2052 c2053 c2054 c2055 c2062 c2063 c2064 c2065 c2072 c2073 c2074 c2075 "
+         "c2082 c2083 c2084 c2085 c2092 c2093 c2094 c2095 c2102 c2103 c2104 c2105 c2112 c2113 c2114 c2115 c2122 "
+         "c2123 c2124 c2125 OK Cancel"},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::unique_ptr<QDialog> dialog = c.make();
+        dialog->show();
+        const QString shown = PdtLayoutText(*dialog->layout()) + QStringLiteral("\ntab:") + PdtTabText(*dialog);
+        EXPECT_EQ(ToCp1252(shown), c.layout);
     }
 }
 
