@@ -215,6 +215,19 @@ TEST_F(CompileCommand, EachFamilyWritesItsImages)
     }
 }
 
+// A project from a case-blind system keeps its image's name: the compile
+// writes the image the transfer sends, not a second one beside a stale one.
+TEST_F(CompileCommand, AnImageUnderACaseDifferentNameIsCompiledInPlace)
+{
+    ASSERT_NO_FATAL_FAILURE(SavedProject(706));
+    const std::string stale = "stale image";
+    WriteFile(Data("demo.bin"), stale);
+    ASSERT_TRUE(mgr.Compiler().Compile());
+    EXPECT_FALSE(fs::exists(Data("DEMO.BIN")));
+    EXPECT_GT(fs::file_size(Data("demo.bin")), stale.size());
+    EXPECT_TRUE(Logged("Zieldatei geschrieben: " + Data("demo.bin")));
+}
+
 TEST_F(CompileCommand, RefusedCompileLeavesNoImage)
 {
     ASSERT_NO_FATAL_FAILURE(SavedProject(43));
