@@ -13,6 +13,7 @@
 #include "link/RecordChooser.h"
 #include "link/SerLinkBinding.h"
 #include "link/Transfer.h"
+#include "model/core/PrjFiles.h"
 #include "model/core/ProgressBar.h"
 #include "model/core/UiServices.h"
 #include "platform/DynLib.h"
@@ -228,7 +229,8 @@ public:
     {
         orv::LinkJob job(Context(), m_project.Workspace(), 706, 0);
         const orv::TransferFiles files =
-            orv::TransferFilesOf(m_project.Workspace(), 706, m_project.Project().prj, m_project.Path("FULL.ORV"));
+            orv::TransferFilesOf(m_project.Workspace(), 706, m_project.Project().prj,
+                                 orv::MakePrjFiles(m_project.Path("FULL.ORV"), m_project.Workspace().Tags()));
         return orv::Transfer(job, files) == orv::StepResult::Done;
     }
 
@@ -324,8 +326,8 @@ public:
     bool Transmit()
     {
         orv::LinkJob job(Context(), m_workspace, m_panelType, 0);
-        const orv::TransferFiles files =
-            orv::TransferFilesOf(m_workspace, m_panelType, m_project.prj, m_dir.File("FULL.ORV"));
+        const orv::TransferFiles files = orv::TransferFilesOf(
+            m_workspace, m_panelType, m_project.prj, orv::MakePrjFiles(m_dir.File("FULL.ORV"), m_workspace.Tags()));
         return orv::Transfer(job, files) == orv::StepResult::Done;
     }
 

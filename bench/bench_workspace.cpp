@@ -191,7 +191,7 @@ void BM_WorkspaceCompile(benchmark::State& state)
         state.SkipWithError("the large project did not compile");
         return;
     }
-    PlainIo plain(world.kit.Home() + "PLAIN.BIN", std::filesystem::file_size(world.mgr.Workspace().GetImageFile()));
+    PlainIo plain(world.kit.Home() + "PLAIN.BIN", std::filesystem::file_size(world.mgr.Files().image));
     SideBySide pair;
     for (auto _ : state)
         pair.Round(state, plain, [&] { benchmark::DoNotOptimize(world.mgr.Compiler().Compile()); });

@@ -123,9 +123,6 @@ CReceive::CReceive(const LinkJob& job, const ReadBackTarget& target)
         m_variant = m_project->GetVariant();
     if (CFrameState* frame = GetMainFrame())
         frame->SetPrjPath("");
-    m_ws.SetRcvAuxFile("");
-    m_ws.SetDrvFile("");
-    m_ws.SetImageFile("");
     m_bar = GetUiServices().CreateProgressBar("", 20, 100, false, 0);
     if (m_bar)
         m_bar->SetText("Receive");
@@ -171,6 +168,11 @@ void CReceive::ShowPanelFileName(const std::string& path)
     const std::string command = FileLineCommand(m_panelType, "<< " + name);
     m_ctx.SetCommand(command);
     LogLine(kLogDebugExt, "%s", command.c_str());
+}
+
+void CReceive::NameFiles()
+{
+    m_files = MakePrjFiles((std::filesystem::path(m_ws.GetPrjDir()) / m_projectName).string(), m_ws.Tags());
 }
 
 StepResult CReceive::ReadPanelInto(ReceivedFile& file, uint16_t bank, uint16_t start, uint32_t count,

@@ -55,6 +55,8 @@ public:
     std::string DriverToProtocolText() const;
 
     void SetExpectedBytes(int32_t bytes) { m_expected = bytes; }
+    // The files named for the project read back; empty before they are.
+    const PrjFiles& Received() const { return m_files; }
 
 protected:
     // Sends the command in the buffer; an answer with fewer than two
@@ -68,6 +70,9 @@ protected:
     void ClearLineCommand();
     void ShowPanelLine(std::string_view text);
     void ShowPanelFileName(const std::string& path);
+    // The project's files in the project directory, named after the panel's
+    // project name; the families' reads take their paths from them.
+    void NameFiles();
 
     CPrjData* m_project;
     const CDrvCfg* m_drvCfg;
@@ -89,6 +94,7 @@ protected:
     ReceivedFile m_driver{{}, kErrDriver};
     ReceivedFile m_function{{}, kErrFunction};
     ReceivedFile m_recipe{{}, kErrRecipe};
+    PrjFiles m_files;
 
 private:
     void ReportPanelArea();

@@ -19,7 +19,6 @@
 #include "platform/FileLookup.h"
 
 #include <algorithm>
-#include <filesystem>
 
 namespace orv {
 
@@ -184,8 +183,11 @@ StepResult CReceive043::ReadBinary()
     m_drvFileName = PanelText(*drvName);
     ORV_TRY(FillDataArea(s1));
     ORV_TRY(CheckProjectPanel(false));
-    m_image.path = ProjectFile(m_ws.Tags().compile);
-    m_ws.SetImageFile(m_image.path);
+    NameFiles();
+    // The image carries the driver, which the decompile cuts out into the
+    // driver's file; no special-function file comes with it.
+    m_files.function.clear();
+    m_image.path = m_files.image;
     ORV_TRY(ShowReadingAndSetUp());
     LogLine(kLogDebug, "Receive Binaryfile");
     ORV_TRY(ReadPanelInto(m_image, m_bank, kSizeAt, static_cast<uint32_t>(m_expected), true));
@@ -267,13 +269,11 @@ StepResult CReceive043::ReadWithRecipes()
     // measures from there, not by the data set's size.
     ORV_TRY(FillDataArea(2));
     ORV_TRY(CheckProjectPanel(true));
-    const FileTags& tags = m_ws.Tags();
-    m_image.path = ProjectFile(tags.compile);
-    m_recipe.path = ProjectFile(tags.recipe);
-    m_driver.path = ProjectFile(tags.driver);
-    m_ws.SetImageFile(m_image.path);
-    m_ws.SetRecipeFile(m_recipe.path);
-    m_ws.SetDrvFile(m_driver.path);
+    NameFiles();
+    m_files.function.clear();
+    m_image.path = m_files.image;
+    m_recipe.path = m_files.recipe;
+    m_driver.path = m_files.driver;
     ORV_TRY(ShowReadingAndSetUp());
     // The three files are one record: a read-back cut in any of them keeps
     // the old three.
@@ -284,12 +284,6 @@ StepResult CReceive043::ReadWithRecipes()
     ORV_TRY(KeepFiles({m_image, m_recipe, m_driver}));
     EndLink();
     return StepResult::Done;
-}
-
-std::string CReceive043::ProjectFile(const std::string& tag) const
-{
-    const std::string stem = std::filesystem::path(m_projectName).stem().string();
-    return (std::filesystem::path(m_ws.GetPrjDir()) / (stem + "." + tag)).string();
 }
 
 StepResult CReceive043::CheckProjectPanel(bool family118)

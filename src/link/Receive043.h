@@ -41,7 +41,6 @@ private:
     StepResult ReadVariableAreaEntries(uint16_t size);
     StepResult CheckProjectPanel(bool family118);
     StepResult ShowReadingAndSetUp();
-    std::string ProjectFile(const std::string& tag) const;
 
     uint8_t m_dataSetChoice = 0;
     uint16_t m_chosen = 0;

@@ -37,12 +37,6 @@ constexpr uint16_t kFirstEntryAt = 0x62;
 constexpr uint8_t kEntryNameMax = 16;
 constexpr uint16_t kAreaEntryType = 134;
 
-std::string WithoutExtension(const std::string& name)
-{
-    const size_t dot = name.rfind('.');
-    return dot == std::string::npos ? name : name.substr(0, dot);
-}
-
 } // namespace
 
 uint16_t CReceive706::DriverBase() const { return LinkDrvBaseOf(m_panelType); }
@@ -205,18 +199,10 @@ StepResult CReceive706::ShowReading()
 
 StepResult CReceive706::ReadFiles()
 {
-    const FileTags& tags = m_ws.Tags();
-    const fs::path dir(m_ws.GetPrjDir());
-    const std::string stem = WithoutExtension(m_projectName);
-    m_image.path = (dir / (stem + "." + tags.compile)).string();
-    m_driver.path = (dir / (stem + "." + tags.driver)).string();
-    m_function.path = (dir / (stem + "." + tags.function)).string();
-    m_ws.SetDrvFile(m_driver.path);
-    // The workspace's read-back slots: 1 the driver, 2 the special-function
-    // file, 3 the image.
-    m_ws.SetRcvFile(1, m_driver.path);
-    m_ws.SetRcvFile(2, m_function.path);
-    m_ws.SetRcvFile(3, m_image.path);
+    NameFiles();
+    m_image.path = m_files.image;
+    m_driver.path = m_files.driver;
+    m_function.path = m_files.function;
     // The image and its driver go together; the special-function file
     // stands alone, so a cut in it keeps the two already read.
     ORV_TRY(ReadPanelInto(m_image, m_dataSetBank, 0, m_sizes[kDataSetSize] * 2u, false));
@@ -228,7 +214,7 @@ StepResult CReceive706::ReadFiles()
     // decompile: the project goes on without one, the old file stays, and
     // the user learns why.
     if (m_sizes[kFunctionSize] == 0) {
-        m_ws.SetRcvFile(2, "");
+        m_files.function.clear();
         LogLineId(kLogErrors, msg::kSonderfunktionsdateiKamLeerAusDem, m_function.path);
         return StepResult::Done;
     }

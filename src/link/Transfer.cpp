@@ -28,6 +28,8 @@ StepResult RunSession(LinkJob& job, const Input& input)
     const StepResult run = session.Run();
     if constexpr (requires { session.GetRecord(); })
         job.record = session.GetRecord();
+    if constexpr (requires { session.Received(); })
+        job.received = session.Received();
     const uint16_t met = session.GetError();
     session.ReportResult();
     session.Close();

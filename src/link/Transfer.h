@@ -4,6 +4,7 @@
 #pragma once
 
 #include "model/core/ErrorSlot.h"
+#include "model/core/PrjFiles.h"
 #include "model/core/StepResult.h"
 
 #include <array>
@@ -21,8 +22,9 @@ class CSpsPar;
 class CWorkspaceState;
 
 // Where a transfer or a read-back runs, and what it leaves beside its
-// result: the error it met, whose message was shown before it answered, and
-// the record the user chose on a panel that offers its records.
+// result: the error it met, whose message was shown before it answered, the
+// record the user chose on a panel that offers its records, and the files a
+// read-back named for the project it read.
 struct LinkJob {
     LinkJob(CLinkContext& context, CWorkspaceState& state, uint16_t type, uint16_t linkPort)
         : ctx(context), workspace(state), panelType(type), port(linkPort)
@@ -37,6 +39,7 @@ struct LinkJob {
     uint8_t traceSel = 0;
     ErrorSlot error;
     uint32_t record = 0;
+    PrjFiles received;
 };
 
 // A file a transfer sends: where it lies, the name the panel shows for it,
@@ -58,12 +61,13 @@ struct TransferFiles {
     std::string tracePath;
 };
 
-// The files a transfer of the project to the panel type sends, named after
-// projectPath with the workspace's tags: the workspace's firmware, the
-// driver, image and trace; the recipe file on the 118 family; the
-// special-function file where the panel takes one and the project uses it.
+// The files a transfer of the project to the panel type sends: the
+// workspace's firmware, the project's driver, image and trace; its recipe
+// file on the 118 family; its special-function file where the panel takes
+// one and the project uses it. A project without a source sends only the
+// firmware.
 TransferFiles TransferFilesOf(const CWorkspaceState& workspace, uint16_t panelType, const CPrjData& project,
-                              const std::string& projectPath);
+                              const PrjFiles& prjFiles);
 
 // Checks and reads the files, then writes them into the panel of the job's
 // type by its family's sequence. Done when everything went to the panel;
@@ -85,7 +89,9 @@ struct ReadBackTarget {
 // Reads the data set of the panel of the job's type and its companion files
 // into the workspace's project directory, each group of files written whole
 // over the old ones, so that a read-back cut at any frame leaves them as
-// they were. Done: the target project's path is the panel's project name.
+// they were. Done: the target project's path is the panel's project name,
+// and the job's received files are the project's in the project directory,
+// named after it, their special-function file empty where none came.
 // Failed with the job's error set and its message shown where it has one.
 StepResult ReadBack(LinkJob& job, const ReadBackTarget& target);
 

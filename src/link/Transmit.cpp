@@ -11,6 +11,7 @@
 #include "model/project/DrvCfg.h"
 #include "model/project/FktCfg.h"
 #include "model/core/Log.h"
+#include "model/core/PrjFiles.h"
 #include "model/core/MessageBoxes.h"
 #include "model/project/PanelTable.h"
 #include "model/project/PrjBundle.h"
@@ -36,11 +37,6 @@ constexpr size_t kSubVersionAt = 8;
 
 // The panels that carry two bytes before their files' data.
 bool SkipsFileHead(uint16_t panelType) { return PanelType(panelType, false).InFamily(Family::F043); }
-
-std::string WithTag(const std::string& projectPath, const std::string& tag)
-{
-    return fs::path(projectPath).replace_extension(tag).string();
-}
 
 std::string NameOf(const std::string& path) { return path.empty() ? std::string() : fs::path(path).filename().string(); }
 
@@ -94,21 +90,20 @@ VersionText PanelVersionText(const std::string& answer)
 }
 
 TransferFiles TransferFilesOf(const CWorkspaceState& workspace, uint16_t panelType, const CPrjData& project,
-                              const std::string& projectPath)
+                              const PrjFiles& prjFiles)
 {
     TransferFiles files{project, {}, {}};
     files.files[TransferFiles::kFirmware].path = workspace.GetFormFile();
-    if (!projectPath.empty()) {
-        const FileTags& tags = workspace.Tags();
-        files.files[TransferFiles::kDriver].path = WithTag(projectPath, tags.driver);
-        files.tracePath = WithTag(projectPath, tags.debug);
-        files.files[TransferFiles::kImage].path = WithTag(projectPath, tags.compile);
+    if (!prjFiles.source.empty()) {
+        files.files[TransferFiles::kDriver].path = prjFiles.driver;
+        files.tracePath = prjFiles.trace;
+        files.files[TransferFiles::kImage].path = prjFiles.image;
         if (PanelType(panelType, false).InFamily(Family::F118))
-            files.files[TransferFiles::kRecipe].path = WithTag(projectPath, tags.recipe);
+            files.files[TransferFiles::kRecipe].path = prjFiles.recipe;
         const PrjBundle* bundle = project.GetOwner();
         const PanelRow* row = FindPanel(panelType);
         if (row && row->fktGroup == FktGroup::P706 && bundle && bundle->fktCfg && bundle->fktCfg->IsUsed())
-            files.files[TransferFiles::kFunction].path = WithTag(projectPath, tags.function);
+            files.files[TransferFiles::kFunction].path = prjFiles.function;
     }
     for (CompanionFile& file : files.files)
         file.shownName = NameOf(file.path);

@@ -146,7 +146,8 @@ TEST(link_exchange, WithoutAllEntryPointsNothingIsCalled)
     CLinkContext ctx(binding.Api(), [](uint32_t) { ADD_FAILURE() << "no pause without a link"; });
     f.dir.Write("A.BIN", "x");
     CPrjData project(nullptr);
-    TransmitProbe t(LinkJob(ctx, f.workspace, 43, 0), TransferFilesOf(f.workspace, 43, project, f.dir.File("A.ORV")));
+    TransmitProbe t(LinkJob(ctx, f.workspace, 43, 0),
+                    TransferFilesOf(f.workspace, 43, project, MakePrjFiles(f.dir.File("A.ORV"), f.workspace.Tags())));
     EXPECT_EQ(t.LinkConnect(), StepResult::Failed);
     EXPECT_EQ(t.GetError(), 29);
     t.EndLink();

@@ -73,13 +73,13 @@ void Patch(std::string& bytes, size_t at, const std::string& with)
 LinkRun RunTransfer(LinkJob job, const TransferFiles& files)
 {
     const StepResult result = Transfer(job, files);
-    return {result, job.error.Code(), job.record};
+    return {result, job.error.Code(), job.record, {}};
 }
 
 LinkRun RunReadBack(LinkJob job, const ReadBackTarget& target)
 {
     const StepResult result = ReadBack(job, target);
-    return {result, job.error.Code(), job.record};
+    return {result, job.error.Code(), job.record, job.received};
 }
 
 Link706Rig::Link706Rig(uint16_t type, bool withFunction, const std::string& drvFile)

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "link/Transfer.h"
+#include "model/core/PrjFiles.h"
 #include "model/project/DrvCfg.h"
 #include "tools/cfggen/DrvBuilders.h"
 #include "support/EmuLinkFixture.h"
@@ -20,6 +21,7 @@ struct LinkRun {
     StepResult result = StepResult::Failed;
     uint16_t error = 0;
     uint32_t record = 0;
+    PrjFiles received;
 
     bool Done() const { return result == StepResult::Done; }
 };
@@ -57,7 +59,10 @@ public:
     // A job over the emulated panel, and the project's files for a
     // transfer to the panel type.
     LinkJob Job(uint16_t type, uint16_t port = 0) { return LinkJob(emu.Context(), f.workspace, type, port); }
-    TransferFiles Files(uint16_t type) const { return TransferFilesOf(f.workspace, type, *prj.prj, prjPath); }
+    TransferFiles Files(uint16_t type) const
+    {
+        return TransferFilesOf(f.workspace, type, *prj.prj, MakePrjFiles(prjPath, f.workspace.Tags()));
+    }
     LinkRun Transmit(uint16_t port = 0);
     LinkRun Receive(bool withProject = true, uint16_t port = 0);
     // The file of the project directory, as bytes.

@@ -69,7 +69,7 @@ void Link043Rig::Write()
 LinkRun Link043Rig::Transmit()
 {
     return RunTransfer(LinkJob(emu.Context(), f.workspace, panelType, 0),
-                       TransferFilesOf(f.workspace, panelType, *prj.prj, prjPath));
+                       TransferFilesOf(f.workspace, panelType, *prj.prj, MakePrjFiles(prjPath, f.workspace.Tags())));
 }
 
 LinkRun Link043Rig::Receive(bool withProject)

@@ -34,7 +34,7 @@ TEST(link_receive043, RoundTripAfterTheTransfer)
     EXPECT_EQ(back.substr(0, 2), std::string(2, '\0'));
     EXPECT_EQ(back.substr(2, rig.image.size() - 2), rig.image.substr(2));
     EXPECT_EQ(back.substr(rig.image.size()), std::string(2, '\xFF'));
-    EXPECT_EQ(rig.f.workspace.GetImageFile(), rig.f.dir.File("back/ANLAGE1.BIN"));
+    EXPECT_EQ(r.received.image, rig.f.dir.File("back/ANLAGE1.BIN"));
     EXPECT_TRUE(r.Done());
     EXPECT_EQ(rig.prj.prj->GetPath(), "ANLAGE1.ORV");
     EXPECT_EQ(rig.emu.Count("end"), 2);
@@ -230,8 +230,8 @@ TEST(link_receive043, RoundTripOf118)
     EXPECT_EQ(rig.ReadBack("ANLAGE1.BIN"), rig.image.substr(0, size + 4));
     EXPECT_EQ(rig.ReadBack("ANLAGE1.REC"), rig.recipe);
     EXPECT_EQ(rig.ReadBack("ANLAGE1.DRV"), r118.sent.substr(0, r118.sent.size()));
-    EXPECT_EQ(rig.f.workspace.GetRecipeFile(), rig.f.dir.File("back/ANLAGE1.REC"));
-    EXPECT_EQ(rig.f.workspace.GetDrvFile(), rig.f.dir.File("back/ANLAGE1.DRV"));
+    EXPECT_EQ(r.received.recipe, rig.f.dir.File("back/ANLAGE1.REC"));
+    EXPECT_EQ(r.received.driver, rig.f.dir.File("back/ANLAGE1.DRV"));
 }
 
 TEST(link_receive043, RecordsOf118And167)

@@ -78,10 +78,9 @@ TEST(link_receive706, RoundTripGivesBackWhatWasSent)
         if (function) {
             EXPECT_EQ(ReadFile(dir + "ANLAGE1.FKT"), rig.function);
         }
-        EXPECT_EQ(rig.f.workspace.GetDrvFile(), dir + "ANLAGE1.DRV");
-        EXPECT_EQ(rig.f.workspace.GetRcvFile(3), dir + "ANLAGE1.BIN");
-        EXPECT_EQ(rig.f.workspace.GetRcvFile(1), dir + "ANLAGE1.DRV");
-        EXPECT_EQ(rig.f.workspace.GetRcvFile(2), dir + "ANLAGE1.FKT");
+        EXPECT_EQ(r.received.driver, dir + "ANLAGE1.DRV");
+        EXPECT_EQ(r.received.image, dir + "ANLAGE1.BIN");
+        EXPECT_EQ(r.received.function, dir + "ANLAGE1.FKT");
         EXPECT_TRUE(r.Done());
         EXPECT_EQ(rig.prj.prj->GetPath(), "ANLAGE1.ORV");
         EXPECT_TRUE(BoxIds(rig.f.ui).empty());

@@ -252,8 +252,9 @@ TEST(link_transmit043, ReportResultMessages)
         rig.emu.Reset(s);
         if (rig.Is118())
             rig.chooser.Forget();
-        Transmit043Probe t(LinkJob(rig.emu.Context(), rig.f.workspace, c.type, 0),
-                           TransferFilesOf(rig.f.workspace, c.type, *rig.prj.prj, rig.prjPath));
+        Transmit043Probe t(
+            LinkJob(rig.emu.Context(), rig.f.workspace, c.type, 0),
+            TransferFilesOf(rig.f.workspace, c.type, *rig.prj.prj, MakePrjFiles(rig.prjPath, rig.f.workspace.Tags())));
         static_cast<void>(t.Run());
         t.Force(c.error);
         EXPECT_FALSE(t.ReportResult());

@@ -6,6 +6,7 @@
 #include "model/core/FrameState.h"
 #include "model/core/FixedMessages.h"
 #include "model/core/MessageBoxes.h"
+#include "model/core/PrjFiles.h"
 #include "model/core/UiServices.h"
 #include "model/core/WorkspaceState.h"
 #include "platform/FileReplace.h"
@@ -53,13 +54,11 @@ bool IsBlankText(std::string_view text)
     return text.find_first_not_of(" \t\r\n") == std::string_view::npos;
 }
 
-// The backup name the normal save uses: the source's stem with the backup tag.
+// The backup the normal save makes.
 std::string BackupPathOf(const CFrameState& frame, const std::string& path)
 {
     const CWorkspaceState* ws = frame.GetWorkspace();
-    const std::string tag = ws != nullptr ? ws->Tags().backup : FileTags{}.backup;
-    const std::filesystem::path src(path);
-    return (src.parent_path() / (src.stem().string() + "." + tag)).string();
+    return MakePrjFiles(path, ws != nullptr ? ws->Tags() : FileTags{}).backup;
 }
 
 // The old file becomes the one-generation backup, as on the normal save; a

@@ -66,12 +66,6 @@ constexpr std::array<CompileReportRow, 11> kCompileReportRows{{
 
 CPrjCompile::CPrjCompile(CPrjSession& session, CPrjLoad& load) : m_session(session), m_load(load) {}
 
-std::string CPrjCompile::PrjFileWithTag(const std::string& tag) const
-{
-    const fs::path src(m_session.GetPrjData()->GetPath());
-    return (src.parent_path() / (src.stem().string() + "." + tag)).string();
-}
-
 void CPrjCompile::ResetMemInfo()
 {
     CMemInfo& info = m_session.Workspace().MemInfo();
@@ -157,15 +151,15 @@ bool CPrjCompile::Compile()
     CMemInfo& info = m_session.Workspace().MemInfo();
     info.compiling = 1;
     const std::string drvPath = m_load.DriverFile();
-    const std::string image = PrjFileWithTag(m_session.Workspace().Tags().compile);
-    m_session.Workspace().SetImageFile(image);
+    const PrjFiles files = m_session.Files();
+    const std::string& image = files.image;
     DeleteLogged(image);
-    const std::string fktPath = m_fktInUse ? PrjFileWithTag(m_session.Workspace().Tags().function) : std::string();
+    const std::string fktPath = m_fktInUse ? files.function : std::string();
     const bool ok = RunCompiler(image, drvPath, fktPath);
     if (!ok && FindPanel(m_session.GetPrjData()->GetDevType())) {
         // No stale image of an earlier compile may be taken for this one.
         DeleteLogged(image);
-        DeleteLogged(PrjFileWithTag(m_session.Workspace().Tags().recipe));
+        DeleteLogged(files.recipe);
     }
     info.compiling = 0;
     if (!ok)
@@ -189,7 +183,7 @@ void CPrjCompile::MeasureMemory()
     CMemInfo& info = m_session.Workspace().MemInfo();
     info.compiling = 1;
     const std::string probe = m_session.Workspace().GetTmpFile() + "." + m_session.Workspace().Tags().compile;
-    const std::string fktPath = m_fktInUse ? PrjFileWithTag(m_session.Workspace().Tags().function) : std::string();
+    const std::string fktPath = m_fktInUse ? m_session.Files().function : std::string();
     if (FindPanel(m_session.GetPrjData()->GetDevType())) {
         CompileJob job = MakeJob(probe, m_load.DriverFile(), fktPath);
         static_cast<void>(CompileImage(m_session.Bundle(), job));
@@ -205,7 +199,7 @@ StepResult CPrjCompile::CompileImg2()
         return StepResult::Failed;
     CMemInfo& info = m_session.Workspace().MemInfo();
     info.compiling = 1;
-    const std::string recipe = PrjFileWithTag(m_session.Workspace().Tags().recipe);
+    const std::string recipe = m_session.Files().recipe;
     DeleteLogged(recipe);
     StepResult result = StepResult::Failed;
     const PanelRow* row = FindPanel(m_session.GetPrjData()->GetDevType());
@@ -288,8 +282,9 @@ bool CPrjCompile::NeedsCompile()
     // A project without a file has no image to send.
     if (m_session.GetPrjData()->GetPath().empty())
         return true;
-    const std::string source = m_session.GetPrjData()->GetPath();
-    const std::string image = PrjFileWithTag(m_session.Workspace().Tags().compile);
+    const PrjFiles files = m_session.Files();
+    const std::string& source = files.source;
+    const std::string& image = files.image;
     if (!IsFile(image))
         return true;
     // An image this run read back stands for the project read back, whatever
@@ -298,7 +293,7 @@ bool CPrjCompile::NeedsCompile()
         return ImageContentOutdated(image);
     if (IsFile(source)) {
         const std::string drvPath = m_load.DriverFile();
-        const std::string fktPath = PrjFileWithTag(m_session.Workspace().Tags().function);
+        const std::string& fktPath = files.function;
         const PanelRow* row = FindPanel(m_session.GetPrjData()->GetDevType());
         if (XFile::IsNewer(image, source) || !IsFile(drvPath))
             return true;
@@ -320,12 +315,12 @@ ChangeCounts CPrjCompile::CountsNow() const
             m_session.GetFktCfg()->GetModCount()};
 }
 
-std::vector<std::string> CPrjCompile::PrjFiles(bool withSource) const
+std::vector<std::string> CPrjCompile::OwnFiles(bool withSource) const
 {
-    const FileTags& tags = m_session.Workspace().Tags();
-    std::vector<std::string> files{PrjFileWithTag(tags.driver), PrjFileWithTag(tags.function)};
+    const PrjFiles own = m_session.Files();
+    std::vector<std::string> files{own.driver, own.function};
     if (withSource)
-        files.push_back(m_session.GetPrjData()->GetPath());
+        files.push_back(own.source);
     return files;
 }
 
@@ -333,12 +328,12 @@ void CPrjCompile::NoteReadBackImage(const std::string& image)
 {
     // The project read back is on no disk yet: its source file, where one
     // is there, is another project's.
-    m_readBack.Note(image, CountsNow(), PrjFiles(false));
+    m_readBack.Note(image, CountsNow(), OwnFiles(false));
 }
 
 void CPrjCompile::NoteSaved(const ChangeCounts& before)
 {
-    m_readBack.Saved(before, PrjFiles(true));
+    m_readBack.Saved(before, OwnFiles(true));
 }
 
 } // namespace orv

@@ -49,10 +49,8 @@ private:
     // The job of a compile into image; the 118 family reads no driver.
     CompileJob MakeJob(const std::string& image, const std::string& drvPath, const std::string& fktPath);
     bool ImageContentOutdated(const std::string& image) const;
-    // "<dir>/<name>.<tag>" of the project's source path, as named.
-    std::string PrjFileWithTag(const std::string& tag) const;
     // The project's source, driver and special-function files.
-    std::vector<std::string> PrjFiles(bool withSource) const;
+    std::vector<std::string> OwnFiles(bool withSource) const;
 
     CPrjSession& m_session;
     CPrjLoad& m_load;

@@ -93,8 +93,8 @@ StepResult CPrjLink::Transmit()
     // nothing and report it sent.
     if (!m_session.IsBuilt() || prjPath.empty())
         return PrjLinkFail(m_session.Error(), kErrTransfer);
-    const std::string image = CPrjLoad::Companion(prjPath, m_session.Workspace().Tags().compile);
-    m_session.Workspace().SetImageFile(image);
+    const PrjFiles prjFiles = MakePrjFiles(prjPath, m_session.Workspace().Tags());
+    const std::string& image = prjFiles.image;
     // A renewed driver copy is newer than the image: the test below then
     // compiles again.
     m_load.RenewPlaceholderDriver();
@@ -113,7 +113,7 @@ StepResult CPrjLink::Transmit()
     // The emulated panel stores placeholders as any other bytes; a real
     // port never receives one.
     LinkJob job{m_session.LinkContext(), m_session.Workspace(), type, m_session.Workspace().Env().linkCom};
-    TransferFiles files = TransferFilesOf(m_session.Workspace(), type, *m_session.GetPrjData(), image);
+    TransferFiles files = TransferFilesOf(m_session.Workspace(), type, *m_session.GetPrjData(), prjFiles);
     // The copy of a bound simulation driver bears the project's file name.
     files.files[TransferFiles::kDriver].path = m_load.DriverFile();
     if (!row || (!SerLinkEmulated() && RefusePlaceholders(*row, image)) || Transfer(job, files) == StepResult::Failed)
@@ -137,7 +137,7 @@ bool CPrjLink::RefusePlaceholders(const PanelRow& row, const std::string& imageP
         sent.push_back(m_load.DriverFile());
     }
     if (row.family == Family::F706 && m_session.GetFktCfg()->IsUsed())
-        sent.push_back(CPrjLoad::Companion(m_session.GetPrjData()->GetPath(), m_session.Workspace().Tags().function));
+        sent.push_back(m_session.Files().function);
     for (const std::string& path : sent) {
         if (IsPlaceholderFile(path)) {
             ShowMessage(msg::kDateiIstNurEinPlatzhalter, path == imagePath ? PlaceholderInImage(imagePath) : path);
@@ -151,9 +151,7 @@ std::string CPrjLink::PlaceholderInImage(const std::string& imagePath) const
 {
     // The image only carries what the compile appended; the user must learn
     // which of the project's files that was.
-    const std::string& src = m_session.GetPrjData()->GetPath();
-    for (const std::string& path :
-         {m_load.DriverFile(), CPrjLoad::Companion(src, m_session.Workspace().Tags().function)}) {
+    for (const std::string& path : {m_load.DriverFile(), m_session.Files().function}) {
         if (IsPlaceholderFile(path))
             return path;
     }
@@ -180,7 +178,8 @@ StepResult CPrjLink::Receive()
         m_session.Bundle().Reset();
         m_compile.ReadBack().Forget();
         m_receiveRebuilt = true;
-        if (ReadBackProject() == StepResult::Failed || !TakeReadBack()) {
+        PrjFiles received;
+        if (ReadBackProject(received) == StepResult::Failed || !TakeReadBack(received)) {
             RestoreAfterReadBack(keep);
             return StepResult::Failed;
         }
@@ -200,10 +199,9 @@ StepResult CPrjLink::Receive()
 CPrjLink::ReadBackKeep CPrjLink::KeepForReadBack()
 {
     ReadBackKeep keep;
-    keep.prjPath = m_session.GetPrjData()->GetPath();
+    keep.files = m_session.Files();
     keep.framePath = m_session.Frame().GetPrjPath();
     keep.stateFlags = m_session.Frame().GetStateFlags();
-    keep.imageFile = m_session.Workspace().GetImageFile();
     keep.drvFile = m_session.Workspace().GetDrvFile();
     keep.dsType = m_session.GetPrjData()->GetDsType();
     keep.modCount = m_session.GetPrjData()->GetModCount();
@@ -217,7 +215,6 @@ CPrjLink::ReadBackKeep CPrjLink::KeepForReadBack()
 
 void CPrjLink::RestoreAfterReadBack(const ReadBackKeep& keep)
 {
-    m_session.Workspace().SetImageFile(keep.imageFile);
     m_session.Workspace().SetDrvFile(keep.drvFile);
     m_compile.ReadBack() = keep.readBack;
     if (!keep.copied) {
@@ -229,9 +226,9 @@ void CPrjLink::RestoreAfterReadBack(const ReadBackKeep& keep)
     m_load.ReadSafetyCopy();
     m_session.GetPrjData()->SetDsType(keep.dsType);
     m_session.GetPrjData()->SetModCount(keep.modCount);
-    m_session.GetPrjData()->SetPath(keep.prjPath);
+    m_session.GetPrjData()->SetPath(keep.files.source);
     m_session.Bundle().modCount = keep.bundleCount;
-    if (!keep.prjPath.empty()) {
+    if (!keep.files.source.empty()) {
         m_load.LoadPrjDriver();
         m_load.LoadPrjFkt();
     }
@@ -255,30 +252,26 @@ void CPrjLink::ReportReadBack(const DirStamps& before)
         LogLineId(kLogErrors, msg::kBeimRuecklesenGeschrieben, written);
 }
 
-StepResult CPrjLink::ReadBackProject()
+StepResult CPrjLink::ReadBackProject(PrjFiles& received)
 {
     LinkJob job{m_session.LinkContext(), m_session.Workspace(), m_setup.GetPanelType(),
                 m_session.Workspace().Env().linkCom};
-    return ReadBack(job, {m_session.GetPrjData(), m_session.GetDrvCfg(), m_session.GetSpsPar()});
+    const StepResult result = ReadBack(job, {m_session.GetPrjData(), m_session.GetDrvCfg(), m_session.GetSpsPar()});
+    received = job.received;
+    return result;
 }
 
-bool CPrjLink::TakeReadBack()
+bool CPrjLink::TakeReadBack(const PrjFiles& received)
 {
     m_compile.ResetMemInfo();
     // The read-back named the project by its bare name; the files lie in
     // the project directory, and every path derived from the root's must
     // lead there too.
-    const fs::path received(m_session.GetPrjData()->GetPath());
-    const std::string name = received.stem().string();
-    const fs::path dir(m_session.Workspace().GetPrjDir());
-    const FileTags& tags = m_session.Workspace().Tags();
-    const std::string image = (dir / (name + "." + tags.compile)).string();
-    m_session.Workspace().SetDrvFile((dir / (name + "." + tags.driver)).string());
-    const std::string prjPath = (dir / (name + received.extension().string())).string();
-    m_session.Frame().SetPrjPath(prjPath);
-    m_session.GetPrjData()->SetPath(prjPath);
-    m_session.Workspace().SetImageFile(image);
-    if (Decompile() != StepResult::Done)
+    const std::string& image = received.image;
+    m_session.Workspace().SetDrvFile(received.driver);
+    m_session.Frame().SetPrjPath(received.source);
+    m_session.GetPrjData()->SetPath(received.source);
+    if (Decompile(received) != StepResult::Done)
         return false;
     m_load.LoadPrjDriver();
     m_load.LoadPrjFkt();
@@ -295,10 +288,10 @@ void CPrjLink::StampImage(const std::string& imagePath)
     // another project's (the one the read-back replaced in memory only), so
     // a later run, which cannot tell, compiles before it sends. This run
     // knows what the image stands for (CPrjCompile::NoteReadBackImage).
-    const std::string& src = m_session.GetPrjData()->GetPath();
-    std::vector<std::string> inputs{src, CPrjLoad::Companion(src, m_session.Workspace().Tags().driver)};
+    const PrjFiles files = m_session.Files();
+    std::vector<std::string> inputs{files.source, files.driver};
     if (m_session.GetFktCfg()->IsUsed())
-        inputs.push_back(CPrjLoad::Companion(src, m_session.Workspace().Tags().function));
+        inputs.push_back(files.function);
     std::error_code ec;
     std::optional<fs::file_time_type> oldest;
     for (const std::string& path : inputs) {
@@ -310,23 +303,19 @@ void CPrjLink::StampImage(const std::string& imagePath)
         fs::last_write_time(imagePath, *oldest - std::chrono::seconds(1), ec);
 }
 
-StepResult CPrjLink::Decompile()
+StepResult CPrjLink::Decompile(const PrjFiles& received)
 {
     const PanelRow* row = m_session.PrjPanel();
     if (!row)
         return StepResult::Failed;
-    // Image, driver, and the further file: the 706 family's read-back named
-    // its own three, the others read into the workspace's paths.
+    const std::array<std::string, 3> files{received.image, received.driver, received.function};
     if (row->family == Family::F706) {
-        const std::array<std::string, 3> files{m_session.Workspace().GetRcvFile(3), m_session.Workspace().GetRcvFile(1), m_session.Workspace().GetRcvFile(2)};
         if (PrjLinkDecompile(m_session.Workspace(), files, m_session.Bundle()))
             return StepResult::Done;
         for (const std::string& path : files)
             DeleteLogged(path);
         return StepResult::Failed;
     }
-    const CWorkspaceState& ws = m_session.Workspace();
-    const std::array<std::string, 3> files{ws.GetImageFile(), ws.GetDrvFile(), ws.GetRcvAuxFile()};
     if (row->family == Family::F118)
         return PrjLinkDecompile(m_session.Workspace(), files, m_session.Bundle()) ? StepResult::Done : StepResult::Failed;
     // The driver is cut out of the image anew.

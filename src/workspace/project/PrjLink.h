@@ -2,6 +2,7 @@
 // it and the decompile of what was read back, over the project session.
 #pragma once
 
+#include "model/core/PrjFiles.h"
 #include "model/core/StepResult.h"
 #include "workspace/project/ReadBackImage.h"
 
@@ -34,7 +35,9 @@ public:
     // session, a failed read-back or decompile has shown its message.
     StepResult Transmit();
     StepResult Receive();
-    StepResult Decompile();
+    // Rebuilds the project from the files a read-back received: the image,
+    // the driver and, where one came, the special-function file.
+    StepResult Decompile(const PrjFiles& received);
     // True when the last read-back rebuilt the project in memory, from the
     // panel or, after a failure, from its safety copy: whatever points into
     // the project before must be built anew.
@@ -45,12 +48,13 @@ private:
     // The project's file whose placeholder the image carries, or the image.
     std::string PlaceholderInImage(const std::string& imagePath) const;
     // What a failed read-back gives back: the project through its safety
-    // copy, its paths and marks, and the files of its directory before.
+    // copy, its files and marks, and the files of its directory before.
     struct ReadBackKeep {
-        std::string prjPath;
+        PrjFiles files;
         std::string framePath;
         uint32_t stateFlags = 0;
-        std::string imageFile;
+        // The driver library the start selection chose, which a read-back
+        // replaces by the driver it received.
         std::string drvFile;
         uint16_t dsType = 0;
         uint16_t modCount = 0;
@@ -63,8 +67,8 @@ private:
     void RestoreAfterReadBack(const ReadBackKeep& keep);
     // The log lines of a read-back that worked: from where, and what it wrote.
     void ReportReadBack(const DirStamps& before);
-    StepResult ReadBackProject();
-    bool TakeReadBack();
+    StepResult ReadBackProject(PrjFiles& received);
+    bool TakeReadBack(const PrjFiles& received);
     void StampImage(const std::string& imagePath);
 
     CPrjSession& m_session;

@@ -174,9 +174,7 @@ bool CPrjLoad::WritePrj(const std::string& path)
         ~WritePrjEntry() { flag = false; }
     } entry{m_inWritePrj};
     CPrjData& prj = *m_session.GetPrjData();
-    const fs::path src(path);
-    const std::string& backupTag = m_session.Workspace().Tags().backup;
-    const std::string backup = (src.parent_path() / (src.stem().string() + "." + backupTag)).string();
+    const std::string backup = MakePrjFiles(path, m_session.Workspace().Tags()).backup;
     // A project whose source was not written stays under the file it came
     // from.
     const std::string keptPath = prj.GetPath();

@@ -97,9 +97,6 @@ public:
     void DeleteTmpPrj();
     // The safety copy parsed into the emptied project.
     void ReadSafetyCopy();
-    // "<dir>/<name>.<tag>" beside the source, or the file there whose name
-    // differs only in case.
-    static std::string Companion(const std::string& srcPath, const std::string& tag);
 
 private:
     // The save question's reason text for what changed; 0 when nothing did.
@@ -116,8 +113,6 @@ private:
     // The project's driver file; renewPlaceholder also takes a placeholder
     // copy anew.
     bool SaveDriverFile(bool renewPlaceholder);
-    // The companion of the project in memory.
-    std::string OwnFile(const std::string& tag) const;
 
     CPrjSession& m_session;
     CPrjSetup& m_setup;

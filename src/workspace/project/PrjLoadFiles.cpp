@@ -14,7 +14,6 @@
 #include "model/project/FktCfg.h"
 #include "model/project/PanelTable.h"
 #include "model/project/PrjData.h"
-#include "platform/FileLookup.h"
 #include "workspace/project/PrjSession.h"
 
 #include <filesystem>
@@ -238,33 +237,16 @@ auto PrjFilesWithDrvFamily(DrvFamily family, F&& f)
 
 } // namespace
 
-std::string CPrjLoad::Companion(const std::string& srcPath, const std::string& tag)
-{
-    const fs::path src(srcPath);
-    const std::string dir = src.has_parent_path() ? src.parent_path().string() + "/" : std::string();
-    const std::string name = src.stem().string() + "." + tag;
-    // A file that came from a system that ignores case keeps its name.
-    if (auto found = orv::FindPathNoCase(dir.empty() ? std::string("./") : dir, name))
-        return *found;
-    return dir + name;
-}
-
-std::string CPrjLoad::OwnFile(const std::string& tag) const
-{
-    return Companion(m_session.GetPrjData()->GetPath(), tag);
-}
-
 std::string CPrjLoad::DriverFile() const
 {
-    const std::string& tag = m_session.Workspace().Tags().driver;
+    const std::string driver = m_session.Files().driver;
     if (!m_session.Workspace().IsSimDrvBound())
-        return OwnFile(tag);
+        return driver;
     // The bound simulation driver gets a copy of its own in the state
     // directory, never in a folder of driver libraries: the project's file
     // keeps its driver and parameters for a run without the binding.
     const fs::path tmp(m_session.Workspace().GetTmpFile());
-    const fs::path src(m_session.GetPrjData()->GetPath());
-    return (tmp.parent_path() / kSimDrvDir / (src.stem().string() + "." + tag)).string();
+    return (tmp.parent_path() / kSimDrvDir / fs::path(driver).filename()).string();
 }
 
 CPrjLoad::DrvCheck CPrjLoad::CheckPrjDriver(const std::string& srcPath)
@@ -275,7 +257,7 @@ CPrjLoad::DrvCheck CPrjLoad::CheckPrjDriver(const std::string& srcPath)
     // simulation driver stands in for it.
     if (m_session.Workspace().IsSimDrvBound())
         return DrvCheck::GoOn;
-    const std::string path = Companion(srcPath, m_session.Workspace().Tags().driver);
+    const std::string path = MakePrjFiles(srcPath, m_session.Workspace().Tags()).driver;
     if (!IsFile(path))
         return DrvCheck::GoOn;
     const PanelRow* row = m_session.PrjPanel();
@@ -310,7 +292,7 @@ void CPrjLoad::LoadPrjFkt()
     const PanelRow* row = m_session.PrjPanel();
     if (!row || row->fktGroup == FktGroup::None)
         return;
-    const std::string path = OwnFile(m_session.Workspace().Tags().function);
+    const std::string path = m_session.Files().function;
     cfg.SetPath(path);
     const std::string& stdPath = m_session.Workspace().GetStdFktPath(static_cast<int>(row->fktGroup));
     PrjFilesWithFktGroup(row->fktGroup, [&](auto kinds) {
@@ -364,7 +346,7 @@ bool CPrjLoad::SavePrjFkt()
     const PanelRow* row = m_session.PrjPanel();
     if (!row || row->fktGroup == FktGroup::None)
         return true;
-    const std::string path = OwnFile(m_session.Workspace().Tags().function);
+    const std::string path = m_session.Files().function;
     cfg.SetPath(path);
     const std::string& stdPath = m_session.Workspace().GetStdFktPath(static_cast<int>(row->fktGroup));
     PrjFilesWithFktGroup(row->fktGroup, [&](auto kinds) {

@@ -94,6 +94,11 @@ void CPrjSession::SetLinkSleep(SleepFn sleep)
     m_link.reset();
 }
 
+PrjFiles CPrjSession::Files() const
+{
+    return m_prjData ? MakePrjFiles(m_prjData->GetPath(), m_ws.Tags()) : PrjFiles{};
+}
+
 const PanelRow* CPrjSession::PrjPanel() const
 {
     return IsBuilt() ? FindPanel(m_prjData->GetDevType()) : nullptr;

@@ -5,6 +5,7 @@
 
 #include "link/LinkContext.h"
 #include "model/core/ErrorSlot.h"
+#include "model/core/PrjFiles.h"
 #include "model/core/WorkspaceState.h"
 #include "model/project/PrjBundle.h"
 
@@ -78,6 +79,10 @@ public:
     CFktCfg* GetFktCfg() const { return m_bundle.fktCfg; }
     CFrmCfg* GetFrmCfg() const { return m_bundle.frmCfg; }
     CCharSet* GetCharSet() const { return m_bundle.charSet; }
+
+    // The files of the project in memory, named after its source; all empty
+    // without a bundle or a source.
+    PrjFiles Files() const;
 
     // The panel row of the project's panel type; null without a bundle.
     const PanelRow* PrjPanel() const;

@@ -73,7 +73,7 @@ TEST(workspace_sample_project, LoadsSavesToTheSameBytesAndCompiles)
     ASSERT_TRUE(core.Execute(32782));
     EXPECT_TRUE(ui.CallsOf(UiCall::Kind::Box).empty());
     EXPECT_TRUE(ui.HasLogLine("Projekt wurde compiliert: " + path));
-    EXPECT_TRUE(std::filesystem::exists(core.GetPrjMgr()->Workspace().GetImageFile()));
+    EXPECT_TRUE(std::filesystem::exists(core.GetPrjMgr()->Files().image));
 }
 
 } // namespace

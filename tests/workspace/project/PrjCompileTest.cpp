@@ -204,7 +204,7 @@ TEST_F(CompileCommand, EachFamilyWritesItsImages)
         WriteFile(Data("DEMO.REC"), "stale");
         ASSERT_TRUE(mgr.Compiler().Compile());
         EXPECT_TRUE(fs::exists(Data("DEMO.BIN")));
-        EXPECT_EQ(mgr.Workspace().GetImageFile(), Data("DEMO.BIN"));
+        EXPECT_EQ(mgr.Files().image, Data("DEMO.BIN"));
         EXPECT_EQ(fs::exists(Data("DEMO.REC")), family118);
         EXPECT_TRUE(Logged("Zieldatei geschrieben: " + Data("DEMO.BIN")));
         EXPECT_TRUE(Logged("Zieldatei: DEMO.BIN"));
@@ -213,6 +213,19 @@ TEST_F(CompileCommand, EachFamilyWritesItsImages)
         EXPECT_EQ(mgr.Workspace().MemInfo().compiling, 0);
         EXPECT_TRUE(BoxIds().empty());
     }
+}
+
+// A project from a case-blind system keeps its image's name: the compile
+// writes the image the transfer sends, not a second one beside a stale one.
+TEST_F(CompileCommand, AnImageUnderACaseDifferentNameIsCompiledInPlace)
+{
+    ASSERT_NO_FATAL_FAILURE(SavedProject(706));
+    const std::string stale = "stale image";
+    WriteFile(Data("demo.bin"), stale);
+    ASSERT_TRUE(mgr.Compiler().Compile());
+    EXPECT_FALSE(fs::exists(Data("DEMO.BIN")));
+    EXPECT_GT(fs::file_size(Data("demo.bin")), stale.size());
+    EXPECT_TRUE(Logged("Zieldatei geschrieben: " + Data("demo.bin")));
 }
 
 TEST_F(CompileCommand, RefusedCompileLeavesNoImage)

@@ -294,7 +294,7 @@ TEST_F(TransferCommand, ReceiveTakesTheProjectIntoTheProjectDirectory)
         frame.SetLogLevel(1);
         EXPECT_EQ(Mgr().Link().Receive(), StepResult::Done) << LogText();
         frame.SetLogLevel(3);
-        EXPECT_EQ(Mgr().Workspace().GetImageFile(), into.File(name + ".BIN"));
+        EXPECT_EQ(Mgr().Files().image, into.File(name + ".BIN"));
         EXPECT_EQ(Mgr().Workspace().GetDrvFile(), into.File(name + ".DRV"));
         EXPECT_EQ(frame.GetPrjPath(), into.File(name + ".ORV"));
         EXPECT_EQ(Mgr().GetPrjData()->GetPath(), frame.GetPrjPath());
@@ -402,6 +402,16 @@ protected:
         std::string image;
         std::string drv;
         std::string third; // the 043 family's further file, the 706 family's special functions
+
+        // As a read-back answers them.
+        PrjFiles Received() const
+        {
+            PrjFiles received;
+            received.image = image;
+            received.driver = drv;
+            received.function = third;
+            return received;
+        }
     };
 
     Files Prepare(uint16_t panel, const char* golden)
@@ -412,15 +422,9 @@ protected:
         EXPECT_TRUE(Mgr().Compiler().Compile());
         s1 = WriteSource(dirA.File("S1.ORV"));
         Files files{dirA.File("DC.BIN"), dirA.File("DC.DRV"), dirA.File("DC.FKT")};
-        if (panel == 706) {
-            for (int i = 1; i <= 3; ++i)
-                Mgr().Workspace().SetRcvFile(i, i == 1 ? files.drv : i == 2 ? files.third : files.image);
-        } else {
-            Mgr().Workspace().SetImageFile(files.image);
-            Mgr().Workspace().SetDrvFile(files.drv);
+        if (panel != 706) {
             files.third = dirA.File("DC.AUX");
             dirA.Write("DC.AUX", "aux");
-            Mgr().Workspace().SetRcvAuxFile(files.third);
         }
         Mgr().Bundle().Reset();
         ui.ClearCalls();
@@ -446,7 +450,7 @@ TEST_F(DecompileCommand, RebuildsTheProjectOfEachFamily)
     for (const DecoFamily& c : kDecoFamilies) {
         SCOPED_TRACE(c.panel);
         const Files files = Prepare(c.panel, c.golden);
-        EXPECT_EQ(Mgr().Link().Decompile(), StepResult::Done);
+        EXPECT_EQ(Mgr().Link().Decompile(files.Received()), StepResult::Done);
         // The 043 family cuts its driver out of the image into a new file.
         const std::vector<std::string> first = {files.drv, files.third};
         EXPECT_EQ(Deletes(ui), c.deletesFirst ? first : std::vector<std::string>{});
@@ -463,7 +467,7 @@ TEST_F(DecompileCommand, AFailureDeletesTheReadBackFilesExceptInThe118Family)
         SCOPED_TRACE(c.panel);
         const Files files = Prepare(c.panel, c.golden);
         dirA.Write("DC.BIN", dirA.Read("DC.BIN").substr(0, 40));
-        EXPECT_EQ(Mgr().Link().Decompile(), StepResult::Failed);
+        EXPECT_EQ(Mgr().Link().Decompile(files.Received()), StepResult::Failed);
         std::vector<std::string> deleted = Deletes(ui);
         if (c.deletesFirst)
             deleted.erase(deleted.begin(), deleted.begin() + 2);
@@ -479,10 +483,10 @@ TEST_F(DecompileCommand, NothingToDecompileFails)
 {
     ASSERT_TRUE(Start(43));
     Mgr().GetPrjData()->SetDevType(1724);
-    EXPECT_EQ(Mgr().Link().Decompile(), StepResult::Failed);
+    EXPECT_EQ(Mgr().Link().Decompile({}), StepResult::Failed);
     CStartSel otherSel;
     CPrjMgr unbuilt(frame, otherSel);
-    EXPECT_EQ(unbuilt.Link().Decompile(), StepResult::Failed);
+    EXPECT_EQ(unbuilt.Link().Decompile({}), StepResult::Failed);
     EXPECT_TRUE(Deletes(ui).empty());
 }
 

@@ -1,0 +1,30 @@
+// The project's files as one value: its source and the companions named
+// after it. Every layer that needs one of them reads it here instead of
+// forming a name of its own.
+#pragma once
+
+#include <string>
+
+namespace orv {
+
+struct FileTags;
+
+// Empty members: a project without a source has no files.
+struct PrjFiles {
+    std::string source;
+    std::string backup;
+    std::string image;
+    std::string driver;
+    std::string function;
+    std::string recipe;
+    std::string trace;
+
+    bool operator==(const PrjFiles&) const = default;
+};
+
+// Each companion lies beside the source and bears its stem with the file
+// type's tag as extension, or is the file there whose name differs from that
+// only in case: projects written on case-blind systems keep their names.
+PrjFiles MakePrjFiles(const std::string& source, const FileTags& tags);
+
+} // namespace orv
