@@ -9,7 +9,6 @@
 #include "link/LinkCommands.h"
 #include "model/core/CatalogueIds.h"
 #include "model/core/Catalogues.h"
-#include "model/core/FrameState.h"
 #include "model/core/Log.h"
 #include "model/core/MessageBoxes.h"
 #include "model/project/PrjData.h"
@@ -121,8 +120,6 @@ CReceive::CReceive(const LinkJob& job, const ReadBackTarget& target)
 {
     if (m_project)
         m_variant = m_project->GetVariant();
-    if (CFrameState* frame = GetMainFrame())
-        frame->SetPrjPath("");
     m_bar = GetUiServices().CreateProgressBar("", 20, 100, false, 0);
     if (m_bar)
         m_bar->SetText("Receive");

@@ -219,14 +219,12 @@ TEST(link_receive_base, ReportReceiveErrorMessages)
 TEST(link_receive_base, ConstructorClearsTheReadBackPaths)
 {
     Link706Rig rig;
-    rig.f.frame.SetPrjPath("/old/ANLAGE.ORV");
     rig.f.dir.Write("recei.dbg", "OLD");
     {
         ReceiveProbe r(rig.Job(706), {});
         EXPECT_EQ(r.Received(), PrjFiles{});
         r.Close();
     }
-    EXPECT_EQ(rig.f.frame.GetPrjPath(), "");
     EXPECT_EQ(rig.Read("recei.dbg"), "");
     EXPECT_EQ(rig.f.ui.TextsOf(LinkReceiveBaseKind::Progress).at(0), "Create  20 100 0 0");
     EXPECT_EQ(rig.f.ui.TextsOf(LinkReceiveBaseKind::Progress).at(1), "SetText Receive");

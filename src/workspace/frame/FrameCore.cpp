@@ -426,7 +426,6 @@ bool CFrameCore::LeaveSourceEdit()
 void CFrameCore::ReloadEditedSource(const std::string& path)
 {
     m_prjMgr->Loader().NewPrj(false);
-    m_frame.SetPrjPath(path);
     const CPrjLoad::LoadOutcome outcome = m_prjMgr->Loader().LoadPrj(path, CPrjLoad::LoadMode::Reload);
     if (!outcome.loaded && !outcome.unchanged)
         m_frame.SetStateFlags(m_frame.GetStateFlags() & ~CFrameState::kStateProjectLoaded);
@@ -466,14 +465,11 @@ void CFrameCore::OnOpen(int)
     if (!LeaveSourceEdit())
         return;
     FlushDisplay();
-    const std::string oldPath = m_frame.GetPrjPath();
-    m_frame.SetPrjPath(path);
     const CPrjLoad::LoadOutcome outcome = m_prjMgr->Loader().LoadPrj(path);
     if (outcome.loaded) {
         m_window.UpdateTitle();
         RefreshAfterLoad();
     } else if (outcome.unchanged) {
-        m_frame.SetPrjPath(oldPath);
         m_window.UpdateTitle();
     } else {
         // The project in memory is no longer the old file's: a save must

@@ -256,6 +256,9 @@ StepResult CPrjLink::ReadBackProject(PrjFiles& received)
 {
     LinkJob job{m_session.LinkContext(), m_session.Workspace(), m_setup.GetPanelType(),
                 m_session.Workspace().Env().linkCom};
+    // No file stands for the project while the panel's replaces it; a
+    // failure shows the kept one again.
+    m_session.Frame().SetPrjPath("");
     const StepResult result = ReadBack(job, {m_session.GetPrjData(), m_session.GetDrvCfg(), m_session.GetSpsPar()});
     received = job.received;
     return result;

@@ -51,6 +51,10 @@ private:
     // copy, its files and marks, and the files of its directory before.
     struct ReadBackKeep {
         PrjFiles files;
+        // Kept, not derived from the source and the flags: a reload the
+        // driver check stopped leaves the frame on the file just written, a
+        // failed open on none; both clear the loaded mark and keep the
+        // project's own path.
         std::string framePath;
         uint32_t stateFlags = 0;
         // The driver library the start selection chose, which a read-back

@@ -102,6 +102,11 @@ uint32_t CPrjLoad::ChangeReason() const
 
 CPrjLoad::SaveAnswer CPrjLoad::AskSaveChanges()
 {
+    return AskSaveChangesAs(m_session.Frame().GetPrjPath());
+}
+
+CPrjLoad::SaveAnswer CPrjLoad::AskSaveChangesAs(const std::string& path)
+{
     if (!m_session.IsBuilt())
         return SaveAnswer::Declined;
     const uint32_t reason = ChangeReason();
@@ -111,7 +116,7 @@ CPrjLoad::SaveAnswer CPrjLoad::AskSaveChanges()
         return SaveAnswer::Declined;
     // A save that failed must stop the command as a No does: what follows
     // would empty or replace the unsaved project.
-    return SavePrj() ? SaveAnswer::Saved : SaveAnswer::Declined;
+    return SavePrjAs(path) ? SaveAnswer::Saved : SaveAnswer::Declined;
 }
 
 bool CPrjLoad::AskSaveBeforeClose()
@@ -375,19 +380,19 @@ bool CPrjLoad::PrescanSelection(const std::string& path)
 CPrjLoad::LoadOutcome CPrjLoad::LoadPrj(const std::string& path, LoadMode mode)
 {
     CFrameState& frame = m_session.Frame();
+    // A reload follows a write of that very file: it is the project's file
+    // whatever the frame named before, also where the read leaves the
+    // project untouched.
+    const std::string keptPath = mode == LoadMode::Reload ? path : frame.GetPrjPath();
     LoadOutcome outcome;
-    if (!m_session.IsBuilt())
+    if (!m_session.IsBuilt()) {
+        frame.SetPrjPath(keptPath);
         return outcome;
-    const std::string entryPath = frame.GetPrjPath();
-    if (mode == LoadMode::Open) {
-        // Asked first: the start selection below empties the project. A Yes
-        // saves it under its own name, not over the file to be opened.
-        frame.SetPrjPath(m_session.GetPrjData()->GetPath());
-        const SaveAnswer answer = AskSaveChanges();
-        frame.SetPrjPath(entryPath);
-        if (answer == SaveAnswer::Declined)
-            return outcome;
     }
+    // Asked first: the start selection below empties the project. A Yes
+    // saves it under its own name, not over the file to be opened.
+    if (mode == LoadMode::Open && AskSaveChangesAs(m_session.GetPrjData()->GetPath()) == SaveAnswer::Declined)
+        return outcome;
     frame.SetPrjPath(path);
     m_session.Workspace().SetPrjDir(LoadDirOf(path));
     const bool selected = PrescanSelection(path);
@@ -404,7 +409,7 @@ CPrjLoad::LoadOutcome CPrjLoad::LoadPrj(const std::string& path, LoadMode mode)
         frame.SetPrjPath("");
         frame.SetStateFlags(frame.GetStateFlags() & ~CFrameState::kStateProjectLoaded);
     } else {
-        frame.SetPrjPath(entryPath);
+        frame.SetPrjPath(keptPath);
     }
     m_setup.WriteFontFile();
     return outcome;

@@ -29,8 +29,8 @@ public:
     // A reload right after the user wrote the file skips the save question:
     // the project in memory is older than the file.
     enum class LoadMode { Open, Reload };
-    // unchanged: the project in memory is the one before, so the caller may
-    // show its old path again.
+    // unchanged: the project in memory is the one before; the frame names
+    // its file again.
     struct LoadOutcome {
         bool loaded = false;
         bool unchanged = true;
@@ -45,7 +45,8 @@ public:
     void BindCompile(CPrjCompile& compile) { m_compile = &compile; }
 
     // Opening a project: save question, the parameter line's start
-    // selection, the driver check, the read. The path is kept as given.
+    // selection, the driver check, the read. The path is kept as given; the
+    // frame names the file the outcome leaves the project under.
     LoadOutcome LoadPrj(const std::string& path, LoadMode mode = LoadMode::Open);
     AppendEnd AppendPrj(const std::string& path);
     // Writes the source under the frame's project path, then the project's
@@ -63,6 +64,8 @@ public:
     // The save question before a command that empties or replaces the
     // project: No and a failed save answer declined, and the command stops.
     SaveAnswer AskSaveChanges();
+    // The same question, whose Yes saves under path instead of the frame's.
+    SaveAnswer AskSaveChangesAs(const std::string& path);
     // The save question before the program ends, with "Abbrechen": Yes
     // saves, No gives the changes up. False when the program must stay:
     // "Abbrechen", or a save that failed (its message shown).

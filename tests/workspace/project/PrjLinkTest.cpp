@@ -344,6 +344,38 @@ TEST_F(TransferCommand, AFailedReadBackLeavesTheProjectAsItWas)
     }
 }
 
+// A UI that notes the frame's path whenever a progress bar appears.
+class PathAtBarUi : public ScriptedUi {
+public:
+    explicit PathAtBarUi(const CFrameState& frame) : m_frame(frame) {}
+    std::vector<std::string> paths;
+
+    std::unique_ptr<CProgressBar> CreateProgressBar(std::string_view label, int sizePercent, int rangeMax,
+                                                    bool smooth, int pane) override
+    {
+        paths.push_back(m_frame.GetPrjPath());
+        return ScriptedUi::CreateProgressBar(label, sizePercent, rangeMax, smooth, pane);
+    }
+
+private:
+    const CFrameState& m_frame;
+};
+
+// While the panel's project replaces the loaded one, the frame names no file.
+TEST_F(TransferCommand, TheReadBackShowsNoFileWhileItRuns)
+{
+    Loaded(706, "RT706.ORV");
+    Mgr().Workspace().SetPrjDir(dirB.Path());
+    emu.Reset(EmuScenario(706));
+    PathAtBarUi bars(frame);
+    const ScopedUiServices barsReg(bars);
+    EXPECT_EQ(Mgr().Link().Receive(), StepResult::Failed);
+    EXPECT_EQ(bars.TextsOf(UiCall::Kind::Progress).at(0), "Create  20 100 0 0");
+    EXPECT_EQ(bars.TextsOf(UiCall::Kind::Progress).at(1), "SetText Receive");
+    EXPECT_EQ(bars.paths.at(0), "");
+    EXPECT_EQ(frame.GetPrjPath(), dirA.File("RT706.ORV"));
+}
+
 TEST_F(TransferCommand, ADecompileFailureLeavesNoProject)
 {
     const struct {
