@@ -350,8 +350,8 @@ public:
     explicit PathAtBarUi(const CFrameState& frame) : m_frame(frame) {}
     std::vector<std::string> paths;
 
-    std::unique_ptr<CProgressBar> CreateProgressBar(std::string_view label, int sizePercent, int rangeMax,
-                                                    bool smooth, int pane) override
+    std::unique_ptr<CProgressBar> CreateProgressBar(std::string_view label, int sizePercent, int rangeMax, bool smooth,
+                                                    int pane) override
     {
         paths.push_back(m_frame.GetPrjPath());
         return ScriptedUi::CreateProgressBar(label, sizePercent, rangeMax, smooth, pane);
