@@ -13,13 +13,18 @@ namespace {
 std::string CompanionOf(const std::filesystem::path& src, const std::string& tag)
 {
     const std::string dir = src.has_parent_path() ? src.parent_path().string() + "/" : std::string();
-    const std::string name = src.stem().string() + "." + tag;
+    const std::string name = CompanionName(src.string(), tag);
     if (auto found = orv::FindPathNoCase(dir.empty() ? std::string("./") : dir, name))
         return *found;
     return dir + name;
 }
 
 } // namespace
+
+std::string CompanionName(const std::string& source, const std::string& tag)
+{
+    return std::filesystem::path(source).stem().string() + "." + tag;
+}
 
 PrjFiles MakePrjFiles(const std::string& source, const FileTags& tags)
 {

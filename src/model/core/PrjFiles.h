@@ -26,5 +26,8 @@ struct PrjFiles {
 // type's tag as extension, or is the file there whose name differs from that
 // only in case: projects written on case-blind systems keep their names.
 PrjFiles MakePrjFiles(const std::string& source, const FileTags& tags);
+// The name the rule gives a companion, without folder or case lookup: the
+// name the panel and the compile report show, whatever the disk holds.
+std::string CompanionName(const std::string& source, const std::string& tag);
 
 } // namespace orv

@@ -12,6 +12,7 @@
 #include "model/core/LangStrings.h"
 #include "model/core/Log.h"
 #include "model/core/MessageBoxes.h"
+#include "model/core/PrjFiles.h"
 #include "model/core/XFile.h"
 #include "model/project/DrvCfg.h"
 #include "model/project/FktCfg.h"
@@ -220,13 +221,13 @@ void CPrjCompile::ReportCompile()
     if (!m_session.IsBuilt())
         return;
     const CMemInfo& info = m_session.Workspace().MemInfo();
-    const std::string name = fs::path(m_session.GetPrjData()->GetPath()).stem().string();
-    LogLineId(kLogErrors, msg::kDatensatz_15021, name + "." + m_session.Workspace().Tags().source);
+    const std::string& source = m_session.GetPrjData()->GetPath();
+    LogLineId(kLogErrors, msg::kDatensatz_15021, CompanionName(source, m_session.Workspace().Tags().source));
     LogLineId(kLogErrors, msg::kTreiber_15022, m_session.GetDrvCfg()->GetDrvFile() + " " + m_session.GetDrvCfg()->GetDrvVersion());
     if (m_fktInUse)
         LogLine(kLogErrors, "%20s:   %s %s %s", "Sonderfunktion", m_session.GetFktCfg()->GetFile().c_str(), "V",
                 m_session.GetFktCfg()->GetVersion().c_str());
-    LogLineId(kLogErrors, msg::kZieldatei, name + "." + m_session.Workspace().Tags().compile);
+    LogLineId(kLogErrors, msg::kZieldatei, CompanionName(source, m_session.Workspace().Tags().compile));
     for (const CompileReportRow& row : kCompileReportRows)
         LogLine(kLogErrors, " %20s: %5u %5u %s", LoadLangString(row.label), unsigned{info.counts.*row.first},
                 unsigned{info.counts.*row.second}, LoadLangString(row.unit));

@@ -6,6 +6,7 @@
 #include "model/core/CatalogueIds.h"
 #include "model/core/Log.h"
 #include "model/core/MessageBoxes.h"
+#include "model/core/PrjFiles.h"
 #include "model/core/UiServices.h"
 #include "model/project/PanelTable.h"
 #include "model/project/PrjData.h"
@@ -15,7 +16,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <filesystem>
 
 namespace orv {
 
@@ -227,8 +227,8 @@ bool CPrjSim::SimNameMatches(const std::string& panelName) const
     const CPrjData* root = m_session.GetPrjData();
     if (root == nullptr || root->GetPath().empty())
         return true;
-    const std::string stem = std::filesystem::path(root->GetPath()).stem().string();
-    const std::string expected = (stem + "." + m_session.Workspace().Tags().source).substr(0, kSimNameChars);
+    const std::string expected =
+        CompanionName(root->GetPath(), m_session.Workspace().Tags().source).substr(0, kSimNameChars);
     return EqualNoCase(expected, panelName);
 }
 

@@ -86,4 +86,12 @@ TEST(PrjFiles, AFolderLessSourceNamesItsCompanionsInTheWorkingDirectory)
     EXPECT_EQ(files.driver, "demo.DRV") << "a missing companion keeps the folder-less form";
 }
 
+TEST(PrjFiles, TheShownNameFollowsTheRuleWhateverTheDiskHolds)
+{
+    TempDir dir;
+    dir.Write("ANLAGE.bin", "old image");
+    EXPECT_EQ(CompanionName(dir.File("Anlage.orv"), "BIN"), "Anlage.BIN");
+    EXPECT_EQ(CompanionName("p.x.orv", "ORV"), "p.x.ORV");
+}
+
 } // namespace
