@@ -199,7 +199,7 @@ StepResult CPrjLink::Receive()
 CPrjLink::ReadBackKeep CPrjLink::KeepForReadBack()
 {
     ReadBackKeep keep;
-    keep.files = m_session.Files();
+    keep.source = m_session.GetPrjData()->GetPath();
     keep.framePath = m_session.Frame().GetPrjPath();
     keep.stateFlags = m_session.Frame().GetStateFlags();
     keep.drvFile = m_session.Workspace().GetDrvFile();
@@ -226,9 +226,9 @@ void CPrjLink::RestoreAfterReadBack(const ReadBackKeep& keep)
     m_load.ReadSafetyCopy();
     m_session.GetPrjData()->SetDsType(keep.dsType);
     m_session.GetPrjData()->SetModCount(keep.modCount);
-    m_session.GetPrjData()->SetPath(keep.files.source);
+    m_session.GetPrjData()->SetPath(keep.source);
     m_session.Bundle().modCount = keep.bundleCount;
-    if (!keep.files.source.empty()) {
+    if (!keep.source.empty()) {
         m_load.LoadPrjDriver();
         m_load.LoadPrjFkt();
     }

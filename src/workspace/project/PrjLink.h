@@ -50,7 +50,8 @@ private:
     // What a failed read-back gives back: the project through its safety
     // copy, its files and marks, and the files of its directory before.
     struct ReadBackKeep {
-        PrjFiles files;
+        // The project's source path: its other files follow from it.
+        std::string source;
         // Kept, not derived from the source and the flags: a reload the
         // driver check stopped leaves the frame on the file just written, a
         // failed open on none; both clear the loaded mark and keep the
