@@ -67,7 +67,8 @@ std::vector<CPrjVar*> AddScaledVars(CPrjData& prj, int count, const std::string&
     for (int i = 0; i < count; ++i) {
         char digits[8];
         std::snprintf(digits, sizeof digits, "%04d", i % 10000);
-        auto* var = new CPrjVarBin(prefix + digits, static_cast<int16_t>(i % 250), 1, 2 + i % 4, 4, 1, 0, 9999, 0, 4000);
+        auto* var =
+            new CPrjVarBin(prefix + digits, static_cast<int16_t>(i % 250), 1, 2 + i % 4, 4, 1, 0, 9999, 0, 4000);
         var->SetWidth(5);
         prj.InsVar(std::unique_ptr<CPrjVar>(var));
         vars.push_back(var);
@@ -188,9 +189,11 @@ void FillFull043(CPrjData& prj)
 {
     const std::vector<CPrjVar*> vars = AddScaledVars(prj, kFull043Vars, "Var");
     for (int t = 0; t < kFull043Texts; ++t)
-        prj.InsOpTxt(std::unique_ptr<CPrjOpTxt>(FillFull043Rows(new CPrjOpTxt(t), vars[static_cast<size_t>(t) % vars.size()])));
+        prj.InsOpTxt(
+            std::unique_ptr<CPrjOpTxt>(FillFull043Rows(new CPrjOpTxt(t), vars[static_cast<size_t>(t) % vars.size()])));
     for (int m = 0; m < kFull043Msgs; ++m)
-        prj.InsMsgTxt(std::unique_ptr<CMsgTxt>(FillFull043Rows(new CMsgTxt(m, 3, 2, 0), vars[static_cast<size_t>(m * 3) % vars.size()])));
+        prj.InsMsgTxt(std::unique_ptr<CMsgTxt>(
+            FillFull043Rows(new CMsgTxt(m, 3, 2, 0), vars[static_cast<size_t>(m * 3) % vars.size()])));
     prj.SetDescr("Benchmark project filling the panel memory");
 }
 

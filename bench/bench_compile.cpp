@@ -15,6 +15,6 @@ void BM_CompileFamily043(benchmark::State& state)
 }
 BENCHMARK(BM_CompileFamily043)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-}  // namespace
+} // namespace
 
 BENCHMARK_MAIN();

@@ -41,7 +41,9 @@ std::string FullImage()
         std::vector<std::string> rows;
         for (int r = 0; r < 4; ++r)
             rows.push_back("Wert " + Image043Builder::Field(vars[static_cast<size_t>(n * 7 + r) % vars.size()]) +
-                           "\x83" "und " + Image043Builder::Field(vars[static_cast<size_t>(n * 3 + r) % vars.size()]));
+                           "\x83"
+                           "und " +
+                           Image043Builder::Field(vars[static_cast<size_t>(n * 3 + r) % vars.size()]));
         b.AddOpText(n, rows);
         if (n < 64)
             b.AddMsgText(n, 0x22, rows);

@@ -74,7 +74,8 @@ double LineBoundUs(const std::vector<uint64_t>& files, const Framing& framing, d
     for (const uint64_t bytes : files) {
         const uint64_t fileFrames = (bytes + framing.bytesPerFrame - 1) / framing.bytesPerFrame;
         frames += static_cast<double>(fileFrames);
-        chars += static_cast<double>(fileFrames) * framing.charsPerFrame + static_cast<double>(bytes) * framing.charsPerByte;
+        chars +=
+            static_cast<double>(fileFrames) * framing.charsPerFrame + static_cast<double>(bytes) * framing.charsPerByte;
     }
     return chars * kBitsPerChar * 1e6 / baud + frames * kFrameWaitUs + kHandshakeUs + kCleanPausesUs;
 }
@@ -223,7 +224,10 @@ public:
         return {SizeOf(m_project.Path("ORV706.FRM")), SizeOf(m_project.Path("FULL.DRV")),
                 SizeOf(m_project.Path("FULL.BIN"))};
     }
-    std::vector<uint64_t> Read() const { return {SizeOf(m_project.Path("FULL.BIN")), SizeOf(m_project.Path("FULL.DRV"))}; }
+    std::vector<uint64_t> Read() const
+    {
+        return {SizeOf(m_project.Path("FULL.BIN")), SizeOf(m_project.Path("FULL.DRV"))};
+    }
 
     bool Transmit()
     {
@@ -266,8 +270,11 @@ private:
 class Link043Bench : public EmuLinkBench {
 public:
     Link043Bench(bool fast, uint16_t panel)
-        : EmuLinkBench(fast), m_dir(panel == 118 ? "orv_bench_link118" : "orv_bench_link043"),
-          m_workspace(m_dir.Prefix(), m_dir.Prefix()), m_project(m_workspace, panel), m_panelType(panel)
+        : EmuLinkBench(fast),
+          m_dir(panel == 118 ? "orv_bench_link118" : "orv_bench_link043"),
+          m_workspace(m_dir.Prefix(), m_dir.Prefix()),
+          m_project(m_workspace, panel),
+          m_panelType(panel)
     {
         if (!Ready())
             return;
@@ -312,7 +319,8 @@ public:
         const uint64_t image = SizeOf(m_dir.File("FULL.BIN"));
         if (m_panelType != 118)
             return {image - 2};
-        return {image, SizeOf(m_dir.File("FULL.REC")), SizeOf(m_dir.File("FULL.DRV")), SizeOf(m_dir.File("ORV118.FRM"))};
+        return {image, SizeOf(m_dir.File("FULL.REC")), SizeOf(m_dir.File("FULL.DRV")),
+                SizeOf(m_dir.File("ORV118.FRM"))};
     }
     std::vector<uint64_t> Read() const
     {

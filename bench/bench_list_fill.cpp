@@ -45,8 +45,8 @@ struct ListFillWorld {
             auto text = std::make_unique<CPrjOpTxt>(n);
             text->SetRowCount(2);
             for (uint8_t r = 1; r <= 2; ++r)
-                text->SetRow(std::make_unique<CPrjTxtRow>(r, "Zeile " + std::to_string(n) + "/" + std::to_string(r),
-                                                          nullptr));
+                text->SetRow(
+                    std::make_unique<CPrjTxtRow>(r, "Zeile " + std::to_string(n) + "/" + std::to_string(r), nullptr));
             texts.Adopt(std::move(text));
         }
         core.SetNavFactory(MakeObjNav);
@@ -89,8 +89,8 @@ void FillTable(benchmark::State& state, int rows, Args... args)
         prov.Refresh();
         benchmark::DoNotOptimize(table.GetRowCount());
     }
-    const double ours = std::chrono::duration<double>(FillClock::now() - start).count() /
-                        static_cast<double>(state.iterations());
+    const double ours =
+        std::chrono::duration<double>(FillClock::now() - start).count() / static_cast<double>(state.iterations());
     if (table.GetRowCount() < rows)
         state.SkipWithError("the table lacks rows");
     state.SetItemsProcessed(state.iterations() * rows);

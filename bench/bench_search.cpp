@@ -77,8 +77,7 @@ double PlainReplaceSeconds(const std::string& text, const std::string& pattern, 
         std::string out;
         out.reserve(text.size());
         auto at = text.begin();
-        for (auto hit = std::search(at, text.end(), pattern.begin(), pattern.end(), PlainSameNoCase);
-             hit != text.end();
+        for (auto hit = std::search(at, text.end(), pattern.begin(), pattern.end(), PlainSameNoCase); hit != text.end();
              hit = std::search(at, text.end(), pattern.begin(), pattern.end(), PlainSameNoCase)) {
             out.append(at, hit);
             out += with;

@@ -19,13 +19,16 @@ namespace {
 constexpr size_t kPayload = 32;
 constexpr double kMostRatio = 1.05;
 
-std::string Hex(size_t bytes) {
+std::string Hex(size_t bytes)
+{
     std::string text;
-    for (size_t i = 0; i < bytes; ++i) text += "5A";
+    for (size_t i = 0; i < bytes; ++i)
+        text += "5A";
     return text;
 }
 
-void RunFrame(benchmark::State& state, const std::string& command, const std::string& reply) {
+void RunFrame(benchmark::State& state, const std::string& command, const std::string& reply)
+{
     const bool fast = state.range(0) == 115200;
     VirtualClock clock;
     LinePanel panel([&](const std::string&) { return reply; });
@@ -57,14 +60,21 @@ void RunFrame(benchmark::State& state, const std::string& command, const std::st
     state.counters["bound_us"] = bound / 1e3;
     state.counters["ratio"] = perFrame / bound;
     state.counters["payload_Bps"] = static_cast<double>(kPayload) * 1e9 / perFrame;
-    if (perFrame > kMostRatio * bound) state.SkipWithError("slower than 1.05 times the line's bound");
+    if (perFrame > kMostRatio * bound)
+        state.SkipWithError("slower than 1.05 times the line's bound");
 }
 
-void BM_Write32(benchmark::State& state) { RunFrame(state, "W1000" + Hex(kPayload), "OK"); }
+void BM_Write32(benchmark::State& state)
+{
+    RunFrame(state, "W1000" + Hex(kPayload), "OK");
+}
 
-void BM_Read32(benchmark::State& state) { RunFrame(state, "R100020", Hex(kPayload)); }
+void BM_Read32(benchmark::State& state)
+{
+    RunFrame(state, "R100020", Hex(kPayload));
+}
 
-}  // namespace
+} // namespace
 
 BENCHMARK(BM_Write32)->ArgName("baud")->Arg(38400)->Arg(115200);
 BENCHMARK(BM_Read32)->ArgName("baud")->Arg(38400)->Arg(115200);

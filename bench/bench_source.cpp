@@ -44,9 +44,15 @@ struct GeneratedProject {
             const auto adr = static_cast<int16_t>(i % 250);
             CPrjVar* var = nullptr;
             switch (i % 4) {
-            case 0: var = new CPrjVarBin(name, adr, 1, 2, 4, 0, 0, 9999, 0, 9999); break;
-            case 1: var = new CPrjVarBcd(name, adr, 2, 0, 3, 0, 999, 0); break;
-            case 2: var = new CPrjVarWord(name, adr, 1, 32, 1); break;
+            case 0:
+                var = new CPrjVarBin(name, adr, 1, 2, 4, 0, 0, 9999, 0, 9999);
+                break;
+            case 1:
+                var = new CPrjVarBcd(name, adr, 2, 0, 3, 0, 999, 0);
+                break;
+            case 2:
+                var = new CPrjVarWord(name, adr, 1, 32, 1);
+                break;
             default: {
                 auto* str = new CPrjVarString(name, adr, 2, 14, &pool);
                 str->SetTxtCount(2);
@@ -90,7 +96,8 @@ void BM_WriteSource(benchmark::State& state)
         CSrcSink sink(path, &project.charSet);
         sink.Open();
         WriteVarRecords(sink, &project.vars, PanelType(43, false), false);
-        WriteOpTextRecords(sink, &project.texts, SrcRowLimit{4, false}, PanelType(706, false), [](const CPrjOpTxt&) { return false; });
+        WriteOpTextRecords(sink, &project.texts, SrcRowLimit{4, false}, PanelType(706, false),
+                           [](const CPrjOpTxt&) { return false; });
         benchmark::DoNotOptimize(sink.Commit());
     }
     std::filesystem::remove(path);
@@ -104,8 +111,10 @@ std::string GeneratedSource()
     std::string text = "ORV706_PARAMETER, Q32r11000\r\nBEGIN\r\n\r\n";
     char line[160];
     for (int i = 0; i < kVarCount; ++i) {
-        std::snprintf(line, sizeof line, "VAR, Var%04d         , %4d, ACTUAL     , BIN-1 ,  4,  0,          0,       "
-                      "9999,     0,  9999\r\n\r\n", i, i);
+        std::snprintf(line, sizeof line,
+                      "VAR, Var%04d         , %4d, ACTUAL     , BIN-1 ,  4,  0,          0,       "
+                      "9999,     0,  9999\r\n\r\n",
+                      i, i);
         text += line;
     }
     for (int t = 0; t < kTextCount; ++t) {
@@ -161,8 +170,10 @@ std::string UniformFixture()
     std::string text = "ORV706_PARAMETER, Q32r11000\r\nBEGIN\r\n\r\n";
     char line[160];
     for (int i = 0; i < kUniformVars; ++i) {
-        std::snprintf(line, sizeof line, "VAR, Var%04d         , %4d, ACTUAL     , BIN-1 ,  4,  0,          0,       "
-                      "9999,     0,  9999\r\n\r\n", i, i);
+        std::snprintf(line, sizeof line,
+                      "VAR, Var%04d         , %4d, ACTUAL     , BIN-1 ,  4,  0,          0,       "
+                      "9999,     0,  9999\r\n\r\n",
+                      i, i);
         text += line;
     }
     const auto rows = [&](int t) {

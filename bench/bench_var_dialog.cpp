@@ -72,10 +72,11 @@ void ReplaceVarShownInManyRows(benchmark::State& state)
         digits = digits == 4 ? 3 : 4;
         form.SetText(CDlgVarForm::kBinInt, std::to_string(digits));
         form.SetText(CDlgVarForm::kBinOrvMax, "999");
-        if (!form.OnOk() || !form.Changed()) state.SkipWithError("OK refused or changed nothing");
+        if (!form.OnOk() || !form.Changed())
+            state.SkipWithError("OK refused or changed nothing");
     }
-    const double ours = std::chrono::duration<double>(VarClock::now() - start).count() /
-                        static_cast<double>(state.iterations());
+    const double ours =
+        std::chrono::duration<double>(VarClock::now() - start).count() / static_cast<double>(state.iterations());
     state.SetItemsProcessed(state.iterations() * kTextCount);
     state.counters["ratio"] = ours / PlainReplaceSeconds();
 }

@@ -101,8 +101,8 @@ std::string WorkspaceBenchSource()
     for (int t = 0; t < kWorkspaceBenchTexts; ++t) {
         std::snprintf(line, sizeof line, "MSG_TEXT, %4d, INFO, 1\r\n", t);
         text += line;
-        std::snprintf(line, sizeof line, "TEXT, \"@Var%04d@ @Var%04d@\"\r\n",
-                      (t * 2) % kWorkspaceBenchVars, (t * 3 + 1) % kWorkspaceBenchVars);
+        std::snprintf(line, sizeof line, "TEXT, \"@Var%04d@ @Var%04d@\"\r\n", (t * 2) % kWorkspaceBenchVars,
+                      (t * 3 + 1) % kWorkspaceBenchVars);
         text += line;
     }
     return text + "END\r\n";

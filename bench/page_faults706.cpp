@@ -44,7 +44,7 @@ int main(int argc, char** argv)
         }
     }
     const long faults = MinorFaults() - before;
-    std::printf("%d rounds of compile + decompile (706, full memory): %ld minor page faults, %.2f a round\n",
-                rounds, faults, static_cast<double>(faults) / rounds);
+    std::printf("%d rounds of compile + decompile (706, full memory): %ld minor page faults, %.2f a round\n", rounds,
+                faults, static_cast<double>(faults) / rounds);
     return 0;
 }

@@ -90,8 +90,8 @@ void BM_DisplayPaint(benchmark::State& state)
         CTxtVarSlots places;
         places.SetVar(0, vars.back().get());
         places.SetCol(0, static_cast<uint8_t>(r * 5));
-        text.SetRow(std::make_unique<CPrjTxtRow>(static_cast<uint8_t>(r),
-                                                 std::string(40, static_cast<char>('A' + r)), &places));
+        text.SetRow(std::make_unique<CPrjTxtRow>(static_cast<uint8_t>(r), std::string(40, static_cast<char>('A' + r)),
+                                                 &places));
     }
     BenchDspHost host(text);
     CDspEdit edit(host);
@@ -107,8 +107,8 @@ void BM_DisplayPaint(benchmark::State& state)
         painter.end();
         benchmark::DoNotOptimize(image.constBits());
     }
-    const double ours = std::chrono::duration<double>(PaintClock::now() - start).count() /
-                        static_cast<double>(state.iterations());
+    const double ours =
+        std::chrono::duration<double>(PaintClock::now() - start).count() / static_cast<double>(state.iterations());
     state.counters["ratio"] = ours / PlainPaintSeconds(image);
     edit.Unload();
 }

@@ -85,8 +85,7 @@ public:
     {
         // The server writes its display number to the descriptor named, once
         // it accepts connections.
-        const Spawned server =
-            Spawn({"Xvfb", "-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
+        const Spawned server = Spawn({"Xvfb", "-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
         m_pid = server.pid;
         if (m_pid == 0)
             return;

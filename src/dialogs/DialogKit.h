@@ -112,13 +112,23 @@ template <class Access>
 FieldRow IndexRow(FieldRow::Kind kind, std::vector<int> ids, Access field)
 {
     using T = std::remove_cvref_t<decltype(field())>;
-    return {kind, std::move(ids), nullptr, {}, 0, [field] { return FieldValue(static_cast<int>(field())); },
+    return {kind,
+            std::move(ids),
+            nullptr,
+            {},
+            0,
+            [field] { return FieldValue(static_cast<int>(field())); },
             [field](const FieldValue& v) { field() = static_cast<T>(std::get<int>(v)); }};
 }
 template <class Access>
 FieldRow TextRow(int id, Access field, FieldRow::Kind kind = FieldRow::Kind::Edit)
 {
-    return {kind, {id}, nullptr, {}, 0, [field] { return FieldValue(field()); },
+    return {kind,
+            {id},
+            nullptr,
+            {},
+            0,
+            [field] { return FieldValue(field()); },
             [field](const FieldValue& v) { field() = std::get<std::string>(v); }};
 }
 // A radio group laid out in a titled box, one radio per value in the ids'

@@ -63,9 +63,8 @@ CDlgAdrRef::CDlgAdrRef(CDlgRunner& dialogs, DriverSource driver, QWidget* parent
         radio->setAutoExclusive(false);
         m_radios[r.area] = radio;
         grid->addWidget(radio, row++, 2);
-        connect(radio, &QRadioButton::clicked, this, [this, area = r.area] {
-            Step([this, area] { m_form.OnArea(area); });
-        });
+        connect(radio, &QRadioButton::clicked, this,
+                [this, area = r.area] { Step([this, area] { m_form.OnArea(area); }); });
     }
     m_dbLabel = MakePlcControl<QLabel>(this, RefForm::kLabelDb, "    ");
     for (const int id : RefForm::kEdits)
@@ -95,7 +94,9 @@ CDlgAdrRef::CDlgAdrRef(CDlgRunner& dialogs, DriverSource driver, QWidget* parent
     grid->addWidget(group, 6, 2, 1, 4);
 
     auto* close = MakePlcControl<QPushButton>(this, 1, "Schliessen");
-    auto* take = MakePlcControl<QPushButton>(this, RefForm::kTake, "\xFC" "bernehmen");
+    auto* take = MakePlcControl<QPushButton>(this, RefForm::kTake,
+                                             "\xFC"
+                                             "bernehmen");
     m_spsDef = MakePlcControl<QPushButton>(this, RefForm::kSpsDef, "SPS-DEF");
     grid->addWidget(take, 7, 2);
     grid->addWidget(m_spsDef, 7, 3);
@@ -103,8 +104,7 @@ CDlgAdrRef::CDlgAdrRef(CDlgRunner& dialogs, DriverSource driver, QWidget* parent
 
     connect(m_list, &QListWidget::currentRowChanged, this,
             [this](int line) { Step([this, line] { m_form.OnSelect(line); }); });
-    connect(m_words, &QCheckBox::clicked, this,
-            [this](bool on) { Step([this, on] { m_form.OnWordsCheck(on); }); });
+    connect(m_words, &QCheckBox::clicked, this, [this](bool on) { Step([this, on] { m_form.OnWordsCheck(on); }); });
     connect(m_plc, &QCheckBox::clicked, this, [this](bool on) { Step([this, on] { m_form.OnPlcCheck(on); }); });
     connect(take, &QPushButton::clicked, this, [this] { Step([this] { m_form.OnTake(); }); });
     connect(m_spsDef, &QPushButton::clicked, this, [this] { Step([this] { m_form.OnSpsDef(); }); });

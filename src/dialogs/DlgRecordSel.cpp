@@ -64,7 +64,9 @@ void CDlgRecordSel::Build()
     }
     // Record 1 too: a click back on it must undo the record picked before.
     connect(group, &QButtonGroup::idClicked, this, [this](int record) { m_form.Choose(record); });
-    m_recipe = new QCheckBox(FromCp1252("Rezeptdaten \xFC" "bertragen"), this);
+    m_recipe = new QCheckBox(FromCp1252("Rezeptdaten \xFC"
+                                        "bertragen"),
+                             this);
     m_recipe->setObjectName(QStringLiteral("c1976"));
     KeepRecordPlace(m_recipe);
     connect(m_recipe, &QCheckBox::toggled, this, [this](bool on) { m_form.SetRecipeOption(on); });

@@ -74,9 +74,15 @@ CDlgSearch::CDlgSearch(CFrameCore& core, QWidget* parent) : QDialog(parent), m_c
     m_wholeWords = SearchControl(new QCheckBox(QStringLiteral("Ganze Worte"), this), kIdWholeWords);
     m_matchCase = SearchControl(new QCheckBox(QStringLiteral("Gross/Kleinschreibung"), this), kIdMatchCase);
     m_direction = SearchControl(new QGroupBox(QStringLiteral("Richtung"), this), kIdDirection);
-    m_up = SearchControl(new QRadioButton(FromCp1252("r\xFC" "ck"), m_direction), kIdUp);
+    m_up = SearchControl(new QRadioButton(FromCp1252("r\xFC"
+                                                     "ck"),
+                                          m_direction),
+                         kIdUp);
     m_down = SearchControl(new QRadioButton(QStringLiteral("vor"), m_direction), kIdDown);
-    m_findNext = SearchControl(new QPushButton(FromCp1252("n\xE4" "chstes"), this), kIdFindNext);
+    m_findNext = SearchControl(new QPushButton(FromCp1252("n\xE4"
+                                                          "chstes"),
+                                               this),
+                               kIdFindNext);
     m_findNext->setDefault(true);
     m_cancel = SearchControl(new QPushButton(QStringLiteral("Abbrechen"), this), kIdCancel);
     m_replaceOne = SearchControl(new QPushButton(QStringLiteral("Ersetzen"), this), kIdReplace);

@@ -106,7 +106,9 @@ void DlgStartSel::BuildControls()
         grid->addWidget(dwRow[i], 5, i);
     m_intl = StartSelControl<QCheckBox>(this, 1928, "Internationales Display");
     m_simDrv = StartSelControl<QCheckBox>(this, 1931, "Simulationstreiber binden");
-    m_keep = StartSelControl<QCheckBox>(this, 1977, "Diese Einstellungen \xFC" "bernehmen");
+    m_keep = StartSelControl<QCheckBox>(this, 1977,
+                                        "Diese Einstellungen \xFC"
+                                        "bernehmen");
     grid->addWidget(m_intl, 6, 0, 1, 9);
     grid->addWidget(m_simDrv, 7, 0, 1, 9);
     grid->addWidget(m_keep, 8, 0, 1, 9);
@@ -275,10 +277,17 @@ void DlgStartSel::FocusFailed()
 {
     QLineEdit* edit = nullptr;
     switch (m_form->FailedControl()) {
-    case 1903: edit = m_db; break;
-    case 1926: edit = m_von; break;
-    case 1902: edit = m_bis; break;
-    default: return;
+    case 1903:
+        edit = m_db;
+        break;
+    case 1926:
+        edit = m_von;
+        break;
+    case 1902:
+        edit = m_bis;
+        break;
+    default:
+        return;
     }
     edit->setFocus(Qt::OtherFocusReason);
     edit->selectAll();

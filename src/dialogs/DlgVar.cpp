@@ -64,7 +64,10 @@ constexpr DvCtl kDvCtls[] = {
     {1103, DvKind::Edit, "", 1102, 1},
     {1104, DvKind::Group, "&Auspr\xE4gungen", 0, 1},
     {1101, DvKind::List, "", 1104, 1},
-    {1106, DvKind::Check, "R\xFC" "ckschreiben nach &jeder \xC4nderung", 0, 1},
+    {1106, DvKind::Check,
+     "R\xFC"
+     "ckschreiben nach &jeder \xC4nderung",
+     0, 1},
     // page 2 Binaer
     {1306, DvKind::Group, "Stellen", 0, 2},
     {1310, DvKind::Label, "&Vorkomma", 1306, 2},
@@ -125,14 +128,14 @@ constexpr DvCtl kDvCtls[] = {
 // Edits whose leaving runs the form's advisory check.
 bool DvChecksOnLeave(int id)
 {
-    return id == VF::kBcdDigits || id == VF::kBinInt || id == VF::kBinDec || id == VF::kBitNo ||
-           id == VF::kStrCount;
+    return id == VF::kBcdDigits || id == VF::kBinInt || id == VF::kBinDec || id == VF::kBitNo || id == VF::kStrCount;
 }
 
 std::vector<std::string> DvLines(const CLineEditListBox& box)
 {
     std::vector<std::string> lines;
-    for (int i = 0; i < box.GetCount(); ++i) lines.push_back(box.GetText(i));
+    for (int i = 0; i < box.GetCount(); ++i)
+        lines.push_back(box.GetText(i));
     return lines;
 }
 
@@ -162,10 +165,18 @@ CDlgVar::CDlgVar(QWidget* parent) : QDialog(parent)
         QWidget* w = nullptr;
         const QString text = FromCp1252(c.text);
         switch (c.kind) {
-        case DvKind::Group: w = new QGroupBox(text); break;
-        case DvKind::Edit: w = new QLineEdit; break;
-        case DvKind::Num: w = new CNumEdit; break;
-        case DvKind::Label: w = new QLabel(text); break;
+        case DvKind::Group:
+            w = new QGroupBox(text);
+            break;
+        case DvKind::Edit:
+            w = new QLineEdit;
+            break;
+        case DvKind::Num:
+            w = new CNumEdit;
+            break;
+        case DvKind::Label:
+            w = new QLabel(text);
+            break;
         case DvKind::Radio: {
             auto* r = new QRadioButton(text);
             // The form decides which radio is checked, also "none".
@@ -173,9 +184,15 @@ CDlgVar::CDlgVar(QWidget* parent) : QDialog(parent)
             w = r;
             break;
         }
-        case DvKind::Check: w = new QCheckBox(text); break;
-        case DvKind::Button: w = new QPushButton(text); break;
-        case DvKind::List: w = new CLineEditListBox; break;
+        case DvKind::Check:
+            w = new QCheckBox(text);
+            break;
+        case DvKind::Button:
+            w = new QPushButton(text);
+            break;
+        case DvKind::List:
+            w = new CLineEditListBox;
+            break;
         }
         w->setObjectName(QStringLiteral("c%1").arg(c.id));
         m_ctls[c.id] = w;
@@ -186,8 +203,10 @@ CDlgVar::CDlgVar(QWidget* parent) : QDialog(parent)
         if (c.kind == DvKind::Label && text.contains(QLatin1Char('&')))
             pendingBuddy = static_cast<QLabel*>(w);
         if (c.kind == DvKind::Group) {
-            if (c.id == VF::kGrpAdr) new QHBoxLayout(w);
-            else new QVBoxLayout(w);
+            if (c.id == VF::kGrpAdr)
+                new QHBoxLayout(w);
+            else
+                new QVBoxLayout(w);
         }
         if (c.parent != 0) {
             static_cast<QBoxLayout*>(m_ctls[c.parent]->layout())->addWidget(w);
@@ -203,17 +222,22 @@ CDlgVar::CDlgVar(QWidget* parent) : QDialog(parent)
         if (c.kind == DvKind::Radio) {
             connect(static_cast<QRadioButton*>(w), &QRadioButton::clicked, this, [this, id] {
                 Run([this, id] {
-                    if (id >= VF::kFmtBit && id <= VF::kFmtMc5) m_form.OnFormat(id);
-                    else if (id >= VF::kIst && id <= VF::kSollP) m_form.OnClass(id);
-                    else if (id >= VF::kWordKm && id <= VF::kWordKy) m_form.OnWordForm(id);
+                    if (id >= VF::kFmtBit && id <= VF::kFmtMc5)
+                        m_form.OnFormat(id);
+                    else if (id >= VF::kIst && id <= VF::kSollP)
+                        m_form.OnClass(id);
+                    else if (id >= VF::kWordKm && id <= VF::kWordKy)
+                        m_form.OnWordForm(id);
                 });
             });
         } else if (c.kind == DvKind::Check) {
             auto* box = static_cast<QCheckBox*>(w);
-            connect(box, &QCheckBox::clicked, this, [this, id](bool on) { Run([this, id, on] { m_form.OnCheck(id, on); }); });
+            connect(box, &QCheckBox::clicked, this,
+                    [this, id](bool on) { Run([this, id, on] { m_form.OnCheck(id, on); }); });
         } else if ((c.kind == DvKind::Edit) && DvChecksOnLeave(id)) {
             connect(static_cast<QLineEdit*>(w), &QLineEdit::editingFinished, this, [this, id] {
-                if (!m_pushing && isVisible()) Run([this, id] { m_form.OnLeave(id); });
+                if (!m_pushing && isVisible())
+                    Run([this, id] { m_form.OnLeave(id); });
             });
         }
     }
@@ -224,10 +248,12 @@ CDlgVar::CDlgVar(QWidget* parent) : QDialog(parent)
     connect(button(VF::kInsert), &QPushButton::clicked, this, [this] { Run([this] { m_form.OnInsertLine(); }); });
     connect(button(VF::kRemove), &QPushButton::clicked, this, [this] { Run([this] { m_form.OnRemoveLine(); }); });
     connect(button(VF::kChar), &QPushButton::clicked, this, [this] {
-        if (m_runner == nullptr) return;
+        if (m_runner == nullptr)
+            return;
         // The table sends its codes queued, while it is still open.
         m_runner->RunCharSel([this](uint16_t code) { ForwardCharacter(code); });
-        if (const int target = m_form.CharTarget()) m_ctls[target]->setFocus(Qt::OtherFocusReason);
+        if (const int target = m_form.CharTarget())
+            m_ctls[target]->setFocus(Qt::OtherFocusReason);
     });
 }
 
@@ -249,7 +275,8 @@ void CDlgVar::Open(PrjBundle* bundle, const std::string& dwCaption, IViewDc* vie
 void CDlgVar::ForwardCharacter(int code)
 {
     const int target = m_form.CharTarget();
-    if (target == 0) return;
+    if (target == 0)
+        return;
     static_cast<CLineEditListBox*>(m_ctls[target])->InsertCharacter(code);
 }
 
@@ -274,7 +301,8 @@ void CDlgVar::accept()
 void CDlgVar::Pull()
 {
     for (const auto& [id, w] : m_ctls) {
-        if (auto* edit = qobject_cast<QLineEdit*>(w)) m_form.SetText(id, ToCp1252(edit->text()));
+        if (auto* edit = qobject_cast<QLineEdit*>(w))
+            m_form.SetText(id, ToCp1252(edit->text()));
         else if (auto* box = dynamic_cast<CLineEditListBox*>(w)) {
             m_form.SetLines(id, DvLines(*box));
             m_form.SelectLine(id, box->Buf().GetSelected());
@@ -292,21 +320,26 @@ void CDlgVar::Push()
         w->setEnabled(ctl.enabled && (id != VF::kChar || table));
         if (auto* edit = qobject_cast<QLineEdit*>(w)) {
             const QString text = FromCp1252(ctl.text);
-            if (edit->text() != text) edit->setText(text);
+            if (edit->text() != text)
+                edit->setText(text);
             edit->setMaxLength(ctl.limit > 0 ? ctl.limit : 32767);
-            if (auto* num = dynamic_cast<CNumEdit*>(w)) num->SetSigned(ctl.signedNum);
+            if (auto* num = dynamic_cast<CNumEdit*>(w))
+                num->SetSigned(ctl.signedNum);
         } else if (auto* button = qobject_cast<QAbstractButton*>(w); button && button->isCheckable()) {
             button->setChecked(ctl.checked);
         } else if (auto* box = dynamic_cast<CLineEditListBox*>(w)) {
             const auto& lines = m_form.Lines(id);
             if (DvLines(*box) != lines) {
                 box->ResetContent();
-                for (const std::string& line : lines) box->AddString(line);
+                for (const std::string& line : lines)
+                    box->AddString(line);
             }
             box->SetMaxLineLen(m_form.MaxWidth());
         }
-        if (id == VF::kGrpAdr) static_cast<QGroupBox*>(w)->setTitle(FromCp1252(ctl.text));
-        if (id == VF::kStrCstring) static_cast<QCheckBox*>(w)->setText(FromCp1252(ctl.text));
+        if (id == VF::kGrpAdr)
+            static_cast<QGroupBox*>(w)->setTitle(FromCp1252(ctl.text));
+        if (id == VF::kStrCstring)
+            static_cast<QCheckBox*>(w)->setText(FromCp1252(ctl.text));
         w->setVisible(ctl.shown);
     }
     m_stack->setCurrentIndex(m_form.Page() == VF::kNoPage ? 8 : m_form.Page());

@@ -141,8 +141,7 @@ void CFilteredEdit::inputMethodEvent(QInputMethodEvent* event)
         return;
     }
     QInputMethodEvent filtered(event->preeditString(), event->attributes());
-    filtered.setCommitString(Filtered(event->commitString()), event->replacementStart(),
-                             event->replacementLength());
+    filtered.setCommitString(Filtered(event->commitString()), event->replacementStart(), event->replacementLength());
     QLineEdit::inputMethodEvent(&filtered);
 }
 

@@ -46,8 +46,7 @@ constexpr std::array<std::pair<int, LineEditKey>, 13> kLineEditKeys = {{
 
 } // namespace
 
-CLineEditListBox::CLineEditListBox(QWidget* parent)
-    : QAbstractScrollArea(parent), m_beep([] { QApplication::beep(); })
+CLineEditListBox::CLineEditListBox(QWidget* parent) : QAbstractScrollArea(parent), m_beep([] { QApplication::beep(); })
 {
     setFocusPolicy(Qt::StrongFocus);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -162,7 +161,7 @@ void CLineEditListBox::paintEvent(QPaintEvent* /*event*/)
 void CLineEditListBox::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) {
-        event->ignore();  // the dialog's
+        event->ignore(); // the dialog's
         return;
     }
     const bool shift = event->modifiers().testFlag(Qt::ShiftModifier);
@@ -198,7 +197,7 @@ void CLineEditListBox::mousePressEvent(QMouseEvent* event)
 void CLineEditListBox::mouseReleaseEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton)
-        event->accept();  // the press did the work
+        event->accept(); // the press did the work
     else
         QAbstractScrollArea::mouseReleaseEvent(event);
 }

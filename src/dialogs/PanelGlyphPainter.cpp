@@ -47,8 +47,8 @@ QSize CPanelGlyphPainter::GlyphSize(const CFon* font, unsigned code, int s)
     return {glyph->width * s, rows * s};
 }
 
-void CPanelGlyphPainter::DrawGlyph(QPainter& painter, const CFon* font, unsigned code, const QRect& cell,
-                                   int s, const QColor& colour)
+void CPanelGlyphPainter::DrawGlyph(QPainter& painter, const CFon* font, unsigned code, const QRect& cell, int s,
+                                   const QColor& colour)
 {
     const TSZeichenInfo* glyph = nullptr;
     int rows = 0;

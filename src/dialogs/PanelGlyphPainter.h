@@ -29,8 +29,8 @@ public:
     // Each lit pixel becomes an s × s square, the row byte's leftmost pixel
     // in bit 7, the pixels past the eighth from the second byte column; the
     // glyph is centred in `cell`.
-    static void DrawGlyph(QPainter& painter, const CFon* font, unsigned code, const QRect& cell,
-                          int s, const QColor& colour);
+    static void DrawGlyph(QPainter& painter, const CFon* font, unsigned code, const QRect& cell, int s,
+                          const QColor& colour);
 
     // The glyph grown or shrunk to a pixel height that need not be a whole
     // multiple of the font's: its width in proportion, truncated, at least

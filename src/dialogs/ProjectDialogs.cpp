@@ -26,8 +26,8 @@ namespace orv {
 
 // --- Times ------------------------------------------------------------------
 
-CDlgTimes::CDlgTimes(KeptDialogSource source, std::function<std::tm()> clock,
-                     std::function<std::string()> dwCaption, QWidget* parent)
+CDlgTimes::CDlgTimes(KeptDialogSource source, std::function<std::tm()> clock, std::function<std::string()> dwCaption,
+                     QWidget* parent)
     : QDialog(parent), m_source(std::move(source)), m_clock(std::move(clock)), m_dwCaption(std::move(dwCaption))
 {
     using F = CDlgTimesForm;
@@ -256,10 +256,19 @@ CDlgMnuOpt::CDlgMnuOpt(CPrjData* prj, CPrjMnu* menu, QWidget* parent) : QDialog(
 {
     using F = CDlgMnuOptForm;
     m_form.LoadFromMenu(menu);
-    static constexpr const char* kValues[] = {"nicht\nr\xFC" "ckschreiben", "einfaches\nr\xFC" "ckschreiben",
-                                              "r\xFC" "ckschreiben\nmit warten",
-                                              "r\xFC" "ckschreiben\nmit r\xFC" "cklesen"};
-    static constexpr const char* kEvents[] = {"Soll-P 1 -> 0", "Men\xFC" "ende", "Cursortasten", "ENTER-Taste"};
+    static constexpr const char* kValues[] = {"nicht\nr\xFC"
+                                              "ckschreiben",
+                                              "einfaches\nr\xFC"
+                                              "ckschreiben",
+                                              "r\xFC"
+                                              "ckschreiben\nmit warten",
+                                              "r\xFC"
+                                              "ckschreiben\nmit r\xFC"
+                                              "cklesen"};
+    static constexpr const char* kEvents[] = {"Soll-P 1 -> 0",
+                                              "Men\xFC"
+                                              "ende",
+                                              "Cursortasten", "ENTER-Taste"};
     static constexpr const char* kGroups[] = {"Behandlung unver\xE4nderter Sollwerte",
                                               "Behandlung ge\xE4nderter Sollwerte"};
     // A grid per group: the values heading the columns, an option per line.
@@ -318,9 +327,9 @@ CDlgMnuNode::CDlgMnuNode(CPrjData* prj, CPrjMnu& menu, CPrjMnuNode& node, QWidge
     static constexpr const char* kLinks[] = {"links", "rechts", "unten", "oben"};
     for (size_t d = 0; d < 4; ++d) {
         m_selection[d] = m_form.LinkSelection()[d];
-        m_rows.push_back(Laid(IndexRow(FieldRow::Kind::Combo, {F::kIdLinks[d]},
-                                       [this, d]() -> int& { return m_selection[d]; }),
-                              kLinks[d]));
+        m_rows.push_back(
+            Laid(IndexRow(FieldRow::Kind::Combo, {F::kIdLinks[d]}, [this, d]() -> int& { return m_selection[d]; }),
+                 kLinks[d]));
     }
     m_selection[4] = m_form.OpTxtSelection();
     m_rows.push_back(Laid(IndexRow(FieldRow::Kind::Combo, {F::kIdOpTxt}, [this]() -> int& { return m_selection[4]; }),

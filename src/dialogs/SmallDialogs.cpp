@@ -80,7 +80,9 @@ CDlgComPorts::CDlgComPorts(IComPorts* ports, QWidget* parent) : QDialog(parent),
                  FieldRow::Kind::Radios, {F::kIdLinkCom1, F::kIdLinkCom1 + 1},
                  [this] { return FieldValue(m_form.LinkIndex()); },
                  [this](const FieldValue& v) { m_form.SetLinkIndex(std::get<int>(v)); }),
-             "\xDC" "bertragung", {"Com1", "Com2"}, 1929),
+             "\xDC"
+             "bertragung",
+             {"Com1", "Com2"}, 1929),
         Laid(BoundRow(
                  FieldRow::Kind::Radios, {F::kIdSimCom1, F::kIdSimCom1 + 1},
                  [this] { return FieldValue(m_form.SimIndex()); },
@@ -137,11 +139,11 @@ void CDlgLang::LoadTexts()
 
 CDlgPrgOpt::CDlgPrgOpt(QWidget* parent) : QDialog(parent)
 {
-    m_rows = {Laid(BoundRow(
-                       FieldRow::Kind::Check, {CDlgPrgOptForm::kIdFifoWarn},
-                       [this] { return FieldValue(m_form.Ticked()); },
-                       [this](const FieldValue& v) { m_ticked = std::get<int>(v) != 0; }),
-                   "FIFO-Warnung anzeigen")};
+    m_rows = {
+        Laid(BoundRow(
+                 FieldRow::Kind::Check, {CDlgPrgOptForm::kIdFifoWarn}, [this] { return FieldValue(m_form.Ticked()); },
+                 [this](const FieldValue& v) { m_ticked = std::get<int>(v) != 0; }),
+             "FIFO-Warnung anzeigen")};
     SetCaption(*this, "Programm-Optionen");
     auto* layout = new QVBoxLayout(this);
     AddFields(*layout, m_rows);
@@ -209,9 +211,11 @@ CDlgMsgOpt::CDlgMsgOpt(CMsgTxt& text, CPrjData* prj, PanelKind kind, QWidget* pa
 {
     static constexpr std::array<const char*, CDlgMsgOptForm::kDelModes> kDelModeTexts{
         "1..Anzeige solange Bit gesetzt ist",
-        "2..Anzeige bit Quit, Bit wird r\xFC" "ckgesetzt",
+        "2..Anzeige bit Quit, Bit wird r\xFC"
+        "ckgesetzt",
         "3..Anzeige bis Quit, Bit bleibt",
-        "4..Quit erst nach R\xFC" "cknahme durch SPS m\xF6glich",
+        "4..Quit erst nach R\xFC"
+        "cknahme durch SPS m\xF6glich",
         "5..Anzeige solange Bit gesetzt, blinkt bis Quit",
     };
     using F = CDlgMsgOptForm;
@@ -282,8 +286,7 @@ void CDlgDescr::showEvent(QShowEvent* event)
 
 // --- Recipe data ----------------------------------------------------------
 
-CDlgRcpData::CDlgRcpData(CPrjVarValList& values, CPrjData* prj, QWidget* parent)
-    : QDialog(parent), m_form(values, prj)
+CDlgRcpData::CDlgRcpData(CPrjVarValList& values, CPrjData* prj, QWidget* parent) : QDialog(parent), m_form(values, prj)
 {
     SetCaption(*this, "Rezeptdaten");
     auto* layout = new QVBoxLayout(this);
@@ -308,9 +311,7 @@ CDlgRcpData::CDlgRcpData(CPrjVarValList& values, CPrjData* prj, QWidget* parent)
         ShowEntry();
     });
     connect(states, &QComboBox::activated, this, [this](int index) { m_form.ChooseState(index); });
-    connect(edit, &QLineEdit::textEdited, this, [this](const QString& text) {
-        m_form.EditChanged(ToCp437Text(text));
-    });
+    connect(edit, &QLineEdit::textEdited, this, [this](const QString& text) { m_form.EditChanged(ToCp437Text(text)); });
     connect(edit, &QLineEdit::editingFinished, this, [this] { LeaveEdit(); });
 }
 
@@ -353,7 +354,8 @@ CDlgRename::CDlgRename(QWidget* parent) : QDialog(parent)
 {
     using F = CDlgRenameForm;
     m_rows = {Laid(TextRow(F::kIdNumber, [this]() -> std::string& { return m_form.number; }), "Nummer"),
-              Laid(TextRow(F::kIdName, [this]() -> std::string& { return m_form.name; }, FieldRow::Kind::PanelEdit),
+              Laid(TextRow(
+                       F::kIdName, [this]() -> std::string& { return m_form.name; }, FieldRow::Kind::PanelEdit),
                    "Bezeichnung")};
     SetCaption(*this, "Umbenennen/Umnummerieren");
     auto* layout = new QVBoxLayout(this);

@@ -187,7 +187,8 @@ private:
 // "Softkeys": the actions each key runs on press and release.
 class CDlgSoftkeys final : public QDialog {
 public:
-    CDlgSoftkeys(CPrjSkTxt& text, const CPrjSkActList& acts, int softkeyCount, CPrjData* prj, QWidget* parent = nullptr);
+    CDlgSoftkeys(CPrjSkTxt& text, const CPrjSkActList& acts, int softkeyCount, CPrjData* prj,
+                 QWidget* parent = nullptr);
     void accept() override;
 
 private:

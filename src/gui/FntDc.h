@@ -19,11 +19,11 @@ namespace orv {
 class CFntDc {
 public:
     struct Params {
-        QPainter* painter = nullptr;  // not owned
+        QPainter* painter = nullptr; // not owned
         QString face;
-        int height = 0;     // < 0: character height, > 0: cell height, 0: default
-        int weight = 0;     // 400 normal, 700 bold, 0 default
-        int alignment = 0;  // Qt::Alignment flags for the caller's text
+        int height = 0;    // < 0: character height, > 0: cell height, 0: default
+        int weight = 0;    // 400 normal, 700 bold, 0 default
+        int alignment = 0; // Qt::Alignment flags for the caller's text
     };
 
     explicit CFntDc(const Params& params);

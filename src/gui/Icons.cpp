@@ -108,8 +108,8 @@ QImage ReadPicture(const char* const* xpm)
     int colours = 0;
     int perPixel = 0;
     if (xpm == nullptr || xpm[0] == nullptr ||
-        std::sscanf(xpm[0], "%d %d %d %d", &width, &height, &colours, &perPixel) != 4 || perPixel != 1 ||
-        width <= 0 || height <= 0 || width > 256 || height > 256 || colours <= 0 || colours > 256)
+        std::sscanf(xpm[0], "%d %d %d %d", &width, &height, &colours, &perPixel) != 4 || perPixel != 1 || width <= 0 ||
+        height <= 0 || width > 256 || height > 256 || colours <= 0 || colours > 256)
         return {};
     std::array<QRgb, 256> table{};
     std::array<bool, 256> known{};
@@ -146,7 +146,8 @@ QIcon BuiltInIcon(std::string_view name)
         if (picture.name != name)
             continue;
         // The application's pixmap cache: it goes with the application.
-        const QString key = QLatin1String("orv-icon-") + QLatin1String(name.data(), static_cast<qsizetype>(name.size()));
+        const QString key =
+            QLatin1String("orv-icon-") + QLatin1String(name.data(), static_cast<qsizetype>(name.size()));
         QPixmap pixmap;
         if (!QPixmapCache::find(key, &pixmap)) {
             pixmap = QPixmap::fromImage(ReadPicture(picture.xpm));

@@ -44,8 +44,8 @@ void CLockPanes::SetSource(std::unique_ptr<ILockStateSource> source)
 void CLockPanes::Update()
 {
     const std::optional<LockState> state = m_source ? m_source->Read() : std::nullopt;
-    const std::array<bool, 3> on = state ? std::array<bool, 3>{state->caps, state->num, state->scroll}
-                                         : std::array<bool, 3>{true, true, true};
+    const std::array<bool, 3> on =
+        state ? std::array<bool, 3>{state->caps, state->num, state->scroll} : std::array<bool, 3>{true, true, true};
     for (size_t i = 0; i < m_panes.size(); ++i) {
         m_panes[i]->setEnabled(state.has_value());
         m_panes[i]->setText(on[i] ? QString::fromLatin1(kLockNames[i]) : QString());

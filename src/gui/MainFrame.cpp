@@ -62,9 +62,23 @@ constexpr int kSimPollMs = 50;
 
 // Tool bar resource 128: commands in order, 0 a separator; the last three
 // places hold the selection fields.
-constexpr std::array<uint32_t, 17> kToolBarButtons = {
-    kCmdFileNew, kCmdFileOpen, kCmdFileSave, 0, kCmdCut, kCmdCopy, kCmdPaste, 0, kCmdFilePrint, 0,
-    kCmdStyleIcon, kCmdStyleSmallIcon, kCmdStyleList, kCmdStyleReport, 0, kCmdAbout, 0};
+constexpr std::array<uint32_t, 17> kToolBarButtons = {kCmdFileNew,
+                                                      kCmdFileOpen,
+                                                      kCmdFileSave,
+                                                      0,
+                                                      kCmdCut,
+                                                      kCmdCopy,
+                                                      kCmdPaste,
+                                                      0,
+                                                      kCmdFilePrint,
+                                                      0,
+                                                      kCmdStyleIcon,
+                                                      kCmdStyleSmallIcon,
+                                                      kCmdStyleList,
+                                                      kCmdStyleReport,
+                                                      0,
+                                                      kCmdAbout,
+                                                      0};
 
 struct ToolBarField {
     uint32_t id;
@@ -76,11 +90,18 @@ struct ButtonIcon {
     uint32_t id;
     const char* file;
 };
-constexpr std::array<ButtonIcon, 12> kIcons = {{
-    {kCmdFileNew, "new"}, {kCmdFileOpen, "open"}, {kCmdFileSave, "save"}, {kCmdCut, "cut"},
-    {kCmdCopy, "copy"}, {kCmdPaste, "paste"}, {kCmdFilePrint, "print"}, {kCmdStyleIcon, "view-icons"},
-    {kCmdStyleSmallIcon, "view-small"}, {kCmdStyleList, "view-list"}, {kCmdStyleReport, "view-details"},
-    {kCmdAbout, "about"}}};
+constexpr std::array<ButtonIcon, 12> kIcons = {{{kCmdFileNew, "new"},
+                                                {kCmdFileOpen, "open"},
+                                                {kCmdFileSave, "save"},
+                                                {kCmdCut, "cut"},
+                                                {kCmdCopy, "copy"},
+                                                {kCmdPaste, "paste"},
+                                                {kCmdFilePrint, "print"},
+                                                {kCmdStyleIcon, "view-icons"},
+                                                {kCmdStyleSmallIcon, "view-small"},
+                                                {kCmdStyleList, "view-list"},
+                                                {kCmdStyleReport, "view-details"},
+                                                {kCmdAbout, "about"}}};
 
 QString MenuText(const orv::MenuEntry& entry)
 {
@@ -299,9 +320,12 @@ void CMainFrame::SetSelectionFields(std::string_view panel, std::string_view plc
 QLabel* CMainFrame::PaneLabel(int pane) const
 {
     switch (pane) {
-    case 0: return m_pane0;
-    case 1: return m_ovr;
-    default: return nullptr;
+    case 0:
+        return m_pane0;
+    case 1:
+        return m_ovr;
+    default:
+        return nullptr;
     }
 }
 
@@ -375,7 +399,7 @@ void CMainFrame::BuildMenu(QMenu* parent, const orv::MenuEntry& entry)
     case orv::MenuEntry::Kind::Command: {
         auto* action = new QAction(MenuText(entry), this);
         action->setData(entry.id);
-        action->setEnabled(false);  // until a handler is wired
+        action->setEnabled(false); // until a handler is wired
         parent->addAction(action);
         m_actions[entry.id] = action;
         m_menuTexts.emplace_back(action, &entry);
@@ -397,7 +421,7 @@ void CMainFrame::AddAccelerator(uint32_t id, const std::vector<std::string>& key
     QAction* action = m_actions.at(id);
     action->setShortcuts(sequences);
     action->setShortcutContext(Qt::WindowShortcut);
-    addAction(action);  // keys work while the menu bar is hidden too
+    addAction(action); // keys work while the menu bar is hidden too
 }
 
 void CMainFrame::ApplyMenuTexts()
@@ -434,7 +458,7 @@ void CMainFrame::BuildToolBar()
         field->setFixedWidth(kFields[i].width);
         QAction* place = m_toolBar->addWidget(field);
         place->setData(kFields[i].id);
-        place->setEnabled(false);  // the tool bar enables a field with its place
+        place->setEnabled(false); // the tool bar enables a field with its place
         m_fields[i] = field;
     }
 }

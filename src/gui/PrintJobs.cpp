@@ -52,6 +52,9 @@ private:
 
 } // namespace
 
-IPrintJobs* MakePrintJobs() { return new CPrintJobs; }
+IPrintJobs* MakePrintJobs()
+{
+    return new CPrintJobs;
+}
 
 } // namespace orv

@@ -16,10 +16,13 @@
 namespace orv {
 
 CQtProgressBar::CQtProgressBar(QStatusBar* statusBar, QLabel* pane, int paneIndex, const QString& idleText,
-                               std::string_view label, int sizePercent, int rangeMax,
-                               [[maybe_unused]] bool smooth)
-    : m_statusBar(statusBar), m_pane(pane), m_paneIndex(paneIndex), m_idleText(idleText),
-      m_label(FromCp1252(label)), m_size(sizePercent)
+                               std::string_view label, int sizePercent, int rangeMax, [[maybe_unused]] bool smooth)
+    : m_statusBar(statusBar),
+      m_pane(pane),
+      m_paneIndex(paneIndex),
+      m_idleText(idleText),
+      m_label(FromCp1252(label)),
+      m_size(sizePercent)
 {
     if (m_statusBar == nullptr || m_pane == nullptr)
         return;
@@ -27,7 +30,7 @@ CQtProgressBar::CQtProgressBar(QStatusBar* statusBar, QLabel* pane, int paneInde
     m_control->setObjectName(QStringLiteral("statusProgress"));
     m_control->setTextVisible(false);
     m_control->setGeometry(m_pane->geometry());
-    m_control->hide();  // shown by the first SetPos or SetStep only
+    m_control->hide(); // shown by the first SetPos or SetStep only
     SetRange(0, rangeMax, 1);
     m_previousText = m_pane->text();
     m_statusBar->installEventFilter(this);
@@ -121,8 +124,8 @@ void CQtProgressBar::LayOut()
     const QFontMetrics fm(m_statusBar->font());
     const QRect pane = m_pane->geometry();
     const orv::EdgeRect r = orv::LayoutProgressBar(
-        {pane.left(), pane.top(), pane.left() + pane.width(), pane.top() + pane.height()}, m_size,
-        !m_label.isEmpty(), fm.horizontalAdvance(m_label), fm.horizontalAdvance(QLatin1Char(' ')));
+        {pane.left(), pane.top(), pane.left() + pane.width(), pane.top() + pane.height()}, m_size, !m_label.isEmpty(),
+        fm.horizontalAdvance(m_label), fm.horizontalAdvance(QLatin1Char(' ')));
     const QRect placed(r.left, r.top, r.right - r.left, r.bottom - r.top);
     if (placed != m_placed) {
         m_control->setGeometry(placed);

@@ -14,7 +14,6 @@
 
 namespace orv {
 
-
 // The progress bar inside a status-bar pane. Without a status bar or pane it
 // has no control, and every operation does nothing. Each operation paints at
 // once: transfers keep the GUI thread busy and would otherwise show nothing.
@@ -25,8 +24,8 @@ class CQtProgressBar final : public QObject, public CProgressBar {
 public:
     // `pane` is a label of `statusBar`; `idleText` is what Clear writes into
     // pane 0 ("Bereit").
-    CQtProgressBar(QStatusBar* statusBar, QLabel* pane, int paneIndex, const QString& idleText,
-                   std::string_view label, int sizePercent, int rangeMax, bool smooth);
+    CQtProgressBar(QStatusBar* statusBar, QLabel* pane, int paneIndex, const QString& idleText, std::string_view label,
+                   int sizePercent, int rangeMax, bool smooth);
     ~CQtProgressBar() override;
 
     void SetText(std::string_view label) override;

@@ -31,9 +31,12 @@ constexpr int kHelpNotOpened = 2;
 QMessageBox::Icon QtUiServicesIconOf(MsgKind kind)
 {
     switch (kind) {
-    case MsgKind::Warning: return QMessageBox::Warning;
-    case MsgKind::InternalError: return QMessageBox::Critical;
-    case MsgKind::PlainOk: return QMessageBox::NoIcon;
+    case MsgKind::Warning:
+        return QMessageBox::Warning;
+    case MsgKind::InternalError:
+        return QMessageBox::Critical;
+    case MsgKind::PlainOk:
+        return QMessageBox::NoIcon;
     }
     return QMessageBox::NoIcon;
 }
@@ -49,9 +52,12 @@ struct QtUiServicesAnswers {
 QtUiServicesAnswers QtUiServicesAnswersOf(int langId)
 {
     switch (langId) {
-    case 1: return {QStringLiteral("&Yes"), QStringLiteral("&No"), QStringLiteral("Cancel")};
-    case 2: return {QStringLiteral("&Oui"), QStringLiteral("&Non"), QStringLiteral("Annuler")};
-    default: return {QStringLiteral("&Ja"), QStringLiteral("&Nein"), QStringLiteral("Abbrechen")};
+    case 1:
+        return {QStringLiteral("&Yes"), QStringLiteral("&No"), QStringLiteral("Cancel")};
+    case 2:
+        return {QStringLiteral("&Oui"), QStringLiteral("&Non"), QStringLiteral("Annuler")};
+    default:
+        return {QStringLiteral("&Ja"), QStringLiteral("&Nein"), QStringLiteral("Abbrechen")};
     }
 }
 
@@ -84,7 +90,8 @@ int CQtUiServices::MessageBox(MsgKind kind, std::string_view caption, std::strin
 
 bool CQtUiServices::HintBox(std::string_view text, int helpPage)
 {
-    CDlgHint hint(text, helpPage, [](int page) { ShowHelpPage(page, 0); }, Frame());
+    CDlgHint hint(
+        text, helpPage, [](int page) { ShowHelpPage(page, 0); }, Frame());
     hint.exec();
     return hint.Again();
 }
@@ -106,9 +113,12 @@ Choice CQtUiServices::AskYesNoCancel(std::string_view text, int)
 {
     switch (QtUiServicesAsk(text, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, Frame(),
                             Frame() != nullptr ? Frame()->GetLangId() : 0)) {
-    case QMessageBox::Yes: return Choice::Yes;
-    case QMessageBox::No: return Choice::No;
-    default: return Choice::Cancel;
+    case QMessageBox::Yes:
+        return Choice::Yes;
+    case QMessageBox::No:
+        return Choice::No;
+    default:
+        return Choice::Cancel;
     }
 }
 
@@ -158,8 +168,8 @@ bool CQtUiServices::GetSourceEditorText(std::string& text)
     return true;
 }
 
-std::unique_ptr<CProgressBar> CQtUiServices::CreateProgressBar(std::string_view label, int sizePercent,
-                                                              int rangeMax, bool smooth, int pane)
+std::unique_ptr<CProgressBar> CQtUiServices::CreateProgressBar(std::string_view label, int sizePercent, int rangeMax,
+                                                               bool smooth, int pane)
 {
     CMainFrame* frame = Frame();
     QStatusBar* bar = frame != nullptr ? frame->statusBar() : nullptr;

@@ -23,8 +23,8 @@ public:
     int OpenHelpPage(const std::string& path) override;
     void LoadSourceEditor(std::string_view text, int line, int column) override;
     bool GetSourceEditorText(std::string& text) override;
-    std::unique_ptr<CProgressBar> CreateProgressBar(std::string_view label, int sizePercent, int rangeMax,
-                                                    bool smooth, int pane) override;
+    std::unique_ptr<CProgressBar> CreateProgressBar(std::string_view label, int sizePercent, int rangeMax, bool smooth,
+                                                    int pane) override;
     bool HintBox(std::string_view text, int helpPage) override;
     // Escape stops the read; before the window is shown nothing is asked.
     bool LoadCancelRequested(int line) override;

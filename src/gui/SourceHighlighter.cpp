@@ -11,8 +11,7 @@ namespace orv {
 
 void CSourceHighlighter::highlightBlock(const QString& text)
 {
-    const std::u16string_view line(reinterpret_cast<const char16_t*>(text.utf16()),
-                                   static_cast<size_t>(text.size()));
+    const std::u16string_view line(reinterpret_cast<const char16_t*>(text.utf16()), static_cast<size_t>(text.size()));
     for (const orv::SrcSpan& span : orv::ScanSourceLine(line).spans) {
         const orv::SrcTokenStyle style = orv::StyleOf(span.kind);
         QTextCharFormat format;

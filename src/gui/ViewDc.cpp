@@ -47,13 +47,26 @@ QColor Rgb(uint32_t rgb)
 }
 
 const std::array<std::pair<int, DspKey>, 20> kDspKeys = {{
-    {Qt::Key_Backspace, DspKey::Backspace}, {Qt::Key_Return, DspKey::Enter}, {Qt::Key_Enter, DspKey::Enter},
-    {Qt::Key_Escape, DspKey::Esc},          {Qt::Key_End, DspKey::End},      {Qt::Key_Home, DspKey::Home},
-    {Qt::Key_Left, DspKey::Left},           {Qt::Key_Up, DspKey::Up},        {Qt::Key_Right, DspKey::Right},
-    {Qt::Key_Down, DspKey::Down},           {Qt::Key_Insert, DspKey::Insert}, {Qt::Key_Delete, DspKey::Delete},
-    {Qt::Key_F1, DspKey::F1},               {Qt::Key_F2, DspKey::F2},        {Qt::Key_F3, DspKey::F3},
-    {Qt::Key_F4, DspKey::F4},               {Qt::Key_F5, DspKey::F5},        {Qt::Key_F6, DspKey::F6},
-    {Qt::Key_F7, DspKey::F7},               {Qt::Key_F8, DspKey::F8},
+    {Qt::Key_Backspace, DspKey::Backspace},
+    {Qt::Key_Return, DspKey::Enter},
+    {Qt::Key_Enter, DspKey::Enter},
+    {Qt::Key_Escape, DspKey::Esc},
+    {Qt::Key_End, DspKey::End},
+    {Qt::Key_Home, DspKey::Home},
+    {Qt::Key_Left, DspKey::Left},
+    {Qt::Key_Up, DspKey::Up},
+    {Qt::Key_Right, DspKey::Right},
+    {Qt::Key_Down, DspKey::Down},
+    {Qt::Key_Insert, DspKey::Insert},
+    {Qt::Key_Delete, DspKey::Delete},
+    {Qt::Key_F1, DspKey::F1},
+    {Qt::Key_F2, DspKey::F2},
+    {Qt::Key_F3, DspKey::F3},
+    {Qt::Key_F4, DspKey::F4},
+    {Qt::Key_F5, DspKey::F5},
+    {Qt::Key_F6, DspKey::F6},
+    {Qt::Key_F7, DspKey::F7},
+    {Qt::Key_F8, DspKey::F8},
 }};
 
 std::optional<DspKey> DspKeyOf(int qtKey)
@@ -140,7 +153,8 @@ void PaintDspScene(QPainter& p, const DspScene& scene, const CFon* font)
         if (scene.caret && scene.caret->left == cell.rect.left && scene.caret->top == cell.rect.top)
             p.fillRect(ToQRect(*scene.caret), Rgb(DspColours::kCaret));
         CPanelGlyphPainter::DrawGlyphAtHeight(p, font, cell.code, r, scene.glyphHeight, Rgb(DspColours::kGlyph));
-        LogLine(kLogDebugExt, "DspTxt: chr %c drawn on nCol=%d, nRow=%d", static_cast<char>(cell.code), cell.col, cell.row);
+        LogLine(kLogDebugExt, "DspTxt: chr %c drawn on nCol=%d, nRow=%d", static_cast<char>(cell.code), cell.col,
+                cell.row);
     }
     CFntDc names({&p, FixedPitchFont().family(), -scene.nameHeight, 400, Qt::AlignLeft | Qt::AlignVCenter});
     names.Create();
@@ -207,10 +221,11 @@ void CViewDc::PaintTo(QPainter& painter, QSize size) const
     // record all the same.
     if (devIdx < 0 || devIdx >= kDspPictureRows)
         LogLine(kLogDebug, "no panel picture for device row %d, drawn from its record", devIdx);
-    LogLine(kLogDebug, "BmpWid=%d, BmpHei=%d, FctHor=%d", dev->pictureWidth, dev->pictureHeight, static_cast<int>(geo.Stretch() * 100));
+    LogLine(kLogDebug, "BmpWid=%d, BmpHei=%d, FctHor=%d", dev->pictureWidth, dev->pictureHeight,
+            static_cast<int>(geo.Stretch() * 100));
     if (geo.HasText()) {
-        LogLine(kLogDebugExt, "DspHei=%d,ChrWid=%d,ChrHei=%d,BorVer=%d", dev->displayHeight, static_cast<int>(geo.ChrWid()),
-                static_cast<int>(geo.ChrHei()), static_cast<int>(geo.BorVer() * 100));
+        LogLine(kLogDebugExt, "DspHei=%d,ChrWid=%d,ChrHei=%d,BorVer=%d", dev->displayHeight,
+                static_cast<int>(geo.ChrWid()), static_cast<int>(geo.ChrHei()), static_cast<int>(geo.BorVer() * 100));
         LogLine(kLogDebug, "CFntDc.Nam=%s, CFntDc.Height=%d", dev->fontName.c_str(), geo.GlyphHeight());
     }
     const CFrameState* frame = GetMainFrame();

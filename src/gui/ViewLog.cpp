@@ -146,8 +146,7 @@ bool CViewLog::GetSourceText(std::string& bytes)
         bool lossy = false;
         const std::string converted = orv::FromUtf8(line.toStdString(), orv::CodePage::Cp437, &lossy);
         if (lossy) {
-            ShowMessageText(fixedmsg::kCharNotInPanelSet,
-                                 lineNo, FirstUnsavableColumn(line));
+            ShowMessageText(fixedmsg::kCharNotInPanelSet, lineNo, FirstUnsavableColumn(line));
             return false;
         }
         if (lineNo > 1)

@@ -440,7 +440,8 @@ void CViewLst::contextMenuEvent(QContextMenuEvent* event)
 
 bool CViewLst::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::Paint && (watched == m_report->viewport() || (m_icons != nullptr && watched == m_icons->viewport()))) {
+    if (event->type() == QEvent::Paint &&
+        (watched == m_report->viewport() || (m_icons != nullptr && watched == m_icons->viewport()))) {
         // The views paint themselves.
         LogLine(kLogDebug, "CViewLst::OnDraw");
     } else if (event->type() == QEvent::FocusIn && (watched == m_report || watched == m_icons)) {

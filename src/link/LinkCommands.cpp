@@ -45,13 +45,25 @@ std::string ReadMemoryCommand(uint16_t address, uint8_t count)
     return FormatText("R%02X%02X%02X", address >> 8, address & 0xFF, count);
 }
 
-std::string BankCommand(uint16_t bank) { return FormatText("B%02X", bank); }
+std::string BankCommand(uint16_t bank)
+{
+    return FormatText("B%02X", bank);
+}
 
-std::string WriteCommandHead(uint16_t address) { return FormatText("W%02X%02X", address >> 8, address & 0xFF); }
+std::string WriteCommandHead(uint16_t address)
+{
+    return FormatText("W%02X%02X", address >> 8, address & 0xFF);
+}
 
-void AppendHexByte(std::string& command, uint8_t byte) { command += FormatText("%02X", byte); }
+void AppendHexByte(std::string& command, uint8_t byte)
+{
+    command += FormatText("%02X", byte);
+}
 
-std::string AckCommand(uint8_t code) { return FormatText("A%02X", code); }
+std::string AckCommand(uint8_t code)
+{
+    return FormatText("A%02X", code);
+}
 
 std::string StatusWriteCommand(const std::array<uint8_t, 16>& block)
 {
@@ -61,7 +73,10 @@ std::string StatusWriteCommand(const std::array<uint8_t, 16>& block)
     return command;
 }
 
-std::string ClearLineCommand(int line) { return FormatText("D%-40d ", line); }
+std::string ClearLineCommand(int line)
+{
+    return FormatText("D%-40d ", line);
+}
 
 std::vector<int> ExtraClearLines(uint16_t panelType)
 {
@@ -75,15 +90,21 @@ std::vector<int> ExtraClearLines(uint16_t panelType)
 
 uint16_t BankEnd(uint16_t panelType)
 {
-    return (PanelType(panelType, false).InFamily(Family::F043) || PanelType(panelType, false).InFamily(Family::F118)) ? 0x7FFF : 0xFFFF;
+    return (PanelType(panelType, false).InFamily(Family::F043) || PanelType(panelType, false).InFamily(Family::F118))
+               ? 0x7FFF
+               : 0xFFFF;
 }
 
 std::string Panel706IdOf(uint16_t panelType)
 {
-    return PanelType(panelType, false).InFamily(Family::F706) ? FormatText("OG%03u", unsigned{panelType}) : std::string();
+    return PanelType(panelType, false).InFamily(Family::F706) ? FormatText("OG%03u", unsigned{panelType})
+                                                              : std::string();
 }
 
-bool SwitchesBanksPowerless(uint16_t panelType) { return PanelType(panelType, false).InFamily(Family::F118); }
+bool SwitchesBanksPowerless(uint16_t panelType)
+{
+    return PanelType(panelType, false).InFamily(Family::F118);
+}
 
 std::string CentredLine(std::string_view text, size_t width)
 {

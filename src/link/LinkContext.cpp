@@ -19,8 +19,7 @@ std::string BufferText(const std::array<char, CLinkContext::kBufferSize>& buffer
 
 CLinkContext::CLinkContext(const SerLinkApi* api, SleepFn sleep)
     : m_api(api), m_sleep(sleep ? std::move(sleep) : SleepFn([](uint32_t ms) { SleepMs(ms); }))
-{
-}
+{}
 
 bool CLinkContext::SetCommand(std::string_view command)
 {
@@ -31,9 +30,15 @@ bool CLinkContext::SetCommand(std::string_view command)
     return true;
 }
 
-std::string CLinkContext::Command() const { return BufferText(m_command); }
+std::string CLinkContext::Command() const
+{
+    return BufferText(m_command);
+}
 
-std::string CLinkContext::Answer() const { return BufferText(m_answer); }
+std::string CLinkContext::Answer() const
+{
+    return BufferText(m_answer);
+}
 
 void CLinkContext::ClearBuffers()
 {

@@ -95,12 +95,18 @@ bool AreaDiffers(const AreaDriver& driver, const CSpsPar& sps, const DataArea& p
     const uint16_t first = sps.GetSpsAdr(0);
     const uint16_t last = sps.GetSpsAdr(static_cast<uint16_t>(sps.GetLength() - 1));
     switch (driver.compare) {
-    case AreaCompare::DbFirstLast: return panel.dataBlock != db || panel.first != first || panel.last != last;
-    case AreaCompare::FirstLast: return panel.first != first || panel.last != last;
-    case AreaCompare::Shift4: return panel.first != (first >> 4) || panel.last != (last >> 4);
-    case AreaCompare::LastPlus1: return panel.first != first || panel.last != static_cast<uint16_t>(last + 1);
-    case AreaCompare::DbOnly: return panel.dataBlock != db;
-    case AreaCompare::None: return false;
+    case AreaCompare::DbFirstLast:
+        return panel.dataBlock != db || panel.first != first || panel.last != last;
+    case AreaCompare::FirstLast:
+        return panel.first != first || panel.last != last;
+    case AreaCompare::Shift4:
+        return panel.first != (first >> 4) || panel.last != (last >> 4);
+    case AreaCompare::LastPlus1:
+        return panel.first != first || panel.last != static_cast<uint16_t>(last + 1);
+    case AreaCompare::DbOnly:
+        return panel.dataBlock != db;
+    case AreaCompare::None:
+        return false;
     }
     return false;
 }

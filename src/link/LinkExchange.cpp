@@ -8,7 +8,10 @@
 
 namespace orv {
 
-int ExchangeTries(ExchangeMode mode) { return mode == ExchangeMode::Simulation ? 10 : 20; }
+int ExchangeTries(ExchangeMode mode)
+{
+    return mode == ExchangeMode::Simulation ? 10 : 20;
+}
 
 ExchangeOutcome ExchangeCommand(CLinkContext& ctx, ExchangeMode mode, size_t minBytes, const ExchangeSinks& sinks)
 {

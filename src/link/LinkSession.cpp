@@ -20,13 +20,21 @@ constexpr int kVersionTries = 5;
 
 CLinkSession::CLinkSession(CLinkContext& ctx, CWorkspaceState& workspace, uint16_t panelType, uint16_t port,
                            uint8_t traceSel, ExchangeMode mode)
-    : m_ctx(ctx), m_ws(workspace), m_panelType(panelType), m_port(port), m_mode(mode), m_traceSel(traceSel),
+    : m_ctx(ctx),
+      m_ws(workspace),
+      m_panelType(panelType),
+      m_port(port),
+      m_mode(mode),
+      m_traceSel(traceSel),
       m_traceValue(traceSel ? 160 : 25)
 {
     m_ctx.ClearBuffers();
 }
 
-CLinkSession::~CLinkSession() { EndLink(); }
+CLinkSession::~CLinkSession()
+{
+    EndLink();
+}
 
 StepResult CLinkSession::LinkConnect(size_t minAnswer)
 {
@@ -43,7 +51,8 @@ StepResult CLinkSession::LinkConnect(size_t minAnswer)
             EndLink();
         if (transfer)
             m_trace.Write("\nPORT ini : COM%u  BIndex : %u", m_port + 1u, static_cast<unsigned>(rate));
-        LogLineId(kLogInfo, msg::kVerbindungsaufbauCOM, m_port + 1, rate == CLinkContext::kFast ? "115kBaud" : "38400 Baud");
+        LogLineId(kLogInfo, msg::kVerbindungsaufbauCOM, m_port + 1,
+                  rate == CLinkContext::kFast ? "115kBaud" : "38400 Baud");
         m_linkStarted = true;
         if (api->start(m_port, rate) != 0) {
             if (transfer || simulation)

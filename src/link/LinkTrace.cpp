@@ -8,7 +8,10 @@
 
 namespace orv {
 
-CLinkTrace::~CLinkTrace() { Close(); }
+CLinkTrace::~CLinkTrace()
+{
+    Close();
+}
 
 bool CLinkTrace::Create(const std::string& path)
 {

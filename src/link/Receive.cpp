@@ -35,33 +35,30 @@ struct ProtocolRow {
 };
 
 constexpr ProtocolRow kProtocols[] = {
-    {"ABBCS3CS.DRV", 189}, {"ABBTXXPS.DRV", 190}, {"ABBTXXPE.DRV", 191}, {"BAU3964S.DRV", 188},
-    {"MODBUSPS.DRV", 192}, {"ABBMODPS.DRV", 194}, {"LTR.DRV", 195},      {"INTERBUS.DRV", 196},
-    {"KELARCXE.DRV", 197}, {"L1.DRV", 198},       {"AS511945.DRV", 200}, {"AS511.DRV", 199},
-    {"AEG120DR.DRV", 202}, {"AEG250PX.DRV", 201}, {"SUCOM.DRV", 203},    {"KLM201PE.DRV", 204},
-    {"5P90BUEP.DRV", 206}, {"3P90BUEP.DRV", 205}, {"B19EDIR.DRV", 207},  {"OMRON.DRV", 208},
-    {"OMRONDIR.DRV", 209}, {"OMRSEDIR.DRV", 210}, {"PHIP8XPS.DRV", 211}, {"PHIP8DPS.DRV", 256},
-    {"PHIP8DPE.DRV", 257}, {"PHIP8XPE.DRV", 212}, {"SAIPCDME.DRV", 213}, {"SNP7130.DRV", 214},
-    {"SNP_DIR.DRV", 215},  {"HITHXXPS.DRV", 216}, {"HITHXXPE.DRV", 218}, {"HITH20PS.DRV", 217},
-    {"TECNSXPS.DRV", 219}, {"TSXPGDR.DRV", 220},  {"TSXUNDR.DRV", 221},  {"UNITELW.DRV", 222},
-    {"TSX17UNI.DRV", 223}, {"CGLC100.DRV", 224},  {"CEG170PE.DRV", 225}, {"CRORPXPS.DRV", 226},
-    {"IPC62DIR.DRV", 227}, {"IDEC3EXP.DRV", 228}, {"IDEMICXS.DRV", 229}, {"MFXEXP.DRV", 232},
-    {"MFXDIR.DRV", 233},   {"MAEXP.DRV", 234},    {"MADIR.DRV", 235},    {"MITA1XMS.DRV", 236},
-    {"EB508DIR.DRV", 237}, {"EBS2SDR.DRV", 238},  {"ABDF1EXP.DRV", 240}, {"ABDF1DIR.DRV", 241},
-    {"ABSLCEXP.DRV", 242}, {"ABSLCDIR.DRV", 243}, {"SICLTRXE.DRV", 239}, {"MATFPSXS.DRV", 230},
-    {"SAMSNSXS.DRV", 231}, {"TOSEXMPS.DRV", 244}, {"SIEL2DME.DRV", 245}, {"473L2DIE.DRV", 245},
-    {"SIES72PS.DRV", 248}, {"SIES72FP.DRV", 249}, {"ABBARCXB.DRV", 251}, {"GEF90XPE.DRV", 250},
-    {"INTERBME.DRV", 246}, {"473IBSIE.DRV", 247}, {"473S7MSD.DRV", 252}, {"S7MPIMSD.DRV", 259},
-    {"SIEMPIMD.DRV", 252}, {"SIEMPIDD.DRV", 253}, {"473SECAN.DRV", 254}, {"473DNCAN.DRV", 258},
-    {"SEWMOVPX.DRV", 260}, {"PROL2DME.DRV", 261}, {"PROIBSME.DRV", 262}, {"PROMPIME.DRV", 263},
+    {"ABBCS3CS.DRV", 189}, {"ABBTXXPS.DRV", 190}, {"ABBTXXPE.DRV", 191}, {"BAU3964S.DRV", 188}, {"MODBUSPS.DRV", 192},
+    {"ABBMODPS.DRV", 194}, {"LTR.DRV", 195},      {"INTERBUS.DRV", 196}, {"KELARCXE.DRV", 197}, {"L1.DRV", 198},
+    {"AS511945.DRV", 200}, {"AS511.DRV", 199},    {"AEG120DR.DRV", 202}, {"AEG250PX.DRV", 201}, {"SUCOM.DRV", 203},
+    {"KLM201PE.DRV", 204}, {"5P90BUEP.DRV", 206}, {"3P90BUEP.DRV", 205}, {"B19EDIR.DRV", 207},  {"OMRON.DRV", 208},
+    {"OMRONDIR.DRV", 209}, {"OMRSEDIR.DRV", 210}, {"PHIP8XPS.DRV", 211}, {"PHIP8DPS.DRV", 256}, {"PHIP8DPE.DRV", 257},
+    {"PHIP8XPE.DRV", 212}, {"SAIPCDME.DRV", 213}, {"SNP7130.DRV", 214},  {"SNP_DIR.DRV", 215},  {"HITHXXPS.DRV", 216},
+    {"HITHXXPE.DRV", 218}, {"HITH20PS.DRV", 217}, {"TECNSXPS.DRV", 219}, {"TSXPGDR.DRV", 220},  {"TSXUNDR.DRV", 221},
+    {"UNITELW.DRV", 222},  {"TSX17UNI.DRV", 223}, {"CGLC100.DRV", 224},  {"CEG170PE.DRV", 225}, {"CRORPXPS.DRV", 226},
+    {"IPC62DIR.DRV", 227}, {"IDEC3EXP.DRV", 228}, {"IDEMICXS.DRV", 229}, {"MFXEXP.DRV", 232},   {"MFXDIR.DRV", 233},
+    {"MAEXP.DRV", 234},    {"MADIR.DRV", 235},    {"MITA1XMS.DRV", 236}, {"EB508DIR.DRV", 237}, {"EBS2SDR.DRV", 238},
+    {"ABDF1EXP.DRV", 240}, {"ABDF1DIR.DRV", 241}, {"ABSLCEXP.DRV", 242}, {"ABSLCDIR.DRV", 243}, {"SICLTRXE.DRV", 239},
+    {"MATFPSXS.DRV", 230}, {"SAMSNSXS.DRV", 231}, {"TOSEXMPS.DRV", 244}, {"SIEL2DME.DRV", 245}, {"473L2DIE.DRV", 245},
+    {"SIES72PS.DRV", 248}, {"SIES72FP.DRV", 249}, {"ABBARCXB.DRV", 251}, {"GEF90XPE.DRV", 250}, {"INTERBME.DRV", 246},
+    {"473IBSIE.DRV", 247}, {"473S7MSD.DRV", 252}, {"S7MPIMSD.DRV", 259}, {"SIEMPIMD.DRV", 252}, {"SIEMPIDD.DRV", 253},
+    {"473SECAN.DRV", 254}, {"473DNCAN.DRV", 258}, {"SEWMOVPX.DRV", 260}, {"PROL2DME.DRV", 261}, {"PROIBSME.DRV", 262},
+    {"PROMPIME.DRV", 263},
 };
 
 // How a driver names its PLC data area in the message of error 34.
 enum class Numbers { Decimal, Hex, Zone, Doubled };
 
 struct AreaWords {
-    uint32_t dbWord = 0;  // 0: no data block word
-    uint32_t fromWord = 0;  // 0: no address words
+    uint32_t dbWord = 0;   // 0: no data block word
+    uint32_t fromWord = 0; // 0: no address words
     uint32_t toWord = 0;
     Numbers numbers = Numbers::Decimal;
 };
@@ -106,9 +103,12 @@ std::optional<AreaWords> AreaWordsOf(const std::string& drvFile, bool withDataBl
 std::string AreaNumber(uint16_t value, Numbers numbers)
 {
     switch (numbers) {
-    case Numbers::Hex: return FormatText("%04X", value);
-    case Numbers::Doubled: return FormatText("%u", value * 2u);
-    default: return FormatText("%u", static_cast<unsigned>(value));
+    case Numbers::Hex:
+        return FormatText("%04X", value);
+    case Numbers::Doubled:
+        return FormatText("%u", value * 2u);
+    default:
+        return FormatText("%u", static_cast<unsigned>(value));
     }
 }
 
@@ -116,7 +116,9 @@ std::string AreaNumber(uint16_t value, Numbers numbers)
 
 CReceive::CReceive(const LinkJob& job, const ReadBackTarget& target)
     : CLinkSession(job.ctx, job.workspace, job.panelType, job.port, job.traceSel, ExchangeMode::ReadBack),
-      m_project(target.project), m_drvCfg(target.drvCfg), m_spsPar(target.spsPar)
+      m_project(target.project),
+      m_drvCfg(target.drvCfg),
+      m_spsPar(target.spsPar)
 {
     if (m_project)
         m_variant = m_project->GetVariant();
@@ -150,7 +152,10 @@ std::optional<std::vector<uint8_t>> CReceive::ReadBytes(uint16_t address, uint8_
     return DecodeHexBytes(m_ctx.Answer(), count);
 }
 
-void CReceive::ClearLineCommand() { m_ctx.SetCommand(kClearFirstLine); }
+void CReceive::ClearLineCommand()
+{
+    m_ctx.SetCommand(kClearFirstLine);
+}
 
 void CReceive::ShowPanelLine(std::string_view text)
 {
@@ -172,8 +177,7 @@ void CReceive::NameFiles()
     m_files = MakePrjFiles((std::filesystem::path(m_ws.GetPrjDir()) / m_projectName).string(), m_ws.Tags());
 }
 
-StepResult CReceive::ReadPanelInto(ReceivedFile& file, uint16_t bank, uint16_t start, uint32_t count,
-                                     bool twoZeroBytes)
+StepResult CReceive::ReadPanelInto(ReceivedFile& file, uint16_t bank, uint16_t start, uint32_t count, bool twoZeroBytes)
 {
     const uint16_t bankEnd = BankEnd(m_panelType);
     if (Failed())

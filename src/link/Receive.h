@@ -35,7 +35,7 @@ public:
     // complete, so a read-back cut short leaves the old file.
     struct ReceivedFile {
         std::string path;
-        uint16_t errorCode = 0;  // set when the file cannot be written
+        uint16_t errorCode = 0; // set when the file cannot be written
         ImageBuffer bytes{};
     };
 

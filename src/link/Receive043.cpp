@@ -37,7 +37,10 @@ constexpr int32_t kMaxExpected = 0x8000;
 constexpr size_t kIdentAnswer = 8;
 constexpr uint8_t kAreaValueType = 6;
 
-uint16_t Receive043Word(const std::vector<uint8_t>& bytes) { return static_cast<uint16_t>(BigEndianValue(bytes)); }
+uint16_t Receive043Word(const std::vector<uint8_t>& bytes)
+{
+    return static_cast<uint16_t>(BigEndianValue(bytes));
+}
 
 std::string Receive043Hex(const std::vector<uint8_t>& bytes)
 {
@@ -369,8 +372,7 @@ StepResult CReceive043::ShowReadingAndSetUp()
     ORV_TRY(LinkExchange(0));
     ShowPanelLine(ResourceTXT(res::kDATEIRUECKLESEN));
     ORV_TRY(LinkExchange(0));
-    return SendMemorySetup(kSetupRead043, kSetupRead043Bytes, kMinMemoryAnswer043, MemorySetupCommand043,
-                           kErrReadBack);
+    return SendMemorySetup(kSetupRead043, kSetupRead043Bytes, kMinMemoryAnswer043, MemorySetupCommand043, kErrReadBack);
 }
 
 bool CReceive043::ReportResult()

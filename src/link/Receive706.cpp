@@ -26,7 +26,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-
 constexpr uint8_t kFlagBank6 = 0x01;
 constexpr uint8_t kFlagBank8 = 0x02;
 constexpr uint8_t kFlagsValid = 0x0C;
@@ -39,7 +38,10 @@ constexpr uint16_t kAreaEntryType = 134;
 
 } // namespace
 
-uint16_t CReceive706::DriverBase() const { return LinkDrvBaseOf(m_panelType); }
+uint16_t CReceive706::DriverBase() const
+{
+    return LinkDrvBaseOf(m_panelType);
+}
 
 StepResult CReceive706::Run()
 {

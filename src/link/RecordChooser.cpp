@@ -36,6 +36,9 @@ ScopedRecordChooser::ScopedRecordChooser(IRecordChooser& chooser) : m_previous(g
     g_recordChooser = &chooser;
 }
 
-ScopedRecordChooser::~ScopedRecordChooser() { g_recordChooser = m_previous; }
+ScopedRecordChooser::~ScopedRecordChooser()
+{
+    g_recordChooser = m_previous;
+}
 
 } // namespace orv

@@ -17,7 +17,10 @@ void CRecordSelForm::SetRecords(uint8_t mode, const std::vector<std::string>* en
         m_lines[i] = entries && i < entries->size() ? (*entries)[i] : std::string(14, ' ');
 }
 
-void CRecordSelForm::SetMode(uint32_t count) { m_count = std::clamp<uint32_t>(count, 1, kMaxRecords); }
+void CRecordSelForm::SetMode(uint32_t count)
+{
+    m_count = std::clamp<uint32_t>(count, 1, kMaxRecords);
+}
 
 void CRecordSelForm::Open()
 {

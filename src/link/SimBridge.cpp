@@ -18,7 +18,10 @@ namespace {
 
 constexpr std::memory_order kSimRelaxed = std::memory_order_relaxed;
 
-size_t SimWordOffset(uint16_t index) { return ORVEMUL_OFF_WORDS + 2u * index; }
+size_t SimWordOffset(uint16_t index)
+{
+    return ORVEMUL_OFF_WORDS + 2u * index;
+}
 
 std::string SimMissingLibText()
 {
@@ -86,7 +89,10 @@ uint16_t CSimBridge::GetWord(uint16_t index) const
     return static_cast<uint16_t>(LoadByte(at) << 8 | LoadByte(at + 1));
 }
 
-uint8_t CSimBridge::GetByte(size_t offset) const { return offset < kBlockSize ? LoadByte(offset) : 0; }
+uint8_t CSimBridge::GetByte(size_t offset) const
+{
+    return offset < kBlockSize ? LoadByte(offset) : 0;
+}
 
 uint32_t CSimBridge::StartSimThread(const std::string& libPath, int16_t simPort)
 {

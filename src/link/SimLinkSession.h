@@ -18,8 +18,7 @@ class CSimLinkSession final : public CLinkSession {
 public:
     CSimLinkSession(CLinkContext& ctx, CWorkspaceState& workspace, uint16_t panelType, uint16_t port)
         : CLinkSession(ctx, workspace, panelType, port, 0, ExchangeMode::Simulation)
-    {
-    }
+    {}
 
     // Done when a panel answered with an identification of at least
     // minAnswer characters; it is then in the context's answer buffer.

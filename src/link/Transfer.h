@@ -28,8 +28,7 @@ class CWorkspaceState;
 struct LinkJob {
     LinkJob(CLinkContext& context, CWorkspaceState& state, uint16_t type, uint16_t linkPort)
         : ctx(context), workspace(state), panelType(type), port(linkPort)
-    {
-    }
+    {}
 
     CLinkContext& ctx;
     CWorkspaceState& workspace;

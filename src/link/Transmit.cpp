@@ -36,9 +36,15 @@ constexpr size_t kMaxWriteCommand = 50;
 constexpr size_t kSubVersionAt = 8;
 
 // The panels that carry two bytes before their files' data.
-bool SkipsFileHead(uint16_t panelType) { return PanelType(panelType, false).InFamily(Family::F043); }
+bool SkipsFileHead(uint16_t panelType)
+{
+    return PanelType(panelType, false).InFamily(Family::F043);
+}
 
-std::string NameOf(const std::string& path) { return path.empty() ? std::string() : fs::path(path).filename().string(); }
+std::string NameOf(const std::string& path)
+{
+    return path.empty() ? std::string() : fs::path(path).filename().string();
+}
 
 // The panel's name as the user's edition spells it: with the design flag on,
 // the edition word stands where the family word begins the name.
@@ -67,10 +73,14 @@ constexpr RequiredRow kRequiredRows[] = {
 const char* ProtocolText(uint8_t fieldbusKind)
 {
     switch (fieldbusKind) {
-    case 0: return LoadLangString(msg::kPROFIBUSDPORV617Protokoll);
-    case 2: return LoadLangString(msg::kINTERBUSProtokoll);
-    case 4: return LoadLangString(msg::kMPIMultiProtokoll);
-    default: return "";
+    case 0:
+        return LoadLangString(msg::kPROFIBUSDPORV617Protokoll);
+    case 2:
+        return LoadLangString(msg::kINTERBUSProtokoll);
+    case 4:
+        return LoadLangString(msg::kMPIMultiProtokoll);
+    default:
+        return "";
     }
 }
 
@@ -112,7 +122,9 @@ TransferFiles TransferFilesOf(const CWorkspaceState& workspace, uint16_t panelTy
 
 CTransmit::CTransmit(const LinkJob& job, const TransferFiles& files)
     : CLinkSession(job.ctx, job.workspace, job.panelType, job.port, job.traceSel, ExchangeMode::Transfer),
-      m_project(files.project), m_variant(files.project.GetVariant()), m_files(files.files),
+      m_project(files.project),
+      m_variant(files.project.GetVariant()),
+      m_files(files.files),
       m_tracePath(files.tracePath)
 {
     const PrjBundle* bundle = m_project.GetOwner();
@@ -125,7 +137,10 @@ CTransmit::CTransmit(const LinkJob& job, const TransferFiles& files)
         static_cast<void>(OpenFiles());
 }
 
-CTransmit::~CTransmit() { Close(); }
+CTransmit::~CTransmit()
+{
+    Close();
+}
 
 StepResult CTransmit::Require(int index, uint16_t code)
 {
@@ -199,7 +214,10 @@ BeReader CTransmit::Reader(int fileIndex) const
     return bytes ? BeReader(*bytes) : BeReader();
 }
 
-StepResult CTransmit::ReadBlock(uint16_t address, uint8_t count) { return Send(ReadMemoryCommand(address, count), count); }
+StepResult CTransmit::ReadBlock(uint16_t address, uint8_t count)
+{
+    return Send(ReadMemoryCommand(address, count), count);
+}
 
 StepResult CTransmit::ClearDisplay()
 {
@@ -307,7 +325,7 @@ bool CTransmit::ReportError()
         return true;
     case kErrNotProgrammable:
         ShowMessage(PanelType(m_panelType, false).InFamily(Family::F118) ? msg::kEEPROMNichtProgrammierbar
-                                                        : msg::kEEPROMNichtProgrammierbarBitteORV);
+                                                                         : msg::kEEPROMNichtProgrammierbarBitteORV);
         break;
     case kErrNoPanel:
         ShowMessage(msg::kBediengeraetAntwortetNichtBitteCOM, m_port + 1);

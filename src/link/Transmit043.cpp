@@ -42,11 +42,16 @@ std::string TextAt(BeReader& reader, uint64_t offset, size_t n)
 bool InterfaceFits(uint8_t kind, uint16_t drvNo)
 {
     switch (kind) {
-    case 0: return drvNo != kDrvProfibus617 && drvNo != kDrvInterbus621 && drvNo != kDrvMultiPlc622;
-    case 1: return drvNo == kDrvInterbus621;
-    case 2: return drvNo == kDrvProfibus617;
-    case 3: return drvNo == kDrvMultiPlc622;
-    default: return false;
+    case 0:
+        return drvNo != kDrvProfibus617 && drvNo != kDrvInterbus621 && drvNo != kDrvMultiPlc622;
+    case 1:
+        return drvNo == kDrvInterbus621;
+    case 2:
+        return drvNo == kDrvProfibus617;
+    case 3:
+        return drvNo == kDrvMultiPlc622;
+    default:
+        return false;
     }
 }
 
@@ -58,10 +63,14 @@ const char* Transmit043Protocol(uint8_t kind, uint16_t drvNo)
                : drvNo == kDrvInterbus621 ? LoadLangString(msg::kINTERBUSSORV621Protokoll)
                : drvNo == kDrvMultiPlc622 ? LoadLangString(msg::kMultiPLCORV622Protokoll)
                                           : "";
-    case 1: return LoadLangString(msg::kINTERBUSProtokoll);
-    case 2: return LoadLangString(msg::kPROFIBUSDPORV617Protokoll);
-    case 3: return LoadLangString(msg::kMPIMultiProtokoll);
-    default: return "";
+    case 1:
+        return LoadLangString(msg::kINTERBUSProtokoll);
+    case 2:
+        return LoadLangString(msg::kPROFIBUSDPORV617Protokoll);
+    case 3:
+        return LoadLangString(msg::kMPIMultiProtokoll);
+    default:
+        return "";
     }
 }
 
@@ -192,8 +201,7 @@ StepResult CTransmit043::ShowTitleLine(uint32_t textId)
 
 StepResult CTransmit043::SetUpMemory()
 {
-    return SendMemorySetup(kSetupRead043, kSetupRead043Bytes, kMinMemoryAnswer043, MemorySetupCommand043,
-                           kErrTransfer);
+    return SendMemorySetup(kSetupRead043, kSetupRead043Bytes, kMinMemoryAnswer043, MemorySetupCommand043, kErrTransfer);
 }
 
 StepResult CTransmit043::WriteImage(bool selectBank, uint16_t start)

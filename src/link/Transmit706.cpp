@@ -18,7 +18,6 @@ namespace orv {
 
 namespace {
 
-
 constexpr size_t kFeatureBytes = 8;
 constexpr uint16_t kWeeklySwitchFeature = 59;
 constexpr uint16_t kSoftkeyFeature = 60;
@@ -34,11 +33,16 @@ constexpr uint8_t kTransferEnd = 0x81;
 bool FieldbusFits(uint8_t kind, uint16_t drvNo)
 {
     switch (kind) {
-    case 0: return drvNo == kDrvBusProfibus;
-    case 2: return drvNo == kDrvBusInterbus;
-    case 4: return drvNo == kDrvBusMpi;
-    case 6: return drvNo == kDrvBusKind6 || drvNo == kDrvBusKind6Alt;
-    default: return false;
+    case 0:
+        return drvNo == kDrvBusProfibus;
+    case 2:
+        return drvNo == kDrvBusInterbus;
+    case 4:
+        return drvNo == kDrvBusMpi;
+    case 6:
+        return drvNo == kDrvBusKind6 || drvNo == kDrvBusKind6Alt;
+    default:
+        return false;
     }
 }
 
@@ -107,7 +111,8 @@ StepResult CTransmit706::ReadVersions()
         int file;
         uint16_t code;
     };
-    const Source sources[] = {{kFirmware, kErrFirmware}, {kDriver, kErrDriver}, {kFunction, kErrFunction}, {kImage, kErrImage}};
+    const Source sources[] = {
+        {kFirmware, kErrFirmware}, {kDriver, kErrDriver}, {kFunction, kErrFunction}, {kImage, kErrImage}};
     for (const Source& s : sources) {
         if (s.file == kFunction && GetPath(kFunction).empty())
             continue;

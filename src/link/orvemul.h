@@ -14,11 +14,11 @@ extern "C" {
 
 /* Byte offsets of the fields the program touches; every other byte belongs
    to the library. Words are stored high byte first. */
-#define ORVEMUL_OFF_WINDOW 304   /* 4 bytes, written as zeros */
-#define ORVEMUL_OFF_RUN 9440     /* word, 1000 after a successful emulInit */
-#define ORVEMUL_OFF_PORT 9466    /* byte, the simulation's 1-based port; 0 for the ARC interface */
-#define ORVEMUL_OFF_STATE 12992  /* word, 0 after a successful emulInit */
-#define ORVEMUL_OFF_WORDS 13222  /* the PLC data words, word n at 13222 + 2n */
+#define ORVEMUL_OFF_WINDOW 304  /* 4 bytes, written as zeros */
+#define ORVEMUL_OFF_RUN 9440    /* word, 1000 after a successful emulInit */
+#define ORVEMUL_OFF_PORT 9466   /* byte, the simulation's 1-based port; 0 for the ARC interface */
+#define ORVEMUL_OFF_STATE 12992 /* word, 0 after a successful emulInit */
+#define ORVEMUL_OFF_WORDS 13222 /* the PLC data words, word n at 13222 + 2n */
 
 /* The highest data word that fits the block. */
 #define ORVEMUL_LAST_WORD ((ORVEMUL_BLOCK_SIZE - ORVEMUL_OFF_WORDS) / 2 - 1)

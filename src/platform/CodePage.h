@@ -24,4 +24,4 @@ std::string FromUtf8(std::string_view utf8, CodePage cp, bool* lossy = nullptr);
 // The byte of one character in a page, or nothing when the page lacks it.
 std::optional<unsigned char> ByteOf(char32_t c, CodePage cp);
 
-}  // namespace orv
+} // namespace orv

@@ -14,7 +14,7 @@ std::string LoaderError(const char* fallback)
     return text ? text : fallback;
 }
 
-}  // namespace
+} // namespace
 
 DynLib::~DynLib()
 {
@@ -54,4 +54,4 @@ void DynLib::Close()
     }
 }
 
-}  // namespace orv
+} // namespace orv

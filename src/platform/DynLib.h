@@ -29,4 +29,4 @@ private:
     std::string m_error;
 };
 
-}  // namespace orv
+} // namespace orv

@@ -32,10 +32,9 @@ std::optional<std::string> FindEntryNoCase(const std::string& dir, std::string_v
     return best;
 }
 
-}  // namespace
+} // namespace
 
-std::optional<std::string> FindPathNoCase(const std::string& baseDir,
-                                          const std::string& relativePath)
+std::optional<std::string> FindPathNoCase(const std::string& baseDir, const std::string& relativePath)
 {
     std::string path = baseDir;
     if (!path.empty() && path.back() != '/')
@@ -63,7 +62,7 @@ std::optional<std::string> FindPathNoCase(const std::string& baseDir,
         }
         begin = end + 1;
     }
-    if (!Exists(path))  // only when no component was named at all
+    if (!Exists(path)) // only when no component was named at all
         return std::nullopt;
     return path;
 }
@@ -100,4 +99,4 @@ bool EqualNoCase(std::string_view a, std::string_view b)
     return true;
 }
 
-}  // namespace orv
+} // namespace orv

@@ -33,7 +33,7 @@ bool WriteAll(int fd, std::string_view bytes)
     return true;
 }
 
-}  // namespace
+} // namespace
 
 std::string MakeTempPathBeside(const std::string& target)
 {
@@ -43,8 +43,7 @@ std::string MakeTempPathBeside(const std::string& target)
     const std::string dir = DirectoryOf(target);
     for (;;) {
         char name[64];
-        std::snprintf(name, sizeof name, ".orv%ld_%u.tmp", static_cast<long>(::getpid()),
-                      counter.fetch_add(1));
+        std::snprintf(name, sizeof name, ".orv%ld_%u.tmp", static_cast<long>(::getpid()), counter.fetch_add(1));
         std::string candidate = dir + name;
         // Free, or the directory itself is unusable and creating the file
         // will say so.
@@ -131,4 +130,4 @@ bool ReadWholeFile(const std::string& path, std::string& bytes)
     return ok;
 }
 
-}  // namespace orv
+} // namespace orv

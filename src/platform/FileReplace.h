@@ -31,4 +31,4 @@ std::optional<std::string> KeepBeside(const std::string& path);
 // Reads a whole file as bytes; false (and bytes empty) when it cannot.
 bool ReadWholeFile(const std::string& path, std::string& bytes);
 
-}  // namespace orv
+} // namespace orv

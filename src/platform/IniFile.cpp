@@ -93,7 +93,7 @@ std::optional<KeyLine> ParseKeyLine(std::string_view content)
 // Where section and key stand in a file's text. Offsets are absolute.
 struct Location {
     bool sectionFound = false;
-    size_t insertAt = 0;          // after the section's last key line, or its header
+    size_t insertAt = 0; // after the section's last key line, or its header
     bool insertNeedsLineEnd = false;
     bool keyFound = false;
     size_t valueBegin = 0;
@@ -151,8 +151,7 @@ std::optional<std::string_view> TextValue(std::string_view text, std::string_vie
     return Unquote(text.substr(loc.valueBegin, loc.valueEnd - loc.valueBegin));
 }
 
-std::optional<std::string> ReadValue(const std::string& file, std::string_view section,
-                                     std::string_view key)
+std::optional<std::string> ReadValue(const std::string& file, std::string_view section, std::string_view key)
 {
     std::string text;
     if (!ReadWholeFile(file, text))
@@ -183,7 +182,7 @@ bool HasLineBreak(std::string_view s)
     return s.find_first_of("\r\n") != std::string_view::npos;
 }
 
-}  // namespace
+} // namespace
 
 int IniTextGetInt(std::string_view text, std::string_view section, std::string_view key, int def)
 {
@@ -201,18 +200,15 @@ int IniGetInt(const std::string& file, std::string_view section, std::string_vie
     return IniTextGetInt(text, section, key, def);
 }
 
-std::string IniGetString(const std::string& file, std::string_view section, std::string_view key,
-                         std::string_view def)
+std::string IniGetString(const std::string& file, std::string_view section, std::string_view key, std::string_view def)
 {
     auto value = ReadValue(file, section, key);
     return value ? std::move(*value) : std::string(def);
 }
 
-bool IniWriteString(const std::string& file, std::string_view section, std::string_view key,
-                    std::string_view value)
+bool IniWriteString(const std::string& file, std::string_view section, std::string_view key, std::string_view value)
 {
-    if (HasLineBreak(section) || HasLineBreak(key) || HasLineBreak(value) ||
-        key.find('=') != std::string_view::npos)
+    if (HasLineBreak(section) || HasLineBreak(key) || HasLineBreak(value) || key.find('=') != std::string_view::npos)
         return false;
 
     std::string text;
@@ -238,4 +234,4 @@ bool IniWriteString(const std::string& file, std::string_view section, std::stri
     return WriteFileReplacing(file, text);
 }
 
-}  // namespace orv
+} // namespace orv

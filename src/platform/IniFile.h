@@ -22,15 +22,13 @@ int IniGetInt(const std::string& file, std::string_view section, std::string_vie
 int IniTextGetInt(std::string_view text, std::string_view section, std::string_view key, int def);
 
 // A missing file, section or key gives def; a key with an empty value gives "".
-std::string IniGetString(const std::string& file, std::string_view section, std::string_view key,
-                         std::string_view def);
+std::string IniGetString(const std::string& file, std::string_view section, std::string_view key, std::string_view def);
 
 // Replaces the first key's value, or appends the key to its section, or
 // appends the section, or creates the file; every other byte stays as it was.
 // New lines end in CR LF. The file is replaced as a whole. Refuses (false) a
 // line break in any argument and '=' in the key, which would change the
 // file's structure.
-bool IniWriteString(const std::string& file, std::string_view section, std::string_view key,
-                    std::string_view value);
+bool IniWriteString(const std::string& file, std::string_view section, std::string_view key, std::string_view value);
 
-}  // namespace orv
+} // namespace orv

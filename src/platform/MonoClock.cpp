@@ -32,4 +32,4 @@ void SleepMs(uint32_t ms)
     }
 }
 
-}  // namespace orv
+} // namespace orv

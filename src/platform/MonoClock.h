@@ -13,4 +13,4 @@ uint64_t MonoMs64();
 // Sleeps at least ms milliseconds, also when a signal interrupts it.
 void SleepMs(uint32_t ms);
 
-}  // namespace orv
+} // namespace orv

@@ -41,8 +41,7 @@ bool CanCreateFileIn(const std::string& dir)
 // Creates dir and its missing parents.
 bool MakeDirs(const std::string& dir)
 {
-    for (size_t slash = dir.find('/', 1); slash != std::string::npos;
-         slash = dir.find('/', slash + 1)) {
+    for (size_t slash = dir.find('/', 1); slash != std::string::npos; slash = dir.find('/', slash + 1)) {
         const std::string part = dir.substr(0, slash);
         if (::mkdir(part.c_str(), 0777) != 0 && errno != EEXIST)
             return false;
@@ -51,7 +50,7 @@ bool MakeDirs(const std::string& dir)
     return ::stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-}  // namespace
+} // namespace
 
 std::string ExecutableDir()
 {
@@ -78,8 +77,8 @@ std::string ResolveProgramDir(const char* orvtoolHome, const std::string& exeDir
     return WithSlash(IsSet(orvtoolHome) ? std::string(orvtoolHome) : exeDir);
 }
 
-std::string ResolveStateDir(const std::string& programDir, bool programDirWritable,
-                            const char* xdgConfigHome, const char* home)
+std::string ResolveStateDir(const std::string& programDir, bool programDirWritable, const char* xdgConfigHome,
+                            const char* home)
 {
     if (programDirWritable)
         return WithSlash(programDir);
@@ -101,15 +100,13 @@ std::string GetStateDir()
 {
     const std::string programDir = GetProgramDir();
     const std::string stateDir =
-        ResolveStateDir(programDir, CanCreateFileIn(programDir), std::getenv("XDG_CONFIG_HOME"),
-                        std::getenv("HOME"));
+        ResolveStateDir(programDir, CanCreateFileIn(programDir), std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
     if (stateDir != programDir)
         MakeDirs(stateDir);
     return stateDir;
 }
 
-bool CopyIfMissing(const std::string& fromDir, const std::string& toDir,
-                   const std::string& relativePath)
+bool CopyIfMissing(const std::string& fromDir, const std::string& toDir, const std::string& relativePath)
 {
     if (FindPathNoCase(toDir, relativePath))
         return true;
@@ -130,4 +127,4 @@ bool SeedStateFile(const std::string& relativePath)
     return CopyIfMissing(programDir, stateDir, relativePath);
 }
 
-}  // namespace orv
+} // namespace orv

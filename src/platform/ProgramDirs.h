@@ -28,8 +28,8 @@ std::string PathFromEnv(const char* name, const std::string& fallback);
 
 // The pure choices behind the two functions above; null and "" both mean unset.
 std::string ResolveProgramDir(const char* orvtoolHome, const std::string& exeDir);
-std::string ResolveStateDir(const std::string& programDir, bool programDirWritable,
-                            const char* xdgConfigHome, const char* home);
+std::string ResolveStateDir(const std::string& programDir, bool programDirWritable, const char* xdgConfigHome,
+                            const char* home);
 
 // Gives the state directory a copy of the program directory's file when it
 // has none (names matched without regard to case); never overwrites. True when
@@ -37,7 +37,6 @@ std::string ResolveStateDir(const std::string& programDir, bool programDirWritab
 bool SeedStateFile(const std::string& relativePath);
 
 // The copy behind SeedStateFile, between any two directories.
-bool CopyIfMissing(const std::string& fromDir, const std::string& toDir,
-                   const std::string& relativePath);
+bool CopyIfMissing(const std::string& fromDir, const std::string& toDir, const std::string& relativePath);
 
-}  // namespace orv
+} // namespace orv

@@ -37,4 +37,4 @@ private:
     uint32_t m_marked = 0;
 };
 
-}  // namespace orv
+} // namespace orv

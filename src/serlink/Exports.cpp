@@ -10,7 +10,8 @@
 
 namespace {
 
-void WriteConsole(std::string_view text) {
+void WriteConsole(std::string_view text)
+{
     std::fwrite(text.data(), 1, text.size(), stdout);
     std::fflush(stdout);
 }
@@ -21,14 +22,16 @@ struct ProcessLink {
     orv::LinkProtocol protocol{port, clock, WriteConsole};
 };
 
-ProcessLink& Link() {
+ProcessLink& Link()
+{
     static ProcessLink link;
     return link;
 }
 
-}  // namespace
+} // namespace
 
-extern "C" uint16_t orvlink_start(uint16_t port, uint16_t fast) {
+extern "C" uint16_t orvlink_start(uint16_t port, uint16_t fast)
+{
     try {
         return Link().protocol.Start(orv::ConfiguredDevice(port), fast != 0);
     } catch (...) {
@@ -36,7 +39,8 @@ extern "C" uint16_t orvlink_start(uint16_t port, uint16_t fast) {
     }
 }
 
-extern "C" uint16_t orvlink_rec(char* command, char* answer) {
+extern "C" uint16_t orvlink_rec(char* command, char* answer)
+{
     try {
         return Link().protocol.Rec(command, answer);
     } catch (...) {
@@ -44,7 +48,8 @@ extern "C" uint16_t orvlink_rec(char* command, char* answer) {
     }
 }
 
-extern "C" uint16_t orvlink_end(void) {
+extern "C" uint16_t orvlink_end(void)
+{
     try {
         return Link().protocol.End();
     } catch (...) {

@@ -15,4 +15,4 @@ public:
     virtual bool FineResolution() = 0;
 };
 
-}  // namespace orv
+} // namespace orv

@@ -26,4 +26,4 @@ public:
 // The calls of the device's own driver.
 IModemLines& DeviceModemLines();
 
-}  // namespace orv
+} // namespace orv

@@ -46,4 +46,4 @@ public:
     virtual std::string LastError() const = 0;
 };
 
-}  // namespace orv
+} // namespace orv

@@ -51,4 +51,4 @@ private:
     bool m_connected = false;
 };
 
-}  // namespace orv
+} // namespace orv

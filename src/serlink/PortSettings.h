@@ -26,4 +26,4 @@ std::string DeviceFromIni(const std::string& iniFile, uint16_t port);
 // Reads the key from ORVtool.ini in the state directory.
 std::string ConfiguredDevice(uint16_t port);
 
-}  // namespace orv
+} // namespace orv

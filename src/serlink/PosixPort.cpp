@@ -32,29 +32,42 @@ constexpr size_t kInputQueue = 1024;
 // driver's count where it keeps one, the line itself where it does not.
 constexpr int kModemPollMs = 1;
 
-bool HungUp(short revents) { return (revents & (POLLERR | POLLHUP | POLLNVAL)) != 0; }
+bool HungUp(short revents)
+{
+    return (revents & (POLLERR | POLLHUP | POLLNVAL)) != 0;
+}
 
-constexpr uint64_t ByteNs(uint64_t baud) { return (kBitsPerByte * kNsPerSecond + baud - 1) / baud; }
+constexpr uint64_t ByteNs(uint64_t baud)
+{
+    return (kBitsPerByte * kNsPerSecond + baud - 1) / baud;
+}
 
-timespec ToTimespec(uint64_t ns) {
+timespec ToTimespec(uint64_t ns)
+{
     return {static_cast<time_t>(ns / kNsPerSecond), static_cast<long>(ns % kNsPerSecond)};
 }
 
-}  // namespace
+} // namespace
 
-PosixPort::~PosixPort() { Close(); }
+PosixPort::~PosixPort()
+{
+    Close();
+}
 
-bool PosixPort::Fail(const char* call) {
+bool PosixPort::Fail(const char* call)
+{
     m_error = std::string(call) + ": " + std::strerror(errno);
     return false;
 }
 
-IPort::WaitResult PosixPort::FailWait(const char* call) {
+IPort::WaitResult PosixPort::FailWait(const char* call)
+{
     Fail(call);
     return WaitResult::Failed;
 }
 
-bool PosixPort::Open(const std::string& device) {
+bool PosixPort::Open(const std::string& device)
+{
     Close();
     m_fd = Resumed([&] { return ::open(device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC); });
     if (m_fd < 0) {
@@ -78,14 +91,17 @@ bool PosixPort::Open(const std::string& device) {
     return true;
 }
 
-void PosixPort::Close() {
-    if (m_fd < 0) return;
+void PosixPort::Close()
+{
+    if (m_fd < 0)
+        return;
     ::close(m_fd);
     m_fd = -1;
     m_received.clear();
 }
 
-IPort::ConfigResult PosixPort::Configure(bool fast) {
+IPort::ConfigResult PosixPort::Configure(bool fast)
+{
     termios current{};
     if (Resumed([&] { return ::tcgetattr(m_fd, &current); }) != 0) {
         Fail("tcgetattr");
@@ -112,52 +128,74 @@ IPort::ConfigResult PosixPort::Configure(bool fast) {
     return ConfigResult::Ok;
 }
 
-void PosixPort::RequestLowLatency() {
+void PosixPort::RequestLowLatency()
+{
     serial_struct serial{};
-    if (Resumed([&] { return ::ioctl(m_fd, TIOCGSERIAL, &serial); }) != 0) return;
+    if (Resumed([&] { return ::ioctl(m_fd, TIOCGSERIAL, &serial); }) != 0)
+        return;
     serial.flags |= ASYNC_LOW_LATENCY;
     Resumed([&] { return ::ioctl(m_fd, TIOCSSERIAL, &serial); });
 }
 
-bool PosixPort::SetModemLine(int line, bool on) {
+bool PosixPort::SetModemLine(int line, bool on)
+{
     int status = 0;
-    if (!m_lines.Get(m_fd, status)) return Fail("TIOCMGET");
+    if (!m_lines.Get(m_fd, status))
+        return Fail("TIOCMGET");
     status = on ? (status | line) : (status & ~line);
-    if (!m_lines.Set(m_fd, status)) return Fail("TIOCMSET");
+    if (!m_lines.Set(m_fd, status))
+        return Fail("TIOCMSET");
     return true;
 }
 
-bool PosixPort::SetDtr(bool on) { return SetModemLine(TIOCM_DTR, on); }
+bool PosixPort::SetDtr(bool on)
+{
+    return SetModemLine(TIOCM_DTR, on);
+}
 
-bool PosixPort::SetRts(bool on) { return SetModemLine(TIOCM_RTS, on); }
+bool PosixPort::SetRts(bool on)
+{
+    return SetModemLine(TIOCM_RTS, on);
+}
 
-bool PosixPort::GetCts(bool& on) {
-    if (m_hasModemLines && m_ctsWatch.Counted() && !m_ctsWatch.Mark()) return Fail("TIOCGICOUNT");
+bool PosixPort::GetCts(bool& on)
+{
+    if (m_hasModemLines && m_ctsWatch.Counted() && !m_ctsWatch.Mark())
+        return Fail("TIOCGICOUNT");
     int status = 0;
-    if (!m_lines.Get(m_fd, status)) return Fail("TIOCMGET");
+    if (!m_lines.Get(m_fd, status))
+        return Fail("TIOCMGET");
     on = (status & TIOCM_CTS) != 0;
     return true;
 }
 
-bool PosixPort::WriteByte(uint8_t byte) {
+bool PosixPort::WriteByte(uint8_t byte)
+{
     for (;;) {
         const ssize_t n = ::write(m_fd, &byte, 1);
-        if (n == 1) return true;
-        if (n < 0 && errno == EINTR) continue;
-        if (n == 0) errno = EIO;
+        if (n == 1)
+            return true;
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n == 0)
+            errno = EIO;
         return Fail("write");
     }
 }
 
-bool PosixPort::OutputQueued(size_t& queued) {
+bool PosixPort::OutputQueued(size_t& queued)
+{
     int count = 0;
-    if (Resumed([&] { return ::ioctl(m_fd, TIOCOUTQ, &count); }) != 0) return Fail("TIOCOUTQ");
+    if (Resumed([&] { return ::ioctl(m_fd, TIOCOUTQ, &count); }) != 0)
+        return Fail("TIOCOUTQ");
     queued = count > 0 ? static_cast<size_t>(count) : 0;
-    if (queued > 0) return true;
+    if (queued > 0)
+        return true;
     // The queue count leaves out the byte still in the shift register.
     int lineStatus = 0;
     if (Resumed([&] { return ::ioctl(m_fd, TIOCSERGETLSR, &lineStatus); }) == 0) {
-        if ((lineStatus & TIOCSER_TEMT) == 0) queued = 1;
+        if ((lineStatus & TIOCSER_TEMT) == 0)
+            queued = 1;
     } else if (!ModemCallNotOffered(errno)) {
         return Fail("TIOCSERGETLSR");
     }
@@ -169,17 +207,22 @@ bool PosixPort::OutputQueued(size_t& queued) {
 // least a scheduler tick inside it whenever the shift register is busy. Between
 // looks the port sleeps as long as the line needs for what is still queued;
 // the descriptor is watched meanwhile, so a hang-up ends the wait at once.
-IPort::WaitResult PosixPort::WaitTransmitEmpty(uint32_t timeoutMs) {
+IPort::WaitResult PosixPort::WaitTransmitEmpty(uint32_t timeoutMs)
+{
     const uint64_t deadline = m_clock.NowMs() + timeoutMs;
     for (;;) {
         size_t queued = 0;
-        if (!OutputQueued(queued)) return WaitResult::Failed;
-        if (queued == 0) return WaitResult::Ready;
+        if (!OutputQueued(queued))
+            return WaitResult::Failed;
+        if (queued == 0)
+            return WaitResult::Ready;
         const uint64_t now = m_clock.NowMs();
-        if (now >= deadline) return WaitResult::TimedOut;
+        if (now >= deadline)
+            return WaitResult::TimedOut;
         const timespec pause = ToTimespec(std::min(queued * m_byteNs, (deadline - now) * kNsPerMs));
         pollfd device{m_fd, 0, 0};
-        if (::ppoll(&device, 1, &pause, nullptr) < 0 && errno != EINTR) return FailWait("ppoll");
+        if (::ppoll(&device, 1, &pause, nullptr) < 0 && errno != EINTR)
+            return FailWait("ppoll");
         if (HungUp(device.revents)) {
             errno = EIO;
             return FailWait("ppoll");
@@ -191,35 +234,44 @@ IPort::WaitResult PosixPort::WaitTransmitEmpty(uint32_t timeoutMs) {
 // millisecond: the driver's change count, taken when the caller last read CTS,
 // ends the wait as soon as it has moved, so an edge that came just before the
 // wait is not waited past; without a count the caller looks at the line again.
-IPort::WaitResult PosixPort::WaitLineEvent(uint32_t timeoutMs) {
+IPort::WaitResult PosixPort::WaitLineEvent(uint32_t timeoutMs)
+{
     const uint64_t deadline = m_clock.NowMs() + timeoutMs;
     const bool counted = m_hasModemLines && m_ctsWatch.Counted();
     for (;;) {
         if (counted) {
             bool moved = false;
-            if (!m_ctsWatch.Moved(moved)) return FailWait("TIOCGICOUNT");
-            if (moved) return WaitResult::Ready;
+            if (!m_ctsWatch.Moved(moved))
+                return FailWait("TIOCGICOUNT");
+            if (moved)
+                return WaitResult::Ready;
         }
         const uint64_t now = m_clock.NowMs();
-        if (now >= deadline) return WaitResult::TimedOut;
-        const int wait = static_cast<int>(std::min<uint64_t>(deadline - now, m_hasModemLines ? kModemPollMs : timeoutMs));
+        if (now >= deadline)
+            return WaitResult::TimedOut;
+        const int wait =
+            static_cast<int>(std::min<uint64_t>(deadline - now, m_hasModemLines ? kModemPollMs : timeoutMs));
         pollfd device{m_fd, POLLIN, 0};
         const int ready = m_lines.WaitInput(device, wait);
         if (ready < 0) {
-            if (errno == EINTR) continue;
+            if (errno == EINTR)
+                continue;
             return FailWait("poll");
         }
         if (HungUp(device.revents)) {
             errno = EIO;
             return FailWait("poll");
         }
-        if ((device.revents & POLLIN) != 0) return Drain() ? WaitResult::Ready : WaitResult::Failed;
-        if (counted) continue;
+        if ((device.revents & POLLIN) != 0)
+            return Drain() ? WaitResult::Ready : WaitResult::Failed;
+        if (counted)
+            continue;
         return m_hasModemLines ? WaitResult::Ready : WaitResult::TimedOut;
     }
 }
 
-bool PosixPort::Drain() {
+bool PosixPort::Drain()
+{
     uint8_t chunk[256];
     for (;;) {
         const ssize_t n = ::read(m_fd, chunk, sizeof chunk);
@@ -228,33 +280,41 @@ bool PosixPort::Drain() {
             m_received.insert(m_received.end(), chunk, chunk + std::min(room, static_cast<size_t>(n)));
             continue;
         }
-        if (n < 0 && errno == EINTR) continue;
-        if (n == 0 || errno == EAGAIN) return true;
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n == 0 || errno == EAGAIN)
+            return true;
         return Fail("read");
     }
 }
 
-bool PosixPort::InputCount(size_t& count) {
-    if (!Drain()) return false;
+bool PosixPort::InputCount(size_t& count)
+{
+    if (!Drain())
+        return false;
     count = m_received.size();
     return true;
 }
 
-bool PosixPort::Read(uint8_t* buffer, size_t count, size_t& got) {
-    if (!Drain()) return false;
+bool PosixPort::Read(uint8_t* buffer, size_t count, size_t& got)
+{
+    if (!Drain())
+        return false;
     got = std::min(count, m_received.size());
     std::copy_n(m_received.begin(), got, buffer);
     m_received.erase(m_received.begin(), m_received.begin() + static_cast<std::ptrdiff_t>(got));
     return true;
 }
 
-bool PosixPort::PurgeTransmit() {
+bool PosixPort::PurgeTransmit()
+{
     return Resumed([&] { return ::tcflush(m_fd, TCOFLUSH); }) == 0 || Fail("tcflush");
 }
 
-bool PosixPort::PurgeReceive() {
+bool PosixPort::PurgeReceive()
+{
     m_received.clear();
     return Resumed([&] { return ::tcflush(m_fd, TCIFLUSH); }) == 0 || Fail("tcflush");
 }
 
-}  // namespace orv
+} // namespace orv

@@ -24,7 +24,8 @@ public:
 
     explicit PosixPort(IClock& clock) : PosixPort(clock, DeviceModemLines()) {}
     PosixPort(IClock& clock, IModemLines& lines, Trace trace = {})
-        : m_clock(clock), m_lines(lines), m_trace(std::move(trace)), m_ctsWatch(lines) {}
+        : m_clock(clock), m_lines(lines), m_trace(std::move(trace)), m_ctsWatch(lines)
+    {}
     ~PosixPort() override;
     PosixPort(const PosixPort&) = delete;
     PosixPort& operator=(const PosixPort&) = delete;
@@ -71,4 +72,4 @@ private:
     std::string m_error;
 };
 
-}  // namespace orv
+} // namespace orv

@@ -8,14 +8,22 @@
 
 namespace orv {
 
-uint64_t SystemClock::NowMs() { return MonoMs64(); }
+uint64_t SystemClock::NowMs()
+{
+    return MonoMs64();
+}
 
-void SystemClock::SleepMs(uint32_t ms) { orv::SleepMs(ms); }
+void SystemClock::SleepMs(uint32_t ms)
+{
+    orv::SleepMs(ms);
+}
 
-bool SystemClock::FineResolution() {
+bool SystemClock::FineResolution()
+{
     timespec resolution{};
-    if (::clock_getres(CLOCK_MONOTONIC, &resolution) != 0) return false;
+    if (::clock_getres(CLOCK_MONOTONIC, &resolution) != 0)
+        return false;
     return resolution.tv_sec == 0 && resolution.tv_nsec <= 1000000;
 }
 
-}  // namespace orv
+} // namespace orv

@@ -13,4 +13,4 @@ public:
     bool FineResolution() override;
 };
 
-}  // namespace orv
+} // namespace orv

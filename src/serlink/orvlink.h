@@ -15,23 +15,23 @@ extern "C" {
 
 enum orvlink_result {
     ORVLINK_OK = 0,
-    ORVLINK_CTS_NOT_ON = 1,        /* CTS did not come on within the window */
-    ORVLINK_CTS_NOT_OFF = 2,       /* handshake: CTS did not go off */
-    ORVLINK_NO_TX_EMPTY = 4,       /* a sent byte did not leave the transmitter */
-    ORVLINK_CTS_LEFT_ON = 5,       /* after the frame, CTS did not go off */
-    ORVLINK_TIMER = 20,            /* no 1 ms clock resolution */
-    ORVLINK_NO_PORT = 21,          /* port not opened, or none held */
-    ORVLINK_SET_STATE = 22,        /* port state or modem lines could not be set */
-    ORVLINK_GET_STATE = 23,        /* port state could not be read */
-    ORVLINK_GET_TIMEOUTS = 24,     /* kept for callers; never produced */
-    ORVLINK_SET_TIMEOUTS = 25,     /* kept for callers; never produced */
-    ORVLINK_BUILD_STATE = 26,      /* kept for callers; never produced */
-    ORVLINK_QUEUE_SIZE = 27,       /* kept for callers; never produced */
-    ORVLINK_READ = 28,             /* reading the answer bytes failed */
-    ORVLINK_WAIT = 29,             /* a line, queue or write call failed */
-    ORVLINK_TOO_MANY_EVENTS = 30,  /* more than 100 answer bytes with CTS on */
-    ORVLINK_CHECKSUM = 31,         /* the answer's XOR is not 0 */
-    ORVLINK_ANSWER_TOO_LONG = 32   /* answer frame longer than the buffer */
+    ORVLINK_CTS_NOT_ON = 1,       /* CTS did not come on within the window */
+    ORVLINK_CTS_NOT_OFF = 2,      /* handshake: CTS did not go off */
+    ORVLINK_NO_TX_EMPTY = 4,      /* a sent byte did not leave the transmitter */
+    ORVLINK_CTS_LEFT_ON = 5,      /* after the frame, CTS did not go off */
+    ORVLINK_TIMER = 20,           /* no 1 ms clock resolution */
+    ORVLINK_NO_PORT = 21,         /* port not opened, or none held */
+    ORVLINK_SET_STATE = 22,       /* port state or modem lines could not be set */
+    ORVLINK_GET_STATE = 23,       /* port state could not be read */
+    ORVLINK_GET_TIMEOUTS = 24,    /* kept for callers; never produced */
+    ORVLINK_SET_TIMEOUTS = 25,    /* kept for callers; never produced */
+    ORVLINK_BUILD_STATE = 26,     /* kept for callers; never produced */
+    ORVLINK_QUEUE_SIZE = 27,      /* kept for callers; never produced */
+    ORVLINK_READ = 28,            /* reading the answer bytes failed */
+    ORVLINK_WAIT = 29,            /* a line, queue or write call failed */
+    ORVLINK_TOO_MANY_EVENTS = 30, /* more than 100 answer bytes with CTS on */
+    ORVLINK_CHECKSUM = 31,        /* the answer's XOR is not 0 */
+    ORVLINK_ANSWER_TOO_LONG = 32  /* answer frame longer than the buffer */
 };
 
 typedef uint16_t (*orvlink_start_fn)(uint16_t port, uint16_t fast);

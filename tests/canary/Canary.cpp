@@ -12,7 +12,7 @@ int main(int argc, char** argv)
     int n = argc > 1 ? std::atoi(argv[1]) : 7;
 #if defined(CANARY_heap_overflow)
     char* buf = new char[static_cast<unsigned>(n)];
-    buf[n] = 1;  // one past the end
+    buf[n] = 1; // one past the end
     std::printf("%d\n", buf[n]);
     delete[] buf;
 #elif defined(CANARY_signed_overflow)
@@ -20,7 +20,7 @@ int main(int argc, char** argv)
     big += n;
     std::printf("%d\n", big);
 #elif defined(CANARY_data_race)
-    int shared = 0;  // written by both threads without synchronisation
+    int shared = 0; // written by both threads without synchronisation
     std::thread other([&shared, n] {
         for (int i = 0; i < n * 1000; ++i)
             ++shared;

@@ -311,7 +311,9 @@ TEST(dialogs_chars_runner, RunnerOpensTheKeptCharacterDialogs)
     const auto code = static_cast<uint16_t>(sel.Ranges().firstDef);
     CPrjData& prj = *core.GetPrjMgr()->GetPrjData();
     prj.SetModified(false);
-    const std::string written = sel.GetFntNam() == "706" ? "TM~706.FON" : sel.GetFntNam() == "int" ? "TM~INT.FON" : "TM~ALT.FON";
+    const std::string written = sel.GetFntNam() == "706"   ? "TM~706.FON"
+                                : sel.GetFntNam() == "int" ? "TM~INT.FON"
+                                                           : "TM~ALT.FON";
     kit.Remove(written);
     unsigned shown = 0;
     InModalLoop([&shown](QDialog& dialog) {

@@ -102,7 +102,8 @@ TEST_F(dialogs_record_sel, LabelsAndRecipeBoxByModeAndPanel)
         for (int i = 0; i < CRecordSelForm::kMaxRecords; ++i)
             EXPECT_EQ(Ctl<QLabel>(dialog, 1969 + i)->text(), QString::fromLatin1(c.label) + QString::number(i));
         auto* box = Ctl<QCheckBox>(dialog, 1976);
-        EXPECT_EQ(box->text(), FromCp1252("Rezeptdaten \xFC" "bertragen"));
+        EXPECT_EQ(box->text(), FromCp1252("Rezeptdaten \xFC"
+                                          "bertragen"));
         EXPECT_EQ(!box->isHidden(), c.box);
     }
 }

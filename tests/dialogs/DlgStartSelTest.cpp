@@ -122,7 +122,7 @@ protected:
             int id;
             bool shown;
             bool enabled;
-            const char* text;  // null: not compared
+            const char* text; // null: not compared
         };
         const Widget widgets[] = {
             {1916, s.dbLabelShown, true, "DB"},
@@ -170,11 +170,11 @@ protected:
     bool SelEquals(const Selection& before) const
     {
         const Selection& now = sel.GetSelection();
-        return now.q.appName == before.q.appName && now.q.devId == before.q.devId &&
-               now.q.spsId == before.q.spsId && now.q.drvId == before.q.drvId && now.dbNum == before.dbNum &&
-               now.firstDw == before.firstDw && now.lastDw == before.lastDw && now.simDrv == before.simDrv &&
-               now.keepSettings == before.keepSettings && now.q.dev.GetRow() == before.q.dev.GetRow() &&
-               now.q.sps.GetRow() == before.q.sps.GetRow() && now.q.drv.GetRow() == before.q.drv.GetRow();
+        return now.q.appName == before.q.appName && now.q.devId == before.q.devId && now.q.spsId == before.q.spsId &&
+               now.q.drvId == before.q.drvId && now.dbNum == before.dbNum && now.firstDw == before.firstDw &&
+               now.lastDw == before.lastDw && now.simDrv == before.simDrv && now.keepSettings == before.keepSettings &&
+               now.q.dev.GetRow() == before.q.dev.GetRow() && now.q.sps.GetRow() == before.q.sps.GetRow() &&
+               now.q.drv.GetRow() == before.q.drv.GetRow();
     }
 };
 
@@ -184,22 +184,34 @@ TEST_F(dialogs_start_sel, EveryControlWithItsKindAndText)
     struct Case {
         int id;
         Kind kind;
-        const char* text;  // cp1252
+        const char* text; // cp1252
     };
     const Case cases[] = {
-        {1, Kind::Button, "OK"},        {1915, Kind::Button, "INFO"},
-        {1920, Kind::Label, "ORV/TEQ"}, {1911, Kind::Combo, ""},
-        {1921, Kind::Label, "Konsole"}, {1912, Kind::Combo, ""},
-        {1922, Kind::Label, "SPS"},     {1913, Kind::Combo, ""},
-        {1923, Kind::Label, "Kommunikation"}, {1914, Kind::Combo, ""},
-        {1916, Kind::Label, "DB"},      {1903, Kind::Edit, ""},
-        {1917, Kind::Label, "DW"},      {1926, Kind::Edit, ""},
-        {1958, Kind::Label, "."},       {1956, Kind::Edit, ""},
-        {1919, Kind::Label, "-"},       {1902, Kind::Edit, ""},
-        {1957, Kind::Label, "."},       {1955, Kind::Edit, ""},
+        {1, Kind::Button, "OK"},
+        {1915, Kind::Button, "INFO"},
+        {1920, Kind::Label, "ORV/TEQ"},
+        {1911, Kind::Combo, ""},
+        {1921, Kind::Label, "Konsole"},
+        {1912, Kind::Combo, ""},
+        {1922, Kind::Label, "SPS"},
+        {1913, Kind::Combo, ""},
+        {1923, Kind::Label, "Kommunikation"},
+        {1914, Kind::Combo, ""},
+        {1916, Kind::Label, "DB"},
+        {1903, Kind::Edit, ""},
+        {1917, Kind::Label, "DW"},
+        {1926, Kind::Edit, ""},
+        {1958, Kind::Label, "."},
+        {1956, Kind::Edit, ""},
+        {1919, Kind::Label, "-"},
+        {1902, Kind::Edit, ""},
+        {1957, Kind::Label, "."},
+        {1955, Kind::Edit, ""},
         {1928, Kind::Check, "Internationales Display"},
         {1931, Kind::Check, "Simulationstreiber binden"},
-        {1977, Kind::Check, "Diese Einstellungen \xFC" "bernehmen"},
+        {1977, Kind::Check,
+         "Diese Einstellungen \xFC"
+         "bernehmen"},
     };
     DlgStartSel dialog(sel);
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Startauswahl"));
@@ -238,14 +250,14 @@ TEST_F(dialogs_start_sel, ShowsTheFormAfterOpeningAndAfterADriverChange)
     struct Case {
         int32_t sps;
         int32_t drv;
-        const char* von;  // as the edit shows it on opening
+        const char* von; // as the edit shows it on opening
         bool db;
         bool decimals;
     };
     const Case cases[] = {
-        {20, 5, "00FF", false, false},  // hexadecimal, DbDft 7 (the type's rule runs last)
-        {33, 5, "10", true, false},     // DbDft 0, shown for type 33
-        {9, 11, "0", false, true},      // decimal places
+        {20, 5, "00FF", false, false}, // hexadecimal, DbDft 7 (the type's rule runs last)
+        {33, 5, "10", true, false},    // DbDft 0, shown for type 33
+        {9, 11, "0", false, true},     // decimal places
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.sps);
@@ -415,8 +427,8 @@ TEST_F(dialogs_start_sel, OkClosesExactlyWhenTheSelectionWasApplied)
 {
     struct Case {
         const char* name;
-        const char* von;  // typed, then Enter
-        bool applies;     // Startselection's answer
+        const char* von; // typed, then Enter
+        bool applies;    // Startselection's answer
         bool closes;
         size_t boxes;
         bool handedOver;

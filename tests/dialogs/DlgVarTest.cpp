@@ -93,14 +93,38 @@ TEST_F(dialogs_var, EveryControlWithItsTextAndAccelerator)
         const char* text;
     };
     const Case cases[] = {
-        {1, "OK"}, {2, "Cancel"}, {1016, "Bit"}, {1018, "Bin\u00e4r"}, {1023, "MC5"}, {1030, "&Klasse"},
-        {1031, "&Format"}, {1040, "IST-Wert"}, {1042, "Soll-P-Wert"}, {1044, "&Zeichen"}, {1045, "Ko&pieren"},
-        {1046, "&Einf\u00fcgen"}, {1047, "En&tfernen"}, {1400, "&Bitposition"}, {1401, "&Auspr\u00e4gungen"},
-        {1102, "&Wertebereich"}, {1105, "0 .."}, {1106, "R\u00fcckschreiben nach &jeder \u00c4nderung"},
-        {1310, "&Vorkomma"}, {1309, "Nac&hkomma"}, {1313, "ORV - &Minimum"}, {1311, "SPS - Ma&ximum"},
-        {1317, "Vor&zeichen"}, {1305, "&Taschenrechner - Eingabe"}, {1801, "Zeitbasis A&uspr\u00e4gungen"},
-        {1508, "S&tellen"}, {1507, "&Verdeckte Eingabe"}, {1201, "&L\u00e4nge"}, {1202, "Zeichen"},
-        {1602, "K&Y - bytewise dezimal"}, {1704, "Operand"}, {1702, "Kommentar"},
+        {1, "OK"},
+        {2, "Cancel"},
+        {1016, "Bit"},
+        {1018, "Bin\u00e4r"},
+        {1023, "MC5"},
+        {1030, "&Klasse"},
+        {1031, "&Format"},
+        {1040, "IST-Wert"},
+        {1042, "Soll-P-Wert"},
+        {1044, "&Zeichen"},
+        {1045, "Ko&pieren"},
+        {1046, "&Einf\u00fcgen"},
+        {1047, "En&tfernen"},
+        {1400, "&Bitposition"},
+        {1401, "&Auspr\u00e4gungen"},
+        {1102, "&Wertebereich"},
+        {1105, "0 .."},
+        {1106, "R\u00fcckschreiben nach &jeder \u00c4nderung"},
+        {1310, "&Vorkomma"},
+        {1309, "Nac&hkomma"},
+        {1313, "ORV - &Minimum"},
+        {1311, "SPS - Ma&ximum"},
+        {1317, "Vor&zeichen"},
+        {1305, "&Taschenrechner - Eingabe"},
+        {1801, "Zeitbasis A&uspr\u00e4gungen"},
+        {1508, "S&tellen"},
+        {1507, "&Verdeckte Eingabe"},
+        {1201, "&L\u00e4nge"},
+        {1202, "Zeichen"},
+        {1602, "K&Y - bytewise dezimal"},
+        {1704, "Operand"},
+        {1702, "Kommentar"},
     };
     OpenNew("Neu");
     for (const Case& c : cases) {
@@ -108,14 +132,18 @@ TEST_F(dialogs_var, EveryControlWithItsTextAndAccelerator)
         QWidget* widget = DvCtl(*dialog, c.id);
         ASSERT_NE(widget, nullptr);
         QString text;
-        if (auto* b = qobject_cast<QAbstractButton*>(widget)) text = b->text();
-        else if (auto* g = qobject_cast<QGroupBox*>(widget)) text = g->title();
-        else if (auto* l = qobject_cast<QLabel*>(widget)) text = l->text();
+        if (auto* b = qobject_cast<QAbstractButton*>(widget))
+            text = b->text();
+        else if (auto* g = qobject_cast<QGroupBox*>(widget))
+            text = g->title();
+        else if (auto* l = qobject_cast<QLabel*>(widget))
+            text = l->text();
         EXPECT_EQ(text, QString::fromUtf8(c.text));
     }
     for (int id : {1006, 1007, 1402, 1103, 1300, 1301, 1302, 1303, 1304, 1308, 1500, 1501, 1502, 1200})
         EXPECT_NE(DvCtl<QLineEdit>(*dialog, id), nullptr) << id;
-    for (int id : {1403, 1101, 1800}) EXPECT_NE(DvCtl<CLineEditListBox>(*dialog, id), nullptr) << id;
+    for (int id : {1403, 1101, 1800})
+        EXPECT_NE(DvCtl<CLineEditListBox>(*dialog, id), nullptr) << id;
 }
 
 TEST_F(dialogs_var, TimerRadioShowsOnlyTheTimerPage)
@@ -124,7 +152,8 @@ TEST_F(dialogs_var, TimerRadioShowsOnlyTheTimerPage)
     DvClick(DvCtl(*dialog, VF::kFmtTimer));
     EXPECT_EQ(dialog->Form().Page(), 3);
     EXPECT_TRUE(DvCtl(*dialog, 1800)->isVisible());
-    for (int id : {1403, 1101, 1300, 1500, 1200, 1600}) EXPECT_FALSE(DvCtl(*dialog, id)->isVisible()) << id;
+    for (int id : {1403, 1101, 1300, 1500, 1200, 1600})
+        EXPECT_FALSE(DvCtl(*dialog, id)->isVisible()) << id;
     EXPECT_TRUE(DvCtl(*dialog, VF::kChar)->isVisible());
     EXPECT_TRUE(DvCtl(*dialog, VF::kCopy)->isVisible());
     EXPECT_FALSE(DvCtl(*dialog, VF::kCopy)->isEnabled());
@@ -219,7 +248,8 @@ TEST_F(dialogs_var, CharacterButtonRunsTheTableIntoTheCurrentBox)
 TEST_F(dialogs_var, LabelMnemonicsReachTheirFields)
 {
     OpenNew("Neu");
-    const std::pair<int, int> labels[] = {{1310, 1308}, {1309, 1302}, {1313, 1300}, {1314, 1301}, {1312, 1303}, {1311, 1304}};
+    const std::pair<int, int> labels[] = {{1310, 1308}, {1309, 1302}, {1313, 1300},
+                                          {1314, 1301}, {1312, 1303}, {1311, 1304}};
     for (const auto& [label, field] : labels) {
         SCOPED_TRACE(label);
         auto* l = DvCtl<QLabel>(*dialog, label);
@@ -299,7 +329,8 @@ TEST(dialogs_var_runner, RunsTheDialogOnANewName)
     poll->setInterval(10);
     QObject::connect(poll, &QTimer::timeout, [poll, &seen] {
         auto* dialog = dynamic_cast<CDlgVar*>(QApplication::activeModalWidget());
-        if (dialog == nullptr || !dialog->isVisible()) return;
+        if (dialog == nullptr || !dialog->isVisible())
+            return;
         poll->stop();
         poll->deleteLater();
         seen = true;
@@ -307,7 +338,8 @@ TEST(dialogs_var_runner, RunsTheDialogOnANewName)
         states->setFocus();
         QTest::keyClicks(states, "aus");
         QTest::mouseClick(DvCtl(*dialog, VF::kOk), Qt::LeftButton);
-        if (dialog->isVisible()) QTest::mouseClick(DvCtl(*dialog, VF::kCancel), Qt::LeftButton);
+        if (dialog->isVisible())
+            QTest::mouseClick(DvCtl(*dialog, VF::kCancel), Qt::LeftButton);
     });
     poll->start();
     const bool ok = runner.RunVar(handedVar, 1);

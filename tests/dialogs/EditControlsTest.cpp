@@ -141,7 +141,9 @@ TEST_F(dialogs_edit_controls, NumberFieldTakesMinusOnlyWhenSigned)
 TEST_F(dialogs_edit_controls, LinesDrawnInThePanelFont)
 {
     LoadFixtureFont();
-    auto box = MakeBox({"A", "\x0F" "123B"}, 20);
+    auto box = MakeBox({"A", "\x0F"
+                             "123B"},
+                       20);
     EXPECT_EQ(box->CharWidth(), 10);
     EXPECT_EQ(box->ItemHeight(), 18);
     const QImage image = box->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
@@ -218,17 +220,17 @@ TEST_F(dialogs_edit_controls, KeysAndClicksReachTheLines)
     QTest::keyClick(box.get(), Qt::Key_End);
     QTest::keyClicks(box.get(), "cd");
     EXPECT_EQ(box->GetText(0), "abc");
-    EXPECT_EQ(m_beeps, 1);  // the full line refused "d"
+    EXPECT_EQ(m_beeps, 1); // the full line refused "d"
     QTest::keyClick(box.get(), Qt::Key_Down);
     QTest::keyClick(box.get(), Qt::Key_Delete);
-    EXPECT_EQ(box->GetText(1), "xyz");  // caret cut to the end of "xyz": nothing to its right
+    EXPECT_EQ(box->GetText(1), "xyz"); // caret cut to the end of "xyz": nothing to its right
     EXPECT_EQ(m_beeps, 2);
     QTest::keyClick(box.get(), Qt::Key_Backspace);
     EXPECT_EQ(box->GetText(1), "xy");
     QTest::sendKeyEvent(QTest::Click, box.get(), Qt::Key_Udiaeresis, QString::fromUtf8("\xC3\xBC"), {});
     EXPECT_EQ(box->GetText(1), "xy\x81");
     QTest::sendKeyEvent(QTest::Click, box.get(), Qt::Key_unknown, QString::fromUtf8("\xE2\x82\xAC"), {});
-    EXPECT_EQ(box->GetText(1), "xy\x81");  // the Euro sign is not in the panel's set
+    EXPECT_EQ(box->GetText(1), "xy\x81"); // the Euro sign is not in the panel's set
     EXPECT_EQ(m_beeps, 3);
 
     // Right of the short line 0: behind its last character, in insert mode.

@@ -41,8 +41,8 @@ protected:
         const int row = (y - origin.y()) / s;
         if (x < origin.x() || y < origin.y() || px >= width || row >= 8)
             return false;
-        const uint8_t bits = px < 8 ? FixtureRow(static_cast<int>(code), row)
-                                    : FixtureRow2(static_cast<int>(code), row);
+        const uint8_t bits =
+            px < 8 ? FixtureRow(static_cast<int>(code), row) : FixtureRow2(static_cast<int>(code), row);
         return (bits & (0x80 >> (px % 8))) != 0;
     }
 
@@ -85,11 +85,8 @@ TEST_F(dialogs_panel_glyphs, LitPixelsBecomeSquaresCentredInTheCell)
         QSize cell;
     };
     const Case cases[] = {
-        {false, 'A', 1, {9, 12}},
-        {false, 'A', 3, {21, 30}},
-        {false, 0x1F, 3, {15, 24}},
-        {true, 'A', 1, {14, 10}},
-        {true, 0x5E, 2, {24, 20}},
+        {false, 'A', 1, {9, 12}}, {false, 'A', 3, {21, 30}}, {false, 0x1F, 3, {15, 24}},
+        {true, 'A', 1, {14, 10}}, {true, 0x5E, 2, {24, 20}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "code " << c.code << " s " << c.s << " wide " << c.twoColumns);

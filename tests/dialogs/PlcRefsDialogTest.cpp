@@ -93,15 +93,29 @@ TEST_F(dialogs_plc_refs, ControlsCarryTheirIdsAndGermanTexts)
     struct Case {
         const QDialog* dialog;
         int id;
-        const char* text;  // UTF-8
+        const char* text; // UTF-8
     };
     const Case cases[] = {
-        {&spsDef, 2164, "SPS"}, {&spsDef, 2163, "Adr"}, {&spsDef, 2160, "Steckpl"}, {&spsDef, 2161, "Rack"},
-        {&spsDef, 2142, "<--"}, {&spsDef, 2140, "Neu"}, {&spsDef, 2147, "l\u00f6schen"}, {&spsDef, 2141, "Hilfe"},
-        {&spsDef, 1, "OK"}, {&spsDef, 2, "Cancel"},
-        {&adrRef, 2129, "DB"}, {&adrRef, 2131, "MW"}, {&adrRef, 2130, "EW"}, {&adrRef, 2132, "AW"},
-        {&adrRef, 2133, "TW"}, {&adrRef, 2135, "Datenworte"}, {&adrRef, 2136, "SPS-Nummer"},
-        {&adrRef, 1, "Schliessen"}, {&adrRef, 2162, "\u00fcbernehmen"}, {&adrRef, 2134, "SPS-DEF"},
+        {&spsDef, 2164, "SPS"},
+        {&spsDef, 2163, "Adr"},
+        {&spsDef, 2160, "Steckpl"},
+        {&spsDef, 2161, "Rack"},
+        {&spsDef, 2142, "<--"},
+        {&spsDef, 2140, "Neu"},
+        {&spsDef, 2147, "l\u00f6schen"},
+        {&spsDef, 2141, "Hilfe"},
+        {&spsDef, 1, "OK"},
+        {&spsDef, 2, "Cancel"},
+        {&adrRef, 2129, "DB"},
+        {&adrRef, 2131, "MW"},
+        {&adrRef, 2130, "EW"},
+        {&adrRef, 2132, "AW"},
+        {&adrRef, 2133, "TW"},
+        {&adrRef, 2135, "Datenworte"},
+        {&adrRef, 2136, "SPS-Nummer"},
+        {&adrRef, 1, "Schliessen"},
+        {&adrRef, 2162, "\u00fcbernehmen"},
+        {&adrRef, 2134, "SPS-DEF"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);

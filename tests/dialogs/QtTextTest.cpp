@@ -27,8 +27,12 @@ TEST(QtText, Cp437RefusesWhatItCannotHold)
         std::optional<unsigned char> byte;
     };
     const Case cases[] = {
-        {U'A', 0x41},  {U'\u00C4', 0x8E}, {U'\u00DF', 0xE1}, {U'\u2591', 0xB0},
-        {U'\u20AC', std::nullopt},         {U'\u00C0', std::nullopt},
+        {U'A', 0x41},
+        {U'\u00C4', 0x8E},
+        {U'\u00DF', 0xE1},
+        {U'\u2591', 0xB0},
+        {U'\u20AC', std::nullopt},
+        {U'\u00C0', std::nullopt},
         {U'\U0001F600', std::nullopt},
     };
     for (const auto& c : cases) {

@@ -82,9 +82,17 @@ TEST_F(dialogs_search, ControlsOfTheTemplateWithTheirTexts)
         const char* text;
     };
     const Case cases[] = {
-        {1, "nächstes"}, {2, "Abbrechen"}, {3, "Ersetzen"}, {4, "Alle ersetzen"},
-        {1940, "Finden"}, {1941, "Ganze Worte"}, {1942, "Gross/Kleinschreibung"}, {1943, "Richtung"},
-        {1944, "rück"}, {1945, "vor"}, {1946, "Ersetzen mit"},
+        {1, "nächstes"},
+        {2, "Abbrechen"},
+        {3, "Ersetzen"},
+        {4, "Alle ersetzen"},
+        {1940, "Finden"},
+        {1941, "Ganze Worte"},
+        {1942, "Gross/Kleinschreibung"},
+        {1943, "Richtung"},
+        {1944, "rück"},
+        {1945, "vor"},
+        {1946, "Ersetzen mit"},
     };
     EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Suchen / Ersetzen"));
     for (const Case& c : cases) {

@@ -85,34 +85,66 @@ TEST(dialogs_small, EachDialogOpensWithItsNamedControlsAndGermanTexts)
     const KeptDialogSource source{[&w] { return w.world.prj.get(); }, [] { return PanelKind::Plus; }};
     using Case = DialogTexts;
     const Case cases[] = {
-        {"Softkey-Aktion", [&w] { return std::make_unique<CDlgSkAction>(*w.parts.act, w.world.prj.get()); },
+        {"Softkey-Aktion",
+         [&w] { return std::make_unique<CDlgSkAction>(*w.parts.act, w.world.prj.get()); },
          {{2047, ""}, {2052, ""}, {2053, ""}, {2054, ""}, {2055, ""}, {2122, ""}, {2125, ""}}},
         {"Wert \xE4ndern", [] { return std::make_unique<CDlgValue>(5, 1); }, {{1933, ""}, {1927, ""}}},
         {"Treiberparameter", [] { return std::make_unique<CDlgDrvPar>(); }, {}},
-        {"Schnittstellen", [] { return std::make_unique<CDlgComPorts>(nullptr); },
-         {{1929, "\xDC" "bertragung"}, {1902, "Com1"}, {1903, "Com2"}, {1930, "Simulation"}, {1904, "Com1"},
+        {"Schnittstellen",
+         [] { return std::make_unique<CDlgComPorts>(nullptr); },
+         {{1929, "\xDC"
+                 "bertragung"},
+          {1902, "Com1"},
+          {1903, "Com2"},
+          {1930, "Simulation"},
+          {1904, "Com1"},
           {1905, "Com2"}}},
-        {"Optionen Sprachauswahl", [&w] { return std::make_unique<CDlgLang>(w.f.frame, nullptr, nullptr); },
-         {{1904, "Deutsch"}, {1905, "Englisch"}, {1906, "D\xE4nisch"}, {1907, "Franz\xF6sisch"},
-          {1908, "Niederl\xE4ndisch"}, {1909, "Italienisch"}, {1910, "Spanisch"}}},
+        {"Optionen Sprachauswahl",
+         [&w] { return std::make_unique<CDlgLang>(w.f.frame, nullptr, nullptr); },
+         {{1904, "Deutsch"},
+          {1905, "Englisch"},
+          {1906, "D\xE4nisch"},
+          {1907, "Franz\xF6sisch"},
+          {1908, "Niederl\xE4ndisch"},
+          {1909, "Italienisch"},
+          {1910, "Spanisch"}}},
         {"Programm-Optionen", [] { return std::make_unique<CDlgPrgOpt>(); }, {{2165, "FIFO-Warnung anzeigen"}}},
-        {"Projekt-Optionen", [&source] { return std::make_unique<CDlgPrjOpt>(source); },
+        {"Projekt-Optionen",
+         [&source] { return std::make_unique<CDlgPrjOpt>(source); },
          {{2166, "skalierbare Dopplewortvariable"}}},
-        {"Optionen Hilfstext zu Anzeigepriorit\xE4t Men\xFC", [] { return std::make_unique<CDlgHlpOpt>(); },
+        {"Optionen Hilfstext zu Anzeigepriorit\xE4t Men\xFC",
+         [] { return std::make_unique<CDlgHlpOpt>(); },
          {{1954, "Zugeordneter Bedientext"}, {1927, ""}}},
-        {"Optionen Meldetext", [&w] { return std::make_unique<CDlgMsgOpt>(*w.parts.msg, w.world.prj.get(), PanelKind::Midi); },
-         {{1949, "Hinweis"}, {1951, "Warnung"}, {1950, "St\xF6rung"}, {1952, "Alarmkontakt schliessen"},
-          {1953, "1..Anzeige solange Bit gesetzt ist"}, {1957, "5..Anzeige solange Bit gesetzt, blinkt bis Quit"}}},
+        {"Optionen Meldetext",
+         [&w] { return std::make_unique<CDlgMsgOpt>(*w.parts.msg, w.world.prj.get(), PanelKind::Midi); },
+         {{1949, "Hinweis"},
+          {1951, "Warnung"},
+          {1950, "St\xF6rung"},
+          {1952, "Alarmkontakt schliessen"},
+          {1953, "1..Anzeige solange Bit gesetzt ist"},
+          {1957, "5..Anzeige solange Bit gesetzt, blinkt bis Quit"}}},
         {"Beschreibung", [&source] { return std::make_unique<CDlgDescr>(source); }, {{1901, ""}}},
-        {"Rezeptdaten", [&w] { return std::make_unique<CDlgRcpData>(w.parts.values, w.world.prj.get()); },
+        {"Rezeptdaten",
+         [&w] { return std::make_unique<CDlgRcpData>(w.parts.values, w.world.prj.get()); },
          {{1927, ""}, {1928, ""}, {2156, ""}}},
         {"Umbenennen/Umnummerieren", [] { return std::make_unique<CDlgRename>(); }, {{2170, ""}, {2168, ""}}},
-        {"Umnummerieren", [] { return std::make_unique<CDlgRenumber>(1, std::nullopt); },
+        {"Umnummerieren",
+         [] { return std::make_unique<CDlgRenumber>(1, std::nullopt); },
          {{1909, ""}, {1903, ""}, {1902, ""}}},
-        {"Softkeys", [&w] { return std::make_unique<CDlgSoftkeys>(*w.parts.skTxt, *w.world.prj->GetSkActList(), 20,
-                                                                  w.world.prj.get()); },
-         {{1982, "dr\xFC" "cken"}, {1983, "loslassen"}, {1984, "F1"}, {2003, "F20"}, {2004, ""}, {2043, ""},
-          {2044, "dr\xFC" "cken"}, {2045, "loslassen"}}},
+        {"Softkeys",
+         [&w] {
+             return std::make_unique<CDlgSoftkeys>(*w.parts.skTxt, *w.world.prj->GetSkActList(), 20, w.world.prj.get());
+         },
+         {{1982, "dr\xFC"
+                 "cken"},
+          {1983, "loslassen"},
+          {1984, "F1"},
+          {2003, "F20"},
+          {2004, ""},
+          {2043, ""},
+          {2044, "dr\xFC"
+                 "cken"},
+          {2045, "loslassen"}}},
     };
     for (const Case& c : cases)
         ExpectShows(c);
@@ -163,11 +195,14 @@ TEST(dialogs_small, SkActionCommentTakesOnlyPanelCharacters)
     dialog.show();
     auto* comment = FindControl<QLineEdit>(dialog, 2047);
     comment->clear();
-    TypeText(*comment, QString::fromUtf8("\xC3\xA4\xE2\x82\xAC" "b"));
+    TypeText(*comment, QString::fromUtf8("\xC3\xA4\xE2\x82\xAC"
+                                         "b"));
     // "ä" is in the panel's code page, the euro sign is not.
-    EXPECT_EQ(comment->text(), QString::fromUtf8("\xC3\xA4" "b"));
+    EXPECT_EQ(comment->text(), QString::fromUtf8("\xC3\xA4"
+                                                 "b"));
     ClickOk(dialog);
-    EXPECT_STREQ(w.parts.act->GetName(), "\x84" "b");
+    EXPECT_STREQ(w.parts.act->GetName(), "\x84"
+                                         "b");
 }
 
 TEST(dialogs_small, SoftkeysHideTheUpperKeysOnAnEightKeyPanel)

@@ -15,7 +15,7 @@ TEST(gui_command_line, RefusedPathGivesItsLineAndStatus)
     const std::string missing = (std::filesystem::temp_directory_path() / "orvtool-no-such-project.orv").string();
     struct Case {
         std::string path;
-        const char* after;  // the line after the path
+        const char* after; // the line after the path
     } const cases[] = {
         {"/", " ist ein Verzeichnis, keine Projektdatei"},
         {missing, ": Datei nicht gefunden"},
@@ -23,8 +23,8 @@ TEST(gui_command_line, RefusedPathGivesItsLineAndStatus)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
         // Standard output goes nowhere: only the error line is read.
-        const std::string command = "QT_QPA_PLATFORM=offscreen '" ORV_BUILD_DIR "/src/gui/orvtool' '" + c.path +
-                                    "' 2>&1 >/dev/null";
+        const std::string command =
+            "QT_QPA_PLATFORM=offscreen '" ORV_BUILD_DIR "/src/gui/orvtool' '" + c.path + "' 2>&1 >/dev/null";
         FILE* pipe = ::popen(command.c_str(), "r");
         ASSERT_NE(pipe, nullptr);
         std::string output;

@@ -16,10 +16,8 @@ namespace orv {
 class CoreOnFakes {
 protected:
     // `layout` writes the program directory into `home` and names it.
-    explicit CoreOnFakes(const std::string& (*layout)(const TempDir&))
-        : homeEnv{"ORVTOOL_HOME", layout(home).c_str()}
-    {
-    }
+    explicit CoreOnFakes(const std::string& (*layout)(const TempDir&)) : homeEnv{"ORVTOOL_HOME", layout(home).c_str()}
+    {}
 
     TempDir home;
     ScopedEnv homeEnv;

@@ -104,7 +104,6 @@ protected:
         return text;
     }
 
-
     CPrjVar* tmp = nullptr;
     CPrjVar* lvl = nullptr;
     QLabel ovr{QStringLiteral("OVR")};
@@ -114,9 +113,9 @@ protected:
 TEST_F(gui_display_editor, PaintsThePanelTheCellsTheVariableAndTheGlyphs)
 {
     const QImage image = view.grab().toImage();
-    EXPECT_EQ(QColor(0, 156, 165), PixelAt(image, 58, 140));      // display, left of the text block
-    EXPECT_EQ(QColor(0, 173, 222), PixelAt(image, 66, 98));       // corner of cell (1, 1)
-    EXPECT_EQ(QColor(255, 255, 222), PixelAt(image, 157, 117));   // Tmp's box over columns 5-7
+    EXPECT_EQ(QColor(0, 156, 165), PixelAt(image, 58, 140));    // display, left of the text block
+    EXPECT_EQ(QColor(0, 173, 222), PixelAt(image, 66, 98));     // corner of cell (1, 1)
+    EXPECT_EQ(QColor(255, 255, 222), PixelAt(image, 157, 117)); // Tmp's box over columns 5-7
     // 'A' in cell (1, 1): the 5 × 8 fixture glyph grown to the panel font's
     // height trunc(21.6 × 1 × 0.6) = 12 and 7 wide, centred in the cell's
     // inner 13 × 20 pixels from (65, 97): origin (68, 101). Every screen
@@ -208,7 +207,7 @@ TEST_F(gui_display_editor, ADisplayNoRowsFitShowsNoTextAndSaysSoOnce)
     ASSERT_TRUE(core.GetStartSel().SetOrvVals("ORVPRO", 15, 33, 5, 10, 0, 64));
     QImage image = view.grab().toImage();
     image = view.grab().toImage();
-    EXPECT_EQ(QColor(0, 156, 165), PixelAt(image, 66, 98));   // no cell where (1, 1) was
+    EXPECT_EQ(QColor(0, 156, 165), PixelAt(image, 66, 98)); // no cell where (1, 1) was
     const std::vector<std::string> logs = fw.LogLines();
     EXPECT_EQ(1, std::count(logs.begin(), logs.end(), std::string("display of device Broken cannot be laid out")));
 }

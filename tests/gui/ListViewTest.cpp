@@ -147,11 +147,9 @@ TEST_F(gui_list_view, StylesSwitchTheViewsAndTheReportHasTheProvidersWidths)
         QListView::ViewMode viewMode;
         int icon;
     };
-    const Case cases[] = {
-        {IViewLst::kStyleIcon,      QListView::IconMode, 32},
-        {IViewLst::kStyleSmallIcon, QListView::IconMode, 16},
-        {IViewLst::kStyleList,      QListView::ListMode, 16}
-    };
+    const Case cases[] = {{IViewLst::kStyleIcon, QListView::IconMode, 32},
+                          {IViewLst::kStyleSmallIcon, QListView::IconMode, 16},
+                          {IViewLst::kStyleList, QListView::ListMode, 16}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.style);
         core.OnListStyle(c.style);
@@ -293,8 +291,8 @@ TEST_F(gui_list_view, HeaderDividerDragAndDoubleClickAreTraced)
     const int wide = header->sectionViewportPosition(0) + header->sectionSize(0) - 1;
     QTest::mouseClick(strip, Qt::LeftButton, Qt::NoModifier, QPoint(wide, y));
     QTest::mouseDClick(strip, Qt::LeftButton, Qt::NoModifier, QPoint(wide, y));
-    EXPECT_EQ(headerLines(), (std::vector<std::string>{"OnBegintrack Idx=0, Sub=0", "OnEndtrack Idx=0, Sub=0",
-                                                       "DividerDblClick"}));
+    EXPECT_EQ(headerLines(),
+              (std::vector<std::string>{"OnBegintrack Idx=0, Sub=0", "OnEndtrack Idx=0, Sub=0", "DividerDblClick"}));
 
     fw.ui.ClearCalls();
     const int middle = header->sectionViewportPosition(1) + header->sectionSize(1) / 2;

@@ -214,7 +214,6 @@ TEST_F(gui_log_view, CharacterOutsideTheCodePageRefusesTheSave)
     EXPECT_EQ(frame.GetViewLog()->toPlainText(), QString::fromUtf8("one\ntw\u20ACo"));
 }
 
-
 // --- Source edit: nothing the user typed or loaded is lost ------------------
 
 std::string ReadFile(const std::string& path)

@@ -233,8 +233,8 @@ TEST(gui_main_frame_commands, CompileFromTheMenuWritesTheImage)
     ASSERT_EQ(answers.texts.size(), 1u);
     EXPECT_EQ(answers.texts[0].rfind("Datensatz wird nun", 0), 0u) << answers.texts[0];
     EXPECT_GT(std::filesystem::file_size(image), 0u) << image;
-    EXPECT_TRUE(frame.GetViewLog()->toPlainText().contains(
-        QString::fromStdString("Projekt wurde compiliert: " + sample)))
+    EXPECT_TRUE(
+        frame.GetViewLog()->toPlainText().contains(QString::fromStdString("Projekt wurde compiliert: " + sample)))
         << frame.GetViewLog()->toPlainText().toStdString();
     EXPECT_NE(frame.windowTitle().toStdString().find("demo043.orv"), std::string::npos)
         << frame.windowTitle().toStdString();

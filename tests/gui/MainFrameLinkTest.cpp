@@ -123,11 +123,11 @@ TEST_F(gui_main_frame_link, TransferSendsTheSampleAndReadBackBringsItBack)
         << frame.windowTitle().toStdString();
     // The source on disk is not what was read: the log says where the
     // project came from, and announces no load of the file.
-    EXPECT_FALSE(LinkLogLines(frame)
-                     .filter(QString::fromStdString(
-                         "Projekt wurde aus dem Bediengerät rückgelesen und ist noch nicht gespeichert: " +
-                         frame.GetPrjPath()))
-                     .isEmpty())
+    EXPECT_FALSE(
+        LinkLogLines(frame)
+            .filter(QString::fromStdString(
+                "Projekt wurde aus dem Bediengerät rückgelesen und ist noch nicht gespeichert: " + frame.GetPrjPath()))
+            .isEmpty())
         << frame.GetViewLog()->toPlainText().toStdString();
     EXPECT_TRUE(
         LinkLogLines(frame).filter(QString::fromStdString("Projekt wurde geladen: " + frame.GetPrjPath())).isEmpty())

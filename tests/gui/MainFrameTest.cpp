@@ -133,17 +133,21 @@ TEST(gui_main_frame, ToolBarStatusBarTitleAndWelcome)
     for (QAction* a : frame.ToolBar()->actions())
         ids.push_back(a->isSeparator() ? 0 : a->data().toInt());
     const std::vector<int> expected = {32809, 32810, 32812, 0, 57635, 57634, 57637, 0, 57607, 0, 59409,
-                                       59408, 59410, 59411, 0, 57664, 0, 33224, 0, 32776, 0, 33225};
+                                       59408, 59410, 59411, 0, 57664, 0,     33224, 0, 32776, 0, 33225};
     EXPECT_EQ(ids, expected);
 
-    const std::array<std::pair<const char*, int>, 3> fields = {{{"field33224", 80}, {"field32776", 180}, {"field33225", 180}}};
+    const std::array<std::pair<const char*, int>, 3> fields = {
+        {{"field33224", 80}, {"field32776", 180}, {"field33225", 180}}};
     for (const auto& [name, width] : fields) {
         auto* field = frame.findChild<QLineEdit*>(QString::fromLatin1(name));
         ASSERT_NE(field, nullptr) << name;
         EXPECT_FALSE(field->isEnabled()) << name;
         EXPECT_EQ(field->width(), width) << name;
     }
-    frame.SetSelectionFields("ORV 706", "S\xFC" "d-SPS", "Treiber 1");
+    frame.SetSelectionFields("ORV 706",
+                             "S\xFC"
+                             "d-SPS",
+                             "Treiber 1");
     EXPECT_EQ(frame.findChild<QLineEdit*>("field33224")->text(), QStringLiteral("ORV 706"));
     EXPECT_EQ(frame.findChild<QLineEdit*>("field32776")->text(), QString::fromUtf8("Süd-SPS"));
     EXPECT_EQ(frame.findChild<QLineEdit*>("field33225")->text(), QStringLiteral("Treiber 1"));
@@ -159,8 +163,8 @@ TEST(gui_main_frame, ToolBarStatusBarTitleAndWelcome)
     frame.SetPrjPath("/home/u/demo.orv");
     EXPECT_EQ(frame.windowTitle(), QStringLiteral("/home/u/demo.orv - ORVtool 1.10.00"));
 
-    EXPECT_TRUE(frame.GetViewLog()->toPlainText().contains(
-        QStringLiteral("Willkommen zum ORVtool (Betriebssystem=Linux)")));
+    EXPECT_TRUE(
+        frame.GetViewLog()->toPlainText().contains(QStringLiteral("Willkommen zum ORVtool (Betriebssystem=Linux)")));
 }
 
 // A lock state the test sets, for the status bar's lock panes.
@@ -236,7 +240,7 @@ TEST(gui_main_frame, MenusFollowTheLanguageAtStart)
     CMainFrame& german = h.Start();
     EXPECT_EQ(german.menuBar()->actions().at(0)->text(), QStringLiteral("&Datei"));
     EXPECT_EQ(german.Action(33223)->text(), QStringLiteral("Start&auswahl\tAlt-A"));
-    EXPECT_TRUE(german.Action(57607)->isEnabled());  // the display editor prints
+    EXPECT_TRUE(german.Action(57607)->isEnabled()); // the display editor prints
 
     h.WriteIni("LangId=1\r\n");
     CMainFrame& english = h.Start();
@@ -246,7 +250,7 @@ TEST(gui_main_frame, MenusFollowTheLanguageAtStart)
     EXPECT_EQ(english.Action(32798)->text(), QStringLiteral("&Softkey-Texts"));
     EXPECT_EQ(english.Action(33252)->text(), QStringLiteral("&Suchen"));
     EXPECT_EQ(english.windowTitle(), QStringLiteral("<untitled project> - ORVtool 1.10.00"));
-    EXPECT_EQ(h.ReadIni(), "[GUI]\r\nLangId=1\r\n");  // read, never written back
+    EXPECT_EQ(h.ReadIni(), "[GUI]\r\nLangId=1\r\n"); // read, never written back
 }
 
 TEST(gui_main_frame, ScreenFontLoadsAndAFailureKeepsIt)
@@ -264,19 +268,20 @@ TEST(gui_main_frame, ScreenFontLoadsAndAFailureKeepsIt)
     EXPECT_EQ(first->GetPath(), h.home.File("CFG/ORV/ALT.FON"));
     CStartSelInfo* chosen = frame.GetStartSel();
     frame.SetStartSel(nullptr);
-    EXPECT_FALSE(frame.LoadFonOfDevice());  // nothing selected
+    EXPECT_FALSE(frame.LoadFonOfDevice()); // nothing selected
     FakeStartSelInfo startSel(40, 14, "alt");
     frame.SetStartSel(&startSel);
     ASSERT_TRUE(frame.LoadFonOfDevice());
     frame.SetStartSel(chosen);
     const CFon* panel = frame.GetScreenFon();
     EXPECT_EQ(panel->GetPath(), h.home.File("CFG/ORV/TM~alt.fon"));
-    EXPECT_FALSE(frame.LoadFon("../ALT", false));  // names never leave the directory
+    EXPECT_FALSE(frame.LoadFon("../ALT", false)); // names never leave the directory
 
     EXPECT_FALSE(frame.LoadFon("none", false));
     EXPECT_EQ(frame.GetScreenFon(), panel);
-    EXPECT_TRUE(frame.GetViewLog()->toPlainText().contains(
-        QStringLiteral("FATAL: could not load screen font %1").arg(QString::fromStdString(h.home.File("CFG/ORV/none.fon")))));
+    EXPECT_TRUE(
+        frame.GetViewLog()->toPlainText().contains(QStringLiteral("FATAL: could not load screen font %1")
+                                                       .arg(QString::fromStdString(h.home.File("CFG/ORV/none.fon")))));
 
     frame.UnloadFon();
     EXPECT_EQ(frame.GetScreenFon(), nullptr);

@@ -161,8 +161,7 @@ TEST_F(PanelPicture, EachDeviceRowDrawsItsHousingDisplayKeysAndGlyphs)
         EXPECT_NEAR(top - cell.top, cell.bottom - 1 - bottom, 1);
 
         EXPECT_TRUE(fw.ui.HasLogLine("Bmp Id = " + std::to_string(c.bmpId)));
-        EXPECT_EQ(fw.ui.HasLogLine("no panel picture for device row 11, drawn from its record"),
-                  c.beyondThePictures);
+        EXPECT_EQ(fw.ui.HasLogLine("no panel picture for device row 11, drawn from its record"), c.beyondThePictures);
     }
 }
 

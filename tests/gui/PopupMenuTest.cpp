@@ -30,7 +30,7 @@ TEST_F(gui_popup_menu, DismissedGivesZeroAndAChoiceItsId)
     dismissed.AddItem(10100, true);
     OnNextModal([](QWidget* w) { w->close(); });
     EXPECT_EQ(dismissed.Track(10, 10, &h.Frame()), 0);
-    EXPECT_EQ(dismissed.Track(10, 10, &h.Frame()), 0);  // tracked once
+    EXPECT_EQ(dismissed.Track(10, 10, &h.Frame()), 0); // tracked once
 
     CPopupMenu chosen;
     chosen.AddItem(10100, false);

@@ -52,7 +52,8 @@ std::string PrintFileBytes(const std::string& path)
 size_t PdfPageCount(const std::string& pdf)
 {
     static const std::regex page(R"(/Type\s*/Page[^s])");
-    return static_cast<size_t>(std::distance(std::sregex_iterator(pdf.begin(), pdf.end(), page), std::sregex_iterator()));
+    return static_cast<size_t>(
+        std::distance(std::sregex_iterator(pdf.begin(), pdf.end(), page), std::sregex_iterator()));
 }
 
 void ToPdf(QPrinter& printer, const std::string& path)
@@ -71,7 +72,8 @@ TEST(gui_main_frame_commands, PrintAndPreviewNeedAPrintableView)
         bool printable;
     };
     FakePrintView view;
-    const Case cases[] = {{"no view", nullptr, false}, {"a printable view", &view, true}, {"the view gone", nullptr, false}};
+    const Case cases[] = {
+        {"no view", nullptr, false}, {"a printable view", &view, true}, {"the view gone", nullptr, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         frame.SetPrintView(c.view);
@@ -265,4 +267,3 @@ TEST(gui_print_module, AModuleThatCannotBeLoadedIsTold)
 }
 
 } // namespace
-

@@ -33,9 +33,9 @@ QRect Expected(CMainFrame& frame, int pane, int size, const QString& label)
 {
     const QRect r = frame.PaneLabel(pane)->geometry();
     const QFontMetrics fm(frame.statusBar()->font());
-    const orv::EdgeRect e = orv::LayoutProgressBar({r.left(), r.top(), r.left() + r.width(), r.top() + r.height()},
-                                                   size, !label.isEmpty(), fm.horizontalAdvance(label),
-                                                   fm.horizontalAdvance(QLatin1Char(' ')));
+    const orv::EdgeRect e =
+        orv::LayoutProgressBar({r.left(), r.top(), r.left() + r.width(), r.top() + r.height()}, size, !label.isEmpty(),
+                               fm.horizontalAdvance(label), fm.horizontalAdvance(QLatin1Char(' ')));
     return {e.left, e.top, e.right - e.left, e.bottom - e.top};
 }
 
@@ -65,7 +65,7 @@ TEST_F(gui_progress_bar, HiddenUntilPosOrStep)
     EXPECT_TRUE(Control()->isVisible());
     EXPECT_EQ(Control()->value(), 10);
     EXPECT_EQ(Control()->maximum(), 50);
-    bar->SetPos(70);  // beyond the range shows full
+    bar->SetPos(70); // beyond the range shows full
     EXPECT_EQ(Control()->value(), 50);
 
     auto stepped = Create("", 20, 0);

@@ -44,7 +44,7 @@ TEST(SaveGuards, QuitAndWindowClose)
     struct Case {
         const char* name;
         State state;
-        bool byMenu;  // "Beenden", else the window's close button
+        bool byMenu; // "Beenden", else the window's close button
         Answer answer;
         bool ends;
         bool written;
@@ -116,7 +116,7 @@ TEST(SaveGuards, QuitAndWindowClose)
         if (c.answer == Answer::YesFails) {
             ASSERT_EQ(yes->texts.size(), 2u);
             EXPECT_NE(yes->texts[0].find(c.state == State::Changed ? "Soll zuerst gespeichert werden"
-                                                                     : "am Projektsource speichern"),
+                                                                   : "am Projektsource speichern"),
                       std::string::npos);
         }
     }

@@ -84,8 +84,7 @@ TEST(gui_screenshot, TheProgramComesUpWithTheSampleAndItsLog)
     int y = 0;
     int w = 0;
     int h = 0;
-    ASSERT_EQ(std::sscanf(ShotValue(run.output, "window: ").c_str(), "%d %d %d %d", &x, &y, &w, &h), 4)
-        << run.output;
+    ASSERT_EQ(std::sscanf(ShotValue(run.output, "window: ").c_str(), "%d %d %d %d", &x, &y, &w, &h), 4) << run.output;
 
     const QImage image(QString::fromStdString(ShotValue(run.output, "picture: ")));
     ASSERT_FALSE(image.isNull()) << run.output;

@@ -105,8 +105,8 @@ public:
         Paint();
         return cancelAtAsk != 0 && ++m_asks >= cancelAtAsk;
     }
-    std::unique_ptr<CProgressBar> CreateProgressBar(std::string_view label, int sizePercent, int rangeMax,
-                                                    bool smooth, int pane) override
+    std::unique_ptr<CProgressBar> CreateProgressBar(std::string_view label, int sizePercent, int rangeMax, bool smooth,
+                                                    int pane) override
     {
         return std::make_unique<Bar>(*this, m_qt.CreateProgressBar(label, sizePercent, rangeMax, smooth, pane));
     }
@@ -369,18 +369,19 @@ TEST_P(ViewsLetGo, ViewsPaintNothingGoneAndShowWhatIsLeft)
 
 INSTANTIATE_TEST_SUITE_P(
     Steps, ViewsLetGo,
-    testing::Values(LetGoCase{"OpenRead", kCmdFileOpen, false, false, 0, ReadBack::None, false, true},
-                    LetGoCase{"OpenSyntaxErrorYes", kCmdFileOpen, true, true, 0, ReadBack::None, false, false},
-                    LetGoCase{"OpenSyntaxErrorNo", kCmdFileOpen, true, false, 0, ReadBack::None, false, false},
-                    LetGoCase{"OpenStopped", kCmdFileOpen, false, false, 2, ReadBack::None, false, false},
-                    LetGoCase{"AppendRead", kCmdFileAppend, false, false, 0, ReadBack::None, false, true},
-                    LetGoCase{"AppendSyntaxErrorNo", kCmdFileAppend, true, false, 0, ReadBack::None, false, true},
-                    LetGoCase{"New", kCmdFileNew, false, false, 0, ReadBack::None, false, false},
-                    LetGoCase{"StartSelection", kCmdStartSel, false, false, 0, ReadBack::None, false, false},
-                    LetGoCase{"ReadBackDone", kCmdReceive, false, false, 0, ReadBack::Done, false, true},
-                    LetGoCase{"ReadBackFailsAtFirstFrame", kCmdReceive, false, false, 0, ReadBack::FailsFirst, false, true},
-                    LetGoCase{"ReadBackFailsAtMiddleFrame", kCmdReceive, false, false, 0, ReadBack::FailsMiddle, false, true},
-                    LetGoCase{"SourceEditSaveWithTypo", kCmdFileSave, false, false, 0, ReadBack::None, true, false}),
+    testing::Values(
+        LetGoCase{"OpenRead", kCmdFileOpen, false, false, 0, ReadBack::None, false, true},
+        LetGoCase{"OpenSyntaxErrorYes", kCmdFileOpen, true, true, 0, ReadBack::None, false, false},
+        LetGoCase{"OpenSyntaxErrorNo", kCmdFileOpen, true, false, 0, ReadBack::None, false, false},
+        LetGoCase{"OpenStopped", kCmdFileOpen, false, false, 2, ReadBack::None, false, false},
+        LetGoCase{"AppendRead", kCmdFileAppend, false, false, 0, ReadBack::None, false, true},
+        LetGoCase{"AppendSyntaxErrorNo", kCmdFileAppend, true, false, 0, ReadBack::None, false, true},
+        LetGoCase{"New", kCmdFileNew, false, false, 0, ReadBack::None, false, false},
+        LetGoCase{"StartSelection", kCmdStartSel, false, false, 0, ReadBack::None, false, false},
+        LetGoCase{"ReadBackDone", kCmdReceive, false, false, 0, ReadBack::Done, false, true},
+        LetGoCase{"ReadBackFailsAtFirstFrame", kCmdReceive, false, false, 0, ReadBack::FailsFirst, false, true},
+        LetGoCase{"ReadBackFailsAtMiddleFrame", kCmdReceive, false, false, 0, ReadBack::FailsMiddle, false, true},
+        LetGoCase{"SourceEditSaveWithTypo", kCmdFileSave, false, false, 0, ReadBack::None, true, false}),
     [](const testing::TestParamInfo<LetGoCase>& info) { return std::string(info.param.name); });
 
 // The two ways users met the fault, by real events in the window with its

@@ -100,7 +100,8 @@ TEST(link_commands, MemorySetupFromTheXAnswer)
 TEST(link_commands, MemorySetupOf043And118)
 {
     const std::string x = "0123456789ABCDEF0123456789ABCDEF";
-    EXPECT_EQ(MemorySetupCommand043(x, "0100"), "M0123F56789ABCDEF01234567" "0100");
+    EXPECT_EQ(MemorySetupCommand043(x, "0100"), "M0123F56789ABCDEF01234567"
+                                                "0100");
     EXPECT_EQ(MemorySetupCommand043(x.substr(0, 24), "ABCD")->size(), 29u);
     EXPECT_FALSE(MemorySetupCommand043(x.substr(0, 23), "0100"));
 }

@@ -74,13 +74,16 @@ TEST(link_connect, SilentPanelAndFailedStartGive29)
         bool transfer;
         bool openFails;
     };
-    const Case cases[] = {{"transfer, silent", true, false}, {"read-back, silent", false, false},
-                          {"transfer, start fails", true, true}, {"read-back, start fails", false, true}};
+    const Case cases[] = {{"transfer, silent", true, false},
+                          {"read-back, silent", false, false},
+                          {"transfer, start fails", true, true},
+                          {"read-back, start fails", false, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Link706Rig rig;
         rig.Write();
-        auto scenario = EmuScenario(706, c.openFails ? std::vector<std::string>{"@start,1,open"} : std::vector<std::string>{});
+        auto scenario =
+            EmuScenario(706, c.openFails ? std::vector<std::string>{"@start,1,open"} : std::vector<std::string>{});
         scenario.runs115200 = scenario.runs38400 = c.openFails;
         rig.emu.Reset(scenario);
         rig.f.workspace.Env().linkCom = 1;

@@ -29,14 +29,20 @@ uint16_t Faults043Type(Faults043Seq seq)
     return seq == Faults043Seq::Transfer043 || seq == Faults043Seq::Read043 ? 14 : 118;
 }
 
-bool Faults043Reads(Faults043Seq seq) { return seq == Faults043Seq::Read043 || seq == Faults043Seq::Read118; }
+bool Faults043Reads(Faults043Seq seq)
+{
+    return seq == Faults043Seq::Read043 || seq == Faults043Seq::Read118;
+}
 
 const char* Faults043File(Faults043At at)
 {
     switch (at) {
-    case Faults043At::Recipe: return "ANLAGE1.REC";
-    case Faults043At::Driver: return "ANLAGE1.DRV";
-    default: return "ANLAGE1.BIN";
+    case Faults043At::Recipe:
+        return "ANLAGE1.REC";
+    case Faults043At::Driver:
+        return "ANLAGE1.DRV";
+    default:
+        return "ANLAGE1.BIN";
     }
 }
 

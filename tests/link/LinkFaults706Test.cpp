@@ -14,7 +14,10 @@ namespace {
 
 using LinkFaults706Log = std::vector<std::string>;
 
-std::vector<uint8_t> Vec(const std::string& bytes) { return {bytes.begin(), bytes.end()}; }
+std::vector<uint8_t> Vec(const std::string& bytes)
+{
+    return {bytes.begin(), bytes.end()};
+}
 
 // Where a fault strikes: at the identification, or by skip count in the
 // middle of one of the files.
@@ -24,7 +27,7 @@ struct Row {
     const char* name;
     Where where;
     std::string action;
-    int count;  // 0: every try of the sequence's exchange
+    int count; // 0: every try of the sequence's exchange
     uint16_t error;
     int box;
 };
@@ -32,10 +35,14 @@ struct Row {
 const char* FileOf(Where where)
 {
     switch (where) {
-    case Where::Firmware: return "ORV706.FRM";
-    case Where::Driver: return "ANLAGE1.DRV";
-    case Where::Function: return "ANLAGE1.FKT";
-    default: return "ANLAGE1.BIN";
+    case Where::Firmware:
+        return "ORV706.FRM";
+    case Where::Driver:
+        return "ANLAGE1.DRV";
+    case Where::Function:
+        return "ANLAGE1.FKT";
+    default:
+        return "ANLAGE1.BIN";
     }
 }
 
@@ -152,13 +159,18 @@ TEST(link_faults_706, ReadBackFaults)
         const bool driver = rig.Exists("ANLAGE1.DRV");
         const bool function = rig.Exists("ANLAGE1.FKT");
         switch (row.error == 0 ? Where::Identification : row.where) {
-        case Where::Image: EXPECT_FALSE(image || driver || function); break;
-        case Where::Driver: EXPECT_FALSE(image || driver || function); break;
+        case Where::Image:
+            EXPECT_FALSE(image || driver || function);
+            break;
+        case Where::Driver:
+            EXPECT_FALSE(image || driver || function);
+            break;
         case Where::Function:
             EXPECT_TRUE(image && driver);
             EXPECT_FALSE(function);
             break;
-        default: break;
+        default:
+            break;
         }
         if (row.error == 0) {
             EXPECT_EQ(rig.Read("ANLAGE1.BIN"), rig.image);

@@ -112,7 +112,8 @@ Link706Rig::Link706Rig(uint16_t type, bool withFunction, const std::string& drvF
     fkt.body = std::string(300, '\x5A');
     function = fkt.Build();
     function.resize(function.size() + function.size() % 2);
-    Patch(function, 0, std::string{static_cast<char>(function.size() / 2 >> 8), static_cast<char>(function.size() / 2 & 0xFF)});
+    Patch(function, 0,
+          std::string{static_cast<char>(function.size() / 2 >> 8), static_cast<char>(function.size() / 2 & 0xFF)});
     Patch(function, 46, "FK706100 ");
 
     Image706Builder builder(type);
@@ -132,7 +133,10 @@ void Link706Rig::Write()
         f.dir.Write("ANLAGE1.FKT", function);
 }
 
-LinkRun Link706Rig::Transmit(uint16_t port) { return RunTransfer(Job(panelType, port), Files(panelType)); }
+LinkRun Link706Rig::Transmit(uint16_t port)
+{
+    return RunTransfer(Job(panelType, port), Files(panelType));
+}
 
 LinkRun Link706Rig::Receive(bool withProject, uint16_t port)
 {
@@ -141,6 +145,9 @@ LinkRun Link706Rig::Receive(bool withProject, uint16_t port)
     return RunReadBack(Job(panelType, port), {prj.prj.get(), &drv, prj.sps.get()});
 }
 
-bool Link706Rig::Exists(const std::string& name) const { return std::filesystem::exists(f.dir.File(name)); }
+bool Link706Rig::Exists(const std::string& name) const
+{
+    return std::filesystem::exists(f.dir.File(name));
+}
 
 } // namespace orv

@@ -51,8 +51,7 @@ void Patch(std::string& bytes, size_t at, const std::string& with);
 // The file images are public so that a case can patch them before Write.
 class Link706Rig {
 public:
-    explicit Link706Rig(uint16_t panelType = 706, bool withFunction = true,
-                        const std::string& drvFile = "AS511.DRV");
+    explicit Link706Rig(uint16_t panelType = 706, bool withFunction = true, const std::string& drvFile = "AS511.DRV");
 
     // Writes the four files (the special-function file only when used).
     void Write();

@@ -80,7 +80,10 @@ LinkRun Link043Rig::Receive(bool withProject)
     return RunReadBack(job, {prj.prj.get(), &drv, prj.sps.get()});
 }
 
-bool Link043Rig::Exists(const std::string& name) const { return std::filesystem::exists(f.dir.File(name)); }
+bool Link043Rig::Exists(const std::string& name) const
+{
+    return std::filesystem::exists(f.dir.File(name));
+}
 
 std::string Link043Rig::UseBackDir()
 {
@@ -90,9 +93,15 @@ std::string Link043Rig::UseBackDir()
     return dir;
 }
 
-std::string Link043Rig::ReadBack(const std::string& name) const { return f.dir.Read("back/" + name); }
+std::string Link043Rig::ReadBack(const std::string& name) const
+{
+    return f.dir.Read("back/" + name);
+}
 
-bool Link043Rig::ExistsBack(const std::string& name) const { return Exists("back/" + name); }
+bool Link043Rig::ExistsBack(const std::string& name) const
+{
+    return Exists("back/" + name);
+}
 
 std::vector<std::string> Link043WithoutWrites(const std::vector<std::string>& log)
 {
@@ -103,7 +112,10 @@ std::vector<std::string> Link043WithoutWrites(const std::vector<std::string>& lo
     return out;
 }
 
-std::vector<uint8_t> Link043Bytes(const std::string& bytes) { return {bytes.begin(), bytes.end()}; }
+std::vector<uint8_t> Link043Bytes(const std::string& bytes)
+{
+    return {bytes.begin(), bytes.end()};
+}
 
 // The panel's check word is the sum of the bytes at 2 to 0x7FFF, the erased
 // rest of the bank included.

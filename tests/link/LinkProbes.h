@@ -14,11 +14,11 @@ public:
     using CTransmit::EndLink;
     using CTransmit::Exchange;
     using CTransmit::LinkConnect;
-    using CTransmit::Send;
-    using CTransmit::SendFile;
     using CTransmit::m_bank;
     using CTransmit::m_error;
     using CTransmit::m_panelAnswer;
+    using CTransmit::Send;
+    using CTransmit::SendFile;
 };
 
 class ReceiveProbe : public CReceive {
@@ -27,7 +27,6 @@ public:
     using CReceive::EndLink;
     using CReceive::LinkConnect;
     using CReceive::LinkExchange;
-    using CReceive::Send;
     using CReceive::m_dataBlock;
     using CReceive::m_drvFileName;
     using CReceive::m_error;
@@ -35,6 +34,7 @@ public:
     using CReceive::m_firstAdr;
     using CReceive::m_lastAdr;
     using CReceive::m_panelVariant;
+    using CReceive::Send;
 };
 
 class Receive043Probe : public CReceive043 {

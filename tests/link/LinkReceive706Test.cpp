@@ -17,7 +17,10 @@ namespace {
 using LinkReceive706Kind = UiCall::Kind;
 using LinkReceive706Log = std::vector<std::string>;
 
-std::vector<uint8_t> LinkReceive706Vec(const std::string& bytes) { return {bytes.begin(), bytes.end()}; }
+std::vector<uint8_t> LinkReceive706Vec(const std::string& bytes)
+{
+    return {bytes.begin(), bytes.end()};
+}
 
 // A panel that holds the rig's data set in the bank, its driver and, when
 // asked, its special-function file, as a transfer leaves them.
@@ -27,7 +30,8 @@ panelemu::PanelScenario Holding(const Link706Rig& rig, uint8_t bank, bool functi
     panelemu::PanelScenario s = EmuScenario(rig.panelType, faults);
     s.dataSetFlags = static_cast<uint8_t>((bank == 6 ? 0x01 : 0x02) | (function ? 0x10 : 0));
     s.preloads.push_back({bank, 0, LinkReceive706Vec(rig.image)});
-    s.preloads.push_back({5, static_cast<uint16_t>(rig.panelType == 706 ? 0xE000 : 0xB000), LinkReceive706Vec(rig.driver)});
+    s.preloads.push_back(
+        {5, static_cast<uint16_t>(rig.panelType == 706 ? 0xE000 : 0xB000), LinkReceive706Vec(rig.driver)});
     if (function)
         s.preloads.push_back({5, 0xA000, LinkReceive706Vec(rig.function)});
     return s;
@@ -165,8 +169,8 @@ TEST(link_receive706, DriverAndDataAreaAgainstTheProject)
         rig.driver = rig.drvEntry.Build().bytes;
         rig.emu.Reset(Holding(rig, 6, false));
         const std::string dir = BackDir(rig);
-        const LinkRun r = c.withDrvCfg ? rig.Receive()
-                                       : RunReadBack(rig.Job(706), {rig.prj.prj.get(), nullptr, rig.prj.sps.get()});
+        const LinkRun r =
+            c.withDrvCfg ? rig.Receive() : RunReadBack(rig.Job(706), {rig.prj.prj.get(), nullptr, rig.prj.sps.get()});
         EXPECT_EQ(r.error, c.error);
         EXPECT_EQ(std::filesystem::exists(dir + "ANLAGE1.BIN"), c.error == 0);
         EXPECT_EQ(r.Done(), c.error == 0);

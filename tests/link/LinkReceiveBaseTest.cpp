@@ -41,7 +41,7 @@ TEST(link_receive_base, ReadPanelIntoOverTheBankEnd)
         uint32_t count;
         bool zeros;
         int32_t expected;
-        LinkReceiveBaseLog reads;  // the commands after the file-name line
+        LinkReceiveBaseLog reads; // the commands after the file-name line
     };
     const Case cases[] = {
         {"118 over 0x7FFF", 118, 0x7FF0, 40, false, 40, {"B02", "R7FF010", "B03", "R000018"}},
@@ -161,7 +161,7 @@ TEST(link_receive_base, ReportReceiveErrorMessages)
         uint16_t db, first, last;
         uint16_t plcType;
         int box;
-        std::string text;  // expected part of the box text
+        std::string text; // expected part of the box text
         uint16_t after;
     };
     const Case cases[] = {
@@ -186,8 +186,10 @@ TEST(link_receive_base, ReportReceiveErrorMessages)
         {"no protocol", 34, "OG477", "NOSUCH.DRV", 0, 0, 0, 33, 15502, "ORV 477", 34},
         {"047.2 by its variant", 34, "OG047", "NOSUCH.DRV", 0, 0, 0, 33, 15502, "ORV 047.2", 34},
         {"014plus", 34, "OG118", "NOSUCH.DRV", 0, 0, 0, 33, 15502, "ORV 014plus", 34},
-        {"163 in the read-back's spelling", 34, "OG163", "NOSUCH.DRV", 0, 0, 0, 33, 15502, "auf ORV 163 einstellen", 34},
-        {"014 in the read-back's spelling", 34, "OG014", "NOSUCH.DRV", 0, 0, 0, 33, 15502, "auf ORV 014 einstellen", 34},
+        {"163 in the read-back's spelling", 34, "OG163", "NOSUCH.DRV", 0, 0, 0, 33, 15502, "auf ORV 163 einstellen",
+         34},
+        {"014 in the read-back's spelling", 34, "OG014", "NOSUCH.DRV", 0, 0, 0, 33, 15502, "auf ORV 014 einstellen",
+         34},
         {"742 read back without a name", 34, "OG742", "AS511.DRV", 0, 0, 0, 33, 15504, "", 0},
         {"724", 34, "OG724", "AS511.DRV", 0, 0, 0, 33, 15505, "ORV724", 0},
         {"TEQ 210", 34, "TG210", "AS511.DRV", 0, 0, 0, 33, 15506, "TEQ210", 0},

@@ -63,41 +63,84 @@ TEST(link_recipe_transfer, StatusQuestionsAndBanks)
     const auto choose = [](int record, bool tick) {
         return [=](RecipeRig& r, RecipeSc&) { r.chooser.Choose(record, tick); };
     };
-    const auto both = [](auto a, auto b) { return [=](RecipeRig& r, RecipeSc& s) { a(r, s); b(r, s); }; };
+    const auto both = [](auto a, auto b) {
+        return [=](RecipeRig& r, RecipeSc& s) {
+            a(r, s);
+            b(r, s);
+        };
+    };
     std::array<uint8_t, 16> common01{};
     common01[2] = 1; // format 1, common recipes
     common01[4] = 0x03;
     common01[5] = 1;
     const RecipeCase cases[] = {
-        {"formats differ, yes", 118, 1, 1, 0,
-         both(status({}), [](RecipeRig& r, RecipeSc&) {
-             r.chooser.Choose(2, true);
-             r.f.ui.AnswerQuestion(static_cast<int>(msg::kDieBereitsVorhandenenDatensaetzeUnd), true);
-         }),
-         0, 0, {kDiffers}, {1, 49, 32, 16, 17}, {3, 0x02, 0x02, 1}},
-        {"formats differ, no", 118, 1, 1, 0,
-         both(status({}), [](RecipeRig& r, RecipeSc&) {
-             r.chooser.Choose(1, true);
-             r.f.ui.AnswerQuestion(static_cast<int>(msg::kDieBereitsVorhandenenDatensaetzeUnd), false);
-         }),
-         45, 0, {kDiffers}, {}, {0, 0, 0, 0}},
-        {"common recipe, record 1 differs", 118, 1, 0, 0,
+        {"formats differ, yes",
+         118,
+         1,
+         1,
+         0,
+         both(status({}),
+              [](RecipeRig& r, RecipeSc&) {
+                  r.chooser.Choose(2, true);
+                  r.f.ui.AnswerQuestion(static_cast<int>(msg::kDieBereitsVorhandenenDatensaetzeUnd), true);
+              }),
+         0,
+         0,
+         {kDiffers},
+         {1, 49, 32, 16, 17},
+         {3, 0x02, 0x02, 1}},
+        {"formats differ, no",
+         118,
+         1,
+         1,
+         0,
+         both(status({}),
+              [](RecipeRig& r, RecipeSc&) {
+                  r.chooser.Choose(1, true);
+                  r.f.ui.AnswerQuestion(static_cast<int>(msg::kDieBereitsVorhandenenDatensaetzeUnd), false);
+              }),
+         45,
+         0,
+         {kDiffers},
+         {},
+         {0, 0, 0, 0}},
+        {"common recipe, record 1 differs",
+         118,
+         1,
+         0,
+         0,
          [common01](RecipeRig& r, RecipeSc& s) {
              s.status = common01;
              s.preloads = {Recipe043Record(0, 0x1234), Recipe043Record(1, 0x9999)};
              r.chooser.Choose(1, false);
              r.f.ui.AnswerQuestion(static_cast<int>(msg::kSollDieUebertragungTrotzAnderer), true);
          },
-         0, 0, {kOtherRecipes}, {0, 48, 32, 16, 17}, {1, 0x01, 1, 0}},
-        {"common recipe, No", 118, 1, 0, 0,
+         0,
+         0,
+         {kOtherRecipes},
+         {0, 48, 32, 16, 17},
+         {1, 0x01, 1, 0}},
+        {"common recipe, No",
+         118,
+         1,
+         0,
+         0,
          [common01](RecipeRig& r, RecipeSc& s) {
              s.status = common01;
              s.preloads = {Recipe043Record(0, 0x1234), Recipe043Record(1, 0x9999)};
              r.chooser.Choose(1, false);
              r.f.ui.AnswerQuestion(static_cast<int>(msg::kSollDieUebertragungTrotzAnderer), false);
          },
-         45, 0, {kOtherRecipes}, {}, {1, 0x03, 1, 0}},
-        {"separate recipes, no comparison", 118, 1, 1, 0,
+         45,
+         0,
+         {kOtherRecipes},
+         {},
+         {1, 0x03, 1, 0}},
+        {"separate recipes, no comparison",
+         118,
+         1,
+         1,
+         0,
          [](RecipeRig& r, RecipeSc& s) {
              s.status[2] = 3;
              s.status[4] = 3;
@@ -105,28 +148,75 @@ TEST(link_recipe_transfer, StatusQuestionsAndBanks)
              s.preloads = {Recipe043Record(0, 0x9999), Recipe043Record(1, 0x9999)};
              r.chooser.Choose(2, true);
          },
-         0, 0, {}, {1, 49, 32, 16, 17}, {3, 0x03, 0x03, 1}},
-        {"167, format 0, record 2, box off", 167, 0, 1, 0,
+         0,
+         0,
+         {},
+         {1, 49, 32, 16, 17},
+         {3, 0x03, 0x03, 1}},
+        {"167, format 0, record 2, box off",
+         167,
+         0,
+         1,
+         0,
          [](RecipeRig& r, RecipeSc& s) {
              s.status[2] = 2;
              s.status[4] = 0x02;
              s.status[5] = 0x02;
              r.chooser.Choose(2, false);
          },
-         0, 0, {}, {2, 32, 16, 17}, {2, 0x02, 0x02, 1}},
-        {"interface 1 with 76", 118, 0, 0, 76, both(status({0, 0, 0, 0, 0, 0, 0, 0, 0, 1}), choose(1, false)), 0, 0, {},
-         {0, 32, 16, 17}, {0, 0x01, 1, 0}},
-        {"interface 2 with 75", 118, 0, 0, 75, both(status({0, 0, 0, 0, 0, 0, 0, 0, 0, 2}), choose(1, false)), 0, 0, {},
-         {0, 32, 16, 17}, {0, 0x01, 1, 0}},
-        {"interface 3 with 77", 118, 0, 0, 77, both(status({0, 0, 0, 0, 0, 0, 0, 0, 0, 3}), choose(1, false)), 0, 0, {},
-         {0, 32, 16, 17}, {0, 0x01, 1, 0}},
+         0,
+         0,
+         {},
+         {2, 32, 16, 17},
+         {2, 0x02, 0x02, 1}},
+        {"interface 1 with 76",
+         118,
+         0,
+         0,
+         76,
+         both(status({0, 0, 0, 0, 0, 0, 0, 0, 0, 1}), choose(1, false)),
+         0,
+         0,
+         {},
+         {0, 32, 16, 17},
+         {0, 0x01, 1, 0}},
+        {"interface 2 with 75",
+         118,
+         0,
+         0,
+         75,
+         both(status({0, 0, 0, 0, 0, 0, 0, 0, 0, 2}), choose(1, false)),
+         0,
+         0,
+         {},
+         {0, 32, 16, 17},
+         {0, 0x01, 1, 0}},
+        {"interface 3 with 77",
+         118,
+         0,
+         0,
+         77,
+         both(status({0, 0, 0, 0, 0, 0, 0, 0, 0, 3}), choose(1, false)),
+         0,
+         0,
+         {},
+         {0, 32, 16, 17},
+         {0, 0x01, 1, 0}},
         {"interface 0 with 60", 118, 0, 0, 60, choose(1, false), 0, 0, {}, {0, 32, 16, 17}, {0, 0x01, 1, 0}},
-        {"simulation driver bound", 118, 0, 0, 75,
+        {"simulation driver bound",
+         118,
+         0,
+         0,
+         75,
          [](RecipeRig& r, RecipeSc&) {
              r.f.workspace.SetSimDrvBound(true);
              r.chooser.Choose(1, false);
          },
-         0, 0, {}, {0, 32, 16, 17}, {0, 0x01, 1, 0}},
+         0,
+         0,
+         {},
+         {0, 32, 16, 17},
+         {0, 0x01, 1, 0}},
         {"interface 0 with 75", 118, 0, 0, 75, status({0, 0, 0, 0, 0, 0, 0, 0, 0, 0}), 52, 15404, {}, {}, {0, 0, 0, 0}},
         {"interface 4 with 60", 118, 0, 0, 60, status({0, 0, 0, 0, 0, 0, 0, 0, 0, 4}), 52, 15404, {}, {}, {0, 0, 0, 0}},
         {"refused by byte 1", 167, 0, 0, 0, status({0, 0x80}), 33, 15403, {}, {}, {0, 0, 0, 0}},
@@ -215,8 +305,9 @@ TEST(link_recipe_transfer, DriverFileMark)
     EXPECT_EQ(rig.Read("ANLAGE1.DRV").size(), sent.size() + 2);
 
     RecipeRig damaged(118);
-    Patch(damaged.driver, 0, std::string{static_cast<char>((damaged.driver.size() + 1) >> 8),
-                                         static_cast<char>((damaged.driver.size() + 1) & 0xFF)});
+    Patch(damaged.driver, 0,
+          std::string{static_cast<char>((damaged.driver.size() + 1) >> 8),
+                      static_cast<char>((damaged.driver.size() + 1) & 0xFF)});
     damaged.Write();
     const LinkRun t = damaged.Transmit();
     EXPECT_EQ(t.error, 5);

@@ -22,17 +22,13 @@ struct RecordSelectCase {
 
 TEST(link_record_select, OpeningShowsTheOfferedRecords)
 {
-    const std::vector<std::string> entries{"ANLAGE1.ORV", "- ungültig -", "ZWEI.ORV", "DREI.ORV", "VIER.ORV",
-                                           "FUENF.ORV", "SECHS.ORV"};
+    const std::vector<std::string> entries{"ANLAGE1.ORV", "- ungültig -", "ZWEI.ORV", "DREI.ORV",
+                                           "VIER.ORV",    "FUENF.ORV",    "SECHS.ORV"};
     const RecordSelectCase cases[] = {
-        {"count 1, transfer, 47", 1, 1, 47, false, false},
-        {"transfer to 118", 1, 2, 118, false, true},
-        {"transfer to 163", 1, 2, 163, false, true},
-        {"transfer to 167", 1, 6, 167, false, true},
-        {"transfer to 47", 1, 4, 47, false, false},
-        {"read-back from 47", 0, 4, 47, true, true},
-        {"read-back from 167", 0, 3, 167, true, true},
-        {"read-back of six", 0, 6, 118, true, true},
+        {"count 1, transfer, 47", 1, 1, 47, false, false}, {"transfer to 118", 1, 2, 118, false, true},
+        {"transfer to 163", 1, 2, 163, false, true},       {"transfer to 167", 1, 6, 167, false, true},
+        {"transfer to 47", 1, 4, 47, false, false},        {"read-back from 47", 0, 4, 47, true, true},
+        {"read-back from 167", 0, 3, 167, true, true},     {"read-back of six", 0, 6, 118, true, true},
     };
     for (const RecordSelectCase& c : cases) {
         SCOPED_TRACE(c.name);

@@ -43,8 +43,7 @@ TEST(link_transmit043, ChecksByPanelType)
         {"36 without it, digit 1", 36, ident("OG036199", 0x00), 0, 0, "", true},
         {"43 without it, digit 2", 43, ident("OG043299", 0x00), 33, 15403, "ORV534", false},
         {"47 variant 0 against a .2 panel", 47, ident("OG047329"), 34, 15413, "ORV 047.2", false},
-        {"47 variant 1 against a plain panel",
-         47,
+        {"47 variant 1 against a plain panel", 47,
          [](Rig& r, Transmit043Sc& s) {
              r.prj.prj->SetVariant(1);
              s.identification = Link043Ident("OG047319", '1');
@@ -52,19 +51,25 @@ TEST(link_transmit043, ChecksByPanelType)
          34, 15413, "ORV 047", false},
         {"47 bit 0 clear", 47, ident("OG047319", 0x80), 33, 15403, "ORV537", false},
         {"47 without printing", 47, ident("OG047314"), 0, 15410, "", true},
-        {"image newer", 14, [](Rig& r, Transmit043Sc& s) {
+        {"image newer", 14,
+         [](Rig& r, Transmit043Sc& s) {
              Patch(r.image, 22, "OG014A00");
              s.identification = Link043Ident("OG014999");
-         }, 38, 15417, "", false},
-        {"image newer, the panel shown with its sub-version", 43, [](Rig& r, Transmit043Sc& s) {
+         },
+         38, 15417, "", false},
+        {"image newer, the panel shown with its sub-version", 43,
+         [](Rig& r, Transmit043Sc& s) {
              Patch(r.image, 22, "OG043A00");
              s.identification = Link043Ident("OG043205", '7');
-         }, 38, 15417, "OG043 V205.7", false},
-        {"driver newer", 14, [](Rig& r, Transmit043Sc& s) {
+         },
+         38, 15417, "OG043 V205.7", false},
+        {"driver newer", 14,
+         [](Rig& r, Transmit043Sc& s) {
              const size_t w = static_cast<uint8_t>(r.image[2]) << 8 | static_cast<uint8_t>(r.image[3]);
              Patch(r.image, w + 22, "KIND:A00");
              s.identification = Link043Ident("OG014999");
-         }, 36, 15417, "", false},
+         },
+         36, 15417, "", false},
         {"unreadable image version", 14, [](Rig& r, Transmit043Sc&) { r.image.resize(20); }, 3, 15025, "BINFILE",
          false},
     };
@@ -136,10 +141,23 @@ TEST(link_transmit043, MainPathWithoutChoice)
     std::string m = "M" + x;
     m[5] = 'F';
     m = m.substr(0, 25) + "0100";
-    const std::vector<std::string> expected{
-        "start 115200", "V", "D1 ", "D1 ", TitleLineCommand(14, "INITIALISIERUNG"), "RFFFE02", "X", m, "EP0", "D1 ",
-        "D1 ", TitleLineCommand(14, "DATEI UEBERTRAGEN"), FileLineCommand(14, ">> ANLAGE1.BIN"), "PON", "POF", "CW",
-        "end"};
+    const std::vector<std::string> expected{"start 115200",
+                                            "V",
+                                            "D1 ",
+                                            "D1 ",
+                                            TitleLineCommand(14, "INITIALISIERUNG"),
+                                            "RFFFE02",
+                                            "X",
+                                            m,
+                                            "EP0",
+                                            "D1 ",
+                                            "D1 ",
+                                            TitleLineCommand(14, "DATEI UEBERTRAGEN"),
+                                            FileLineCommand(14, ">> ANLAGE1.BIN"),
+                                            "PON",
+                                            "POF",
+                                            "CW",
+                                            "end"};
     EXPECT_EQ(Link043WithoutWrites(rig.emu.Log()), expected);
     const std::vector<std::string> commands = rig.emu.Commands();
     const auto firstWrite =
@@ -218,7 +236,11 @@ struct Report043Case {
 class Transmit043Probe : public CTransmit043 {
 public:
     using CTransmit043::CTransmit043;
-    void Force(uint16_t code) { m_error.Clear(); m_error.Set(code); }
+    void Force(uint16_t code)
+    {
+        m_error.Clear();
+        m_error.Set(code);
+    }
 };
 
 TEST(link_transmit043, ReportResultMessages)

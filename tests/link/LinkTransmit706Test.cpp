@@ -58,14 +58,14 @@ TEST(link_transmit706, MainPathPutsTheFilesIntoTheirBanks)
         LinkTransmit706Log expected{"start 115200", "V", "C", "D1 "};
         for (int line : ExtraClearLines(type))
             expected.push_back(ClearLineCommand(line));
-        expected.insert(expected.end(), {TitleLineCommand(type, "INITIALISIERUNG"), "B02", "R017404", "X",
-                                         "M" + kX.substr(0, 32) + "3344" + "0700" + "1122" + kX.substr(44), "EP0",
-                                         "PON", "D1 "});
+        expected.insert(expected.end(),
+                        {TitleLineCommand(type, "INITIALISIERUNG"), "B02", "R017404", "X",
+                         "M" + kX.substr(0, 32) + "3344" + "0700" + "1122" + kX.substr(44), "EP0", "PON", "D1 "});
         for (int line : ExtraClearLines(type))
             expected.push_back(ClearLineCommand(line));
-        expected.insert(expected.end(), {TitleLineCommand(type, "DATEI UEBERTRAGEN"), "B04",
-                                         FileLineCommand(type, ">> ORV706.FRM"), "B05",
-                                         FileLineCommand(type, ">> ANLAGE1.DRV")});
+        expected.insert(expected.end(),
+                        {TitleLineCommand(type, "DATEI UEBERTRAGEN"), "B04", FileLineCommand(type, ">> ORV706.FRM"),
+                         "B05", FileLineCommand(type, ">> ANLAGE1.DRV")});
         if (function)
             expected.insert(expected.end(), {"B05", FileLineCommand(type, ">> ANLAGE1.FKT")});
         expected.insert(expected.end(), {"B06", FileLineCommand(type, ">> ANLAGE1.BIN"), "A81", "POF", "end"});
@@ -79,8 +79,8 @@ struct CheckCase {
     const char* name;
     uint16_t type;
     std::function<void(Link706Rig&, panelemu::PanelScenario&)> setUp;
-    uint16_t error;  // before the report
-    int box;         // 0: none
+    uint16_t error; // before the report
+    int box;        // 0: none
     std::string shows;
     bool linkTouched;
 };
@@ -114,29 +114,37 @@ TEST(link_transmit706, ChecksBeforeAnythingIsWritten)
         {"feature 0", 706, [](Rig& r, Sc&) { r.image[63] |= 0x01; }, 30, 15098, "", false},
         {"identity", 706, [](Rig& r, Sc&) { r.image[72] = '6'; }, 31, 15099, "", false},
         {"firmware newer", 706, id("OG7060000"), 35, 15417, "Firmware", true},
-        {"driver 199 against 210", 706, [](Rig& r, Sc& s) {
+        {"driver 199 against 210", 706,
+         [](Rig& r, Sc& s) {
              s.identification = Identification("OG7062100", 30);
              r.drvEntry.kind = "199";
              r.driver = r.drvEntry.Build().bytes;
-         }, 36, 15417, "Treiber", true},
-        {"special-function file", 706, [](Rig& r, Sc& s) {
+         },
+         36, 15417, "Treiber", true},
+        {"special-function file", 706,
+         [](Rig& r, Sc& s) {
              s.identification = Identification("OG7062100", 30);
              Patch(r.function, 51, "300");
-         }, 37, 15417, "Sonderfunktion", true},
-        {"image", 706, [](Rig& r, Sc& s) {
+         },
+         37, 15417, "Sonderfunktion", true},
+        {"image", 706,
+         [](Rig& r, Sc& s) {
              s.identification = Identification("OG7062100", 30);
              Patch(r.image, 51, "900");
-         }, 38, 15417, "OG706 V900", true},
+         },
+         38, 15417, "OG706 V900", true},
         {"477 panel", 706, id("OG4779990"), 34, 15413, "ORV 477", true},
         {"fieldbus 0 with 60", 473, fieldbus("00", 60, false), 0, 0, "", true},
         {"fieldbus 6 with 71", 473, fieldbus("06", 71, false), 0, 0, "", true},
         {"fieldbus 2 with 60", 473, fieldbus("02", 60, false), 47, 15404, "INTERBUS Protokoll", true},
         {"fieldbus 8", 473, fieldbus("08", 60, false), 47, 15404, " mit  einstellen", true},
         {"simulation driver bound", 473, fieldbus("02", 60, true), 0, 0, "", true},
-        {"473 identification of 29", 473, [](Rig& r, Sc& s) {
+        {"473 identification of 29", 473,
+         [](Rig& r, Sc& s) {
              s.identification = Identification("OG4739990", 29);
              r.drv.SetDrvNo(60);
-         }, 34, 15416, "", true},
+         },
+         34, 15416, "", true},
         {"identification of 7", 706, [](Rig&, Sc& s) { s.identification = "OG70699"; }, 34, 15416, "", true},
         {"cartridge 197", 706, id("OG7069C50"), 25, 15100, "ORV706", true},
     };
@@ -170,8 +178,10 @@ TEST(link_transmit706, FieldbusMismatchNamesThePanelsDesignation)
         const char* text;
     };
     const Case cases[] = {
-        {473, "Projektierungs-Software vor dem \xDC" "bertragen auf ORV473 mit INTERBUS Protokoll einstellen !"},
-        {477, "Projektierungs-Software vor dem \xDC" "bertragen auf ORV477 mit INTERBUS Protokoll einstellen !"},
+        {473, "Projektierungs-Software vor dem \xDC"
+              "bertragen auf ORV473 mit INTERBUS Protokoll einstellen !"},
+        {477, "Projektierungs-Software vor dem \xDC"
+              "bertragen auf ORV477 mit INTERBUS Protokoll einstellen !"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);

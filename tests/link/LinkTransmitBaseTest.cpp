@@ -41,7 +41,7 @@ struct Placement {
     std::string file;
     uint8_t bank;
     uint16_t start;
-    LinkTransmitBaseLog commands;  // after the set-up commands
+    LinkTransmitBaseLog commands; // after the set-up commands
     // Bank, address and the file's bytes expected there.
     struct Part {
         uint8_t bank;
@@ -82,7 +82,7 @@ TEST(link_sent_files, ShortFilesFailBeforeTheLink)
         const char* name;
         uint16_t type;
         const char* file;
-        size_t keep;  // bytes of the file left
+        size_t keep; // bytes of the file left
         uint16_t error;
     };
     const Case cases[] = {
@@ -112,8 +112,8 @@ TEST(link_sent_files, ShortFilesFailBeforeTheLink)
         }
         std::string bytes = dir->Read(c.file);
         // The 043 image: cut just before its driver's version ends.
-        const size_t keep = c.keep ? c.keep
-                                   : (static_cast<uint8_t>(bytes[2]) << 8 | static_cast<uint8_t>(bytes[3])) + 2u + 20u + 8u;
+        const size_t keep =
+            c.keep ? c.keep : (static_cast<uint8_t>(bytes[2]) << 8 | static_cast<uint8_t>(bytes[3])) + 2u + 20u + 8u;
         ASSERT_LT(keep, bytes.size());
         bytes.resize(keep);
         dir->Write(c.file, bytes);
@@ -131,17 +131,33 @@ TEST(link_send_file, PlacesTheFileBankByBank)
     const std::string f50 = Bytes(50);
     const std::string f23 = Bytes(23);
     const Placement cases[] = {
-        {"706 over the bank end", 706, f40, 6, 0xFFF0,
+        {"706 over the bank end",
+         706,
+         f40,
+         6,
+         0xFFF0,
          {"WFFF0" + Hex(f40.substr(0, 16)), "B07", "W0000" + Hex(f40.substr(16, 23)), "W0017" + Hex(f40.substr(39))},
          {{6, 0xFFF0, 0, 16}, {7, 0, 16, 24}}},
-        {"118 switches banks powerless", 118, f40, 2, 0x7FF0,
+        {"118 switches banks powerless",
+         118,
+         f40,
+         2,
+         0x7FF0,
          {"W7FF0" + Hex(f40.substr(0, 16)), "POF", "B03", "PON", "W0000" + Hex(f40.substr(16, 23)),
           "W0017" + Hex(f40.substr(39))},
          {{2, 0x7FF0, 0, 16}, {3, 0, 16, 24}}},
-        {"43 skips two bytes and goes on at 0x8000", 43, f42, 2, 0x7FF0,
+        {"43 skips two bytes and goes on at 0x8000",
+         43,
+         f42,
+         2,
+         0x7FF0,
          {"W7FF0" + Hex(f42.substr(2, 16)), "B03", "W8000" + Hex(f42.substr(18, 23)), "W8017" + Hex(f42.substr(41))},
          {{2, 0x7FF0, 2, 16}, {3, 0x8000, 18, 24}}},
-        {"51-character commands", 706, f50, 6, 0,
+        {"51-character commands",
+         706,
+         f50,
+         6,
+         0,
          {"W0000" + Hex(f50.substr(0, 23)), "W0017" + Hex(f50.substr(23, 23)), "W002E" + Hex(f50.substr(46))},
          {{6, 0, 0, 50}}},
         {"a chunk ending at the bank end", 706, f23, 6, 0xFFE9, {"WFFE9" + Hex(f23), "B07"}, {{6, 0xFFE9, 0, 23}}},
@@ -261,7 +277,8 @@ TEST(link_transmit_open, NeedsAndOpensTheCompanionFiles)
         uint32_t total = 0;
         for (const char* name : {"ORV706.FRM", "ANLAGE1.DRV", "ANLAGE1.FKT", "ANLAGE1.BIN", "ANLAGE1.REC"}) {
             const std::string path = rig.f.dir.File(name);
-            const bool taken = std::filesystem::exists(path) && !(c.noFirmwarePath && std::string(name) == "ORV706.FRM") &&
+            const bool taken = std::filesystem::exists(path) &&
+                               !(c.noFirmwarePath && std::string(name) == "ORV706.FRM") &&
                                !(std::string(name) == "ANLAGE1.FKT" && !c.function) &&
                                !(std::string(name) == "ANLAGE1.REC" && c.type != 118) &&
                                !(std::string(name) == "ANLAGE1.DRV" && c.type == 43);

@@ -29,7 +29,7 @@ const char* const kCutActions[] = {"result:1", "result:31", "cut:6", "result:30"
 
 struct KeepCase {
     KeepFamily family;
-    const char* file;  // the file cut; none: the panel refuses the read-back
+    const char* file; // the file cut; none: the panel refuses the read-back
     KeepFrame frame;
     // The files the family's read-back keeps once the step that read them
     // completed, though a later one failed.
@@ -41,7 +41,10 @@ std::string KeepFrameName(KeepFrame frame)
     return frame == KeepFrame::First ? "first" : frame == KeepFrame::Middle ? "middle" : "last";
 }
 
-std::vector<uint8_t> KeepBytes(const std::string& bytes) { return {bytes.begin(), bytes.end()}; }
+std::vector<uint8_t> KeepBytes(const std::string& bytes)
+{
+    return {bytes.begin(), bytes.end()};
+}
 
 // One family's project with old files where the read-back writes, and the
 // panel holding a data set that differs from them.
@@ -58,9 +61,12 @@ public:
     std::vector<std::string> Files() const
     {
         switch (m_family) {
-        case KeepFamily::F043: return {"ANLAGE1.BIN"};
-        case KeepFamily::F118: return {"ANLAGE1.BIN", "ANLAGE1.REC", "ANLAGE1.DRV"};
-        default: return {"ANLAGE1.BIN", "ANLAGE1.DRV", "ANLAGE1.FKT"};
+        case KeepFamily::F043:
+            return {"ANLAGE1.BIN"};
+        case KeepFamily::F118:
+            return {"ANLAGE1.BIN", "ANLAGE1.REC", "ANLAGE1.DRV"};
+        default:
+            return {"ANLAGE1.BIN", "ANLAGE1.DRV", "ANLAGE1.FKT"};
         }
     }
 
@@ -118,10 +124,7 @@ public:
     }
 
     std::string Dir() const { return m_706 ? m_706->f.dir.File("") : m_043->f.dir.File("back/"); }
-    std::string Read(const std::string& name) const
-    {
-        return m_706 ? m_706->Read(name) : m_043->ReadBack(name);
-    }
+    std::string Read(const std::string& name) const { return m_706 ? m_706->Read(name) : m_043->ReadBack(name); }
     void WriteFile(const std::string& name, const std::string& bytes)
     {
         m_706 ? m_706->f.dir.Write(name, bytes) : m_043->f.dir.Write("back/" + name, bytes);

@@ -9,7 +9,6 @@
 
 #include <filesystem>
 
-
 namespace orv {
 namespace {
 
@@ -27,7 +26,9 @@ TEST(link_serlink_binding, ReportsWhatIsMissingAndBindsOnlyAllThree)
     const BindCase cases[] = {
         {"all three", SerLinkStubFull(), true, {}},
         {"no orvlink_rec", SerLinkStubNoRec(), false, {"orvlink_rec not found in DLL\n"}},
-        {"none", SerLinkStubNone(), false,
+        {"none",
+         SerLinkStubNone(),
+         false,
          {"orvlink_start not found in DLL\n", "orvlink_end not found in DLL\n", "orvlink_rec not found in DLL\n"}},
         {"missing file", "/nonexistent/dir/libserlink.so", false, {"int Error: libserlink.so not found"}},
     };
@@ -126,15 +127,30 @@ TEST(link_serlink_binding, TheEmulatedPanelSaysSoAndWhyItsScenarioDidNotLoad)
         bool emulated;
         std::vector<std::string> log;
     } cases[] = {
-        {"a scenario", ORV_SERLINK_EMU, dir.File("good.ini"), true,
+        {"a scenario",
+         ORV_SERLINK_EMU,
+         dir.File("good.ini"),
+         true,
          {"Emulated panel: scenario " + dir.File("good.ini") + ", panel 43"}},
-        {"none named", ORV_SERLINK_EMU, "", true,
+        {"none named",
+         ORV_SERLINK_EMU,
+         "",
+         true,
          {"Emulated panel: default 706 panel, ORVTOOL_PANEL_EMU names no scenario"}},
-        {"missing", ORV_SERLINK_EMU, dir.File("missing.ini"), true,
+        {"missing",
+         ORV_SERLINK_EMU,
+         dir.File("missing.ini"),
+         true,
          {"Emulated panel: cannot read scenario " + dir.File("missing.ini")}},
-        {"unreadable", ORV_SERLINK_EMU, dir.File("folder.ini"), true,
+        {"unreadable",
+         ORV_SERLINK_EMU,
+         dir.File("folder.ini"),
+         true,
          {"Emulated panel: cannot read scenario " + dir.File("folder.ini")}},
-        {"invalid", ORV_SERLINK_EMU, dir.File("bad.ini"), true,
+        {"invalid",
+         ORV_SERLINK_EMU,
+         dir.File("bad.ini"),
+         true,
          {"Emulated panel: " + dir.File("bad.ini") + ": unknown Model: 999"}},
         // A real link says nothing, whatever the environment names.
         {"a real link", SerLinkStubFull(), dir.File("good.ini"), false, {}},

@@ -43,7 +43,7 @@ TEST(CodePages, SpotTable)
         {CodePage::Cp437, 0xC9, U'\u2554', "\xE2\x95\x94"},  // double box corner
         {CodePage::Cp1252, 0x80, U'\u20AC', "\xE2\x82\xAC"}, // euro sign
         {CodePage::Cp1252, 0xFC, U'\u00FC', "\xC3\xBC"},
-        {CodePage::Cp1252, 0x81, U'\u0081', "\xC2\x81"},     // unassigned byte
+        {CodePage::Cp1252, 0x81, U'\u0081', "\xC2\x81"}, // unassigned byte
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.byte));
@@ -65,7 +65,10 @@ TEST(CodePages, UnmappableOrMalformedInputBecomesQuestionMark)
     };
     const Case cases[] = {
         {"plain question mark", CodePage::Cp437, "a?b", "a?b", false},
-        {"euro missing from 437", CodePage::Cp437, "a\xE2\x82\xAC" "b", "a?b", true},
+        {"euro missing from 437", CodePage::Cp437,
+         "a\xE2\x82\xAC"
+         "b",
+         "a?b", true},
         {"box corner missing from 1252", CodePage::Cp1252, "\xE2\x95\x94", "?", true},
         {"truncated at the end", CodePage::Cp1252, "ab\xE2\x82", "ab?", true},
         {"overlong two-byte", CodePage::Cp1252, "\xC0\xAF", "??", true},
@@ -73,7 +76,10 @@ TEST(CodePages, UnmappableOrMalformedInputBecomesQuestionMark)
         {"surrogate", CodePage::Cp1252, "\xED\xA0\x80", "???", true},
         {"stray continuation", CodePage::Cp437, "x\x80y", "x?y", true},
         {"beyond U+10FFFF", CodePage::Cp437, "\xF4\x90\x80\x80", "????", true},
-        {"interrupted sequence", CodePage::Cp1252, "\xE2\x82" "A", "?A", true},
+        {"interrupted sequence", CodePage::Cp1252,
+         "\xE2\x82"
+         "A",
+         "?A", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

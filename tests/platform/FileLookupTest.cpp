@@ -46,10 +46,8 @@ TEST(FileLookup, NamesFromFilesAndPanels)
         bool safe;
     };
     const Case cases[] = {
-        {"A.DRV", true}, {".hidden", true}, {"...", true},
-        {"", false},     {".", false},      {"..", false},
-        {"a/b", false},  {"a\\b", false},   {"../x", false},
-        {std::string_view("a\0b", 3), false},
+        {"A.DRV", true}, {".hidden", true}, {"...", true},   {"", false},     {".", false},
+        {"..", false},   {"a/b", false},    {"a\\b", false}, {"../x", false}, {std::string_view("a\0b", 3), false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.name));

@@ -22,7 +22,7 @@ std::vector<std::string> Names(const std::string& dir)
     return names;
 }
 
-}  // namespace
+} // namespace
 
 TEST(FileReplace, ReplacesWithExactBytesAndKeepsTheMode)
 {

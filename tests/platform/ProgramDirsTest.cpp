@@ -39,7 +39,7 @@ private:
     std::optional<std::string> m_old;
 };
 
-}  // namespace
+} // namespace
 
 TEST(ProgramDirs, ResolverTable)
 {
@@ -90,7 +90,7 @@ TEST(ProgramDirs, StateDirIsProgramDirWhenWritableElseCreatedBelowConfigHome)
     {
         EnvGuard home("ORVTOOL_HOME", dir.Path().c_str());
         EXPECT_EQ(GetStateDir(), dir.Path());
-        EXPECT_TRUE(std::filesystem::is_empty(dir.Path()));  // the probe is gone
+        EXPECT_TRUE(std::filesystem::is_empty(dir.Path())); // the probe is gone
     }
     {
         // A program directory that does not exist refuses the probe even to root.

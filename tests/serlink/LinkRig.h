@@ -15,8 +15,10 @@ namespace orv {
 // The link over a fake line to a panel that answers `reply` to every command.
 // On a wire-timed line the panel answers as soon as a zero byte has reached it.
 struct Rig {
-    explicit Rig(FakePort::Pace pace = FakePort::Pace::Still) : port(clock, panel, pace) {
-        if (pace == FakePort::Pace::Wire) panel.behaviour.byteDelayMs = 0;
+    explicit Rig(FakePort::Pace pace = FakePort::Pace::Still) : port(clock, panel, pace)
+    {
+        if (pace == FakePort::Pace::Wire)
+            panel.behaviour.byteDelayMs = 0;
     }
 
     VirtualClock clock;
@@ -32,7 +34,8 @@ struct Rig {
     char command[ORVLINK_BUFFER_SIZE] = {};
     char answer[ORVLINK_BUFFER_SIZE + 8] = {};
 
-    uint16_t Rec(const std::string& text) {
+    uint16_t Rec(const std::string& text)
+    {
         std::memset(command, '#', sizeof command);
         std::memset(answer, 'x', sizeof answer);
         std::memcpy(command, text.c_str(), text.size() + 1);

@@ -4,9 +4,11 @@
 #include <stdlib.h>
 #include <unistd.h>
 
-PtyPair::PtyPair() {
+PtyPair::PtyPair()
+{
     const int fd = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) return;
+    if (fd < 0)
+        return;
     const char* name = grantpt(fd) == 0 && unlockpt(fd) == 0 ? ptsname(fd) : nullptr;
     if (!name) {
         close(fd);
@@ -16,11 +18,15 @@ PtyPair::PtyPair() {
     m_slave = name;
 }
 
-PtyPair::~PtyPair() {
-    if (m_master >= 0) close(m_master);
+PtyPair::~PtyPair()
+{
+    if (m_master >= 0)
+        close(m_master);
 }
 
-void PtyPair::CloseMaster() {
-    if (m_master >= 0) close(m_master);
+void PtyPair::CloseMaster()
+{
+    if (m_master >= 0)
+        close(m_master);
     m_master = -1;
 }

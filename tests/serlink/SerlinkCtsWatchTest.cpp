@@ -13,12 +13,14 @@ using orv::CtsWatch;
 
 // A driver whose CTS change count the test sets.
 struct ScriptedLines : orv::IModemLines {
-    bool Get(int, int& status) override {
+    bool Get(int, int& status) override
+    {
         status = 0;
         return true;
     }
     bool Set(int, int) override { return true; }
-    bool CtsChanges(int, uint32_t& count) override {
+    bool CtsChanges(int, uint32_t& count) override
+    {
         if (error != 0) {
             errno = error;
             return false;
@@ -32,7 +34,8 @@ struct ScriptedLines : orv::IModemLines {
     int error = 0;
 };
 
-TEST(SerlinkCtsWatch, OutcomesOfTheDriversCount) {
+TEST(SerlinkCtsWatch, OutcomesOfTheDriversCount)
+{
     struct Case {
         const char* name;
         int errorAtStart;
@@ -50,7 +53,8 @@ TEST(SerlinkCtsWatch, OutcomesOfTheDriversCount) {
         lines.error = c.errorAtStart;
         CtsWatch watch(lines);
         ASSERT_EQ(watch.Start(3), c.mode);
-        if (c.mode == CtsWatch::Mode::Looked) continue;
+        if (c.mode == CtsWatch::Mode::Looked)
+            continue;
         lines.error = c.errorLater;
         bool moved = true;
         if (c.errorLater != 0) {
@@ -73,7 +77,8 @@ TEST(SerlinkCtsWatch, OutcomesOfTheDriversCount) {
 }
 
 // The watch needs no signal: whatever the host does with SIGURG stays as it is.
-TEST(SerlinkCtsWatch, HostsOwnHandlerIsLeftAlone) {
+TEST(SerlinkCtsWatch, HostsOwnHandlerIsLeftAlone)
+{
     struct sigaction host {};
     host.sa_handler = [](int) {};
     sigemptyset(&host.sa_mask);
@@ -87,4 +92,4 @@ TEST(SerlinkCtsWatch, HostsOwnHandlerIsLeftAlone) {
     EXPECT_EQ(after.sa_handler, host.sa_handler);
 }
 
-}  // namespace
+} // namespace

@@ -31,7 +31,8 @@ struct PtyLink {
     explicit PtyLink(PtyPair& pty) : lines(pty.Master()), device(pty.SlaveName()) {}
 
     uint16_t Start() { return link.Start(device, true); }
-    uint16_t Rec(const std::string& text) {
+    uint16_t Rec(const std::string& text)
+    {
         std::memset(answer, 0, sizeof answer);
         std::strcpy(command, text.c_str());
         return link.Rec(command, answer);
@@ -49,8 +50,10 @@ struct PtyLink {
 
 class SerlinkEdges : public testing::Test {
 protected:
-    void SetUp() override {
-        if (!pty.Ok()) GTEST_SKIP() << "no pseudo-terminals here";
+    void SetUp() override
+    {
+        if (!pty.Ok())
+            GTEST_SKIP() << "no pseudo-terminals here";
     }
 
     PtyPair pty;
@@ -59,7 +62,8 @@ protected:
 // A panel whose CTS edges the port only sees after a wait on the device has
 // run its time: the edge falls between two waits, and the frame goes on at
 // once with the next look instead of waiting past it.
-TEST_F(SerlinkEdges, CtsEdgeBetweenTwoWaitsIsNotWaitedPast) {
+TEST_F(SerlinkEdges, CtsEdgeBetweenTwoWaitsIsNotWaitedPast)
+{
     struct Case {
         const char* name;
         bool noCounters;
@@ -88,26 +92,33 @@ TEST_F(SerlinkEdges, CtsEdgeBetweenTwoWaitsIsNotWaitedPast) {
 
 std::atomic<int> g_signals{0};
 
-void CountSignal(int) { ++g_signals; }
+void CountSignal(int)
+{
+    ++g_signals;
+}
 
 // A host's handlers as they may come: without SA_RESTART, so every system
 // call they meet ends with EINTR.
 class InterruptingHandlers {
 public:
-    InterruptingHandlers() {
+    InterruptingHandlers()
+    {
         struct sigaction action {};
         action.sa_handler = CountSignal;
         sigemptyset(&action.sa_mask);
-        for (size_t i = 0; i < std::size(kSignals); ++i) sigaction(kSignals[i], &action, &m_previous[i]);
+        for (size_t i = 0; i < std::size(kSignals); ++i)
+            sigaction(kSignals[i], &action, &m_previous[i]);
     }
-    ~InterruptingHandlers() {
-        for (size_t i = 0; i < std::size(kSignals); ++i) sigaction(kSignals[i], &m_previous[i], nullptr);
+    ~InterruptingHandlers()
+    {
+        for (size_t i = 0; i < std::size(kSignals); ++i)
+            sigaction(kSignals[i], &m_previous[i], nullptr);
     }
     // Both are ignored by default, so nothing else in the process minds them.
     static constexpr int kSignals[] = {SIGURG, SIGWINCH};
 
 private:
-    struct sigaction m_previous[std::size(kSignals)] {};
+    struct sigaction m_previous[std::size(kSignals)]{};
 };
 
 // Sends the signals, to the process and to the transferring thread in turn,
@@ -125,8 +136,10 @@ public:
                   }
                   std::this_thread::sleep_for(std::chrono::microseconds(50));
               }
-          }) {}
-    ~SignalStorm() {
+          })
+    {}
+    ~SignalStorm()
+    {
         m_stop = true;
         m_thread.join();
     }
@@ -138,12 +151,14 @@ private:
 
 // Start, commands that write and read back blocks, end: every result and
 // answer in order.
-std::vector<std::string> Transfer(PtyPair& pty) {
+std::vector<std::string> Transfer(PtyPair& pty)
+{
     PtyLink link(pty);
     std::vector<std::string> results;
     const auto note = [&](uint16_t result) { results.push_back(std::to_string(result) + ":" + link.answer); };
     note(link.Start());
-    for (const char* command : {"V", "EP0", "PON", "B06"}) note(link.Rec(command));
+    for (const char* command : {"V", "EP0", "PON", "B06"})
+        note(link.Rec(command));
     for (int i = 0; i < 12; ++i) {
         char address[8];
         std::snprintf(address, sizeof address, "%04X", 0x1000 + i * 0x20);
@@ -160,7 +175,8 @@ std::vector<std::string> Transfer(PtyPair& pty) {
     return results;
 }
 
-TEST_F(SerlinkEdges, SignalsDuringTransferChangeNothing) {
+TEST_F(SerlinkEdges, SignalsDuringTransferChangeNothing)
+{
     const std::vector<std::string> quiet = Transfer(pty);
     ASSERT_EQ(quiet.front(), "0:");
     ASSERT_EQ(quiet.size(), 30u);
@@ -185,7 +201,8 @@ TEST_F(SerlinkEdges, SignalsDuringTransferChangeNothing) {
 
 // The library needs no handler of its own: with the port open, a signal sent
 // to the program finds the disposition it had.
-TEST_F(SerlinkEdges, OpenPortInstallsNoHandler) {
+TEST_F(SerlinkEdges, OpenPortInstallsNoHandler)
+{
     PtyLink link(pty);
     ASSERT_EQ(link.Start(), ORVLINK_OK);
     ASSERT_EQ(link.Rec("V"), ORVLINK_OK) << link.trace;
@@ -195,4 +212,4 @@ TEST_F(SerlinkEdges, OpenPortInstallsNoHandler) {
     EXPECT_EQ(link.link.End(), ORVLINK_OK);
 }
 
-}  // namespace
+} // namespace

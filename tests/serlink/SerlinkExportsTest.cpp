@@ -17,16 +17,19 @@ using namespace orv;
 
 namespace {
 
-std::set<std::string> DefinedDynamicSymbols(const std::string& library) {
+std::set<std::string> DefinedDynamicSymbols(const std::string& library)
+{
     const std::string command = std::string(ORV_NM) + " -D --defined-only " + library;
     std::set<std::string> names;
     FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return names;
+    if (!pipe)
+        return names;
     char line[512];
     while (std::fgets(line, sizeof line, pipe)) {
         std::istringstream fields(line);
         std::string address, type, name;
-        if (fields >> address >> type >> name) names.insert(name);
+        if (fields >> address >> type >> name)
+            names.insert(name);
     }
     pclose(pipe);
     return names;
@@ -35,25 +38,32 @@ std::set<std::string> DefinedDynamicSymbols(const std::string& library) {
 // ORVTOOL_HOME pointed at a scratch directory for the test's life.
 class ScopedHome {
 public:
-    explicit ScopedHome(const std::string& dir) {
-        if (const char* old = std::getenv("ORVTOOL_HOME")) m_saved = old;
+    explicit ScopedHome(const std::string& dir)
+    {
+        if (const char* old = std::getenv("ORVTOOL_HOME"))
+            m_saved = old;
         setenv("ORVTOOL_HOME", dir.c_str(), 1);
     }
-    ~ScopedHome() {
-        if (m_saved) setenv("ORVTOOL_HOME", m_saved->c_str(), 1);
-        else unsetenv("ORVTOOL_HOME");
+    ~ScopedHome()
+    {
+        if (m_saved)
+            setenv("ORVTOOL_HOME", m_saved->c_str(), 1);
+        else
+            unsetenv("ORVTOOL_HOME");
     }
 
 private:
     std::optional<std::string> m_saved;
 };
 
-TEST(SerlinkExports, OnlyTheThreeExports) {
+TEST(SerlinkExports, OnlyTheThreeExports)
+{
     EXPECT_EQ(DefinedDynamicSymbols(SERLINK_PATH),
               (std::set<std::string>{"orvlink_end", "orvlink_rec", "orvlink_start"}));
 }
 
-TEST(SerlinkExports, LoadedLibraryOpensTheConfiguredDevice) {
+TEST(SerlinkExports, LoadedLibraryOpensTheConfiguredDevice)
+{
     void* handle = dlopen(SERLINK_PATH, RTLD_NOW | RTLD_LOCAL);
     ASSERT_NE(handle, nullptr) << dlerror();
     auto start = reinterpret_cast<orvlink_start_fn>(dlsym(handle, "orvlink_start"));
@@ -64,8 +74,8 @@ TEST(SerlinkExports, LoadedLibraryOpensTheConfiguredDevice) {
     TempDir home;
     ScopedHome scoped(home.Path());
     PtyPair pty;
-    home.Write("ORVtool.ini", "[GUI]\r\nCom1Device=" + home.File("missing") + "\r\nCom2Device=" + pty.SlaveName() +
-                                  "\r\n");
+    home.Write("ORVtool.ini",
+               "[GUI]\r\nCom1Device=" + home.File("missing") + "\r\nCom2Device=" + pty.SlaveName() + "\r\n");
 
     EXPECT_EQ(end(), ORVLINK_NO_PORT);
     EXPECT_EQ(start(0, 1), ORVLINK_NO_PORT);
@@ -84,4 +94,4 @@ TEST(SerlinkExports, LoadedLibraryOpensTheConfiguredDevice) {
     dlclose(handle);
 }
 
-}  // namespace
+} // namespace

@@ -25,7 +25,8 @@ using orv::IPort;
 class TestClock : public orv::IClock {
 public:
     uint64_t NowMs() override { return now; }
-    void SleepMs(uint32_t ms) override {
+    void SleepMs(uint32_t ms) override
+    {
         ++sleeps;
         now += ms;
     }
@@ -39,23 +40,28 @@ const std::string kAwkward("\x00\x11\x13\xFF\r\n", 6);
 
 // The pseudo-terminal moves bytes on a kernel worker: wait for the condition,
 // not for a time.
-bool Eventually(const std::function<bool()>& condition) {
+bool Eventually(const std::function<bool()>& condition)
+{
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
         std::this_thread::yield();
     }
     return true;
 }
 
-std::string ReadMaster(int master, size_t count) {
+std::string ReadMaster(int master, size_t count)
+{
     std::string bytes;
     while (bytes.size() < count) {
         pollfd p{master, POLLIN, 0};
-        if (poll(&p, 1, 5000) <= 0) break;
+        if (poll(&p, 1, 5000) <= 0)
+            break;
         char buffer[64];
         const ssize_t n = read(master, buffer, sizeof buffer);
-        if (n <= 0) break;
+        if (n <= 0)
+            break;
         bytes.append(buffer, static_cast<size_t>(n));
     }
     return bytes;
@@ -63,8 +69,10 @@ std::string ReadMaster(int master, size_t count) {
 
 class SerlinkPosix : public testing::Test {
 protected:
-    void SetUp() override {
-        if (!pty.Ok()) GTEST_SKIP() << "no pseudo-terminals here";
+    void SetUp() override
+    {
+        if (!pty.Ok())
+            GTEST_SKIP() << "no pseudo-terminals here";
         ASSERT_TRUE(port.Open(pty.SlaveName())) << port.LastError();
     }
 
@@ -73,7 +81,8 @@ protected:
     orv::PosixPort port{clock};
 };
 
-TEST_F(SerlinkPosix, ConfigurationReadsBack) {
+TEST_F(SerlinkPosix, ConfigurationReadsBack)
+{
     for (const bool fast : {true, false}) {
         ASSERT_EQ(port.Configure(fast), orv::IPort::ConfigResult::Ok) << port.LastError();
         termios state{};
@@ -92,10 +101,12 @@ TEST_F(SerlinkPosix, ConfigurationReadsBack) {
 
 // Sent as the link sends a frame: each byte waited out before the next,
 // without a sleep of the clock for any of them.
-TEST_F(SerlinkPosix, BytesGoOutUnchangedWithoutSleeps) {
+TEST_F(SerlinkPosix, BytesGoOutUnchangedWithoutSleeps)
+{
     ASSERT_EQ(port.Configure(true), orv::IPort::ConfigResult::Ok);
     std::string block;
-    for (int i = 0; i < 12; ++i) block += kAwkward;
+    for (int i = 0; i < 12; ++i)
+        block += kAwkward;
     for (char c : block) {
         ASSERT_TRUE(port.WriteByte(static_cast<uint8_t>(c))) << port.LastError();
         ASSERT_EQ(port.WaitTransmitEmpty(500), IPort::WaitResult::Ready) << port.LastError();
@@ -105,7 +116,8 @@ TEST_F(SerlinkPosix, BytesGoOutUnchangedWithoutSleeps) {
     EXPECT_EQ(clock.now, 0u);
 }
 
-TEST_F(SerlinkPosix, IncomingBytesAreCountedReadAndPurged) {
+TEST_F(SerlinkPosix, IncomingBytesAreCountedReadAndPurged)
+{
     ASSERT_EQ(port.Configure(false), orv::IPort::ConfigResult::Ok);
     size_t count = 0;
     ASSERT_TRUE(port.InputCount(count));
@@ -117,7 +129,7 @@ TEST_F(SerlinkPosix, IncomingBytesAreCountedReadAndPurged) {
     size_t got = 0;
     ASSERT_TRUE(port.Read(buffer, 4, got));
     EXPECT_EQ(std::string(reinterpret_cast<char*>(buffer), got), kAwkward.substr(0, 4));
-    ASSERT_TRUE(port.Read(buffer, sizeof buffer, got));  // takes what is there, does not wait
+    ASSERT_TRUE(port.Read(buffer, sizeof buffer, got)); // takes what is there, does not wait
     EXPECT_EQ(std::string(reinterpret_cast<char*>(buffer), got), kAwkward.substr(4));
 
     ASSERT_EQ(write(pty.Master(), "abc", 3), 3);
@@ -130,7 +142,8 @@ TEST_F(SerlinkPosix, IncomingBytesAreCountedReadAndPurged) {
 
 // Without SA_RESTART, as a host program may install it: the signal ends the
 // system call with EINTR.
-void InstallInterruptingHandler() {
+void InstallInterruptingHandler()
+{
     struct sigaction action {};
     action.sa_handler = [](int) {};
     sigemptyset(&action.sa_mask);
@@ -147,14 +160,17 @@ public:
               m_thread = pthread_self();
               m_started = true;
               return port.WaitLineEvent(timeoutMs);
-          })) {
+          }))
+    {
         InstallInterruptingHandler();
-        while (!m_started) std::this_thread::yield();
+        while (!m_started)
+            std::this_thread::yield();
     }
 
     bool Done() { return m_result.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }
     // Interrupts the wait with signals for a while; true if it is still waiting.
-    bool Interrupt(std::chrono::milliseconds during) {
+    bool Interrupt(std::chrono::milliseconds during)
+    {
         const auto until = std::chrono::steady_clock::now() + during;
         while (std::chrono::steady_clock::now() < until && !Done()) {
             pthread_kill(m_thread, SIGUSR1);
@@ -163,10 +179,12 @@ public:
         return !Done();
     }
     // Keeps interrupting until the wait ends.
-    std::optional<IPort::WaitResult> Result() {
+    std::optional<IPort::WaitResult> Result()
+    {
         const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
         while (std::chrono::steady_clock::now() < until) {
-            if (Done()) return m_result.get();
+            if (Done())
+                return m_result.get();
             pthread_kill(m_thread, SIGUSR1);
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
@@ -179,7 +197,8 @@ private:
     std::future<IPort::WaitResult> m_result;
 };
 
-TEST_F(SerlinkPosix, InputWakesTheWait) {
+TEST_F(SerlinkPosix, InputWakesTheWait)
+{
     ASSERT_EQ(port.Configure(true), orv::IPort::ConfigResult::Ok);
     LineWait wait(port, 60000);
     ASSERT_EQ(write(pty.Master(), "A", 1), 1);
@@ -192,7 +211,8 @@ TEST_F(SerlinkPosix, InputWakesTheWait) {
 }
 
 // The device going away ends a wait at once, with its reason.
-TEST_F(SerlinkPosix, HangUpFailsTheWaitAtOnce) {
+TEST_F(SerlinkPosix, HangUpFailsTheWaitAtOnce)
+{
     ASSERT_EQ(port.Configure(true), orv::IPort::ConfigResult::Ok);
     LineWait wait(port, 60000);
     pty.CloseMaster();
@@ -203,7 +223,8 @@ TEST_F(SerlinkPosix, HangUpFailsTheWaitAtOnce) {
 
 // A signal neither cuts a wait short nor gives it a fresh window: the wait
 // goes on with what is left by the clock.
-TEST_F(SerlinkPosix, InterruptedWaitKeepsItsWindow) {
+TEST_F(SerlinkPosix, InterruptedWaitKeepsItsWindow)
+{
     struct Case {
         const char* name;
         uint64_t clockAfterSignals;
@@ -229,7 +250,8 @@ TEST_F(SerlinkPosix, InterruptedWaitKeepsItsWindow) {
     }
 }
 
-TEST_F(SerlinkPosix, SecondOpenIsRefused) {
+TEST_F(SerlinkPosix, SecondOpenIsRefused)
+{
     orv::PosixPort second{clock};
     EXPECT_FALSE(second.Open(pty.SlaveName()));
     EXPECT_FALSE(second.IsOpen());
@@ -238,7 +260,8 @@ TEST_F(SerlinkPosix, SecondOpenIsRefused) {
     EXPECT_TRUE(second.Open(pty.SlaveName())) << second.LastError();
 }
 
-TEST_F(SerlinkPosix, ModemLinesFailAsDefinedError) {
+TEST_F(SerlinkPosix, ModemLinesFailAsDefinedError)
+{
     bool cts = true;
     EXPECT_FALSE(port.SetDtr(false));
     EXPECT_NE(port.LastError().find("TIOCM"), std::string::npos) << port.LastError();
@@ -247,7 +270,8 @@ TEST_F(SerlinkPosix, ModemLinesFailAsDefinedError) {
     EXPECT_TRUE(port.IsOpen());
 }
 
-TEST(SerlinkPosixOpen, MissingDeviceNamesReason) {
+TEST(SerlinkPosixOpen, MissingDeviceNamesReason)
+{
     TestClock clock;
     orv::PosixPort port{clock};
     EXPECT_FALSE(port.Open("/nonexistent/ttyS9"));
@@ -257,4 +281,4 @@ TEST(SerlinkPosixOpen, MissingDeviceNamesReason) {
     EXPECT_FALSE(port.GetCts(cts));
 }
 
-}  // namespace
+} // namespace

@@ -26,7 +26,8 @@ struct EmulatedLine {
 
     EmulatedLine() { emulator.Start(true); }
 
-    std::string Send(const std::string& text) {
+    std::string Send(const std::string& text)
+    {
         std::strcpy(command, text.c_str());
         const uint16_t result = link.Rec(command, answer);
         EXPECT_EQ(result, 0) << text;
@@ -34,14 +35,16 @@ struct EmulatedLine {
     }
 };
 
-TEST(SerlinkProtocolEmu, VersionAndBlockRoundTrip) {
+TEST(SerlinkProtocolEmu, VersionAndBlockRoundTrip)
+{
     EmulatedLine line;
     ASSERT_EQ(line.link.Start("/dev/fake", true), 0);
     EXPECT_EQ(line.Send("V").substr(0, 5), "OG706");
 
     std::string block;
     const char* pattern[] = {"00", "11", "13", "FF"};
-    for (int i = 0; i < 32; ++i) block += pattern[i % 4];
+    for (int i = 0; i < 32; ++i)
+        block += pattern[i % 4];
     EXPECT_EQ(line.Send("EP0"), "OK");
     EXPECT_EQ(line.Send("PON"), "OK");
     EXPECT_EQ(line.Send("B06"), "OK");
@@ -51,4 +54,4 @@ TEST(SerlinkProtocolEmu, VersionAndBlockRoundTrip) {
     EXPECT_EQ(line.panel.Frames().size(), 6u);
 }
 
-}  // namespace
+} // namespace

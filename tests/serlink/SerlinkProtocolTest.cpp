@@ -15,58 +15,62 @@ namespace {
 
 struct FrameCase {
     const char* name;
-    bool connectFirst;  // one good frame before the one under test
+    bool connectFirst; // one good frame before the one under test
     std::function<void(Rig&)> panelBehaviour;
     std::string command;
     uint16_t result;
     std::string console;
-    const char* wire;  // nullptr: not compared
+    const char* wire; // nullptr: not compared
     std::string commandAfter;
     std::string answerAfter;
     uint64_t elapsedMs;
 };
 
-std::string Bytes(const char* text, size_t n) { return std::string(text, n); }
+std::string Bytes(const char* text, size_t n)
+{
+    return std::string(text, n);
+}
 
 void Nothing(Rig&) {}
 
-void PrintTo(const FrameCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const FrameCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
-const std::vector<FrameCase>& FrameCases() {
+const std::vector<FrameCase>& FrameCases()
+{
     static const std::string kHello = "1. Verbindungsaufnahme\n";
     static const std::string kUp = "Verbindung aufgebaut\n";
     static const std::vector<FrameCase> cases = {
-        {"FirstFrameRunsHandshake", false, Nothing, "V", 0, kHello + kUp,
-         "+00 -56 -56 +00 +00 +00", Bytes("VV\0", 3), "OK", 105},
+        {"FirstFrameRunsHandshake", false, Nothing, "V", 0, kHello + kUp, "+00 -56 -56 +00 +00 +00", Bytes("VV\0", 3),
+         "OK", 105},
         {"SecondFrameSkipsHandshake", true, Nothing, "V", 0, "", "-56 -56 +00 +00 +00", Bytes("VV\0", 3), "OK", 4},
         {"EmptyCommandSendsOneZero", true, Nothing, "", 0, "", "-00 +00 +00 +00", Bytes("\0\0", 2), "OK", 4},
-        {"ChecksumMayBeXonOrXoff", true, Nothing, "R\x43", 0, "", "-52 -43 -11 +00 +00 +00",
-         Bytes("RC\x11\0", 4), "OK", 4},
+        {"ChecksumMayBeXonOrXoff", true, Nothing, "R\x43", 0, "", "-52 -43 -11 +00 +00 +00", Bytes("RC\x11\0", 4), "OK",
+         4},
         {"HandshakeCtsStuckOn", false, [](Rig& r) { r.panel.behaviour.ctsStuckOn = true; }, "V", 2,
          kHello + "1. Verbindungsaufbau CTS did not go low\n", "", Bytes("VV\0", 3), "", 600},
         {"HandshakeCtsNeverOn", false, [](Rig& r) { r.panel.behaviour.handshakeNoCts = true; }, "V", 1,
          kHello + "1. Verbindungsaufbau CTS did not go high\n", "", Bytes("VV\0", 3), "", 600},
         {"HandshakeCtsOnAfterSixteenZeros", false, [](Rig& r) { r.panel.behaviour.zerosToConnect = 0; }, "V", 0,
-         kHello + kUp,
-         "+00 +00 +00 +00 +00 +00 +00 +00 +00 +00 +00 +00 +00 +00 +00 +00 -56 -56 +00 +00 +00",
+         kHello + kUp, "+00 +00 +00 +00 +00 +00 +00 +00 +00 +00 +00 +00 +00 +00 +00 +00 -56 -56 +00 +00 +00",
          Bytes("VV\0", 3), "OK", 120},
         {"NoCtsBeforeFrame", true, [](Rig& r) { r.panel.behaviour.frameNoCts = true; }, "V", 1, "", "",
          Bytes("VV\0", 3), "", 500},
-        {"NoTransmitEmpty", true, [](Rig& r) { r.port.transmitEmpties = false; }, "V", 4, "", "-56",
-         Bytes("VV\0", 3), "", 500},
+        {"NoTransmitEmpty", true, [](Rig& r) { r.port.transmitEmpties = false; }, "V", 4, "", "-56", Bytes("VV\0", 3),
+         "", 500},
         {"CtsLeftOnWithoutBytes", true, [](Rig& r) { r.panel.behaviour.holdCts = true; }, "V", 5, "", "-56 -56 +00",
          Bytes("VV\0", 3), "", 501},
         {"AnswerBytes400msApart", true, [](Rig& r) { r.panel.behaviour.byteDelayMs = 400; }, "V", 0, "",
          "-56 -56 +00 +00 +00", Bytes("VV\0", 3), "OK", 1201},
-        {"HundredEventsAccepted",
-         true,
+        {"HundredEventsAccepted", true,
          [](Rig& r) {
              r.reply = std::string(99, 'H');
              r.panel.behaviour.ctsDropDelayMs = 1;
          },
          "V", 0, "", nullptr, Bytes("VV\0", 3), std::string(99, 'H'), 102},
-        {"HundredFirstEventFails",
-         true,
+        {"HundredFirstEventFails", true,
          [](Rig& r) {
              r.reply = std::string(100, 'H');
              r.panel.behaviour.ctsDropDelayMs = 1;
@@ -76,41 +80,38 @@ const std::vector<FrameCase>& FrameCases() {
          Bytes("VV\0", 3), "", 102},
         {"BadChecksumKeepsText", true, [](Rig& r) { r.panel.behaviour.badChecksum = true; }, "V", 31, "",
          "-56 -56 +00 +00 +00", Bytes("VV\0", 3), "OK", 4},
-        {"OneByteAnswerIsEmpty", true, [](Rig& r) { r.reply = ""; }, "V", 0, "", "-56 -56 +00",
-         Bytes("VV\0", 3), "", 2},
-        {"CtsFallsWithNothingQueued", true, [](Rig& r) { r.panel.behaviour.silent = true; }, "V", 0, "",
-         "-56 -56 +00", Bytes("VV\0", 3), "", 1},
-        {"AnswerInBatches",
-         true,
+        {"OneByteAnswerIsEmpty", true, [](Rig& r) { r.reply = ""; }, "V", 0, "", "-56 -56 +00", Bytes("VV\0", 3), "",
+         2},
+        {"CtsFallsWithNothingQueued", true, [](Rig& r) { r.panel.behaviour.silent = true; }, "V", 0, "", "-56 -56 +00",
+         Bytes("VV\0", 3), "", 1},
+        {"AnswerInBatches", true,
          [](Rig& r) {
              r.reply = "0123456789ABCDEF";
              r.panel.behaviour.batch = 5;
          },
          "V", 0, "", "-56 -56 +00 +00 +00 +00", Bytes("VV\0", 3), "0123456789ABCDEF", 5},
-        {"LongestFrameFits",
-         true,
+        {"LongestFrameFits", true,
          [](Rig& r) {
              r.reply = std::string(125, 'L');
              r.panel.behaviour.batch = 5;
          },
          "V", 0, "", nullptr, Bytes("VV\0", 3), std::string(125, 'L'), 27},
-        {"FrameTooLongInBatches",
-         true,
+        {"FrameTooLongInBatches", true,
          [](Rig& r) {
              r.reply = std::string(126, 'L');
              r.panel.behaviour.batch = 10;
          },
          "V", 32, "", nullptr, Bytes("VV\0", 3), "", 14},
-        {"ReadFails", true, [](Rig& r) { r.port.FailAfter(FakePort::Call::Read); }, "V", 28, "",
-         "-56 -56 +00 +00 +00", Bytes("VV\0", 3), "", 4},
+        {"ReadFails", true, [](Rig& r) { r.port.FailAfter(FakePort::Call::Read); }, "V", 28, "", "-56 -56 +00 +00 +00",
+         Bytes("VV\0", 3), "", 4},
         {"LineCallFails", true, [](Rig& r) { r.port.FailAfter(FakePort::Call::Cts); }, "V", 29, "", "",
          Bytes("VV\0", 3), "", 0},
-        {"WriteFailsMidFrame", true, [](Rig& r) { r.port.FailAfter(FakePort::Call::Write, 1); }, "V", 29, "",
-         "-56", Bytes("VV\0", 3), "", 0},
+        {"WriteFailsMidFrame", true, [](Rig& r) { r.port.FailAfter(FakePort::Call::Write, 1); }, "V", 29, "", "-56",
+         Bytes("VV\0", 3), "", 0},
         {"QueueCallFails", true, [](Rig& r) { r.port.FailAfter(FakePort::Call::InputCount); }, "V", 29, "",
          "-56 -56 +00", Bytes("VV\0", 3), "", 1},
-        {"LineCallFailsInHandshake", false, [](Rig& r) { r.port.FailAfter(FakePort::Call::Rts, 1); }, "V", 29,
-         kHello, "", Bytes("VV\0", 3), "", 100},
+        {"LineCallFailsInHandshake", false, [](Rig& r) { r.port.FailAfter(FakePort::Call::Rts, 1); }, "V", 29, kHello,
+         "", Bytes("VV\0", 3), "", 100},
     };
     return cases;
 }
@@ -120,7 +121,8 @@ class SerlinkProtocol : public testing::TestWithParam<std::tuple<FrameCase, Fake
 // Paced by the wire, a frame takes no longer than with time standing still,
 // where every look at the line costs a millisecond; the windows themselves are
 // the same in both (see SerlinkWire).
-TEST_P(SerlinkProtocol, Frame) {
+TEST_P(SerlinkProtocol, Frame)
+{
     const auto& [c, pace] = GetParam();
     Rig rig(pace);
     ASSERT_EQ(rig.link.Start("/dev/fake", true), 0);
@@ -155,7 +157,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, SerlinkProtocol,
                              return std::string(std::get<0>(info.param).name) + (wire ? "Wire" : "Still");
                          });
 
-TEST(SerlinkProtocolFrames, PanelSeesCommandWithoutChecksum) {
+TEST(SerlinkProtocolFrames, PanelSeesCommandWithoutChecksum)
+{
     Rig rig;
     ASSERT_EQ(rig.link.Start("/dev/fake", false), 0);
     ASSERT_EQ(rig.Rec("R000010"), 0);
@@ -163,7 +166,8 @@ TEST(SerlinkProtocolFrames, PanelSeesCommandWithoutChecksum) {
     EXPECT_EQ(rig.commands, (std::vector<std::string>{"R000010", ""}));
 }
 
-TEST(SerlinkProtocolFrames, TooLongFrameLeavesGuardBytes) {
+TEST(SerlinkProtocolFrames, TooLongFrameLeavesGuardBytes)
+{
     Rig rig;
     ASSERT_EQ(rig.link.Start("/dev/fake", true), 0);
     rig.reply = std::string(126, 'L');
@@ -172,14 +176,16 @@ TEST(SerlinkProtocolFrames, TooLongFrameLeavesGuardBytes) {
     std::strcpy(rig.command, "V");
     EXPECT_EQ(rig.link.Rec(rig.command, rig.answer), ORVLINK_ANSWER_TOO_LONG);
     EXPECT_EQ(rig.answer[0], '\0');
-    for (size_t i = 1; i < sizeof rig.answer; ++i) ASSERT_EQ(rig.answer[i], 'x') << i;
+    for (size_t i = 1; i < sizeof rig.answer; ++i)
+        ASSERT_EQ(rig.answer[i], 'x') << i;
     // The rest of the frame does not leak into the next answer.
     rig.reply = "OK";
     EXPECT_EQ(rig.Rec("V"), 0);
     EXPECT_STREQ(rig.answer, "OK");
 }
 
-TEST(SerlinkProtocolLifecycle, EndWithoutStartAndTwice) {
+TEST(SerlinkProtocolLifecycle, EndWithoutStartAndTwice)
+{
     Rig rig;
     EXPECT_EQ(rig.link.End(), ORVLINK_NO_PORT);
     ASSERT_EQ(rig.link.Start("/dev/fake", true), 0);
@@ -188,7 +194,8 @@ TEST(SerlinkProtocolLifecycle, EndWithoutStartAndTwice) {
     EXPECT_FALSE(rig.port.Dtr());
 }
 
-TEST(SerlinkProtocolLifecycle, RecWithoutPortTouchesNothing) {
+TEST(SerlinkProtocolLifecycle, RecWithoutPortTouchesNothing)
+{
     Rig rig;
     for (int round = 0; round < 2; ++round) {
         char command[8] = "V";
@@ -203,7 +210,8 @@ TEST(SerlinkProtocolLifecycle, RecWithoutPortTouchesNothing) {
     }
 }
 
-TEST(SerlinkProtocolLifecycle, StartOnOpenPortClosesFirstAndHandshakesAgain) {
+TEST(SerlinkProtocolLifecycle, StartOnOpenPortClosesFirstAndHandshakesAgain)
+{
     Rig rig;
     ASSERT_EQ(rig.link.Start("/dev/fake", true), 0);
     ASSERT_EQ(rig.Rec("V"), 0);
@@ -216,7 +224,8 @@ TEST(SerlinkProtocolLifecycle, StartOnOpenPortClosesFirstAndHandshakesAgain) {
     EXPECT_EQ(rig.console, "1. Verbindungsaufnahme\nVerbindung aufgebaut\n");
 }
 
-TEST(SerlinkProtocolLifecycle, StartEndStartHandshakesAgain) {
+TEST(SerlinkProtocolLifecycle, StartEndStartHandshakesAgain)
+{
     Rig rig;
     ASSERT_EQ(rig.link.Start("/dev/fake", true), 0);
     ASSERT_EQ(rig.Rec("V"), 0);
@@ -228,7 +237,8 @@ TEST(SerlinkProtocolLifecycle, StartEndStartHandshakesAgain) {
     EXPECT_STREQ(rig.answer, "OK");
 }
 
-TEST(SerlinkProtocolLifecycle, FailedHandshakeIsRetriedByNextFrame) {
+TEST(SerlinkProtocolLifecycle, FailedHandshakeIsRetriedByNextFrame)
+{
     Rig rig;
     ASSERT_EQ(rig.link.Start("/dev/fake", true), 0);
     rig.panel.behaviour.handshakeNoCts = true;
@@ -240,7 +250,8 @@ TEST(SerlinkProtocolLifecycle, FailedHandshakeIsRetriedByNextFrame) {
     EXPECT_STREQ(rig.answer, "OK");
 }
 
-TEST(SerlinkProtocolLifecycle, TimerTextsAtStartAndEnd) {
+TEST(SerlinkProtocolLifecycle, TimerTextsAtStartAndEnd)
+{
     Rig rig;
     EXPECT_EQ(rig.link.Start("/dev/fake", true), 0);
     EXPECT_EQ(rig.link.End(), 0);
@@ -260,7 +271,8 @@ TEST(SerlinkProtocolLifecycle, TimerTextsAtStartAndEnd) {
     EXPECT_EQ(rig.console, "Timer period out of range\n");
 }
 
-TEST(SerlinkProtocolLifecycle, StartFailures) {
+TEST(SerlinkProtocolLifecycle, StartFailures)
+{
     struct Case {
         std::function<void(Rig&)> fault;
         uint16_t result;
@@ -282,7 +294,8 @@ TEST(SerlinkProtocolLifecycle, StartFailures) {
     }
 }
 
-TEST(SerlinkProtocolLifecycle, FailedOpenNamesDeviceAndReason) {
+TEST(SerlinkProtocolLifecycle, FailedOpenNamesDeviceAndReason)
+{
     Rig rig;
     rig.port.FailAfter(FakePort::Call::Open);
     ASSERT_EQ(rig.link.Start("/dev/ttyUSB7", true), ORVLINK_NO_PORT);
@@ -293,7 +306,8 @@ TEST(SerlinkProtocolLifecycle, FailedOpenNamesDeviceAndReason) {
     EXPECT_STREQ(answer, "keep");
 }
 
-TEST(SerlinkProtocolLifecycle, StartLeavesModemLinesLow) {
+TEST(SerlinkProtocolLifecycle, StartLeavesModemLinesLow)
+{
     Rig rig;
     ASSERT_EQ(rig.link.Start("/dev/fake", true), 0);
     EXPECT_FALSE(rig.port.Dtr());
@@ -301,4 +315,4 @@ TEST(SerlinkProtocolLifecycle, StartLeavesModemLinesLow) {
     EXPECT_FALSE(rig.panel.LinkUp());
 }
 
-}  // namespace
+} // namespace

@@ -20,21 +20,22 @@ struct Flag {
 };
 
 const Flag kFlags[] = {
-    {"INPCK", &termios::c_iflag, INPCK, true},     {"IGNPAR", &termios::c_iflag, IGNPAR, false},
-    {"PARMRK", &termios::c_iflag, PARMRK, false},  {"ISTRIP", &termios::c_iflag, ISTRIP, false},
-    {"IXON", &termios::c_iflag, IXON, false},      {"IXOFF", &termios::c_iflag, IXOFF, false},
-    {"IXANY", &termios::c_iflag, IXANY, false},    {"ICRNL", &termios::c_iflag, ICRNL, false},
-    {"INLCR", &termios::c_iflag, INLCR, false},    {"IGNCR", &termios::c_iflag, IGNCR, false},
-    {"BRKINT", &termios::c_iflag, BRKINT, false},  {"OPOST", &termios::c_oflag, OPOST, false},
-    {"ICANON", &termios::c_lflag, ICANON, false},  {"ECHO", &termios::c_lflag, ECHO, false},
-    {"ECHONL", &termios::c_lflag, ECHONL, false},  {"ISIG", &termios::c_lflag, ISIG, false},
-    {"IEXTEN", &termios::c_lflag, IEXTEN, false},  {"PARENB", &termios::c_cflag, PARENB, true},
-    {"PARODD", &termios::c_cflag, PARODD, false},  {"CMSPAR", &termios::c_cflag, CMSPAR, false},
-    {"CSTOPB", &termios::c_cflag, CSTOPB, false},  {"CREAD", &termios::c_cflag, CREAD, true},
-    {"CLOCAL", &termios::c_cflag, CLOCAL, true},   {"CRTSCTS", &termios::c_cflag, CRTSCTS, false},
+    {"INPCK", &termios::c_iflag, INPCK, true},    {"IGNPAR", &termios::c_iflag, IGNPAR, false},
+    {"PARMRK", &termios::c_iflag, PARMRK, false}, {"ISTRIP", &termios::c_iflag, ISTRIP, false},
+    {"IXON", &termios::c_iflag, IXON, false},     {"IXOFF", &termios::c_iflag, IXOFF, false},
+    {"IXANY", &termios::c_iflag, IXANY, false},   {"ICRNL", &termios::c_iflag, ICRNL, false},
+    {"INLCR", &termios::c_iflag, INLCR, false},   {"IGNCR", &termios::c_iflag, IGNCR, false},
+    {"BRKINT", &termios::c_iflag, BRKINT, false}, {"OPOST", &termios::c_oflag, OPOST, false},
+    {"ICANON", &termios::c_lflag, ICANON, false}, {"ECHO", &termios::c_lflag, ECHO, false},
+    {"ECHONL", &termios::c_lflag, ECHONL, false}, {"ISIG", &termios::c_lflag, ISIG, false},
+    {"IEXTEN", &termios::c_lflag, IEXTEN, false}, {"PARENB", &termios::c_cflag, PARENB, true},
+    {"PARODD", &termios::c_cflag, PARODD, false}, {"CMSPAR", &termios::c_cflag, CMSPAR, false},
+    {"CSTOPB", &termios::c_cflag, CSTOPB, false}, {"CREAD", &termios::c_cflag, CREAD, true},
+    {"CLOCAL", &termios::c_cflag, CLOCAL, true},  {"CRTSCTS", &termios::c_cflag, CRTSCTS, false},
 };
 
-TEST(SerlinkSettings, PortStateFromAnyStart) {
+TEST(SerlinkSettings, PortStateFromAnyStart)
+{
     for (const int fill : {0x00, 0xFF}) {
         for (const bool fast : {true, false}) {
             termios start;
@@ -52,7 +53,8 @@ TEST(SerlinkSettings, PortStateFromAnyStart) {
     }
 }
 
-TEST(SerlinkSettings, DeviceForPort) {
+TEST(SerlinkSettings, DeviceForPort)
+{
     struct Case {
         uint16_t port;
         const char* configured;
@@ -60,9 +62,12 @@ TEST(SerlinkSettings, DeviceForPort) {
         const char* key;
     };
     const Case cases[] = {
-        {0, "", "/dev/ttyS0", "Com1Device"},       {1, "", "/dev/ttyS1", "Com2Device"},
-        {2, "", "/dev/ttyS2", "Com3Device"},       {3, "", "/dev/ttyS3", "Com4Device"},
-        {4, "", "/dev/ttyS3", "Com4Device"},       {65535, "", "/dev/ttyS3", "Com4Device"},
+        {0, "", "/dev/ttyS0", "Com1Device"},
+        {1, "", "/dev/ttyS1", "Com2Device"},
+        {2, "", "/dev/ttyS2", "Com3Device"},
+        {3, "", "/dev/ttyS3", "Com4Device"},
+        {4, "", "/dev/ttyS3", "Com4Device"},
+        {65535, "", "/dev/ttyS3", "Com4Device"},
         {1, "/dev/ttyUSB0", "/dev/ttyUSB0", "Com2Device"},
     };
     for (const Case& c : cases) {
@@ -71,17 +76,19 @@ TEST(SerlinkSettings, DeviceForPort) {
     }
 }
 
-TEST(SerlinkSettings, DeviceFromIni) {
+TEST(SerlinkSettings, DeviceFromIni)
+{
     TempDir dir;
     dir.Write("ORVtool.ini", "[GUI]\r\nLangId=1\r\nCom2Device=/dev/ttyUSB0\r\nCom4Device=\r\n");
     const std::string ini = dir.File("ORVtool.ini");
     EXPECT_EQ(orv::DeviceFromIni(ini, 0), "/dev/ttyS0");
     EXPECT_EQ(orv::DeviceFromIni(ini, 1), "/dev/ttyUSB0");
-    EXPECT_EQ(orv::DeviceFromIni(ini, 7), "/dev/ttyS3");  // empty key falls back
+    EXPECT_EQ(orv::DeviceFromIni(ini, 7), "/dev/ttyS3"); // empty key falls back
     EXPECT_EQ(orv::DeviceFromIni(dir.File("missing.ini"), 1), "/dev/ttyS1");
 }
 
-TEST(SerlinkSettings, ConfiguredDeviceReadsStateDirectoryAtEveryCall) {
+TEST(SerlinkSettings, ConfiguredDeviceReadsStateDirectoryAtEveryCall)
+{
     TempDir dir;
     const char* old = std::getenv("ORVTOOL_HOME");
     const std::optional<std::string> saved = old ? std::optional<std::string>(old) : std::nullopt;
@@ -89,8 +96,10 @@ TEST(SerlinkSettings, ConfiguredDeviceReadsStateDirectoryAtEveryCall) {
     EXPECT_EQ(orv::ConfiguredDevice(0), "/dev/ttyS0");
     dir.Write("orvtool.INI", "[gui]\ncom1device = /dev/ttyACM1\n");
     EXPECT_EQ(orv::ConfiguredDevice(0), "/dev/ttyACM1");
-    if (saved) setenv("ORVTOOL_HOME", saved->c_str(), 1);
-    else unsetenv("ORVTOOL_HOME");
+    if (saved)
+        setenv("ORVTOOL_HOME", saved->c_str(), 1);
+    else
+        unsetenv("ORVTOOL_HOME");
 }
 
-}  // namespace
+} // namespace

@@ -19,35 +19,43 @@ constexpr bool kRates[] = {false, true};
 
 void SerlinkWireNothing(Rig&) {}
 
-uint32_t Baud(bool fast) { return fast ? 115200 : 38400; }
+uint32_t Baud(bool fast)
+{
+    return fast ? 115200 : 38400;
+}
 
-std::string AtRate(const char* name, bool fast) { return std::string(name) + " at " + std::to_string(Baud(fast)); }
+std::string AtRate(const char* name, bool fast)
+{
+    return std::string(name) + " at " + std::to_string(Baud(fast));
+}
 
 // A wire-timed link that has made its handshake.
-std::unique_ptr<Rig> ConnectedOnWire(bool fast) {
+std::unique_ptr<Rig> ConnectedOnWire(bool fast)
+{
     auto rig = std::make_unique<Rig>(FakePort::Pace::Wire);
     EXPECT_EQ(rig->link.Start("/dev/fake", fast), 0);
     EXPECT_EQ(rig->Rec("V"), 0);
     return rig;
 }
 
-std::string Hex(size_t bytes) {
+std::string Hex(size_t bytes)
+{
     std::string text;
-    for (size_t i = 0; i < bytes; ++i) text += "A5";
+    for (size_t i = 0; i < bytes; ++i)
+        text += "A5";
     return text;
 }
 
-TEST(SerlinkWire, FrameTakesTheLinesTime) {
+TEST(SerlinkWire, FrameTakesTheLinesTime)
+{
     struct Case {
         const char* name;
         std::string command;
         std::string reply;
     };
     const Case cases[] = {
-        {"write 32 data bytes", "W1000" + Hex(32), "OK"},
-        {"read 32 bytes", "R100020", Hex(32)},
-        {"empty command, empty answer", "", ""},
-        {"hundred answer bytes", "V", std::string(99, 'H')},
+        {"write 32 data bytes", "W1000" + Hex(32), "OK"}, {"read 32 bytes", "R100020", Hex(32)},
+        {"empty command, empty answer", "", ""},          {"hundred answer bytes", "V", std::string(99, 'H')},
         {"longest command", std::string(123, 'C'), "OK"},
     };
     for (const bool fast : kRates) {
@@ -67,19 +75,19 @@ TEST(SerlinkWire, FrameTakesTheLinesTime) {
     }
 }
 
-TEST(SerlinkWire, WindowsKeepTheirResults) {
+TEST(SerlinkWire, WindowsKeepTheirResults)
+{
     struct Case {
         const char* name;
         std::function<void(Rig&)> fault;
         uint16_t result;
-        std::optional<uint64_t> elapsedMs;  // none: depends on the rate
+        std::optional<uint64_t> elapsedMs; // none: depends on the rate
     };
     const Case cases[] = {
         {"transmitter never empties", [](Rig& r) { r.port.transmitEmpties = false; }, ORVLINK_NO_TX_EMPTY, 500},
         {"no CTS before the frame", [](Rig& r) { r.panel.behaviour.frameNoCts = true; }, ORVLINK_CTS_NOT_ON, 500},
         {"CTS left on after the frame", [](Rig& r) { r.panel.behaviour.holdCts = true; }, ORVLINK_CTS_LEFT_ON, 501},
-        {"answer bytes 498 ms apart", [](Rig& r) { r.panel.behaviour.byteDelayMs = 498; }, ORVLINK_OK,
-         std::nullopt},
+        {"answer bytes 498 ms apart", [](Rig& r) { r.panel.behaviour.byteDelayMs = 498; }, ORVLINK_OK, std::nullopt},
         {"answer byte after 500 ms", [](Rig& r) { r.panel.behaviour.byteDelayMs = 500; }, ORVLINK_CTS_LEFT_ON, 501},
         {"101 answer wake-ups", [](Rig& r) { r.panel.behaviour.endless = true; }, ORVLINK_TOO_MANY_EVENTS,
          std::nullopt},
@@ -103,7 +111,8 @@ TEST(SerlinkWire, WindowsKeepTheirResults) {
 
 // A wait that the device refuses (an unplugged adapter) ends the frame with
 // 29 at once: no window is waited out and the wait is not tried again.
-TEST(SerlinkWaitFaults, FailedWaitEndsAtOnce) {
+TEST(SerlinkWaitFaults, FailedWaitEndsAtOnce)
+{
     struct Case {
         const char* name;
         bool connectFirst;
@@ -114,10 +123,9 @@ TEST(SerlinkWaitFaults, FailedWaitEndsAtOnce) {
     const Case cases[] = {
         {"transmit-empty in the frame", true, SerlinkWireNothing, FakePort::Call::TxEmpty, 0},
         {"transmit-empty in the handshake", false, SerlinkWireNothing, FakePort::Call::TxEmpty, 100},
-        {"CTS off in the handshake", false, [](Rig& r) { r.panel.behaviour.ctsStuckOn = true; },
-         FakePort::Call::Wait, 100},
-        {"CTS on before the frame", true, [](Rig& r) { r.panel.behaviour.frameNoCts = true; },
-         FakePort::Call::Wait, 0},
+        {"CTS off in the handshake", false, [](Rig& r) { r.panel.behaviour.ctsStuckOn = true; }, FakePort::Call::Wait,
+         100},
+        {"CTS on before the frame", true, [](Rig& r) { r.panel.behaviour.frameNoCts = true; }, FakePort::Call::Wait, 0},
         {"answer byte", true, [](Rig& r) { r.panel.behaviour.byteDelayMs = 400; }, FakePort::Call::Wait, 1},
     };
     for (const FakePort::Pace pace : {FakePort::Pace::Still, FakePort::Pace::Wire}) {
@@ -140,4 +148,4 @@ TEST(SerlinkWaitFaults, FailedWaitEndsAtOnce) {
     }
 }
 
-}  // namespace
+} // namespace

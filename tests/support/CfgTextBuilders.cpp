@@ -17,8 +17,8 @@ void WriteFileBytes(const std::string& path, const std::string& bytes)
 StartSelCfgText& StartSelCfgText::Adr(std::string_view kind, int first, int last, std::string_view direction,
                                       std::string_view tail)
 {
-    std::string line = "ADR=" + std::string(kind) + "," + std::to_string(first) + "," + std::to_string(last) +
-                       "," + std::string(direction);
+    std::string line = "ADR=" + std::string(kind) + "," + std::to_string(first) + "," + std::to_string(last) + "," +
+                       std::string(direction);
     if (!tail.empty())
         line += "," + std::string(tail);
     return Line(line);

@@ -39,9 +39,15 @@ std::vector<std::string> EmuLinkFixture::Log() const
     std::vector<std::string> log;
     for (const panelemu::LogEntry& e : m_panel->Log()) {
         switch (e.kind) {
-        case panelemu::LogEntry::Kind::Start: log.push_back(e.fast ? "start 115200" : "start 38400"); break;
-        case panelemu::LogEntry::Kind::End: log.push_back("end"); break;
-        case panelemu::LogEntry::Kind::Command: log.push_back(e.command); break;
+        case panelemu::LogEntry::Kind::Start:
+            log.push_back(e.fast ? "start 115200" : "start 38400");
+            break;
+        case panelemu::LogEntry::Kind::End:
+            log.push_back("end");
+            break;
+        case panelemu::LogEntry::Kind::Command:
+            log.push_back(e.command);
+            break;
         }
     }
     return log;
@@ -69,8 +75,8 @@ std::string EmuLinkFixture::Memory(uint8_t bank, uint32_t address, size_t count)
     std::string bytes;
     for (size_t i = 0; i < count; ++i) {
         const uint32_t at = address + static_cast<uint32_t>(i);
-        bytes += static_cast<char>(m_panel->Memory().Read(static_cast<uint8_t>(bank + (at >> 16)),
-                                                          static_cast<uint16_t>(at)));
+        bytes += static_cast<char>(
+            m_panel->Memory().Read(static_cast<uint8_t>(bank + (at >> 16)), static_cast<uint16_t>(at)));
     }
     return bytes;
 }

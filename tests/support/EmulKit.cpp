@@ -14,10 +14,14 @@ namespace orv {
 std::string EmulKit::Path(Variant variant)
 {
     switch (variant) {
-    case Variant::NoRun: return ORV_EMUL_NORUN;
-    case Variant::NoInit: return ORV_EMUL_NOINIT;
-    case Variant::NoExit: return ORV_EMUL_NOEXIT;
-    case Variant::Full: break;
+    case Variant::NoRun:
+        return ORV_EMUL_NORUN;
+    case Variant::NoInit:
+        return ORV_EMUL_NOINIT;
+    case Variant::NoExit:
+        return ORV_EMUL_NOEXIT;
+    case Variant::Full:
+        break;
     }
     return ORV_EMUL_FULL;
 }
@@ -59,16 +63,46 @@ int EmulKit::Get(const char* name)
     return fn ? fn() : -1;
 }
 
-void EmulKit::Reset() { Call("emulTestReset"); }
-void EmulKit::SetInitResult(int result) { Set("emulTestSetInitResult", result); }
-void EmulKit::SetRunSleepMs(int ms) { Set("emulTestSetRunSleepMs", ms); }
-void EmulKit::SetRunLimit(int runs) { Set("emulTestSetRunLimit", runs); }
-void EmulKit::Hold() { Call("emulTestHold"); }
-void EmulKit::Release() { Call("emulTestRelease"); }
-int EmulKit::Inits() { return Get("emulTestInitCount"); }
-int EmulKit::Runs() { return Get("emulTestRunCount"); }
-int EmulKit::Exits() { return Get("emulTestExitCount"); }
-int EmulKit::PortByte() { return Get("emulTestPortByte"); }
+void EmulKit::Reset()
+{
+    Call("emulTestReset");
+}
+void EmulKit::SetInitResult(int result)
+{
+    Set("emulTestSetInitResult", result);
+}
+void EmulKit::SetRunSleepMs(int ms)
+{
+    Set("emulTestSetRunSleepMs", ms);
+}
+void EmulKit::SetRunLimit(int runs)
+{
+    Set("emulTestSetRunLimit", runs);
+}
+void EmulKit::Hold()
+{
+    Call("emulTestHold");
+}
+void EmulKit::Release()
+{
+    Call("emulTestRelease");
+}
+int EmulKit::Inits()
+{
+    return Get("emulTestInitCount");
+}
+int EmulKit::Runs()
+{
+    return Get("emulTestRunCount");
+}
+int EmulKit::Exits()
+{
+    return Get("emulTestExitCount");
+}
+int EmulKit::PortByte()
+{
+    return Get("emulTestPortByte");
+}
 
 long EmulKit::WindowBytes()
 {

@@ -11,12 +11,14 @@ namespace {
 constexpr uint64_t kNever = std::numeric_limits<uint64_t>::max();
 constexpr uint64_t kNsPerSecond = 1000000000;
 
-}  // namespace
+} // namespace
 
-bool FakePort::Fails(Call call) {
+bool FakePort::Fails(Call call)
+{
     ++m_calls[call];
     const auto it = m_failAfter.find(call);
-    if (it == m_failAfter.end()) return false;
+    if (it == m_failAfter.end())
+        return false;
     if (it->second > 0) {
         --it->second;
         return false;
@@ -25,12 +27,14 @@ bool FakePort::Fails(Call call) {
     return true;
 }
 
-int FakePort::Calls(Call call) const {
+int FakePort::Calls(Call call) const
+{
     const auto it = m_calls.find(call);
     return it == m_calls.end() ? 0 : it->second;
 }
 
-uint64_t FakePort::Sync() {
+uint64_t FakePort::Sync()
+{
     const uint64_t now = m_clock.NowNs();
     while (!m_outbound.empty() && m_outbound.front().arrives <= now) {
         const Outbound byte = m_outbound.front();
@@ -40,16 +44,20 @@ uint64_t FakePort::Sync() {
     return now;
 }
 
-void FakePort::AdvanceTo(uint64_t ns) {
+void FakePort::AdvanceTo(uint64_t ns)
+{
     m_clock.AdvanceTo(ns);
     Sync();
 }
 
-void FakePort::Pump() {
-    for (char c : m_panel.Arrived(Sync())) m_input.push_back(static_cast<uint8_t>(c));
+void FakePort::Pump()
+{
+    for (char c : m_panel.Arrived(Sync()))
+        m_input.push_back(static_cast<uint8_t>(c));
 }
 
-std::string FakePort::Wire() const {
+std::string FakePort::Wire() const
+{
     std::string text;
     for (const auto& [byte, rts] : m_wire) {
         char token[8];
@@ -59,12 +67,14 @@ std::string FakePort::Wire() const {
     return text;
 }
 
-bool FakePort::Open(const std::string& device) {
+bool FakePort::Open(const std::string& device)
+{
     if (m_open) {
         m_error = "Device or resource busy";
         return false;
     }
-    if (Fails(Call::Open)) return false;
+    if (Fails(Call::Open))
+        return false;
     m_device = device;
     m_open = true;
     ++m_opens;
@@ -75,15 +85,19 @@ bool FakePort::Open(const std::string& device) {
     return true;
 }
 
-void FakePort::Close() {
-    if (!m_open) return;
+void FakePort::Close()
+{
+    if (!m_open)
+        return;
     m_open = false;
     m_input.clear();
     m_outbound.clear();
 }
 
-orv::IPort::ConfigResult FakePort::Configure(bool fast) {
-    if (Fails(Call::Configure)) return ConfigResult::WriteFailed;
+orv::IPort::ConfigResult FakePort::Configure(bool fast)
+{
+    if (Fails(Call::Configure))
+        return ConfigResult::WriteFailed;
     if (m_pace == Pace::Wire) {
         const uint64_t baud = fast ? 115200 : 38400;
         // Rounded up: the fake line is never faster than the real one.
@@ -93,28 +107,36 @@ orv::IPort::ConfigResult FakePort::Configure(bool fast) {
     return configureResult;
 }
 
-bool FakePort::SetDtr(bool on) {
-    if (!m_open || Fails(Call::Dtr)) return false;
+bool FakePort::SetDtr(bool on)
+{
+    if (!m_open || Fails(Call::Dtr))
+        return false;
     m_dtr = on;
     m_panel.Dtr(on, Sync());
     return true;
 }
 
-bool FakePort::SetRts(bool on) {
-    if (!m_open || Fails(Call::Rts)) return false;
+bool FakePort::SetRts(bool on)
+{
+    if (!m_open || Fails(Call::Rts))
+        return false;
     m_rts = on;
     m_panel.Rts(on, Sync());
     return true;
 }
 
-bool FakePort::GetCts(bool& on) {
-    if (!m_open || Fails(Call::Cts)) return false;
+bool FakePort::GetCts(bool& on)
+{
+    if (!m_open || Fails(Call::Cts))
+        return false;
     on = m_panel.Cts(Sync());
     return true;
 }
 
-bool FakePort::WriteByte(uint8_t byte) {
-    if (!m_open || Fails(Call::Write)) return false;
+bool FakePort::WriteByte(uint8_t byte)
+{
+    if (!m_open || Fails(Call::Write))
+        return false;
     const uint64_t now = Sync();
     m_wire.emplace_back(byte, m_rts);
     if (m_pace == Pace::Still) {
@@ -126,8 +148,10 @@ bool FakePort::WriteByte(uint8_t byte) {
     return true;
 }
 
-orv::IPort::WaitResult FakePort::WaitTransmitEmpty(uint32_t timeoutMs) {
-    if (!m_open || Fails(Call::TxEmpty)) return WaitResult::Failed;
+orv::IPort::WaitResult FakePort::WaitTransmitEmpty(uint32_t timeoutMs)
+{
+    if (!m_open || Fails(Call::TxEmpty))
+        return WaitResult::Failed;
     const uint64_t now = Sync();
     const uint64_t deadline = now + timeoutMs * VirtualClock::kNsPerMs;
     const uint64_t empty = transmitEmpties ? std::max(now, m_txFree) : kNever;
@@ -139,8 +163,10 @@ orv::IPort::WaitResult FakePort::WaitTransmitEmpty(uint32_t timeoutMs) {
     return WaitResult::Ready;
 }
 
-orv::IPort::WaitResult FakePort::WaitLineEvent(uint32_t timeoutMs) {
-    if (!m_open || Fails(Call::Wait)) return WaitResult::Failed;
+orv::IPort::WaitResult FakePort::WaitLineEvent(uint32_t timeoutMs)
+{
+    if (!m_open || Fails(Call::Wait))
+        return WaitResult::Failed;
     if (m_pace == Pace::Still) {
         m_clock.SleepMs(std::min<uint32_t>(timeoutMs, 1));
         return WaitResult::Ready;
@@ -157,19 +183,24 @@ orv::IPort::WaitResult FakePort::WaitLineEvent(uint32_t timeoutMs) {
             return WaitResult::TimedOut;
         }
         AdvanceTo(next);
-        if (panelNext == next) return WaitResult::Ready;
+        if (panelNext == next)
+            return WaitResult::Ready;
     }
 }
 
-bool FakePort::InputCount(size_t& count) {
-    if (!m_open || Fails(Call::InputCount)) return false;
+bool FakePort::InputCount(size_t& count)
+{
+    if (!m_open || Fails(Call::InputCount))
+        return false;
     Pump();
     count = m_input.size();
     return true;
 }
 
-bool FakePort::Read(uint8_t* buffer, size_t count, size_t& got) {
-    if (!m_open || Fails(Call::Read)) return false;
+bool FakePort::Read(uint8_t* buffer, size_t count, size_t& got)
+{
+    if (!m_open || Fails(Call::Read))
+        return false;
     Pump();
     got = 0;
     while (got < count && !m_input.empty()) {
@@ -179,10 +210,15 @@ bool FakePort::Read(uint8_t* buffer, size_t count, size_t& got) {
     return true;
 }
 
-bool FakePort::PurgeTransmit() { return m_open && !Fails(Call::PurgeTx); }
+bool FakePort::PurgeTransmit()
+{
+    return m_open && !Fails(Call::PurgeTx);
+}
 
-bool FakePort::PurgeReceive() {
-    if (!m_open || Fails(Call::PurgeRx)) return false;
+bool FakePort::PurgeReceive()
+{
+    if (!m_open || Fails(Call::PurgeRx))
+        return false;
     Pump();
     m_input.clear();
     return true;

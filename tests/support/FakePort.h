@@ -29,7 +29,8 @@ public:
     static constexpr uint32_t kBitsPerByte = 11;
 
     FakePort(VirtualClock& clock, LinePanel& panel, Pace pace = Pace::Still)
-        : m_clock(clock), m_panel(panel), m_pace(pace) {}
+        : m_clock(clock), m_panel(panel), m_pace(pace)
+    {}
 
     // The call fails once `after` more of its kind have succeeded, and from
     // then on (an unplugged adapter).

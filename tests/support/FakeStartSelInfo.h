@@ -13,8 +13,7 @@ public:
     FakeStartSelInfo() = default;
     FakeStartSelInfo(int dspWidth, int modelNo, std::string fontName)
         : dspWidth(dspWidth), modelNo(modelNo), fontName(std::move(fontName))
-    {
-    }
+    {}
 
     int GetDspWidth() const override { return dspWidth; }
     int GetModelNo() const override { return modelNo; }

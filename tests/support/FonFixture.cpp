@@ -87,11 +87,11 @@ std::string Version3Font()
     SetLe32(header, kFonFaceAt, static_cast<uint32_t>(face));
     SetLe32(header, 113, static_cast<uint32_t>(glyphRows));
     std::string resource = header;
-    PutLe32(resource, 1);                // fixed pitch
-    PutLe16(resource, 0);                // A, B and C spaces
+    PutLe32(resource, 1); // fixed pitch
+    PutLe16(resource, 0); // A, B and C spaces
     PutLe16(resource, 0);
     PutLe16(resource, 0);
-    PutLe32(resource, 0);                // colour table
+    PutLe32(resource, 0); // colour table
     resource.append(16, '\0');
     for (size_t g = 0; g < glyphs; ++g) {
         PutLe16(resource, 5);
@@ -124,26 +124,46 @@ std::vector<FonFault> AllFonFaults()
 const char* FonFaultName(FonFault fault)
 {
     switch (fault) {
-    case FonFault::Empty: return "Empty";
-    case FonFault::NoMz: return "NoMz";
-    case FonFault::RelocOffset63: return "RelocOffset63";
-    case FonFault::NeOffsetPastEnd: return "NeOffsetPastEnd";
-    case FonFault::NoNe: return "NoNe";
-    case FonFault::ResTableIsResNames: return "ResTableIsResNames";
-    case FonFault::ResTableRunsOff: return "ResTableRunsOff";
-    case FonFault::NoRtFont: return "NoRtFont";
-    case FonFault::FontOffsetBeyondFile: return "FontOffsetBeyondFile";
-    case FonFault::FontInsideNeHeader: return "FontInsideNeHeader";
-    case FonFault::Version3: return "Version3";
-    case FonFault::VectorFont: return "VectorFont";
-    case FonFault::FirstChar32: return "FirstChar32";
-    case FonFault::PixHeight0: return "PixHeight0";
-    case FonFault::PixHeight21: return "PixHeight21";
-    case FonFault::GlyphWidth17: return "GlyphWidth17";
-    case FonFault::NarrowGlyph0WideOther: return "NarrowGlyph0WideOther";
-    case FonFault::GlyphOffsetOutside: return "GlyphOffsetOutside";
-    case FonFault::GlyphOffsetMisplaced: return "GlyphOffsetMisplaced";
-    case FonFault::FaceUnterminated: return "FaceUnterminated";
+    case FonFault::Empty:
+        return "Empty";
+    case FonFault::NoMz:
+        return "NoMz";
+    case FonFault::RelocOffset63:
+        return "RelocOffset63";
+    case FonFault::NeOffsetPastEnd:
+        return "NeOffsetPastEnd";
+    case FonFault::NoNe:
+        return "NoNe";
+    case FonFault::ResTableIsResNames:
+        return "ResTableIsResNames";
+    case FonFault::ResTableRunsOff:
+        return "ResTableRunsOff";
+    case FonFault::NoRtFont:
+        return "NoRtFont";
+    case FonFault::FontOffsetBeyondFile:
+        return "FontOffsetBeyondFile";
+    case FonFault::FontInsideNeHeader:
+        return "FontInsideNeHeader";
+    case FonFault::Version3:
+        return "Version3";
+    case FonFault::VectorFont:
+        return "VectorFont";
+    case FonFault::FirstChar32:
+        return "FirstChar32";
+    case FonFault::PixHeight0:
+        return "PixHeight0";
+    case FonFault::PixHeight21:
+        return "PixHeight21";
+    case FonFault::GlyphWidth17:
+        return "GlyphWidth17";
+    case FonFault::NarrowGlyph0WideOther:
+        return "NarrowGlyph0WideOther";
+    case FonFault::GlyphOffsetOutside:
+        return "GlyphOffsetOutside";
+    case FonFault::GlyphOffsetMisplaced:
+        return "GlyphOffsetMisplaced";
+    case FonFault::FaceUnterminated:
+        return "FaceUnterminated";
     }
     return "?";
 }
@@ -152,7 +172,7 @@ std::string BuildMalformedFon(FonFault fault)
 {
     FonFileLayout at;
     std::string f = BuildFixtureFon({}, &at);
-    const size_t fontEntry = at.resTable + 2 + kResTypeSize;   // offset of the first font resource
+    const size_t fontEntry = at.resTable + 2 + kResTypeSize; // offset of the first font resource
     const size_t font = at.fontResource;
     switch (fault) {
     case FonFault::Empty:
@@ -174,13 +194,13 @@ std::string BuildMalformedFon(FonFault fault)
         SetLe16(f, at.neHeader + kNeResTableOffset, static_cast<uint16_t>(at.resNames - at.neHeader));
         break;
     case FonFault::ResTableRunsOff:
-        SetLe16(f, at.resTable + 4, 5000);   // count of font resources
+        SetLe16(f, at.resTable + 4, 5000); // count of font resources
         break;
     case FonFault::NoRtFont:
         SetLe16(f, at.resTable + 2, 0x8007);
         break;
     case FonFault::FontOffsetBeyondFile:
-        SetLe16(f, at.resTable, 15);         // alignment shift
+        SetLe16(f, at.resTable, 15); // alignment shift
         break;
     case FonFault::FontInsideNeHeader:
         SetLe16(f, fontEntry, static_cast<uint16_t>((at.neHeader + 16) >> 4));
@@ -207,14 +227,13 @@ std::string BuildMalformedFon(FonFault fault)
         SetLe16(f, at.charTable + 200 * kCharEntrySize + 2, 0xFFF0);
         break;
     case FonFault::GlyphOffsetMisplaced:
-        SetLe16(f, at.charTable + 100 * kCharEntrySize + 2,
-                static_cast<uint16_t>(at.glyphRows - font + 100 * 8 + 1));
+        SetLe16(f, at.charTable + 100 * kCharEntrySize + 2, static_cast<uint16_t>(at.glyphRows - font + 100 * 8 + 1));
         break;
     case FonFault::FaceUnterminated: {
         FonFixtureOptions unpadded;
         unpadded.pad = false;
         f = BuildFixtureFon(unpadded, &at);
-        f.resize(at.end - 2);   // without the face's and the device name's zero
+        f.resize(at.end - 2); // without the face's and the device name's zero
         break;
     }
     }

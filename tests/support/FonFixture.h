@@ -12,8 +12,8 @@
 namespace orv {
 
 struct FonFixtureOptions {
-    int glyphs = 256;          // codes 0 .. glyphs - 1, then the entry after them
-    bool twoColumns = false;   // every glyph ten pixels wide
+    int glyphs = 256;        // codes 0 .. glyphs - 1, then the entry after them
+    bool twoColumns = false; // every glyph ten pixels wide
     bool pad = true;
     std::string face = "fixture";
     std::string device;
@@ -29,10 +29,25 @@ FonDesc MakeFixtureDesc(const FonFixtureOptions& options = {});
 std::string BuildFixtureFon(const FonFixtureOptions& options = {}, FonFileLayout* layout = nullptr);
 
 enum class FonFault {
-    Empty, NoMz, RelocOffset63, NeOffsetPastEnd, NoNe, ResTableIsResNames,
-    ResTableRunsOff, NoRtFont, FontOffsetBeyondFile, FontInsideNeHeader,
-    Version3, VectorFont, FirstChar32, PixHeight0, PixHeight21,
-    GlyphWidth17, NarrowGlyph0WideOther, GlyphOffsetOutside, GlyphOffsetMisplaced,
+    Empty,
+    NoMz,
+    RelocOffset63,
+    NeOffsetPastEnd,
+    NoNe,
+    ResTableIsResNames,
+    ResTableRunsOff,
+    NoRtFont,
+    FontOffsetBeyondFile,
+    FontInsideNeHeader,
+    Version3,
+    VectorFont,
+    FirstChar32,
+    PixHeight0,
+    PixHeight21,
+    GlyphWidth17,
+    NarrowGlyph0WideOther,
+    GlyphOffsetOutside,
+    GlyphOffsetMisplaced,
     FaceUnterminated,
 };
 std::vector<FonFault> AllFonFaults();

@@ -2,8 +2,7 @@
 
 namespace orv {
 
-FrameFixture::FrameFixture()
-    : workspace(dir.Path(), dir.Path()), m_uiReg(ui), m_traceReg(trace), m_frameReg(frame)
+FrameFixture::FrameFixture() : workspace(dir.Path(), dir.Path()), m_uiReg(ui), m_traceReg(trace), m_frameReg(frame)
 {
     workspace.SetBundle(&bundle);
     frame.SetWorkspace(&workspace);

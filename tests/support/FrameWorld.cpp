@@ -20,8 +20,7 @@ FrameWorld::FrameWorld(const WorldRecipe& wanted)
       drv(*world.drvCfg),
       fkt(*world.fkt),
       frm(*world.frm)
-{
-}
+{}
 
 std::vector<int> FrameWorld::BoxIds() const
 {
@@ -31,7 +30,10 @@ std::vector<int> FrameWorld::BoxIds() const
     return ids;
 }
 
-std::vector<std::string> FrameWorld::LogLines() const { return ui.TextsOf(UiCall::Kind::LogAppend); }
+std::vector<std::string> FrameWorld::LogLines() const
+{
+    return ui.TextsOf(UiCall::Kind::LogAppend);
+}
 
 bool FrameWorld::Logged(const std::string& text) const
 {
@@ -41,6 +43,9 @@ bool FrameWorld::Logged(const std::string& text) const
     return false;
 }
 
-std::vector<std::string> FrameWorld::Questions() const { return ui.TextsOf(UiCall::Kind::Question); }
+std::vector<std::string> FrameWorld::Questions() const
+{
+    return ui.TextsOf(UiCall::Kind::Question);
+}
 
 } // namespace orv

@@ -156,7 +156,7 @@ uint16_t Image043Builder::AddSkActs(const std::vector<SkAct>& acts)
 }
 
 uint16_t Image043Builder::AddSkTexts(const std::vector<SkTxt>& texts, uint16_t keyCount,
-                                   std::optional<std::pair<uint16_t, uint16_t>> range)
+                                     std::optional<std::pair<uint16_t, uint16_t>> range)
 {
     uint16_t highest = 0;
     for (const SkTxt& t : texts)
@@ -212,9 +212,8 @@ void Image043Builder::AddNodes(uint16_t first, const std::vector<Node>& nodes)
         const size_t at = first + 8 * i;
         m_b.U16(at, i + 1 < nodes.size() ? static_cast<uint16_t>(at + 8) : 0);
         const Node& n = nodes[i];
-        m_b.Bytes(at + 2, std::string{static_cast<char>(n.num), static_cast<char>(n.left),
-                                      static_cast<char>(n.right), static_cast<char>(n.down),
-                                      static_cast<char>(n.up), static_cast<char>(n.opTxt)});
+        m_b.Bytes(at + 2, std::string{static_cast<char>(n.num), static_cast<char>(n.left), static_cast<char>(n.right),
+                                      static_cast<char>(n.down), static_cast<char>(n.up), static_cast<char>(n.opTxt)});
     }
 }
 
@@ -299,7 +298,7 @@ uint16_t Image118Builder::AddList(size_t slot, const std::vector<Entry>& entries
 }
 
 uint16_t Image118Builder::AddSkTexts(const std::vector<SkTxt>& texts, uint8_t keyCount,
-                                   std::optional<std::pair<uint16_t, uint16_t>> range)
+                                     std::optional<std::pair<uint16_t, uint16_t>> range)
 {
     std::vector<int> nums;
     for (const SkTxt& t : texts)

@@ -103,7 +103,7 @@ Image706Builder::VarAt Image706Builder::AddVar(const Var& var)
 }
 
 uint32_t Image706Builder::ListHeader(uint32_t slot, int highest, std::optional<Template> tmpl,
-                                   std::optional<uint16_t> count)
+                                     std::optional<uint16_t> count)
 {
     const uint32_t head = Here();
     const uint16_t places = count.value_or(static_cast<uint16_t>(highest + 1));
@@ -116,7 +116,7 @@ uint32_t Image706Builder::ListHeader(uint32_t slot, int highest, std::optional<T
 }
 
 uint32_t Image706Builder::AddList(uint32_t slot, const std::vector<Entry>& entries, std::optional<Template> tmpl,
-                                std::optional<uint16_t> count)
+                                  std::optional<uint16_t> count)
 {
     const uint32_t head = ListHeader(slot, Highest(entries), tmpl, count);
     auto addEntry = [this](uint16_t attr, const std::vector<std::string>& rows) {
@@ -172,7 +172,9 @@ uint32_t Image706Builder::AddSkActs(const std::vector<SkAct>& acts)
         ByteBuilder r;
         r.U16(0, static_cast<uint16_t>(a.ops.size()));
         for (size_t k = 0; k < a.ops.size(); ++k)
-            r.U32(2 + 8 * k, a.ops[k].adr).U8(6 + 8 * k, a.ops[k].op).U8(7 + 8 * k, a.ops[k].format)
+            r.U32(2 + 8 * k, a.ops[k].adr)
+                .U8(6 + 8 * k, a.ops[k].op)
+                .U8(7 + 8 * k, a.ops[k].format)
                 .U16(8 + 8 * k, a.ops[k].value);
         r.Bytes(r.Size(), a.name + '\0');
         m_b.U32(table + 2 + 4 * static_cast<uint32_t>(a.num), Raw(r.Str()));

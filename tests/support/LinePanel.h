@@ -21,18 +21,18 @@ public:
     using Handler = std::function<std::string(const std::string& command)>;
 
     struct Behaviour {
-        bool ctsStuckOn = false;      // CTS on whatever happens
-        bool handshakeNoCts = false;  // RTS dropping in the handshake does not turn CTS on
-        int zerosToConnect = 1;       // zero bytes after which the handshake drops CTS; 0: never
-        bool frameNoCts = false;      // RTS dropping before a frame does not turn CTS on
-        bool silent = false;          // the frame is taken, CTS drops, nothing is sent
-        bool holdCts = false;         // the frame is taken, CTS stays on, nothing is sent
-        bool endless = false;         // every zero byte is answered, CTS never drops
-        bool badChecksum = false;     // the answer's checksum byte is wrong
-        uint32_t byteDelayMs = 1;     // from a zero byte to its answer byte(s)
-        uint32_t ctsDropDelayMs = 0;  // from the checksum byte to CTS dropping
-        size_t batch = 1;             // answer bytes sent for each zero byte, handed to the
-                                      // PC together as a USB adapter hands over a packet
+        bool ctsStuckOn = false;     // CTS on whatever happens
+        bool handshakeNoCts = false; // RTS dropping in the handshake does not turn CTS on
+        int zerosToConnect = 1;      // zero bytes after which the handshake drops CTS; 0: never
+        bool frameNoCts = false;     // RTS dropping before a frame does not turn CTS on
+        bool silent = false;         // the frame is taken, CTS drops, nothing is sent
+        bool holdCts = false;        // the frame is taken, CTS stays on, nothing is sent
+        bool endless = false;        // every zero byte is answered, CTS never drops
+        bool badChecksum = false;    // the answer's checksum byte is wrong
+        uint32_t byteDelayMs = 1;    // from a zero byte to its answer byte(s)
+        uint32_t ctsDropDelayMs = 0; // from the checksum byte to CTS dropping
+        size_t batch = 1;            // answer bytes sent for each zero byte, handed to the
+                                     // PC together as a USB adapter hands over a packet
     };
 
     explicit LinePanel(Handler handler);
@@ -50,7 +50,10 @@ public:
     // When the PC will next see a byte arrive or CTS change, if ever.
     std::optional<uint64_t> NextEvent() const;
 
-    bool LinkUp() const { return m_state == State::Linked || m_state == State::Receiving || m_state == State::Answering; }
+    bool LinkUp() const
+    {
+        return m_state == State::Linked || m_state == State::Receiving || m_state == State::Answering;
+    }
     // Every frame received, checksum included.
     const std::vector<std::string>& Frames() const { return m_frames; }
 

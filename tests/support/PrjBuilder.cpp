@@ -103,8 +103,7 @@ void AddText(CPrjData& prj, TextKind kind, int32_t num, std::string_view text, s
         Insert(prj.GetHistTxtList(), WithRow<CHistTxt, CPrjTxtRow>(std::make_unique<CHistTxt>(num), text, vars));
         break;
     case TextKind::OpPrn:
-        Insert(prj.GetOpPrnTxtList(),
-               WithRow<COpPrnTxt, CPrnTxtLin>(std::make_unique<COpPrnTxt>(num), text, vars));
+        Insert(prj.GetOpPrnTxtList(), WithRow<COpPrnTxt, CPrnTxtLin>(std::make_unique<COpPrnTxt>(num), text, vars));
         break;
     case TextKind::MsgPrn:
         Insert(prj.GetMsgPrnTxtList(),
@@ -131,26 +130,40 @@ const CTxtRowBase* RowIn(const List* list, int32_t num, int rowNum)
 const CTxtRowBase* TextRow(const CPrjData& prj, TextKind kind, int32_t num, int rowNum)
 {
     switch (kind) {
-    case TextKind::Op: return RowIn(prj.GetOpTxtList(), num, rowNum);
-    case TextKind::Msg: return RowIn(prj.GetMsgTxtList(), num, rowNum);
-    case TextKind::Rcp: return RowIn(prj.GetRcpTxtList(), num, rowNum);
-    case TextKind::Hist: return RowIn(prj.GetHistTxtList(), num, rowNum);
-    case TextKind::OpPrn: return RowIn(prj.GetOpPrnTxtList(), num, rowNum);
-    case TextKind::MsgPrn: return RowIn(prj.GetMsgPrnTxtList(), num, rowNum);
-    default: return IsHlp(kind) ? RowIn(prj.GetHlpTxtList(HlpKind(kind)), num, rowNum) : nullptr;
+    case TextKind::Op:
+        return RowIn(prj.GetOpTxtList(), num, rowNum);
+    case TextKind::Msg:
+        return RowIn(prj.GetMsgTxtList(), num, rowNum);
+    case TextKind::Rcp:
+        return RowIn(prj.GetRcpTxtList(), num, rowNum);
+    case TextKind::Hist:
+        return RowIn(prj.GetHistTxtList(), num, rowNum);
+    case TextKind::OpPrn:
+        return RowIn(prj.GetOpPrnTxtList(), num, rowNum);
+    case TextKind::MsgPrn:
+        return RowIn(prj.GetMsgPrnTxtList(), num, rowNum);
+    default:
+        return IsHlp(kind) ? RowIn(prj.GetHlpTxtList(HlpKind(kind)), num, rowNum) : nullptr;
     }
 }
 
 int TextCount(const CPrjData& prj, TextKind kind)
 {
     switch (kind) {
-    case TextKind::Op: return prj.GetOpTxtList()->GetCount();
-    case TextKind::Msg: return prj.GetMsgTxtList()->GetCount();
-    case TextKind::Rcp: return prj.GetRcpTxtList()->GetCount();
-    case TextKind::Hist: return prj.GetHistTxtList()->GetCount();
-    case TextKind::OpPrn: return prj.GetOpPrnTxtList()->GetCount();
-    case TextKind::MsgPrn: return prj.GetMsgPrnTxtList()->GetCount();
-    default: return prj.GetHlpTxtList(HlpKind(kind))->GetCount();
+    case TextKind::Op:
+        return prj.GetOpTxtList()->GetCount();
+    case TextKind::Msg:
+        return prj.GetMsgTxtList()->GetCount();
+    case TextKind::Rcp:
+        return prj.GetRcpTxtList()->GetCount();
+    case TextKind::Hist:
+        return prj.GetHistTxtList()->GetCount();
+    case TextKind::OpPrn:
+        return prj.GetOpPrnTxtList()->GetCount();
+    case TextKind::MsgPrn:
+        return prj.GetMsgPrnTxtList()->GetCount();
+    default:
+        return prj.GetHlpTxtList(HlpKind(kind))->GetCount();
     }
 }
 

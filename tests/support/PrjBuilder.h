@@ -19,14 +19,23 @@ WorldRecipe LoadedWorld(uint16_t devType = 14);
 
 // The thirteen lists of texts whose rows show variables.
 enum class TextKind {
-    Op, Msg, Rcp, Hist,
-    Hlp0, Hlp1, Hlp2, Hlp3, Hlp4, Hlp5, Hlp6,
-    OpPrn, MsgPrn,
+    Op,
+    Msg,
+    Rcp,
+    Hist,
+    Hlp0,
+    Hlp1,
+    Hlp2,
+    Hlp3,
+    Hlp4,
+    Hlp5,
+    Hlp6,
+    OpPrn,
+    MsgPrn,
 };
 inline constexpr TextKind kAllTextKinds[] = {
-    TextKind::Op,   TextKind::Msg,  TextKind::Rcp,  TextKind::Hist,  TextKind::Hlp0,
-    TextKind::Hlp1, TextKind::Hlp2, TextKind::Hlp3, TextKind::Hlp4,  TextKind::Hlp5,
-    TextKind::Hlp6, TextKind::OpPrn, TextKind::MsgPrn,
+    TextKind::Op,   TextKind::Msg,  TextKind::Rcp,  TextKind::Hist, TextKind::Hlp0,  TextKind::Hlp1,   TextKind::Hlp2,
+    TextKind::Hlp3, TextKind::Hlp4, TextKind::Hlp5, TextKind::Hlp6, TextKind::OpPrn, TextKind::MsgPrn,
 };
 const char* TextKindName(TextKind kind);
 

@@ -91,11 +91,20 @@ WorldRecipe& WorldRecipe::OwnUi()
     return *this;
 }
 
-std::unique_ptr<ProjectWorld> WorldRecipe::Build() const { return std::make_unique<ProjectWorld>(*this); }
+std::unique_ptr<ProjectWorld> WorldRecipe::Build() const
+{
+    return std::make_unique<ProjectWorld>(*this);
+}
 
-ProjectWorld::ProjectWorld(const WorldRecipe& wanted) : bundle(m_ownBundle) { Wire(wanted); }
+ProjectWorld::ProjectWorld(const WorldRecipe& wanted) : bundle(m_ownBundle)
+{
+    Wire(wanted);
+}
 
-ProjectWorld::ProjectWorld(const WorldRecipe& wanted, PrjBundle& into) : bundle(into) { Wire(wanted); }
+ProjectWorld::ProjectWorld(const WorldRecipe& wanted, PrjBundle& into) : bundle(into)
+{
+    Wire(wanted);
+}
 
 void ProjectWorld::Wire(const WorldRecipe& wanted)
 {
@@ -142,24 +151,48 @@ CPrjVar* ProjectWorld::Var(std::string_view name) const
 void ProjectWorld::Unwire(WorldPart part)
 {
     switch (part) {
-    case WorldPart::CharSet: bundle.charSet = nullptr; break;
-    case WorldPart::Root: bundle.prjData = nullptr; break;
-    case WorldPart::Sps: bundle.spsPar = nullptr; break;
-    case WorldPart::Drv: bundle.drvCfg = nullptr; break;
-    case WorldPart::Fkt: bundle.fktCfg = nullptr; break;
-    case WorldPart::Frm: bundle.frmCfg = nullptr; break;
+    case WorldPart::CharSet:
+        bundle.charSet = nullptr;
+        break;
+    case WorldPart::Root:
+        bundle.prjData = nullptr;
+        break;
+    case WorldPart::Sps:
+        bundle.spsPar = nullptr;
+        break;
+    case WorldPart::Drv:
+        bundle.drvCfg = nullptr;
+        break;
+    case WorldPart::Fkt:
+        bundle.fktCfg = nullptr;
+        break;
+    case WorldPart::Frm:
+        bundle.frmCfg = nullptr;
+        break;
     }
 }
 
 void ProjectWorld::Rewire(WorldPart part)
 {
     switch (part) {
-    case WorldPart::CharSet: bundle.charSet = charSet.get(); break;
-    case WorldPart::Root: bundle.prjData = prj.get(); break;
-    case WorldPart::Sps: bundle.spsPar = sps.get(); break;
-    case WorldPart::Drv: bundle.drvCfg = drvCfg.get(); break;
-    case WorldPart::Fkt: bundle.fktCfg = fkt.get(); break;
-    case WorldPart::Frm: bundle.frmCfg = frm.get(); break;
+    case WorldPart::CharSet:
+        bundle.charSet = charSet.get();
+        break;
+    case WorldPart::Root:
+        bundle.prjData = prj.get();
+        break;
+    case WorldPart::Sps:
+        bundle.spsPar = sps.get();
+        break;
+    case WorldPart::Drv:
+        bundle.drvCfg = drvCfg.get();
+        break;
+    case WorldPart::Fkt:
+        bundle.fktCfg = fkt.get();
+        break;
+    case WorldPart::Frm:
+        bundle.frmCfg = frm.get();
+        break;
     }
 }
 

@@ -78,7 +78,10 @@ private:
     bool m_ownUi = false;
 };
 
-inline WorldRecipe World(uint16_t devType = 14) { return WorldRecipe(devType); }
+inline WorldRecipe World(uint16_t devType = 14)
+{
+    return WorldRecipe(devType);
+}
 
 // A project of one panel type; wires its parts into its own bundle or into
 // one a frame already registered.

@@ -11,7 +11,7 @@ namespace orv {
 struct TraceEntry {
     bool lastError = false; // TraceLastError, else DbgTrace
     std::string text;
-    std::string errnoText;  // TraceLastError only
+    std::string errnoText; // TraceLastError only
 };
 
 // Keeps every trace in order. Register it with ScopedTraceSink.

@@ -14,9 +14,15 @@ ScriptedRecordChooser::~ScriptedRecordChooser()
         ADD_FAILURE() << m_script.size() << " scripted record choice(s) never used";
 }
 
-void ScriptedRecordChooser::Choose(int record, bool tickBox) { m_script.push_back({record, tickBox}); }
+void ScriptedRecordChooser::Choose(int record, bool tickBox)
+{
+    m_script.push_back({record, tickBox});
+}
 
-void ScriptedRecordChooser::Cancel() { m_script.push_back({0, false}); }
+void ScriptedRecordChooser::Cancel()
+{
+    m_script.push_back({0, false});
+}
 
 bool ScriptedRecordChooser::Run()
 {

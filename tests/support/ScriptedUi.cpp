@@ -219,7 +219,7 @@ private:
 } // namespace
 
 std::unique_ptr<CProgressBar> ScriptedUi::CreateProgressBar(std::string_view label, int sizePercent, int rangeMax,
-                                                           bool smooth, int pane)
+                                                            bool smooth, int pane)
 {
     auto record = [this](std::string text) { Record(UiCall::Kind::Progress, text); };
     record("Create " + std::string(label) + " " + std::to_string(sizePercent) + " " + std::to_string(rangeMax) + " " +

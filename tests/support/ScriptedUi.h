@@ -19,10 +19,10 @@ struct UiCall {
     // Box, question, status and log text; help path; source text loaded;
     // a progress bar's operation and its arguments ("SetPos 40").
     std::string text;
-    int id = 0;      // string id of a box or question; a notice's help page
-    int line = 0;    // LoadSource only
-    int column = 0;  // LoadSource only
-    bool answer = false; // Question, and the notice's box when it closed
+    int id = 0;                 // string id of a box or question; a notice's help page
+    int line = 0;               // LoadSource only
+    int column = 0;             // LoadSource only
+    bool answer = false;        // Question, and the notice's box when it closed
     bool offeredCancel = false; // Question: it had "Abbrechen" as well
     bool cancelled = false;     // Question: answered "Abbrechen"
 };
@@ -60,7 +60,11 @@ public:
     // Whether the editor's text can be stored (true at first).
     void SetSourceEditorSavable(bool savable) { m_sourceSavable = savable; }
     // A read is stopped at its nth ask from now on (1 the first); 0 never.
-    void CancelLoadAtAsk(int nth) { m_cancelAtAsk = nth; m_loadAsks.clear(); }
+    void CancelLoadAtAsk(int nth)
+    {
+        m_cancelAtAsk = nth;
+        m_loadAsks.clear();
+    }
     // The line numbers a read asked at, kept apart from the calls, so that
     // a long read adds none to them.
     const std::vector<int>& LoadAsks() const { return m_loadAsks; }
@@ -84,8 +88,8 @@ public:
     void LoadSourceEditor(std::string_view text, int line, int column) override;
     bool GetSourceEditorText(std::string& text) override;
     // A bar that records its creation and every operation as Progress calls.
-    std::unique_ptr<CProgressBar> CreateProgressBar(std::string_view label, int sizePercent, int rangeMax,
-                                                    bool smooth, int pane) override;
+    std::unique_ptr<CProgressBar> CreateProgressBar(std::string_view label, int sizePercent, int rangeMax, bool smooth,
+                                                    int pane) override;
     bool HintBox(std::string_view text, int helpPage) override;
     bool LoadCancelRequested(int line) override;
 

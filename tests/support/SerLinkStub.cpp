@@ -30,5 +30,4 @@ __attribute__((visibility("default"))) int orvlink_stub_marker(void)
 {
     return 1;
 }
-
 }

@@ -21,8 +21,7 @@ public:
     SpsParBuilder& Sys(uint16_t word, uint8_t textNo = 1, uint8_t direction = 1);
     SpsParBuilder& Var(uint16_t word, uint8_t direction = 3);
     // A MSG item for the messages start..start+15; letter 40 is "H".
-    SpsParBuilder& Msg(uint16_t word, uint16_t start, uint8_t letterTextNo = 40,
-                       uint8_t direction = 1);
+    SpsParBuilder& Msg(uint16_t word, uint16_t start, uint8_t letterTextNo = 40, uint8_t direction = 1);
 
     // The flag byte of the item already added on the word; a flagged item
     // may be given a direction a variable needs.

@@ -16,7 +16,8 @@ namespace {
 
 using Value = std::variant<int64_t, double, std::string>;
 
-void StartSelRowsInsert(orv::CSelDb& db, const std::string& table, const std::vector<std::pair<std::string, Value>>& cols)
+void StartSelRowsInsert(orv::CSelDb& db, const std::string& table,
+                        const std::vector<std::pair<std::string, Value>>& cols)
 {
     std::string names;
     std::string marks;
@@ -136,8 +137,8 @@ DevRecord Dsp706Record()
 
 StartSelDevRow DevRowOf(const DevRecord& dev, int zeroBasedId, int devId)
 {
-    StartSelDevRow row{"ORVPRO", dev.name, zeroBasedId, devId, dev.kindName, dev.displayRows, dev.displayCols,
-                       dev.softkeyCount, dev.fontName};
+    StartSelDevRow row{"ORVPRO",        dev.name,        zeroBasedId,      devId,       dev.kindName,
+                       dev.displayRows, dev.displayCols, dev.softkeyCount, dev.fontName};
     row.displayLeft = dev.displayLeft;
     row.displayTop = dev.displayTop;
     row.displayWidth = dev.displayWidth;
@@ -150,21 +151,21 @@ StartSelDevRow DevRowOf(const DevRecord& dev, int zeroBasedId, int devId)
 StartSelRows& StartSelRows::Device(const StartSelDevRow& row)
 {
     StartSelRowsInsert(m_db, "Devices",
-           {{"App", row.app},
-            {"Name", row.name},
-            {"ZeroBasedId", int64_t{row.zeroBasedId}},
-            {"DevId", int64_t{row.devId}},
-            {"Typ", row.typ},
-            {"NumDspRows", int64_t{row.displayRows}},
-            {"NumDspCols", int64_t{row.displayCols}},
-            {"NumSK", int64_t{row.softkeyCount}},
-            {"FntNam", row.fontName},
-            {"DspLft", int64_t{row.displayLeft}},
-            {"DspTop", int64_t{row.displayTop}},
-            {"DspWid", int64_t{row.displayWidth}},
-            {"DspHei", int64_t{row.displayHeight}},
-            {"BmpWid", int64_t{row.pictureWidth}},
-            {"BmpHei", int64_t{row.pictureHeight}}});
+                       {{"App", row.app},
+                        {"Name", row.name},
+                        {"ZeroBasedId", int64_t{row.zeroBasedId}},
+                        {"DevId", int64_t{row.devId}},
+                        {"Typ", row.typ},
+                        {"NumDspRows", int64_t{row.displayRows}},
+                        {"NumDspCols", int64_t{row.displayCols}},
+                        {"NumSK", int64_t{row.softkeyCount}},
+                        {"FntNam", row.fontName},
+                        {"DspLft", int64_t{row.displayLeft}},
+                        {"DspTop", int64_t{row.displayTop}},
+                        {"DspWid", int64_t{row.displayWidth}},
+                        {"DspHei", int64_t{row.displayHeight}},
+                        {"BmpWid", int64_t{row.pictureWidth}},
+                        {"BmpHei", int64_t{row.pictureHeight}}});
     return *this;
 }
 
@@ -184,7 +185,8 @@ StartSelRows& StartSelRows::Driver(int id, const std::string& name)
 
 StartSelRows& StartSelRows::Pair(const std::string& devTyp, int spsId, int drvId)
 {
-    StartSelRowsInsert(m_db, "SPSDrvOfDevTyps", {{"DevTyp", devTyp}, {"spsID", int64_t{spsId}}, {"DrvId", int64_t{drvId}}});
+    StartSelRowsInsert(m_db, "SPSDrvOfDevTyps",
+                       {{"DevTyp", devTyp}, {"spsID", int64_t{spsId}}, {"DrvId", int64_t{drvId}}});
     return *this;
 }
 

@@ -18,8 +18,10 @@ public:
 
     uint64_t NowNs() const { return m_nowNs; }
     // Never backwards.
-    void AdvanceTo(uint64_t ns) {
-        if (ns > m_nowNs) m_nowNs = ns;
+    void AdvanceTo(uint64_t ns)
+    {
+        if (ns > m_nowNs)
+            m_nowNs = ns;
     }
 
     // Moves on to the next whole millisecond, so that a count of milliseconds

@@ -9,7 +9,8 @@ namespace orv {
 // command and its checksum, one zero byte for each answer byte and the answer
 // with its checksum, 11 bits each, plus the fixed millisecond the PC waits
 // before it raises RTS. The panel's own pauses are not counted.
-inline double FrameBoundNs(size_t commandLength, size_t answerLength, uint32_t baud) {
+inline double FrameBoundNs(size_t commandLength, size_t answerLength, uint32_t baud)
+{
     const double bytes = static_cast<double>(commandLength + 1 + 2 * (answerLength + 1));
     return bytes * 11 * 1e9 / baud + 1e6;
 }

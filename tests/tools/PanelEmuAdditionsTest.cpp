@@ -91,8 +91,10 @@ TEST(panel_emu, LineClockFollowsTheRule)
         bool fast;
         bool handshake;
     };
-    const Case cases[] = {{"115200 first", true, true}, {"115200 again", true, false},
-                          {"38400 first", false, true}, {"38400 again", false, false}};
+    const Case cases[] = {{"115200 first", true, true},
+                          {"115200 again", true, false},
+                          {"38400 first", false, true},
+                          {"38400 again", false, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         PanelEmulator panel;

@@ -14,7 +14,8 @@ using panelemu::PanelScenario;
 namespace {
 
 // File contents with every awkward byte value in them.
-std::vector<uint8_t> Filler(size_t size, uint8_t seed) {
+std::vector<uint8_t> Filler(size_t size, uint8_t seed)
+{
     std::vector<uint8_t> bytes(size);
     const uint8_t awkward[] = {0x00, 0x11, 0x13, 0xFF};
     for (size_t i = 0; i < size; ++i)
@@ -22,20 +23,24 @@ std::vector<uint8_t> Filler(size_t size, uint8_t seed) {
     return bytes;
 }
 
-void PutText(std::vector<uint8_t>& bytes, size_t at, const std::string& text) {
+void PutText(std::vector<uint8_t>& bytes, size_t at, const std::string& text)
+{
     std::memcpy(bytes.data() + at, text.data(), text.size());
 }
 
-std::vector<uint8_t> Slice(const std::vector<uint8_t>& bytes, size_t from, size_t count) {
+std::vector<uint8_t> Slice(const std::vector<uint8_t>& bytes, size_t from, size_t count)
+{
     return std::vector<uint8_t>(bytes.begin() + static_cast<std::ptrdiff_t>(from),
                                 bytes.begin() + static_cast<std::ptrdiff_t>(from + count));
 }
 
-uint8_t HexByte(const std::string& text, size_t at) {
+uint8_t HexByte(const std::string& text, size_t at)
+{
     return static_cast<uint8_t>(std::stoul(text.substr(at, 2), nullptr, 16));
 }
 
-TEST(PanelEmuSequences, Transfer706AndReadBack) {
+TEST(PanelEmuSequences, Transfer706AndReadBack)
+{
     // Sizes are counted in 16-bit words at the start of each panel-side file.
     std::vector<uint8_t> firmware = Filler(120, 1);
     std::vector<uint8_t> driver = Filler(0x80, 2);
@@ -112,7 +117,8 @@ TEST(PanelEmuSequences, Transfer706AndReadBack) {
     r.End();
 }
 
-TEST(PanelEmuSequences, Transfer706FirmwareAcrossBankEnd) {
+TEST(PanelEmuSequences, Transfer706FirmwareAcrossBankEnd)
+{
     PanelEmulator panel;
     PanelSession s(panel, 706);
     s.Connect();
@@ -129,7 +135,8 @@ TEST(PanelEmuSequences, Transfer706FirmwareAcrossBankEnd) {
 // The 043-family image: two bytes for the check word, then size1 at 2, size2
 // at size1 + 2 and size3 at size1 + size2 + 2; the project name at 5 and the
 // driver name at size1 + 31.
-std::vector<uint8_t> Image043() {
+std::vector<uint8_t> Image043()
+{
     std::vector<uint8_t> image = Filler(202, 5);
     panelemu::PutBe16(image.data() + 2, 100);
     PutText(image, 5, "KESSEL.ORV  ");
@@ -139,7 +146,8 @@ std::vector<uint8_t> Image043() {
     return image;
 }
 
-TEST(PanelEmuSequences, Transfer047WithBankChoiceAndReadBack) {
+TEST(PanelEmuSequences, Transfer047WithBankChoiceAndReadBack)
+{
     PanelScenario scenario;
     scenario.model = 47;
     scenario.variant = '1';
@@ -151,7 +159,7 @@ TEST(PanelEmuSequences, Transfer047WithBankChoiceAndReadBack) {
         const std::string id = s.Connect();
         ASSERT_EQ(id.substr(0, 5), "OG047");
         EXPECT_NE(id[6], '2');
-        ASSERT_EQ(id[5], '4');  // version 4: the user picks the record
+        ASSERT_EQ(id[5], '4'); // version 4: the user picks the record
         EXPECT_TRUE(s.ReadBytes(0x8040, 1)[0] & 0x01);
         s.ClearDisplay();
         s.Exchange("D1 ");
@@ -203,7 +211,7 @@ TEST(PanelEmuSequences, Transfer047WithBankChoiceAndReadBack) {
 
 struct Family118Case {
     uint16_t model;
-    uint8_t dataSetFormat;  // 1: one bank per record, 0: two
+    uint8_t dataSetFormat; // 1: one bank per record, 0: two
     uint8_t record;
     uint8_t bank;
     size_t imageSize;
@@ -211,9 +219,10 @@ struct Family118Case {
 
 class PanelEmuSequences118 : public testing::TestWithParam<Family118Case> {};
 
-TEST_P(PanelEmuSequences118, TransferAndReadBack) {
+TEST_P(PanelEmuSequences118, TransferAndReadBack)
+{
     const Family118Case& c = GetParam();
-    const uint8_t recipeFormat = 1;  // separate recipes per record
+    const uint8_t recipeFormat = 1; // separate recipes per record
     PanelScenario scenario;
     scenario.model = c.model;
     scenario.status[2] = static_cast<uint8_t>(c.dataSetFormat + 2 * recipeFormat);
@@ -236,7 +245,8 @@ TEST_P(PanelEmuSequences118, TransferAndReadBack) {
         const std::string sr = s.Exchange("SR");
         ASSERT_EQ(sr.size(), 32u);
         uint8_t status[16];
-        for (size_t i = 0; i < 16; ++i) status[i] = HexByte(sr, 2 * i);
+        for (size_t i = 0; i < 16; ++i)
+            status[i] = HexByte(sr, 2 * i);
         EXPECT_EQ(status[9], 0);
         EXPECT_FALSE(status[1] & 0x80);
         ASSERT_EQ(status[2] & 1, c.dataSetFormat);
@@ -345,4 +355,4 @@ INSTANTIATE_TEST_SUITE_P(Families, PanelEmuSequences118,
                              return "Model" + std::to_string(info.param.model);
                          });
 
-}  // namespace
+} // namespace

@@ -17,19 +17,23 @@ using panelemu::PanelScenario;
 namespace {
 
 // Runs commands against a started panel and returns the answers.
-std::vector<std::string> Send(PanelEmulator& panel, const std::vector<std::string>& commands) {
+std::vector<std::string> Send(PanelEmulator& panel, const std::vector<std::string>& commands)
+{
     std::vector<std::string> answers;
-    for (const std::string& c : commands) answers.push_back(panel.Command(c).answer);
+    for (const std::string& c : commands)
+        answers.push_back(panel.Command(c).answer);
     return answers;
 }
 
-PanelEmulator Started(const PanelScenario& scenario = PanelScenario()) {
+PanelEmulator Started(const PanelScenario& scenario = PanelScenario())
+{
     PanelEmulator panel(scenario);
     panel.Start(true);
     return panel;
 }
 
-PanelScenario WithFault(const std::string& text) {
+PanelScenario WithFault(const std::string& text)
+{
     PanelScenario scenario;
     FaultRule rule;
     std::string error;
@@ -38,7 +42,8 @@ PanelScenario WithFault(const std::string& text) {
     return scenario;
 }
 
-TEST(PanelEmu, IdentificationPerModel) {
+TEST(PanelEmu, IdentificationPerModel)
+{
     struct Case {
         uint16_t model;
         char variant;
@@ -66,25 +71,29 @@ TEST(PanelEmu, IdentificationPerModel) {
     }
 }
 
-TEST(PanelEmu, BankWriteReadAroundBankMiddle) {
+TEST(PanelEmu, BankWriteReadAroundBankMiddle)
+{
     PanelEmulator panel = Started();
     std::string data;
-    for (int i = 0; i < 32; ++i) data += "0123456789abcdef"[i % 16] + std::string(1, "FEDCBA9876543210"[i % 16]);
+    for (int i = 0; i < 32; ++i)
+        data += "0123456789abcdef"[i % 16] + std::string(1, "FEDCBA9876543210"[i % 16]);
     const auto answers = Send(panel, {"EP0", "PON", "B03", "W7FF0" + data, "R7FF020", "R7FE004", "R801004", "B04",
-                                     "R7FF004", "B03", "R7FF000"});
+                                      "R7FF004", "B03", "R7FF000"});
     EXPECT_EQ(answers[3], "OK");
     std::string upper = data;
-    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    for (char& c : upper)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     EXPECT_EQ(answers[4], upper);
     EXPECT_EQ(answers[5], "FFFFFFFF");
     EXPECT_EQ(answers[6], "FFFFFFFF");
-    EXPECT_EQ(answers[8], "FFFFFFFF");  // bank 4 untouched
+    EXPECT_EQ(answers[8], "FFFFFFFF"); // bank 4 untouched
     EXPECT_EQ(answers[10], "");
     EXPECT_EQ(panel.Memory().Read(3, 0x8000), 0x0F);
     EXPECT_EQ(panel.Bank(), 3);
 }
 
-TEST(PanelEmu, AddressesWrapInsideTheBank) {
+TEST(PanelEmu, AddressesWrapInsideTheBank)
+{
     PanelEmulator panel = Started();
     const auto answers = Send(panel, {"EP0", "PON", "B01", "WFFFF1122", "RFFFF02", "R000001", "B02", "R000001"});
     EXPECT_EQ(answers[4], "1122");
@@ -92,33 +101,64 @@ TEST(PanelEmu, AddressesWrapInsideTheBank) {
     EXPECT_EQ(answers[7], "FF");
 }
 
-TEST(PanelEmu, MalformedCommandsAreRefused) {
+TEST(PanelEmu, MalformedCommandsAreRefused)
+{
     const std::string statusBlock(32, '0');
     char stale[] = "R000010\0";
     uint8_t sum = 0;
-    for (const char* p = "R000010"; *p; ++p) sum ^= static_cast<uint8_t>(*p);
+    for (const char* p = "R000010"; *p; ++p)
+        sum ^= static_cast<uint8_t>(*p);
     stale[7] = static_cast<char>(sum);
     const std::vector<std::pair<std::string, std::string>> cases = {
-        {"", "?01"},          {"Q", "?01"},          {"T00", "?01"},       {"VV", "?02"},
-        {stale, "?02"},       {"R00001", "?02"},     {"R0000100", "?02"},  {"R00G010", "?03"},
-        {"W0000", "?02"},     {"W000011F", "?02"},   {"W0000G0", "?03"},   {"WZ00000", "?03"},
-        {"B1", "?02"},        {"B123", "?02"},       {"BXY", "?03"},       {"D", "?02"},
-        {"D0abc", "?04"},     {"D5", "?04"},         {"D1" + std::string(41, ' '), "?02"},
-        {"SR1", "?02"},       {"SX", "?01"},         {"SW0000" + statusBlock.substr(2), "?02"},
-        {"SW0001" + statusBlock, "?04"},             {"SW00A0" + statusBlock, "?03"},
+        {"", "?01"},
+        {"Q", "?01"},
+        {"T00", "?01"},
+        {"VV", "?02"},
+        {stale, "?02"},
+        {"R00001", "?02"},
+        {"R0000100", "?02"},
+        {"R00G010", "?03"},
+        {"W0000", "?02"},
+        {"W000011F", "?02"},
+        {"W0000G0", "?03"},
+        {"WZ00000", "?03"},
+        {"B1", "?02"},
+        {"B123", "?02"},
+        {"BXY", "?03"},
+        {"D", "?02"},
+        {"D0abc", "?04"},
+        {"D5", "?04"},
+        {"D1" + std::string(41, ' '), "?02"},
+        {"SR1", "?02"},
+        {"SX", "?01"},
+        {"SW0000" + statusBlock.substr(2), "?02"},
+        {"SW0001" + statusBlock, "?04"},
+        {"SW00A0" + statusBlock, "?03"},
         {"SW0000" + statusBlock.substr(1) + "G", "?03"},
-        {"EP2", "?04"},       {"EP01", "?02"},       {"PONX", "?02"},      {"PX", "?01"},
-        {"CX", "?01"},        {"CWX", "?02"},        {"CRR", "?02"},       {"A8", "?02"},
-        {"A811", "?02"},      {"AG1", "?03"},        {"XX", "?02"},        {"M1", "?02"},
-        {"MZZ", "?03"},       {"M", "?02"},
+        {"EP2", "?04"},
+        {"EP01", "?02"},
+        {"PONX", "?02"},
+        {"PX", "?01"},
+        {"CX", "?01"},
+        {"CWX", "?02"},
+        {"CRR", "?02"},
+        {"A8", "?02"},
+        {"A811", "?02"},
+        {"AG1", "?03"},
+        {"XX", "?02"},
+        {"M1", "?02"},
+        {"MZZ", "?03"},
+        {"M", "?02"},
     };
     PanelEmulator panel = Started();
-    for (const auto& [command, refusal] : cases) EXPECT_EQ(panel.Command(command).answer, refusal) << command;
+    for (const auto& [command, refusal] : cases)
+        EXPECT_EQ(panel.Command(command).answer, refusal) << command;
     // The stale checksum of an unrestored "V" is refused too.
     EXPECT_EQ(panel.Command(std::string("VV")).answer, "?02");
 }
 
-TEST(PanelEmu, WritesNeedProgrammingAndPower) {
+TEST(PanelEmu, WritesNeedProgrammingAndPower)
+{
     const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
         {{}, "?11"},
         {{"EP0"}, "?11"},
@@ -137,7 +177,8 @@ TEST(PanelEmu, WritesNeedProgrammingAndPower) {
     }
 }
 
-TEST(PanelEmu, StatusBlockRoundTrips) {
+TEST(PanelEmu, StatusBlockRoundTrips)
+{
     PanelEmulator panel = Started();
     EXPECT_EQ(panel.Command("SR").answer, std::string(32, '0'));
     const std::string block = "00800102040810204080FF0011131415";
@@ -146,7 +187,8 @@ TEST(PanelEmu, StatusBlockRoundTrips) {
     EXPECT_EQ(panel.Status()[1], 0x80);
 }
 
-TEST(PanelEmu, CheckWordWrittenAndRecomputed) {
+TEST(PanelEmu, CheckWordWrittenAndRecomputed)
+{
     PanelEmulator panel = Started();
     Send(panel, {"B02", "EP0", "PON", "W0002414243", "W7FFF01", "POF"});
     const std::string before = panel.Command("CR").answer;
@@ -168,7 +210,8 @@ TEST(PanelEmu, CheckWordWrittenAndRecomputed) {
     EXPECT_NE(panel.Command("CR").answer, panel.Command("R000002").answer);
 }
 
-TEST(PanelEmu, FlagsFollowTransferOf706) {
+TEST(PanelEmu, FlagsFollowTransferOf706)
+{
     PanelScenario scenario;
     scenario.moduleCode = 0x42;
     PanelEmulator panel = Started(scenario);
@@ -185,7 +228,8 @@ TEST(PanelEmu, FlagsFollowTransferOf706) {
     EXPECT_EQ(panel.Command("C").answer, "0D000042");
 }
 
-TEST(PanelEmu, PresetsShowInEveryBankUntilWritten) {
+TEST(PanelEmu, PresetsShowInEveryBankUntilWritten)
+{
     PanelScenario scenario;
     scenario.terminalModule = 0x80;
     scenario.presetWord = 0xBEEF;
@@ -197,7 +241,8 @@ TEST(PanelEmu, PresetsShowInEveryBankUntilWritten) {
               (std::vector<std::string>{"12", "BEEF", "OK", "80"}));
 }
 
-TEST(PanelEmu, DisplayLinesAndMemoryBlock) {
+TEST(PanelEmu, DisplayLinesAndMemoryBlock)
+{
     PanelEmulator panel = Started();
     Send(panel, {"D1 ", "D2   INITIALISIERUNG", "D4" + std::string(40, ' '), "X"});
     EXPECT_EQ(panel.Lines()[0], " ");
@@ -210,7 +255,8 @@ TEST(PanelEmu, DisplayLinesAndMemoryBlock) {
     EXPECT_EQ(panel.MemoryBlock(), x);
 }
 
-TEST(PanelEmu, RefusedRateGivesEmptyAnswers) {
+TEST(PanelEmu, RefusedRateGivesEmptyAnswers)
+{
     PanelScenario scenario;
     scenario.runs115200 = false;
     PanelEmulator panel(scenario);
@@ -223,7 +269,8 @@ TEST(PanelEmu, RefusedRateGivesEmptyAnswers) {
     EXPECT_EQ(panel.Command("V").answer.substr(0, 5), "OG706");
 }
 
-TEST(PanelEmu, LogRecordsStartsCommandsAndEnds) {
+TEST(PanelEmu, LogRecordsStartsCommandsAndEnds)
+{
     PanelEmulator panel(WithFault("B,1,result:29"));
     panel.Start(false);
     panel.Command("V");
@@ -240,29 +287,23 @@ TEST(PanelEmu, LogRecordsStartsCommandsAndEnds) {
     EXPECT_EQ(log[3].kind, LogEntry::Kind::End);
 }
 
-TEST(PanelEmu, FaultScriptActions) {
+TEST(PanelEmu, FaultScriptActions)
+{
     struct Case {
         std::string rule;
         std::string command;
         std::string answer;
         uint16_t result;
-        bool carriedOut;  // the bank changed
+        bool carriedOut; // the bank changed
     };
     const Case cases[] = {
-        {"B,2,?11", "B05", "?11", 0, false},
-        {"B0,1,?12", "B05", "?12", 0, false},
-        {"B,1,empty", "B05", "", 0, true},
-        {"B,1,cut:1", "B05", "O", 0, true},
-        {"B,1,result:1", "B05", "", 1, false},
-        {"B,1,result:2", "B05", "", 2, false},
-        {"B,1,result:4", "B05", "", 4, false},
-        {"B,1,result:5", "B05", "", 5, false},
-        {"B,1,result:28", "B05", "", 28, true},
-        {"B,1,result:29", "B05", "", 29, false},
-        {"B,1,result:30", "B05", "", 30, true},
-        {"B,1,result:31", "B05", "OK", 31, true},
-        {"B,1,result:32", "B05", "", 32, true},
-        {"V,1,?11", "B05", "OK", 0, true},  // other prefixes are not touched
+        {"B,2,?11", "B05", "?11", 0, false},    {"B0,1,?12", "B05", "?12", 0, false},
+        {"B,1,empty", "B05", "", 0, true},      {"B,1,cut:1", "B05", "O", 0, true},
+        {"B,1,result:1", "B05", "", 1, false},  {"B,1,result:2", "B05", "", 2, false},
+        {"B,1,result:4", "B05", "", 4, false},  {"B,1,result:5", "B05", "", 5, false},
+        {"B,1,result:28", "B05", "", 28, true}, {"B,1,result:29", "B05", "", 29, false},
+        {"B,1,result:30", "B05", "", 30, true}, {"B,1,result:31", "B05", "OK", 31, true},
+        {"B,1,result:32", "B05", "", 32, true}, {"V,1,?11", "B05", "OK", 0, true}, // other prefixes are not touched
     };
     for (const Case& c : cases) {
         PanelEmulator panel = Started(WithFault(c.rule));
@@ -277,7 +318,8 @@ TEST(PanelEmu, FaultScriptActions) {
     EXPECT_EQ(panel.Log()[3].answer, "?12");
 }
 
-TEST(PanelEmu, StartFaults) {
+TEST(PanelEmu, StartFaults)
+{
     PanelScenario scenario = WithFault("@start,1,rate");
     FaultRule open;
     std::string error;
@@ -300,9 +342,11 @@ TEST(PanelEmu, StartFaults) {
     EXPECT_EQ(std::string(answer).substr(0, 5), "OG706");
 }
 
-TEST(PanelEmu, FaultRuleForms) {
-    const char* bad[] = {"", "B", "B,1", ",1,empty", "B,0,empty", "B,x,empty", "B,1,", "B,1,?", "B,1,cut:",
-                         "B,1,result:3", "B,1,result:21", "B,1,rate", "@start,1,empty", "@start,1,?11"};
+TEST(PanelEmu, FaultRuleForms)
+{
+    const char* bad[] = {
+        "",      "B",        "B,1",          ",1,empty",      "B,0,empty", "B,x,empty",      "B,1,",
+        "B,1,?", "B,1,cut:", "B,1,result:3", "B,1,result:21", "B,1,rate",  "@start,1,empty", "@start,1,?11"};
     for (const char* text : bad) {
         FaultRule rule;
         std::string error;
@@ -318,7 +362,8 @@ TEST(PanelEmu, FaultRuleForms) {
     EXPECT_EQ(rule.cut, 4u);
 }
 
-TEST(PanelEmu, LinkKeepsBufferContract) {
+TEST(PanelEmu, LinkKeepsBufferContract)
+{
     PanelEmulator panel;
     EmuLink link(panel);
     char command[126 + 2];
@@ -337,17 +382,18 @@ TEST(PanelEmu, LinkKeepsBufferContract) {
     EXPECT_EQ(link.Rec(command, answer), 0);
     EXPECT_STREQ(answer, "?02");
 
-    std::strcpy(command, "R00003E");  // 62 bytes: the longest read that fits
+    std::strcpy(command, "R00003E"); // 62 bytes: the longest read that fits
     EXPECT_EQ(link.Rec(command, answer), 0);
     EXPECT_EQ(std::strlen(answer), 124u);
     std::strcpy(command, "R000040");
     std::memset(answer, 'x', sizeof answer);
     EXPECT_EQ(link.Rec(command, answer), 32);
     EXPECT_EQ(answer[0], '\0');
-    for (size_t i = 1; i < sizeof answer; ++i) ASSERT_EQ(answer[i], 'x') << i;
+    for (size_t i = 1; i < sizeof answer; ++i)
+        ASSERT_EQ(answer[i], 'x') << i;
 
     EXPECT_EQ(link.End(), 0);
     EXPECT_EQ(link.End(), 21);
 }
 
-}  // namespace
+} // namespace

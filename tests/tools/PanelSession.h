@@ -12,18 +12,17 @@
 // pass the program's checks: result 0, an answer, no refusal.
 class PanelSession {
 public:
-    explicit PanelSession(panelemu::PanelEmulator& panel, uint16_t panelType)
-        : m_link(panel), m_type(panelType) {}
+    explicit PanelSession(panelemu::PanelEmulator& panel, uint16_t panelType) : m_link(panel), m_type(panelType) {}
 
     // Start at 115200 baud and ask for the identification.
     std::string Connect();
     void End();
 
     std::string Exchange(const std::string& command);
-    std::string Read(uint16_t address, uint8_t count);  // hex answer of exactly 2 * count digits
+    std::string Read(uint16_t address, uint8_t count); // hex answer of exactly 2 * count digits
     std::vector<uint8_t> ReadBytes(uint16_t address, uint8_t count);
     uint16_t ReadWord(uint16_t address);
-    std::string ReadText(uint16_t address, uint8_t count);  // cut at the first character below '!'
+    std::string ReadText(uint16_t address, uint8_t count); // cut at the first character below '!'
     void SelectBank(uint8_t bank);
 
     // Centred display lines as the transfer and the read-back build them.

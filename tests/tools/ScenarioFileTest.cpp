@@ -14,25 +14,27 @@ using panelemu::PanelScenario;
 
 namespace {
 
-TEST(PanelEmuScenario, EveryKeyTakesEffect) {
+TEST(PanelEmuScenario, EveryKeyTakesEffect)
+{
     TempDir dir;
     dir.Write("image.bin", std::string("\x01\x02\x03", 3));
     dir.Write("tail.bin", std::string("\xAA\xBB\xCC\xDD", 4));
-    dir.Write("panel.ini",
-              "[Panel]\r\n"
-              "Model=473\r\n"
-              "Fieldbus=06\r\n"
-              "Rates=38400\r\n"
-              "Status=00800300000000000000000000000000\r\n"
-              "XAnswer=00112233445566778899AABBCCDDEEFF00112233445566778899\r\n"
-              "TerminalModule=80\r\n"
-              "WordFFFE=BEEF\r\n"
-              "ModuleCode=42\r\n"
-              "DataSetFlags=01\r\n"
-              "Preload1=06,0000,image.bin\r\n"
-              "Preload2=07,FFFE," + dir.File("tail.bin") + "\r\n"
-              "Fault1=V,1,?12\r\n"
-              "Fault2=@start,1,rate\r\n");
+    dir.Write("panel.ini", "[Panel]\r\n"
+                           "Model=473\r\n"
+                           "Fieldbus=06\r\n"
+                           "Rates=38400\r\n"
+                           "Status=00800300000000000000000000000000\r\n"
+                           "XAnswer=00112233445566778899AABBCCDDEEFF00112233445566778899\r\n"
+                           "TerminalModule=80\r\n"
+                           "WordFFFE=BEEF\r\n"
+                           "ModuleCode=42\r\n"
+                           "DataSetFlags=01\r\n"
+                           "Preload1=06,0000,image.bin\r\n"
+                           "Preload2=07,FFFE," +
+                               dir.File("tail.bin") +
+                               "\r\n"
+                               "Fault1=V,1,?12\r\n"
+                               "Fault2=@start,1,rate\r\n");
     PanelScenario scenario;
     std::string error;
     ASSERT_TRUE(panelemu::LoadScenario(dir.File("panel.ini"), scenario, error)) << error;
@@ -44,7 +46,7 @@ TEST(PanelEmuScenario, EveryKeyTakesEffect) {
 
     PanelEmulator panel(scenario);
     EXPECT_EQ(panel.Start(false), 0);
-    EXPECT_EQ(panel.Command("V").answer, "");  // the first start is refused its rate
+    EXPECT_EQ(panel.Command("V").answer, ""); // the first start is refused its rate
     panel.End();
     EXPECT_EQ(panel.Start(false), 0);
     const auto answer = [&](const std::string& command) { return panel.Command(command).answer; };
@@ -66,13 +68,25 @@ TEST(PanelEmuScenario, EveryKeyTakesEffect) {
     EXPECT_EQ(answer("V"), "");
 }
 
-TEST(PanelEmuScenario, BadScenariosAreRefusedWithReason) {
+TEST(PanelEmuScenario, BadScenariosAreRefusedWithReason)
+{
     const std::vector<std::string> bad = {
-        "Model=999",        "Model=70x",           "Variant=12",          "Fieldbus=100",
-        "Rates=9600",       "Status=0011",         "Status=" + std::string(31, '0') + "G",
-        "TerminalModule=G", "WordFFFE=10000",      "ModuleCode=",         "Preload1=06,0000",
-        "Preload1=06,0000,missing.bin",            "Preload1=100,0000,data.bin",
-        "Preload1=FF,FFFF,data.bin",               "Fault1=V,1,boom",     "Fault1=V,0,empty",
+        "Model=999",
+        "Model=70x",
+        "Variant=12",
+        "Fieldbus=100",
+        "Rates=9600",
+        "Status=0011",
+        "Status=" + std::string(31, '0') + "G",
+        "TerminalModule=G",
+        "WordFFFE=10000",
+        "ModuleCode=",
+        "Preload1=06,0000",
+        "Preload1=06,0000,missing.bin",
+        "Preload1=100,0000,data.bin",
+        "Preload1=FF,FFFF,data.bin",
+        "Fault1=V,1,boom",
+        "Fault1=V,0,empty",
     };
     for (const std::string& line : bad) {
         TempDir dir;
@@ -100,7 +114,8 @@ TEST(PanelEmuScenario, BadScenariosAreRefusedWithReason) {
 
 // A preload that names something other than a readable file is refused with
 // its path, and nothing is thrown.
-TEST(PanelEmuScenario, UnreadablePreloadNamesThePath) {
+TEST(PanelEmuScenario, UnreadablePreloadNamesThePath)
+{
     struct Case {
         const char* name;
         const char* file;
@@ -122,4 +137,4 @@ TEST(PanelEmuScenario, UnreadablePreloadNamesThePath) {
     }
 }
 
-}  // namespace
+} // namespace

@@ -20,15 +20,18 @@ namespace {
 
 using PanelFn = panelemu::PanelEmulator* (*)();
 
-std::set<std::string> DefinedDynamicSymbols(const std::string& library) {
+std::set<std::string> DefinedDynamicSymbols(const std::string& library)
+{
     std::set<std::string> names;
     FILE* pipe = popen((std::string(ORV_NM) + " -D --defined-only " + library).c_str(), "r");
-    if (!pipe) return names;
+    if (!pipe)
+        return names;
     char line[512];
     while (std::fgets(line, sizeof line, pipe)) {
         std::istringstream fields(line);
         std::string address, type, name;
-        if (fields >> address >> type >> name) names.insert(name);
+        if (fields >> address >> type >> name)
+            names.insert(name);
     }
     pclose(pipe);
     return names;
@@ -36,7 +39,8 @@ std::set<std::string> DefinedDynamicSymbols(const std::string& library) {
 
 // The link's three, the panel for tests, and the set-up by which the program
 // knows it is not a real port.
-TEST(SerlinkEmuLib, ExportsTheLinkAndThePanel) {
+TEST(SerlinkEmuLib, ExportsTheLinkAndThePanel)
+{
     EXPECT_EQ(DefinedDynamicSymbols(SERLINK_EMU_PATH),
               (std::set<std::string>{"orvlink_emu_panel", "orvlink_emu_setup", "orvlink_end", "orvlink_rec",
                                      "orvlink_start"}));
@@ -44,7 +48,8 @@ TEST(SerlinkEmuLib, ExportsTheLinkAndThePanel) {
 
 // The whole life of the process-wide emulator, in one test because it is
 // loaded once per process.
-TEST(SerlinkEmuLib, ScenarioFromFileAndBufferContract) {
+TEST(SerlinkEmuLib, ScenarioFromFileAndBufferContract)
+{
     TempDir dir;
     dir.Write("image.bin", std::string("\x11\x13\x00\xFF", 4));
     dir.Write("scenario.ini", "[Panel]\nModel=706\nPreload1=06,0100,image.bin\nFault1=R,1,?12\nFault2=B,1,result:31\n");
@@ -83,13 +88,15 @@ TEST(SerlinkEmuLib, ScenarioFromFileAndBufferContract) {
     EXPECT_EQ(send("R010004"), 0);
     EXPECT_STREQ(answer, "111300FF");
 
-    for (const char* c : {"EP0", "PON", "B03", "W7FFE0011AA13FF"}) ASSERT_EQ(send(c), 0) << c;
+    for (const char* c : {"EP0", "PON", "B03", "W7FFE0011AA13FF"})
+        ASSERT_EQ(send(c), 0) << c;
     EXPECT_EQ(send("R7FFE06"), 0);
     EXPECT_STREQ(answer, "0011AA13FFFF");
 
     EXPECT_EQ(send("R000040"), ORVLINK_ANSWER_TOO_LONG);
     EXPECT_EQ(answer[0], '\0');
-    for (size_t i = 1; i < sizeof answer; ++i) ASSERT_EQ(answer[i], 'x') << i;
+    for (size_t i = 1; i < sizeof answer; ++i)
+        ASSERT_EQ(answer[i], 'x') << i;
 
     EXPECT_EQ(end(), 0);
     EXPECT_EQ(end(), ORVLINK_NO_PORT);
@@ -113,4 +120,4 @@ TEST(SerlinkEmuLib, ScenarioFromFileAndBufferContract) {
     unsetenv("ORVTOOL_PANEL_EMU");
 }
 
-}  // namespace
+} // namespace

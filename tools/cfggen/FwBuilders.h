@@ -62,13 +62,13 @@ public:
 
     static uint32_t Adr(size_t offset) { return kLoadAdr + static_cast<uint32_t>(offset); }
 
-    Fw706Image& Magic(uint16_t magic);                        // at 4
-    Fw706Image& Name(std::string_view name);                  // at 6, 12 blank-padded
+    Fw706Image& Magic(uint16_t magic);       // at 4
+    Fw706Image& Name(std::string_view name); // at 6, 12 blank-padded
     Fw706Image& Date(uint8_t at20, uint8_t at21, uint8_t at22);
-    Fw706Image& Version(std::string_view text);               // at 46, 9 bytes
-    Fw706Image& Feature(int bit);                             // byte 63 - bit / 8, bit % 8
-    Fw706Image& Id(std::string_view id);                      // at 64, 9 bytes
-    Fw706Image& FirstEntry(uint32_t adr);                     // dword at 98
+    Fw706Image& Version(std::string_view text); // at 46, 9 bytes
+    Fw706Image& Feature(int bit);               // byte 63 - bit / 8, bit % 8
+    Fw706Image& Id(std::string_view id);        // at 64, 9 bytes
+    Fw706Image& FirstEntry(uint32_t adr);       // dword at 98
 
     // Appends the entry behind everything written so far and links it to
     // the chain (the previous entry's next address, or the first-entry
@@ -100,11 +100,11 @@ struct Fw118Entry {
     uint8_t top = 0;
     // The 32-bit word at the start of the bytes before the entry.
     uint32_t flags = 0;
-    uint8_t setting = 0;     // E + 6
-    uint8_t digits = 0;      // E + 7
-    uint8_t decimals = 0;    // E + 8
-    uint8_t lower = 0;       // E + 9
-    uint8_t upper = 0;       // E + 10
+    uint8_t setting = 0;  // E + 6
+    uint8_t digits = 0;   // E + 7
+    uint8_t decimals = 0; // E + 8
+    uint8_t lower = 0;    // E + 9
+    uint8_t upper = 0;    // E + 10
     // Kind 14: highest index at E + 7 (-1: the number of texts less one)
     // and text addresses from E + 8.
     std::vector<FwText> states;
@@ -129,10 +129,10 @@ public:
 
     static uint16_t Adr(size_t offset) { return static_cast<uint16_t>(offset + 0x4000); }
 
-    Fw118Image& Id(std::string_view id);                  // at 0x6000, 9 bytes
-    Fw118Image& Date(std::string_view digits);            // at 0x6009, 6 bytes
-    Fw118Image& FirstEntry(uint16_t adr);                 // word at 0x6132
-    Fw118Image& MaskAdr(uint16_t adr);                    // word at 0x6136
+    Fw118Image& Id(std::string_view id);       // at 0x6000, 9 bytes
+    Fw118Image& Date(std::string_view digits); // at 0x6009, 6 bytes
+    Fw118Image& FirstEntry(uint16_t adr);      // word at 0x6132
+    Fw118Image& MaskAdr(uint16_t adr);         // word at 0x6136
     // Sets a feature bit in the 8 bytes at 0x6180 and points the mask
     // address at them.
     Fw118Image& Feature(int bit);

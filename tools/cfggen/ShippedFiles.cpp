@@ -38,7 +38,7 @@ struct SimDriver {
     const char* file;
 };
 constexpr SimDriver kSimDrivers[] = {
-    {14, "SIMMINI.DRV"}, {36, "SIMMINI.DRV"}, {43, "SIMMINI.DRV"},   {47, "SIMMINI.DRV"},  {118, "SIMMINI.DRV"},
+    {14, "SIMMINI.DRV"},  {36, "SIMMINI.DRV"},  {43, "SIMMINI.DRV"},   {47, "SIMMINI.DRV"},  {118, "SIMMINI.DRV"},
     {163, "SIMMINI.DRV"}, {167, "SIMMINI.DRV"}, {473, "SIM473pe.DRV"}, {755, "SIMMIDI.DRV"},
 };
 
@@ -64,9 +64,7 @@ std::string CfgText(const CSelDb& db)
     CSelRecordset rs = db.Query(kOfferedSql, {});
     // A real driver's reserved system and message words are the panel
     // maker's; every section reserves the neutral variable words only.
-    auto section = [&text](const std::string& name) {
-        text += "[" + name + "]\r\nADR=VAR,0,255,<->\r\n\r\n";
-    };
+    auto section = [&text](const std::string& name) { text += "[" + name + "]\r\nADR=VAR,0,255,<->\r\n\r\n"; };
     for (rs.MoveFirst(); !rs.IsEof(); rs.MoveNext()) {
         const auto dev = static_cast<uint16_t>(rs.GetFieldLong("DevId"));
         const auto sps = static_cast<uint16_t>(rs.GetFieldLong("spsID"));

@@ -40,7 +40,10 @@ bool g_held = false;
     std::atomic_ref<unsigned char>(block[offset]).store(value, std::memory_order_relaxed);
 }
 
-[[maybe_unused]] size_t WordAt(int index) { return ORVEMUL_OFF_WORDS + 2u * static_cast<size_t>(index); }
+[[maybe_unused]] size_t WordAt(int index)
+{
+    return ORVEMUL_OFF_WORDS + 2u * static_cast<size_t>(index);
+}
 
 [[maybe_unused]] unsigned LoadWord(unsigned char* block, int index)
 {
@@ -130,9 +133,18 @@ void emulTestReset(void)
     g_windowBytes.store(-1);
 }
 
-void emulTestSetInitResult(int result) { g_initResult.store(result); }
-void emulTestSetRunSleepMs(int ms) { g_runSleepMs.store(ms); }
-void emulTestSetRunLimit(int runs) { g_runLimit.store(runs); }
+void emulTestSetInitResult(int result)
+{
+    g_initResult.store(result);
+}
+void emulTestSetRunSleepMs(int ms)
+{
+    g_runSleepMs.store(ms);
+}
+void emulTestSetRunLimit(int runs)
+{
+    g_runLimit.store(runs);
+}
 
 void emulTestHold(void)
 {
@@ -155,10 +167,25 @@ int emulTestHeld(void)
     return g_held ? 1 : 0;
 }
 
-int emulTestInitCount(void) { return g_inits.load(); }
-int emulTestRunCount(void) { return g_runs.load(); }
-int emulTestExitCount(void) { return g_exits.load(); }
-int emulTestPortByte(void) { return g_portByte.load(); }
-long emulTestWindowBytes(void) { return g_windowBytes.load(); }
+int emulTestInitCount(void)
+{
+    return g_inits.load();
+}
+int emulTestRunCount(void)
+{
+    return g_runs.load();
+}
+int emulTestExitCount(void)
+{
+    return g_exits.load();
+}
+int emulTestPortByte(void)
+{
+    return g_portByte.load();
+}
+long emulTestWindowBytes(void)
+{
+    return g_windowBytes.load();
+}
 
 } // extern "C"

@@ -14,19 +14,19 @@ namespace orv {
 
 struct FonGlyph {
     uint16_t width = 0;
-    std::array<uint8_t, kMaxGlyphRows> rows{};   // first byte column, top row first
-    std::array<uint8_t, kMaxGlyphRows> rows2{};  // second byte column
+    std::array<uint8_t, kMaxGlyphRows> rows{};  // first byte column, top row first
+    std::array<uint8_t, kMaxGlyphRows> rows2{}; // second byte column
 };
 
 struct FonDesc {
     // dfLastChar, dfSize, dfFace, dfDevice and dfBitsOffset are set by the
     // builder; every other field is written as given.
     FonHeader header;
-    std::vector<FonGlyph> glyphs;  // dfFirstChar .. dfLastChar + 1: at least two
+    std::vector<FonGlyph> glyphs; // dfFirstChar .. dfLastChar + 1: at least two
     std::string face;
-    std::string device;            // empty: dfDevice 0
-    std::string module;            // first entry of the resident-name table
-    bool pad = true;               // end with 1..16 zero bytes as Save does
+    std::string device; // empty: dfDevice 0
+    std::string module; // first entry of the resident-name table
+    bool pad = true;    // end with 1..16 zero bytes as Save does
 };
 
 // File offsets of the pieces of a built file.
@@ -39,7 +39,7 @@ struct FonFileLayout {
     size_t glyphRows = 0;
     size_t faceName = 0;
     size_t deviceName = 0;
-    size_t end = 0;   // before the padding
+    size_t end = 0; // before the padding
 };
 
 std::string BuildFonFile(const FonDesc& desc, FonFileLayout* layout = nullptr);

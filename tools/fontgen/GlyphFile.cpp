@@ -41,8 +41,7 @@ int HexDigit(char c)
 // A prefix and 1..8 hexadecimal digits.
 std::optional<long> ParseHex(std::string_view text, std::string_view prefix)
 {
-    if (text.size() <= prefix.size() || text.size() > prefix.size() + 8 ||
-        text.substr(0, prefix.size()) != prefix)
+    if (text.size() <= prefix.size() || text.size() > prefix.size() + 8 || text.substr(0, prefix.size()) != prefix)
         return std::nullopt;
     long value = 0;
     for (char c : text.substr(prefix.size())) {
@@ -76,11 +75,11 @@ private:
     GlyphFile& m_out;
     GlyphFileError& m_error;
     int m_line = 0;
-    GlyphSet* m_set = nullptr;        // set being read
+    GlyphSet* m_set = nullptr; // set being read
     int m_nextCode = 0;
-    bool m_glyphOpen = false;         // fewer than 8 rows read of the last glyph
+    bool m_glyphOpen = false; // fewer than 8 rows read of the last glyph
     int m_rows = 0;
-    FontSection* m_font = nullptr;    // font section being read
+    FontSection* m_font = nullptr; // font section being read
     std::vector<int> m_fontLines;
 };
 
@@ -114,8 +113,7 @@ bool Parser::Line(int number, std::string_view line)
     if (m_glyphOpen) {
         const int code = m_nextCode - 1;
         if (!IsRowText(line))
-            return Fail(number, "glyph " + Hex2(code) + " has " + std::to_string(m_rows) +
-                                    " rows, expected 8");
+            return Fail(number, "glyph " + Hex2(code) + " has " + std::to_string(m_rows) + " rows, expected 8");
         if (line.size() != kPanelWidth)
             return Fail(number, "row of " + std::to_string(line.size()) + " pixels, expected 5");
         uint8_t bits = 0;
@@ -133,7 +131,7 @@ bool Parser::Line(int number, std::string_view line)
         return Fail(number, "row outside a glyph");
     line.remove_prefix(line.find_first_not_of(" \t"));
     const std::vector<std::string> words = Words(line);
-    if (words.empty())  // only form feeds or vertical tabs
+    if (words.empty()) // only form feeds or vertical tabs
         return true;
     const size_t restAt = line.find_first_not_of(" \t", words[0].size());
     return Directive(words, restAt == std::string_view::npos ? "" : line.substr(restAt));
@@ -253,8 +251,7 @@ bool Parser::Finish(int lastLine)
 {
     m_line = lastLine;
     if (m_glyphOpen)
-        return Fail(lastLine, "glyph " + Hex2(m_nextCode - 1) + " has " + std::to_string(m_rows) +
-                                  " rows, expected 8");
+        return Fail(lastLine, "glyph " + Hex2(m_nextCode - 1) + " has " + std::to_string(m_rows) + " rows, expected 8");
     if (!CloseSet())
         return false;
     for (size_t i = 0; i < m_out.fonts.size(); ++i)
@@ -295,23 +292,23 @@ FonDesc GlyphFile::MakeDesc(const FontSection& font) const
     FonHeader& h = desc.header;
     h.dfVersion = kFonVersion2;
     std::copy_n(notice.begin(), std::min(notice.size(), h.dfCopyright.size()), h.dfCopyright.begin());
-    h.dfPoints = 6;         // 8 pixels at 96 dpi
+    h.dfPoints = 6; // 8 pixels at 96 dpi
     h.dfVertRes = 96;
     h.dfHorizRes = 96;
     h.dfAscent = static_cast<uint16_t>(base ? base->ascent : kPanelRows);
     h.dfWeight = 400;
-    h.dfCharSet = 255;      // OEM
+    h.dfCharSet = 255; // OEM
     h.dfPixWidth = kPanelWidth;
     h.dfPixHeight = kPanelRows;
-    h.dfPitchAndFamily = 0x30;   // fixed pitch, modern
+    h.dfPitchAndFamily = 0x30; // fixed pitch, modern
     h.dfAvgWidth = kPanelWidth;
     h.dfMaxWidth = kPanelWidth;
     h.dfFirstChar = 0;
     h.dfDefaultChar = ' ';
     h.dfBreakChar = ' ';
-    h.dfWidthBytes = kPanelGlyphs + 2;   // one byte column per glyph, even
+    h.dfWidthBytes = kPanelGlyphs + 2; // one byte column per glyph, even
     const std::array<PanelGlyph, kPanelGlyphs> glyphs = FontGlyphs(font);
-    desc.glyphs.resize(kPanelGlyphs + 1);   // and the blank entry after the last
+    desc.glyphs.resize(kPanelGlyphs + 1); // and the blank entry after the last
     for (int code = 0; code <= kPanelGlyphs; ++code) {
         desc.glyphs[code].width = kPanelWidth;
         if (code < kPanelGlyphs)

@@ -18,18 +18,18 @@ inline constexpr int kPanelGlyphs = 256;
 inline constexpr int kPanelRows = 8;
 inline constexpr int kPanelWidth = 5;
 
-using PanelGlyph = std::array<uint8_t, kPanelRows>;   // pixels in bits 7..3
+using PanelGlyph = std::array<uint8_t, kPanelRows>; // pixels in bits 7..3
 
 struct GlyphSet {
     std::string name;
     int ascent = 0;
     std::array<PanelGlyph, kPanelGlyphs> glyphs{};
-    std::array<char32_t, kPanelGlyphs> codePoints{};   // the U+ annotations
+    std::array<char32_t, kPanelGlyphs> codePoints{}; // the U+ annotations
 };
 
 struct GlyphChange {
     enum class Kind { Blank, Copy } kind = Kind::Blank;
-    int first = 0;   // Blank: first..last; Copy: code `first` from `last`
+    int first = 0; // Blank: first..last; Copy: code `first` from `last`
     int last = 0;
 };
 

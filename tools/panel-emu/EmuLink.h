@@ -27,4 +27,4 @@ private:
     bool m_open = false;
 };
 
-}  // namespace panelemu
+} // namespace panelemu

@@ -14,13 +14,13 @@ namespace panelemu {
 // `prefix` (or the next starts, for the prefix "@start") go wrong this way.
 struct FaultRule {
     enum class Action {
-        Refuse,      // the panel answers `refusal` ("?11", ...) and does nothing
-        Empty,       // the command is carried out, the answer is lost
-        Cut,         // the command is carried out, the answer is cut to `cut` characters
-        Result,      // the link reports `result`
-        Answer,      // the command is carried out, the panel answers `answer`
-        RefuseRate,  // start: the panel does not run this rate
-        FailOpen     // start: the port does not open (21)
+        Refuse,     // the panel answers `refusal` ("?11", ...) and does nothing
+        Empty,      // the command is carried out, the answer is lost
+        Cut,        // the command is carried out, the answer is cut to `cut` characters
+        Result,     // the link reports `result`
+        Answer,     // the command is carried out, the panel answers `answer`
+        RefuseRate, // start: the panel does not run this rate
+        FailOpen    // start: the port does not open (21)
     };
 
     std::string prefix;
@@ -55,4 +55,4 @@ private:
     std::vector<FaultRule> m_rules;
 };
 
-}  // namespace panelemu
+} // namespace panelemu

@@ -17,4 +17,4 @@ bool ParseHex(std::string_view text, std::vector<uint8_t>& bytes);
 // False unless text is hex digits only, at most 8 of them.
 bool ParseHexNumber(std::string_view text, uint32_t& value);
 
-}  // namespace panelemu
+} // namespace panelemu

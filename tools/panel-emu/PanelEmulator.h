@@ -24,8 +24,8 @@ struct Reply {
 struct LogEntry {
     enum class Kind { Start, Command, End };
     Kind kind = Kind::Command;
-    bool fast = false;        // Start: the rate asked for
-    std::string command;      // Command: as received
+    bool fast = false;   // Start: the rate asked for
+    std::string command; // Command: as received
     std::string answer;
     uint16_t result = 0;
 };
@@ -98,13 +98,13 @@ private:
     std::string m_memoryBlock;
     bool m_programming = false;
     bool m_powered = false;
-    std::optional<uint8_t> m_programmedBank;  // current at the last "EP0"
-    std::set<uint8_t> m_banksWritten;  // since the last "EP0"
-    bool m_wroteFunctionSize = false;  // bank 5 at 0xA000 since the last "EP0"
+    std::optional<uint8_t> m_programmedBank; // current at the last "EP0"
+    std::set<uint8_t> m_banksWritten;        // since the last "EP0"
+    bool m_wroteFunctionSize = false;        // bank 5 at 0xA000 since the last "EP0"
     bool m_answering = false;
     std::vector<LogEntry> m_log;
     bool m_fast = true;          // the rate of the last start
-    bool m_handshakeDue = false;  // no frame yet since the last start
+    bool m_handshakeDue = false; // no frame yet since the last start
     double m_clockUs = 0;
     double m_callerWaitUs = 0;
     uint64_t m_charsSent = 0;
@@ -112,4 +112,4 @@ private:
     uint64_t m_frames = 0;
 };
 
-}  // namespace panelemu
+} // namespace panelemu

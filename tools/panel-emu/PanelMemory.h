@@ -31,4 +31,4 @@ private:
     uint8_t m_word[2] = {0xFF, 0xFF};
 };
 
-}  // namespace panelemu
+} // namespace panelemu

@@ -25,7 +25,8 @@ struct EmulatedLink {
 
     // A scenario that cannot be loaded leaves no link and says why at the
     // first start; nothing it throws may reach the exports.
-    EmulatedLink() {
+    EmulatedLink()
+    {
         const char* file = std::getenv("ORVTOOL_PANEL_EMU");
         const std::string named = file && *file ? file : "";
         try {
@@ -46,14 +47,16 @@ struct EmulatedLink {
     }
 };
 
-EmulatedLink& Emulated() {
+EmulatedLink& Emulated()
+{
     static EmulatedLink emulated;
     return emulated;
 }
 
-}  // namespace
+} // namespace
 
-extern "C" uint16_t orvlink_start(uint16_t port, uint16_t fast) {
+extern "C" uint16_t orvlink_start(uint16_t port, uint16_t fast)
+{
     try {
         EmulatedLink& e = Emulated();
         if (!e.link) {
@@ -67,27 +70,32 @@ extern "C" uint16_t orvlink_start(uint16_t port, uint16_t fast) {
     }
 }
 
-extern "C" uint16_t orvlink_rec(char* command, char* answer) {
+extern "C" uint16_t orvlink_rec(char* command, char* answer)
+{
     try {
         EmulatedLink& e = Emulated();
-        if (!e.link) return ORVLINK_NO_PORT;
+        if (!e.link)
+            return ORVLINK_NO_PORT;
         return e.link->Rec(command, answer);
     } catch (...) {
         return ORVLINK_WAIT;
     }
 }
 
-extern "C" uint16_t orvlink_end(void) {
+extern "C" uint16_t orvlink_end(void)
+{
     try {
         EmulatedLink& e = Emulated();
-        if (!e.link) return ORVLINK_NO_PORT;
+        if (!e.link)
+            return ORVLINK_NO_PORT;
         return e.link->End();
     } catch (...) {
         return ORVLINK_NO_PORT;
     }
 }
 
-extern "C" panelemu::PanelEmulator* orvlink_emu_panel(void) {
+extern "C" panelemu::PanelEmulator* orvlink_emu_panel(void)
+{
     try {
         return Emulated().panel.get();
     } catch (...) {
@@ -95,7 +103,8 @@ extern "C" panelemu::PanelEmulator* orvlink_emu_panel(void) {
     }
 }
 
-extern "C" const char* orvlink_emu_setup(void) {
+extern "C" const char* orvlink_emu_setup(void)
+{
     try {
         return Emulated().setup.c_str();
     } catch (...) {

@@ -22,21 +22,46 @@ bool IsAsciiAlnum(char32_t c)
 const char* Spelled(char32_t c)
 {
     switch (c) {
-    case U'ä': return "ae";
-    case U'ö': return "oe";
-    case U'ü': return "ue";
-    case U'Ä': return "Ae";
-    case U'Ö': return "Oe";
-    case U'Ü': return "Ue";
-    case U'ß': return "ss";
-    case U'à': case U'á': case U'â': return "a";
-    case U'ç': return "c";
-    case U'è': case U'é': case U'ê': case U'ë': return "e";
-    case U'É': return "E";
-    case U'î': case U'ï': case U'í': return "i";
-    case U'ô': case U'ó': return "o";
-    case U'ù': case U'ú': case U'û': return "u";
-    default: return "";
+    case U'ä':
+        return "ae";
+    case U'ö':
+        return "oe";
+    case U'ü':
+        return "ue";
+    case U'Ä':
+        return "Ae";
+    case U'Ö':
+        return "Oe";
+    case U'Ü':
+        return "Ue";
+    case U'ß':
+        return "ss";
+    case U'à':
+    case U'á':
+    case U'â':
+        return "a";
+    case U'ç':
+        return "c";
+    case U'è':
+    case U'é':
+    case U'ê':
+    case U'ë':
+        return "e";
+    case U'É':
+        return "E";
+    case U'î':
+    case U'ï':
+    case U'í':
+        return "i";
+    case U'ô':
+    case U'ó':
+        return "o";
+    case U'ù':
+    case U'ú':
+    case U'û':
+        return "u";
+    default:
+        return "";
     }
 }
 
@@ -45,9 +70,11 @@ char32_t NextCodePoint(std::string_view text, std::size_t& i)
 {
     const auto lead = static_cast<unsigned char>(text[i]);
     std::size_t n = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
-    if (i + n > text.size()) n = 1;
+    if (i + n > text.size())
+        n = 1;
     char32_t c = n == 1 ? lead : lead & (0x7F >> n);
-    for (std::size_t k = 1; k < n; ++k) c = (c << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+    for (std::size_t k = 1; k < n; ++k)
+        c = (c << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
     i += n;
     return c;
 }
@@ -55,8 +82,10 @@ char32_t NextCodePoint(std::string_view text, std::size_t& i)
 // Past a printf conversion whose '%' is at text[i - 1].
 void SkipConversion(std::string_view text, std::size_t& i)
 {
-    while (i < text.size() && std::strchr("-+ #0123456789.*hlLqjzt", text[i]) != nullptr && text[i] != '\0') ++i;
-    if (i < text.size()) ++i;
+    while (i < text.size() && std::strchr("-+ #0123456789.*hlLqjzt", text[i]) != nullptr && text[i] != '\0')
+        ++i;
+    if (i < text.size())
+        ++i;
 }
 
 // The words of a text, letters spelled in ASCII.
@@ -65,12 +94,14 @@ std::vector<std::string> Words(std::string_view utf8)
     std::vector<std::string> words;
     std::string word;
     auto endWord = [&] {
-        if (!word.empty()) words.push_back(word);
+        if (!word.empty())
+            words.push_back(word);
         word.clear();
     };
     for (std::size_t i = 0; i < utf8.size();) {
         const char32_t c = NextCodePoint(utf8, i);
-        if (c == '~') continue;  // a hot-key mark splits no word
+        if (c == '~')
+            continue; // a hot-key mark splits no word
         if (c == '%') {
             endWord();
             SkipConversion(utf8, i);
@@ -86,15 +117,17 @@ std::vector<std::string> Words(std::string_view utf8)
     return words;
 }
 
-}  // namespace
+} // namespace
 
 std::string NameFromText(std::string_view utf8)
 {
     std::string name;
     std::size_t count = 0;
     for (std::string word : Words(utf8)) {
-        if (count == kMaxWords || (count > 0 && name.size() + word.size() > kMaxChars)) break;
-        if (word[0] >= 'a' && word[0] <= 'z') word[0] = static_cast<char>(word[0] - 'a' + 'A');
+        if (count == kMaxWords || (count > 0 && name.size() + word.size() > kMaxChars))
+            break;
+        if (word[0] >= 'a' && word[0] <= 'z')
+            word[0] = static_cast<char>(word[0] - 'a' + 'A');
         name += word;
         ++count;
     }
@@ -103,9 +136,11 @@ std::string NameFromText(std::string_view utf8)
 
 bool IsGivenName(std::string_view name)
 {
-    if (name.empty() || !((name[0] >= 'a' && name[0] <= 'z') || (name[0] >= 'A' && name[0] <= 'Z'))) return false;
+    if (name.empty() || !((name[0] >= 'a' && name[0] <= 'z') || (name[0] >= 'A' && name[0] <= 'Z')))
+        return false;
     for (char c : name)
-        if (!IsAsciiAlnum(static_cast<unsigned char>(c)) && c != '_') return false;
+        if (!IsAsciiAlnum(static_cast<unsigned char>(c)) && c != '_')
+            return false;
     return true;
 }
 
@@ -117,7 +152,8 @@ void IdNamer::Add(std::uint32_t id, std::string_view utf8, std::string_view give
 std::map<std::uint32_t, std::string> IdNamer::Names(std::vector<std::string>& clashes) const
 {
     std::map<std::string, int> uses;
-    for (const auto& [id, e] : m_entries) ++uses[e.given.empty() ? e.derived : "k" + e.given];
+    for (const auto& [id, e] : m_entries)
+        ++uses[e.given.empty() ? e.derived : "k" + e.given];
 
     std::map<std::uint32_t, std::string> names;
     std::map<std::string, std::uint32_t> owner;
@@ -139,7 +175,8 @@ std::map<std::uint32_t, std::string> IdNamer::Names(std::vector<std::string>& cl
 
 std::string EmitIdHeader(const std::vector<IdSpace>& spaces, const std::string& sourceNames)
 {
-    std::string out = "// Generated by textgen from " + sourceNames + "; edit those files instead.\n"
+    std::string out = "// Generated by textgen from " + sourceNames +
+                      "; edit those files instead.\n"
                       "// The ids of the catalogue entries by name.\n"
                       "#pragma once\n\n#include <cstdint>\n\nnamespace orv {\n";
     for (const IdSpace& space : spaces) {
@@ -151,4 +188,4 @@ std::string EmitIdHeader(const std::vector<IdSpace>& spaces, const std::string& 
     return out + "\n}  // namespace orv\n";
 }
 
-}  // namespace textgen
+} // namespace textgen

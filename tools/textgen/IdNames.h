@@ -39,13 +39,13 @@ private:
 
 // One namespace of the generated header.
 struct IdSpace {
-    std::string name;       // "msg", "xerr", ...
-    std::string type;       // "std::uint32_t", ...
-    std::string catalogue;  // named in the namespace's comment
+    std::string name;      // "msg", "xerr", ...
+    std::string type;      // "std::uint32_t", ...
+    std::string catalogue; // named in the namespace's comment
     std::map<std::uint32_t, std::string> names;
 };
 
 // The header: one constant per id, in id order, under its namespace.
 std::string EmitIdHeader(const std::vector<IdSpace>& spaces, const std::string& sourceNames);
 
-}  // namespace textgen
+} // namespace textgen

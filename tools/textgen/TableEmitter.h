@@ -17,4 +17,4 @@ std::string EmitLangStrings(const LangStringData& data, const std::string& name,
 // One literal, quotes included.
 std::string CppLiteral(const std::string& bytes);
 
-}  // namespace textgen
+} // namespace textgen

@@ -26,9 +26,12 @@ const char* const kLangNames[LangCount] = {"de", "en", "fr"};
 
 int HexValue(char c)
 {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
     return -1;
 }
 
@@ -40,9 +43,12 @@ const char* CodePageName(orv::CodePage cp)
 // Length of the UTF-8 sequence that starts with `lead` (1 for a stray byte).
 std::size_t Utf8Length(unsigned char lead)
 {
-    if (lead >= 0xF0 && lead < 0xF8) return 4;
-    if (lead >= 0xE0) return lead < 0xF0 ? 3 : 1;
-    if (lead >= 0xC0) return 2;
+    if (lead >= 0xF0 && lead < 0xF8)
+        return 4;
+    if (lead >= 0xE0)
+        return lead < 0xF0 ? 3 : 1;
+    if (lead >= 0xC0)
+        return 2;
     return 1;
 }
 
@@ -74,15 +80,19 @@ struct LineParts {
     std::string_view number;
     std::string_view word;
     std::string_view body;
-    std::string_view given;  // the name after "=", if any
+    std::string_view given; // the name after "=", if any
 };
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
 
 std::string_view TakeToken(std::string_view& rest)
 {
     std::size_t n = 0;
-    while (n < rest.size() && !IsBlank(rest[n]) && rest[n] != '"') ++n;
+    while (n < rest.size() && !IsBlank(rest[n]) && rest[n] != '"')
+        ++n;
     std::string_view token = rest.substr(0, n);
     rest.remove_prefix(n);
     return token;
@@ -90,7 +100,8 @@ std::string_view TakeToken(std::string_view& rest)
 
 void SkipBlanks(std::string_view& rest)
 {
-    while (!rest.empty() && IsBlank(rest.front())) rest.remove_prefix(1);
+    while (!rest.empty() && IsBlank(rest.front()))
+        rest.remove_prefix(1);
 }
 
 // Splits `number [word] "body"`; false with `error` on any other shape.
@@ -114,7 +125,8 @@ bool SplitLine(std::string_view line, bool withWord, LineParts& parts, std::stri
     }
     rest.remove_prefix(1);
     std::size_t end = 0;
-    while (end < rest.size() && rest[end] != '"') end += rest[end] == '\\' ? 2 : 1;
+    while (end < rest.size() && rest[end] != '"')
+        end += rest[end] == '\\' ? 2 : 1;
     if (end >= rest.size()) {
         error = "malformed line: missing closing quote";
         return false;
@@ -141,12 +153,15 @@ bool SplitLine(std::string_view line, bool withWord, LineParts& parts, std::stri
 
 bool ParseNumber(std::string_view digits, std::uint32_t limit, std::uint32_t& value)
 {
-    if (digits.empty()) return false;
+    if (digits.empty())
+        return false;
     std::uint64_t v = 0;
     for (char c : digits) {
-        if (c < '0' || c > '9') return false;
+        if (c < '0' || c > '9')
+            return false;
         v = v * 10 + static_cast<unsigned>(c - '0');
-        if (v > limit) return false;
+        if (v > limit)
+            return false;
     }
     value = static_cast<std::uint32_t>(v);
     return true;
@@ -156,37 +171,50 @@ bool ParseNumber(std::string_view digits, std::uint32_t limit, std::uint32_t& va
 template <class Fn>
 void ForEachDataLine(std::string_view content, Fn fn)
 {
-    if (content.substr(0, 3) == "\xEF\xBB\xBF") content.remove_prefix(3);
+    if (content.substr(0, 3) == "\xEF\xBB\xBF")
+        content.remove_prefix(3);
     int lineNo = 0;
     while (!content.empty()) {
         std::size_t nl = content.find('\n');
         std::string_view line = content.substr(0, nl);
         content.remove_prefix(nl == std::string_view::npos ? content.size() : nl + 1);
         ++lineNo;
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
         std::string_view probe = line;
         SkipBlanks(probe);
-        if (probe.empty() || line.front() == '#') continue;
+        if (probe.empty() || line.front() == '#')
+            continue;
         fn(lineNo, line);
     }
 }
 
-}  // namespace
+} // namespace
 
 bool DecodeQuoted(std::string_view body, orv::CodePage cp, std::string& bytes, std::string& error)
 {
     bytes.clear();
     std::size_t runStart = 0;
     for (std::size_t i = 0; i < body.size(); ++i) {
-        if (body[i] != '\\') continue;
-        if (!ConvertRun(body.substr(runStart, i - runStart), cp, bytes, error)) return false;
+        if (body[i] != '\\')
+            continue;
+        if (!ConvertRun(body.substr(runStart, i - runStart), cp, bytes, error))
+            return false;
         char e = i + 1 < body.size() ? body[i + 1] : '\0';
         std::size_t used = 2;
         switch (e) {
-        case '"': bytes += '"'; break;
-        case '\\': bytes += '\\'; break;
-        case 'n': bytes += '\n'; break;
-        case 't': bytes += '\t'; break;
+        case '"':
+            bytes += '"';
+            break;
+        case '\\':
+            bytes += '\\';
+            break;
+        case 'n':
+            bytes += '\n';
+            break;
+        case 't':
+            bytes += '\t';
+            break;
         case 'x': {
             int hi = i + 2 < body.size() ? HexValue(body[i + 2]) : -1;
             int lo = i + 3 < body.size() ? HexValue(body[i + 3]) : -1;
@@ -216,38 +244,50 @@ std::string ConversionKinds(std::string_view text)
 {
     std::string kinds;
     for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '%') continue;
+        if (text[i] != '%')
+            continue;
         ++i;
-        if (i < text.size() && text[i] == '%') continue;
-        while (i < text.size() && text[i] != '\0' && std::strchr("-+ #0", text[i])) ++i;
-        for (int part = 0; part < 2; ++part) {  // width, then precision
+        if (i < text.size() && text[i] == '%')
+            continue;
+        while (i < text.size() && text[i] != '\0' && std::strchr("-+ #0", text[i]))
+            ++i;
+        for (int part = 0; part < 2; ++part) { // width, then precision
             if (part == 1) {
-                if (i >= text.size() || text[i] != '.') break;
+                if (i >= text.size() || text[i] != '.')
+                    break;
                 ++i;
             }
             if (i < text.size() && text[i] == '*') {
                 kinds += '*';
                 ++i;
             }
-            while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) ++i;
+            while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])))
+                ++i;
         }
-        while (i < text.size() && text[i] != '\0' && std::strchr("hlLqjzt", text[i])) ++i;
+        while (i < text.size() && text[i] != '\0' && std::strchr("hlLqjzt", text[i]))
+            ++i;
         char c = i < text.size() ? text[i] : '\0';
-        if (c != '\0' && std::strchr("diouxX", c)) kinds += 'i';
-        else if (c == 'c') kinds += 'c';
-        else if (c == 's') kinds += 's';
-        else if (c != '\0' && std::strchr("feEgGaA", c)) kinds += 'f';
-        else if (c == 'p') kinds += 'p';
-        else if (c == 'n') kinds += 'n';
-        else kinds += '?';
+        if (c != '\0' && std::strchr("diouxX", c))
+            kinds += 'i';
+        else if (c == 'c')
+            kinds += 'c';
+        else if (c == 's')
+            kinds += 's';
+        else if (c != '\0' && std::strchr("feEgGaA", c))
+            kinds += 'f';
+        else if (c == 'p')
+            kinds += 'p';
+        else if (c == 'n')
+            kinds += 'n';
+        else
+            kinds += '?';
     }
     return kinds;
 }
 
 CatalogueData::CatalogueData(std::string name, unsigned last, orv::CodePage cp)
     : m_name(std::move(name)), m_last(last), m_cp(cp)
-{
-}
+{}
 
 void CatalogueData::Read(const std::string& fileName, std::string_view content, Diagnostics& diags)
 {
@@ -265,8 +305,8 @@ void CatalogueData::Read(const std::string& fileName, std::string_view content, 
         }
         if (number < 1 || number > m_last) {
             diags.Add(fileName, lineNo,
-                      "number " + std::to_string(number) + " outside the range 1.." + std::to_string(m_last) +
-                          " of " + m_name);
+                      "number " + std::to_string(number) + " outside the range 1.." + std::to_string(m_last) + " of " +
+                          m_name);
             return;
         }
         std::string bytes;
@@ -278,7 +318,8 @@ void CatalogueData::Read(const std::string& fileName, std::string_view content, 
             diags.Add(fileName, lineNo, "duplicate number " + std::to_string(number));
             return;
         }
-        if (!parts.given.empty()) m_given.emplace(number, parts.given);
+        if (!parts.given.empty())
+            m_given.emplace(number, parts.given);
     });
 }
 
@@ -299,9 +340,11 @@ void LangStringData::Read(const std::string& fileName, std::string_view content,
         }
         int lang = -1;
         for (int l = 0; l < LangCount; ++l)
-            if (parts.word == kLangNames[l]) lang = l;
+            if (parts.word == kLangNames[l])
+                lang = l;
         if (lang < 0) {
-            diags.Add(fileName, lineNo, "malformed line: language \"" + std::string(parts.word) + "\" is not de, en or fr");
+            diags.Add(fileName, lineNo,
+                      "malformed line: language \"" + std::string(parts.word) + "\" is not de, en or fr");
             return;
         }
         std::string bytes;
@@ -339,7 +382,8 @@ void LangStringData::CheckAgainstGerman(const std::string& fileName, Diagnostics
 {
     for (const auto& [id, entry] : m_entries) {
         for (int lang = LangEn; lang < LangCount; ++lang) {
-            if (!entry.has[lang]) continue;
+            if (!entry.has[lang])
+                continue;
             if (!entry.has[LangDe]) {
                 diags.Add(fileName, entry.line[lang],
                           std::string(kLangNames[lang]) + " text of id " + std::to_string(id) + " has no de text");
@@ -349,11 +393,11 @@ void LangStringData::CheckAgainstGerman(const std::string& fileName, Diagnostics
             std::string other = ConversionKinds(entry.text[lang]);
             if (de != other)
                 diags.Add(fileName, entry.line[lang],
-                          std::string(kLangNames[lang]) + " text of id " + std::to_string(id) +
-                              " has conversions \"" + other + "\" where the de text (line " +
-                              std::to_string(entry.line[LangDe]) + ") has \"" + de + "\"");
+                          std::string(kLangNames[lang]) + " text of id " + std::to_string(id) + " has conversions \"" +
+                              other + "\" where the de text (line " + std::to_string(entry.line[LangDe]) + ") has \"" +
+                              de + "\"");
         }
     }
 }
 
-}  // namespace textgen
+} // namespace textgen

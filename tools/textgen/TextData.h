@@ -80,7 +80,7 @@ public:
         std::string text[LangCount];
         bool has[LangCount] = {false, false, false};
         int line[LangCount] = {0, 0, 0};
-        std::string given;  // a name given beside the id, on any of its lines
+        std::string given; // a name given beside the id, on any of its lines
     };
     const std::map<std::uint32_t, Entry>& Entries() const { return m_entries; }
 
@@ -90,4 +90,4 @@ private:
     std::map<std::uint32_t, Entry> m_entries;
 };
 
-}  // namespace textgen
+} // namespace textgen

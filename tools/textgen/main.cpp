@@ -25,7 +25,8 @@ int Usage()
 bool ReadFile(const std::string& path, std::string& content)
 {
     std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
+    if (!in)
+        return false;
     std::ostringstream buf;
     buf << in.rdbuf();
     content = buf.str();
@@ -36,7 +37,8 @@ bool ReadFile(const std::string& path, std::string& content)
 bool WriteIfChanged(const std::string& path, const std::string& text)
 {
     std::string old;
-    if (ReadFile(path, old) && old == text) return true;
+    if (ReadFile(path, old) && old == text)
+        return true;
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << text;
     out.close();
@@ -47,13 +49,15 @@ bool WriteIfChanged(const std::string& path, const std::string& text)
 void RemoveOutput(const std::string& output)
 {
     std::error_code ec;
-    if (std::filesystem::is_regular_file(output, ec)) std::filesystem::remove(output, ec);
+    if (std::filesystem::is_regular_file(output, ec))
+        std::filesystem::remove(output, ec);
 }
 
 int Finish(const textgen::Diagnostics& diags, const std::string& output, const std::string& text)
 {
     if (!diags.Empty()) {
-        for (const auto& d : diags.Items()) std::cerr << d.Text() << '\n';
+        for (const auto& d : diags.Items())
+            std::cerr << d.Text() << '\n';
         RemoveOutput(output);
         return 1;
     }
@@ -73,7 +77,8 @@ std::string BaseName(const std::string& path)
 
 bool ParseLast(const std::string& text, unsigned& last)
 {
-    if (text.empty() || text.size() > 5 || text.find_first_not_of("0123456789") != std::string::npos) return false;
+    if (text.empty() || text.size() > 5 || text.find_first_not_of("0123456789") != std::string::npos)
+        return false;
     last = static_cast<unsigned>(std::stoul(text));
     return last >= 1 && last <= 0xFFFF;
 }
@@ -85,13 +90,15 @@ bool SplitFields(const std::string& arg, std::size_t count, std::vector<std::str
     std::size_t from = 0;
     while (fields.size() + 1 < count) {
         const std::size_t colon = arg.find(':', from);
-        if (colon == std::string::npos) return false;
+        if (colon == std::string::npos)
+            return false;
         fields.push_back(arg.substr(from, colon - from));
         from = colon + 1;
     }
     fields.push_back(arg.substr(from));
     for (const auto& f : fields)
-        if (f.empty()) return false;
+        if (f.empty())
+            return false;
     return true;
 }
 
@@ -102,15 +109,17 @@ bool ReadIdSpace(const std::string& arg, textgen::IdSpace& space, textgen::Diagn
     textgen::IdNamer namer;
     std::string content;
     if (SplitFields(arg, 3, f) && f[1] == "lang") {
-        if (!ReadFile(f[2], content)) diags.Add(f[2], 0, "cannot read");
+        if (!ReadFile(f[2], content))
+            diags.Add(f[2], 0, "cannot read");
         textgen::LangStringData data;
         data.Read(BaseName(f[2]), content, diags);
         for (const auto& [id, entry] : data.Entries())
             namer.Add(id, orv::ToUtf8(entry.text[textgen::LangDe], orv::CodePage::Cp1252), entry.given);
         space = {f[0], "std::uint32_t", "Language strings (" + BaseName(f[2]) + ")", {}};
-    } else if (unsigned last = 0; SplitFields(arg, 5, f) && ParseLast(f[2], last) &&
-                                  (f[3] == "cp1252" || f[3] == "cp437")) {
-        if (!ReadFile(f[4], content)) diags.Add(f[4], 0, "cannot read");
+    } else if (unsigned last = 0;
+               SplitFields(arg, 5, f) && ParseLast(f[2], last) && (f[3] == "cp1252" || f[3] == "cp437")) {
+        if (!ReadFile(f[4], content))
+            diags.Add(f[4], 0, "cannot read");
         const orv::CodePage cp = f[3] == "cp437" ? orv::CodePage::Cp437 : orv::CodePage::Cp1252;
         textgen::CatalogueData data(f[1], last, cp);
         data.Read(BaseName(f[4]), content, diags);
@@ -124,15 +133,17 @@ bool ReadIdSpace(const std::string& arg, textgen::IdSpace& space, textgen::Diagn
     }
     std::vector<std::string> clashes;
     space.names = namer.Names(clashes);
-    for (const auto& clash : clashes) diags.Add(space.catalogue, 0, clash);
+    for (const auto& clash : clashes)
+        diags.Add(space.catalogue, 0, clash);
     return true;
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc < 2) return Usage();
+    if (argc < 2)
+        return Usage();
     const std::string mode = argv[1];
     textgen::Diagnostics diags;
     std::string content;
@@ -140,7 +151,8 @@ int main(int argc, char** argv)
     if (mode == "catalogue" && argc == 7) {
         const std::string name = argv[2], cpName = argv[4], input = argv[5], output = argv[6];
         unsigned last = 0;
-        if (!ParseLast(argv[3], last) || (cpName != "cp1252" && cpName != "cp437")) return Usage();
+        if (!ParseLast(argv[3], last) || (cpName != "cp1252" && cpName != "cp437"))
+            return Usage();
         if (!ReadFile(input, content)) {
             std::cerr << input << ": cannot read\n";
             return 1;
@@ -165,7 +177,8 @@ int main(int argc, char** argv)
         std::string sources;
         for (int i = 3; i < argc; ++i) {
             textgen::IdSpace space;
-            if (!ReadIdSpace(argv[i], space, diags)) return Usage();
+            if (!ReadIdSpace(argv[i], space, diags))
+                return Usage();
             spaces.push_back(std::move(space));
             sources += (i > 3 ? ", " : "") + BaseName(argv[i]);
         }

@@ -20,10 +20,8 @@ class BeReader {
 public:
     BeReader() = default;
     BeReader(const uint8_t* data, size_t size) : m_data(data), m_size(data ? size : 0) {}
-    explicit BeReader(std::string_view bytes)
-        : BeReader(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size())
-    {
-    }
+    explicit BeReader(std::string_view bytes) : BeReader(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size())
+    {}
 
     size_t Size() const { return m_size; }
     bool Ok() const { return m_ok; }

@@ -18,7 +18,7 @@ uint64_t Decoded(const uint8_t* bytes, size_t width)
     return uint64_t{GetBigEndian(bytes, width - 4)} << 32 | GetBigEndian(bytes + width - 4, 4);
 }
 
-}  // namespace
+} // namespace
 
 bool ImageBuffer::Fail(Failure failure)
 {

@@ -21,8 +21,8 @@ class ImageBuffer {
 public:
     enum class Failure : uint8_t {
         None,
-        Limit,  // a write would have made the bytes longer than the limit
-        Range,  // a patch or a read reached past the bytes written so far
+        Limit, // a write would have made the bytes longer than the limit
+        Range, // a patch or a read reached past the bytes written so far
     };
     static constexpr size_t kNoLimit = SIZE_MAX;
 

@@ -14,9 +14,18 @@ namespace orv {
 
 namespace imglayout {
 
-bool HasATextSlot(int32_t num) { return num >= 0 && num <= kATextNumMax; }
-bool HasAMnuSlot(int32_t num) { return num >= kAMnuNumMin && num <= kAMnuNumMax; }
-bool HasAUserCharSlot(int32_t code) { return code >= 0 && code <= kAUserCharMax; }
+bool HasATextSlot(int32_t num)
+{
+    return num >= 0 && num <= kATextNumMax;
+}
+bool HasAMnuSlot(int32_t num)
+{
+    return num >= kAMnuNumMin && num <= kAMnuNumMax;
+}
+bool HasAUserCharSlot(int32_t code)
+{
+    return code >= 0 && code <= kAUserCharMax;
+}
 
 uint32_t AHlpSlot(int list)
 {
@@ -67,7 +76,10 @@ uint32_t Bcd::Encode(int64_t value)
     return bcd;
 }
 
-uint16_t Bcd::EncodeWord(int64_t value) { return static_cast<uint16_t>(Encode(value)); }
+uint16_t Bcd::EncodeWord(int64_t value)
+{
+    return static_cast<uint16_t>(Encode(value));
+}
 
 uint32_t Bcd::Decode(uint32_t bcd)
 {
@@ -83,11 +95,16 @@ uint32_t Bcd::Decode(uint32_t bcd)
 uint16_t BcdMask::Encode(uint8_t digits)
 {
     switch (digits) {
-    case 1: return 15;
-    case 2: return 255;
-    case 3: return 4095;
-    case 4: return 65535;
-    default: return 0;
+    case 1:
+        return 15;
+    case 2:
+        return 255;
+    case 3:
+        return 4095;
+    case 4:
+        return 65535;
+    default:
+        return 0;
     }
 }
 
@@ -122,8 +139,7 @@ std::optional<uint8_t> ImageTypeByte::CodeOf(uint8_t type, uint8_t firstTypeByte
     case vartype::kIntByte:
         return 0;
     case vartype::kWordPlain:
-    case vartype::kWord:
-    {
+    case vartype::kWord: {
         static constexpr uint8_t kForms[] = {kWordKm, kWordKh, kWordKy};
         if (firstTypeByte < 3)
             return kForms[firstTypeByte];
@@ -174,17 +190,33 @@ MsgAttrByte::Decoded MsgAttrByte::Decode(uint8_t attr)
 {
     Decoded d;
     switch (attr & 0x07) {
-    case 0: d.prio = 2; break;
-    case 2: d.prio = 3; break;
-    case 4: d.prio = 4; break;
-    default: break;
+    case 0:
+        d.prio = 2;
+        break;
+    case 2:
+        d.prio = 3;
+        break;
+    case 4:
+        d.prio = 4;
+        break;
+    default:
+        break;
     }
     switch (attr & 0xE0) {
-    case 0x00: d.delMode = 1; break;
-    case 0x20: d.delMode = 2; break;
-    case 0x40: d.delMode = 3; break;
-    case 0x80: d.delMode = 4; break;
-    default: break;
+    case 0x00:
+        d.delMode = 1;
+        break;
+    case 0x20:
+        d.delMode = 2;
+        break;
+    case 0x40:
+        d.delMode = 3;
+        break;
+    case 0x80:
+        d.delMode = 4;
+        break;
+    default:
+        break;
     }
     return d;
 }
@@ -192,10 +224,14 @@ MsgAttrByte::Decoded MsgAttrByte::Decode(uint8_t attr)
 uint8_t SkOpByte::Encode(uint16_t op)
 {
     switch (op) {
-    case 1: return 2;
-    case 2: return 4;
-    case 3: return 8;
-    default: return 0;
+    case 1:
+        return 2;
+    case 2:
+        return 4;
+    case 3:
+        return 8;
+    default:
+        return 0;
     }
 }
 
@@ -210,7 +246,10 @@ uint16_t SkOpByte::Decode(uint8_t byte)
     return 0;
 }
 
-uint8_t SkFmtByte::Encode(uint16_t format) { return format >= 1 && format <= 3 ? static_cast<uint8_t>(format) : 1; }
+uint8_t SkFmtByte::Encode(uint16_t format)
+{
+    return format >= 1 && format <= 3 ? static_cast<uint8_t>(format) : 1;
+}
 
 std::string SkOpRecord::Encode(const SkOpRecord& rec, bool wideAdr)
 {
@@ -272,7 +311,7 @@ uint8_t BcdByte(int value)
     return static_cast<uint8_t>(((value / 10) << 4) | (value % 10));
 }
 
-}  // namespace
+} // namespace
 
 ChangeStamp::Bytes ChangeStamp::Encode(const std::tm& local)
 {
@@ -322,18 +361,24 @@ uint32_t BVarReserve(uint8_t type, int k)
 {
     switch (type) {
     case vartype::kBcd1:
-    case vartype::kBcd01: return 14;
-    case vartype::kBit: return 13;
+    case vartype::kBcd01:
+        return 14;
+    case vartype::kBit:
+        return 13;
     case vartype::kString:
     case vartype::kCString:
     case vartype::kSString:
     case vartype::kIntString:
     case vartype::kIntSString:
-    case vartype::kIntCString: return 2u * static_cast<uint32_t>(k) + 9;
+    case vartype::kIntCString:
+        return 2u * static_cast<uint32_t>(k) + 9;
     case vartype::kBcd2:
-    case vartype::kBcd02: return 20;
-    case vartype::kTimer: return 15;
-    default: break;
+    case vartype::kBcd02:
+        return 20;
+    case vartype::kTimer:
+        return 15;
+    default:
+        break;
     }
     const bool twoWords = vartype::IsTwoWordBin(type);
     if (vartype::IsBin(type))
@@ -382,9 +427,15 @@ CountedName::Bytes CountedName::Encode(std::string_view name)
     return out;
 }
 
-uint8_t SetpCode706::Encode(uint8_t setpKind) { return setpKind >= 1 && setpKind <= 3 ? setpKind - 1 : 0; }
+uint8_t SetpCode706::Encode(uint8_t setpKind)
+{
+    return setpKind >= 1 && setpKind <= 3 ? setpKind - 1 : 0;
+}
 
-uint8_t SetpCode706::Decode(uint8_t code) { return code == 1 || code == 2 ? code + 1 : 1; }
+uint8_t SetpCode706::Decode(uint8_t code)
+{
+    return code == 1 || code == 2 ? code + 1 : 1;
+}
 
 uint16_t MsgAttrWord::Encode(uint8_t prio, uint8_t delMode, bool alarm)
 {
@@ -399,9 +450,15 @@ MsgAttrWord::Decoded MsgAttrWord::Decode(uint16_t word)
             (word & 0x8000u) != 0};
 }
 
-uint16_t FormWord706::Encode(uint8_t form) { return form == 1 || form == 2 ? form : 0; }
+uint16_t FormWord706::Encode(uint8_t form)
+{
+    return form == 1 || form == 2 ? form : 0;
+}
 
-uint8_t FormWord706::Decode(uint16_t word) { return word == 1 || word == 2 ? static_cast<uint8_t>(word) : 0; }
+uint8_t FormWord706::Decode(uint16_t word)
+{
+    return word == 1 || word == 2 ? static_cast<uint8_t>(word) : 0;
+}
 
 namespace {
 
@@ -412,16 +469,13 @@ struct PixelPos {
     uint8_t bit;
 };
 constexpr PixelPos kPixels706[7][5] = {
-    {{1, 1}, {1, 0}, {0, 7}, {0, 6}, {0, 5}},
-    {{0, 4}, {0, 3}, {0, 2}, {0, 1}, {0, 0}},
-    {{2, 3}, {2, 2}, {2, 1}, {2, 0}, {1, 7}},
-    {{1, 6}, {1, 5}, {1, 4}, {1, 3}, {1, 2}},
-    {{3, 5}, {3, 4}, {3, 3}, {3, 2}, {3, 1}},
-    {{3, 0}, {2, 7}, {2, 6}, {2, 5}, {2, 4}},
+    {{1, 1}, {1, 0}, {0, 7}, {0, 6}, {0, 5}}, {{0, 4}, {0, 3}, {0, 2}, {0, 1}, {0, 0}},
+    {{2, 3}, {2, 2}, {2, 1}, {2, 0}, {1, 7}}, {{1, 6}, {1, 5}, {1, 4}, {1, 3}, {1, 2}},
+    {{3, 5}, {3, 4}, {3, 3}, {3, 2}, {3, 1}}, {{3, 0}, {2, 7}, {2, 6}, {2, 5}, {2, 4}},
     {{4, 7}, {4, 6}, {4, 5}, {4, 4}, {4, 3}},
 };
 
-}  // namespace
+} // namespace
 
 UserChar706::Bytes UserChar706::Encode(const std::array<uint8_t, 8>& rows)
 {
@@ -464,22 +518,53 @@ uint32_t VarReserve706(uint8_t type, size_t nameLength, int highestState)
     const auto name = static_cast<uint32_t>(nameLength);
     using namespace vartype;
     switch (type) {
-    case kBcd1: case kBin2: case kBin02: case kBinB: case kBin0B: case kBit: case kBcd2: case kVbin2: case kVbin02:
-    case kVbinB: case kVbin0B: case kBcd01: case kBcd02: case kIntBin2: case kIntBin02:
+    case kBcd1:
+    case kBin2:
+    case kBin02:
+    case kBinB:
+    case kBin0B:
+    case kBit:
+    case kBcd2:
+    case kVbin2:
+    case kVbin02:
+    case kVbinB:
+    case kVbin0B:
+    case kBcd01:
+    case kBcd02:
+    case kIntBin2:
+    case kIntBin02:
         return name + 27;
-    case kBin1: case kBin01: case kBinA: case kBin0A: case kVbin1: case kVbin01: case kVbinA: case kVbin0A:
+    case kBin1:
+    case kBin01:
+    case kBinA:
+    case kBin0A:
+    case kVbin1:
+    case kVbin01:
+    case kVbinA:
+    case kVbin0A:
         return name + 37;
-    case kString: case kCString: case kIntString: case kIntCString:
+    case kString:
+    case kCString:
+    case kIntString:
+    case kIntCString:
         return name + 4u * static_cast<uint32_t>(std::max(highestState, 0)) + 23;
-    case kWordPlain: case kAscii: case kIntW8: case kIntW17A: case kIntW17B: case kIntW17C:
+    case kWordPlain:
+    case kAscii:
+    case kIntW8:
+    case kIntW17A:
+    case kIntW17B:
+    case kIntW17C:
         return name + 17;
-    case kWord: case kTimer: case kIntByte: case kIntW40:
+    case kWord:
+    case kTimer:
+    case kIntByte:
+    case kIntW40:
         return name + 33;
     default:
         return name + 5;
     }
 }
 
-}  // namespace imglayout
+} // namespace imglayout
 
 } // namespace orv

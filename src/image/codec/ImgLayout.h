@@ -21,49 +21,52 @@ namespace imglayout {
 
 // --- Byte header, tagged by a magic byte (043 family image, 118 family first image)
 
-inline constexpr uint32_t kHdrLength = 2;         // word: data-set length - 2
-inline constexpr uint32_t kHdrMagic = 4;          // byte
+inline constexpr uint32_t kHdrLength = 2; // word: data-set length - 2
+inline constexpr uint32_t kHdrMagic = 4;  // byte
 inline constexpr uint8_t kMagic043 = 240;
-inline constexpr uint32_t kHdrName = 5;           // string, name of the source file
-inline constexpr uint32_t kHdrNameMax = 12;       // characters before the NUL
-inline constexpr uint32_t kHdrTime = 18;          // word, DOS time
-inline constexpr uint32_t kHdrDate = 20;          // word, DOS date
-inline constexpr uint32_t kHdrFwId = 22;          // string, 8 characters
-inline constexpr uint32_t kHdrFwIdField = 9;      // bytes of the field, its NUL included
-inline constexpr uint32_t kHdrToolVersion = 31;   // string
-inline constexpr uint32_t kHdrUserChars = 41;     // 8 rows per code
-inline constexpr uint32_t kHdrMnuNames = 111;     // word
-inline constexpr uint32_t kHdrDescr = 113;        // word
-inline constexpr uint32_t kHdrPrinter = 115;      // word
-inline constexpr uint32_t kHdrSkActs = 119;       // word
-inline constexpr uint32_t kHdrSkTxts = 121;       // word
-inline constexpr uint32_t kHdrSkRowVar0 = 123;    // word, record of the first softkey row variable
-inline constexpr uint32_t kHdrSkRowVar1 = 125;    // word, of the second
-inline constexpr uint32_t kHdrFlags = 131;        // 4 bytes, bit set
-inline constexpr uint32_t kHdrCycleTime = 135;    // byte
+inline constexpr uint32_t kHdrName = 5;         // string, name of the source file
+inline constexpr uint32_t kHdrNameMax = 12;     // characters before the NUL
+inline constexpr uint32_t kHdrTime = 18;        // word, DOS time
+inline constexpr uint32_t kHdrDate = 20;        // word, DOS date
+inline constexpr uint32_t kHdrFwId = 22;        // string, 8 characters
+inline constexpr uint32_t kHdrFwIdField = 9;    // bytes of the field, its NUL included
+inline constexpr uint32_t kHdrToolVersion = 31; // string
+inline constexpr uint32_t kHdrUserChars = 41;   // 8 rows per code
+inline constexpr uint32_t kHdrMnuNames = 111;   // word
+inline constexpr uint32_t kHdrDescr = 113;      // word
+inline constexpr uint32_t kHdrPrinter = 115;    // word
+inline constexpr uint32_t kHdrSkActs = 119;     // word
+inline constexpr uint32_t kHdrSkTxts = 121;     // word
+inline constexpr uint32_t kHdrSkRowVar0 = 123;  // word, record of the first softkey row variable
+inline constexpr uint32_t kHdrSkRowVar1 = 125;  // word, of the second
+inline constexpr uint32_t kHdrFlags = 131;      // 4 bytes, bit set
+inline constexpr uint32_t kHdrCycleTime = 135;  // byte
 inline constexpr uint8_t kCycleTimeDefault = 10;
-inline constexpr uint32_t kHdrVarChain = 136;     // word, last variable record
+inline constexpr uint32_t kHdrVarChain = 136; // word, last variable record
 
 // The 043 family image: the driver entry follows the data set that the
 // length word measures.
-inline uint32_t DriverEntryAt(uint16_t lengthWord) { return lengthWord + 2u; }
+inline uint32_t DriverEntryAt(uint16_t lengthWord)
+{
+    return lengthWord + 2u;
+}
 
 // --- Word header, tagged by a magic word (706 family image, 118 family second image)
 
-inline constexpr uint32_t kHdrWLength = 0;        // word: 706 family length in words; second image: recipe data length
-inline constexpr uint32_t kHdrWCheck = 2;         // word: 706 family check word; second image 0
-inline constexpr uint32_t kHdrWMagic = 4;         // word
+inline constexpr uint32_t kHdrWLength = 0; // word: 706 family length in words; second image: recipe data length
+inline constexpr uint32_t kHdrWCheck = 2;  // word: 706 family check word; second image 0
+inline constexpr uint32_t kHdrWMagic = 4;  // word
 inline constexpr uint16_t kMagic706 = 496;
 inline constexpr uint16_t kMagicRcpImage = 436;
-inline constexpr uint32_t kHdrWName = 6;          // string, name of the source file
-inline constexpr uint32_t kHdrWNameMax = 12;      // characters before the NUL; more would reach the stamp
-inline constexpr uint32_t kHdrWStamp = 20;        // 6 bytes, ChangeStamp
-inline constexpr uint32_t kHdrWFwId = 46;         // string, the panel type's firmware id
-inline constexpr uint32_t kHdrWFeatures = 56;     // 8 bytes, 706 family bit set (SetFlagBit8)
-inline constexpr uint32_t kHdrWFrmName = 64;      // string, the firmware configuration's id
+inline constexpr uint32_t kHdrWName = 6;      // string, name of the source file
+inline constexpr uint32_t kHdrWNameMax = 12;  // characters before the NUL; more would reach the stamp
+inline constexpr uint32_t kHdrWStamp = 20;    // 6 bytes, ChangeStamp
+inline constexpr uint32_t kHdrWFwId = 46;     // string, the panel type's firmware id
+inline constexpr uint32_t kHdrWFeatures = 56; // 8 bytes, 706 family bit set (SetFlagBit8)
+inline constexpr uint32_t kHdrWFrmName = 64;  // string, the firmware configuration's id
 inline constexpr uint32_t kHdrWFrmNameMax = 9;
-inline constexpr uint32_t kHdrWToolVersion = 74;  // string
-inline constexpr uint32_t kHdrWBlockSize = 88;    // word: bytes of the header from 88 on
+inline constexpr uint32_t kHdrWToolVersion = 74; // string
+inline constexpr uint32_t kHdrWBlockSize = 88;   // word: bytes of the header from 88 on
 inline constexpr uint32_t kHeaderSize706 = 170;
 inline constexpr uint32_t kHeaderSizeRcpImage = 106;
 inline constexpr uint16_t kHdrWBlockSize706 = kHeaderSize706 - kHdrWBlockSize;
@@ -75,7 +78,7 @@ inline constexpr uint32_t kCVarFirst = 94;
 inline constexpr uint32_t kCOpTxts = 98;
 inline constexpr uint32_t kCMsgTxts = 102;
 inline constexpr uint32_t kCHistTxts = 106;
-inline constexpr uint32_t kCHlpTxts = 110;        // list i (0..5) at 110 + 4 i
+inline constexpr uint32_t kCHlpTxts = 110; // list i (0..5) at 110 + 4 i
 inline constexpr int kCHlpLists = 6;
 inline constexpr uint32_t kCOpPrnTxts = 134;
 inline constexpr uint32_t kCMsgPrnTxts = 138;
@@ -85,7 +88,10 @@ inline constexpr uint32_t kCMnus = 154;
 inline constexpr uint32_t kCTimers = 158;
 inline constexpr uint32_t kCSystem = 162;
 inline constexpr uint32_t kCDescr = 166;
-inline uint32_t CHlpTxtSlot(int list) { return kCHlpTxts + 4u * static_cast<uint32_t>(list); }
+inline uint32_t CHlpTxtSlot(int list)
+{
+    return kCHlpTxts + 4u * static_cast<uint32_t>(list);
+}
 
 // Second image header pointers, words.
 inline constexpr uint32_t kRcpCheckBlock = 90;
@@ -93,9 +99,9 @@ inline constexpr uint32_t kRcpTable = 92;
 
 // 706 family feature bits and the causes that set them.
 inline constexpr unsigned kFeatSystemBlock = 59;
-inline constexpr unsigned kFeatSoftkeys = 60;      // softkey texts or actions, "[Z084]", constant 391
-inline constexpr unsigned kFeatHexVars = 61;       // a variable of kind 249
-inline constexpr unsigned kFeatPlcHistVars = 62;   // a PLC variable in a history or message printer row
+inline constexpr unsigned kFeatSoftkeys = 60;    // softkey texts or actions, "[Z084]", constant 391
+inline constexpr unsigned kFeatHexVars = 61;     // a variable of kind 249
+inline constexpr unsigned kFeatPlcHistVars = 62; // a PLC variable in a history or message printer row
 inline constexpr unsigned kFeatKind33And36 = 63;
 
 // The source file's last change: BCD bytes of year modulo 100, month
@@ -113,12 +119,12 @@ std::optional<std::string> WordHeaderFirmwareId(uint16_t devType);
 // --- 043 family header tables ----------------------------------------------
 
 inline constexpr uint32_t kHeaderSize043 = 1042;
-inline constexpr uint32_t kAMsgTxts = 138;        // word per message text 0..127
-inline constexpr uint32_t kAOpTxts = 394;         // word per operator text 0..127
-inline constexpr uint32_t kAHlpSlots = 650;       // word per help slot
-inline constexpr uint32_t kAMsgAttrs = 660;       // byte per message text 0..127
-inline constexpr uint32_t kAMnus = 786;           // word per menu 1..127
-inline constexpr int kATextNumMax = 127;          // operator and message texts
+inline constexpr uint32_t kAMsgTxts = 138;  // word per message text 0..127
+inline constexpr uint32_t kAOpTxts = 394;   // word per operator text 0..127
+inline constexpr uint32_t kAHlpSlots = 650; // word per help slot
+inline constexpr uint32_t kAMsgAttrs = 660; // byte per message text 0..127
+inline constexpr uint32_t kAMnus = 786;     // word per menu 1..127
+inline constexpr int kATextNumMax = 127;    // operator and message texts
 inline constexpr int kAMnuNumMin = 1;
 inline constexpr int kAMnuNumMax = 127;
 inline constexpr int kAUserCharMax = 7;
@@ -130,10 +136,22 @@ bool HasATextSlot(int32_t num);
 bool HasAMnuSlot(int32_t num);
 bool HasAUserCharSlot(int32_t code);
 
-inline uint32_t AMsgTxtSlot(int n) { return kAMsgTxts + 2u * static_cast<uint32_t>(n); }
-inline uint32_t AOpTxtSlot(int n) { return kAOpTxts + 2u * static_cast<uint32_t>(n); }
-inline uint32_t AMsgAttrSlot(int n) { return kAMsgAttrs + static_cast<uint32_t>(n); }
-inline uint32_t AMnuSlot(int m) { return kAMnus + 2u * static_cast<uint32_t>(m); }
+inline uint32_t AMsgTxtSlot(int n)
+{
+    return kAMsgTxts + 2u * static_cast<uint32_t>(n);
+}
+inline uint32_t AOpTxtSlot(int n)
+{
+    return kAOpTxts + 2u * static_cast<uint32_t>(n);
+}
+inline uint32_t AMsgAttrSlot(int n)
+{
+    return kAMsgAttrs + static_cast<uint32_t>(n);
+}
+inline uint32_t AMnuSlot(int m)
+{
+    return kAMnus + 2u * static_cast<uint32_t>(m);
+}
 inline uint32_t UserCharRow(int code, int row)
 {
     return kHdrUserChars + 8u * static_cast<uint32_t>(code) + static_cast<uint32_t>(row);
@@ -146,13 +164,13 @@ uint32_t AHlpSlot(int list);
 
 inline constexpr uint32_t kVarNameSize = 16;
 inline constexpr uint32_t kMnuNameSize = 16;
-inline constexpr size_t kTextMax = 40;            // source characters of a text row or shared text
-inline constexpr uint32_t kSkTxtTableHead = 12;   // five words, then highest + 1
-inline constexpr int kSkKeysNarrow = 8;           // a panel of no row
+inline constexpr size_t kTextMax = 40;          // source characters of a text row or shared text
+inline constexpr uint32_t kSkTxtTableHead = 12; // five words, then highest + 1
+inline constexpr int kSkKeysNarrow = 8;         // a panel of no row
 inline constexpr int kSkActOps = 8;
 inline constexpr uint32_t kPrnTableSize = 128;
 inline constexpr int kPrnInitMax = 8;
-inline constexpr uint8_t kFieldMark = 0;          // a variable field in a text row
+inline constexpr uint8_t kFieldMark = 0; // a variable field in a text row
 
 // --- Block boundary rule ---------------------------------------------------
 
@@ -307,42 +325,45 @@ constexpr uint16_t kVariantFwLevel = 427;
 // --- First image: the byte header with the 118 family fields ---------------
 
 inline constexpr uint32_t kHeaderSize118 = 250;
-inline constexpr uint32_t kBOpTable = 138;        // word, operator text table
-inline constexpr uint32_t kBMsgTable = 140;       // word, message text table
-inline constexpr uint32_t kBRcpTable = 142;       // word, recipe text table
-inline constexpr uint32_t kBHlpTables = 150;      // word per help slot
-inline constexpr uint32_t kBMnuTable = 168;       // word
-inline constexpr uint32_t kBMsgAttrBlock = 170;   // word
-inline constexpr uint32_t kBDateBlock = 172;      // word
-inline constexpr uint32_t kBWeekdays1 = 174;      // 7 slots of the first name list
-inline constexpr uint32_t kBWeekdays2 = 195;      // 7 slots of the second
+inline constexpr uint32_t kBOpTable = 138;      // word, operator text table
+inline constexpr uint32_t kBMsgTable = 140;     // word, message text table
+inline constexpr uint32_t kBRcpTable = 142;     // word, recipe text table
+inline constexpr uint32_t kBHlpTables = 150;    // word per help slot
+inline constexpr uint32_t kBMnuTable = 168;     // word
+inline constexpr uint32_t kBMsgAttrBlock = 170; // word
+inline constexpr uint32_t kBDateBlock = 172;    // word
+inline constexpr uint32_t kBWeekdays1 = 174;    // 7 slots of the first name list
+inline constexpr uint32_t kBWeekdays2 = 195;    // 7 slots of the second
 inline constexpr uint32_t kBWeekdaySlot = 3;
 inline constexpr int kBWeekdays = 7;
-inline constexpr uint32_t kBRcpBlock = 216;       // word
-inline constexpr uint32_t kBFrmName = 218;        // 9 characters, blank-padded, NUL
+inline constexpr uint32_t kBRcpBlock = 216; // word
+inline constexpr uint32_t kBFrmName = 218;  // 9 characters, blank-padded, NUL
 inline constexpr size_t kBFrmNameChars = 9;
-inline constexpr uint32_t kBRcpCheck = 228;       // word, recipe check word
-inline constexpr unsigned kBFlagDWordVars = 1;    // feature flag bit
+inline constexpr uint32_t kBRcpCheck = 228;    // word, recipe check word
+inline constexpr unsigned kBFlagDWordVars = 1; // feature flag bit
 inline constexpr uint16_t kBFwLevel = 201;
 // A variable record must start below this address: the panel's own
 // addresses begin here and the reader ends the chain at any pointer beyond.
 inline constexpr uint32_t kBVarEnd = 0xA000;
 // Word addresses reach no further than this.
 inline constexpr uint32_t kBImageEnd = 0x10000;
-inline constexpr uint32_t kBListHead = 12;        // dword, word, dword, word highest + 1
-inline constexpr uint32_t kBListRange = 4;        // word, address of the range entry
+inline constexpr uint32_t kBListHead = 12; // dword, word, dword, word highest + 1
+inline constexpr uint32_t kBListRange = 4; // word, address of the range entry
 inline constexpr uint32_t kBListRangeLo = 6;
 inline constexpr uint32_t kBListRangeHi = 8;
 inline constexpr uint32_t kBListCount = 10;
 inline constexpr uint32_t kBRowReserve = 40;
 inline constexpr uint32_t kBNodeSize = 8;
 inline constexpr uint32_t kBMnuMaskSize = 2;
-inline constexpr uint32_t kBMsgAttrHead = 12;     // the attribute of text n at block + 12 + n
+inline constexpr uint32_t kBMsgAttrHead = 12; // the attribute of text n at block + 12 + n
 inline constexpr uint16_t kBDateBlockEnd = 999;
 inline constexpr uint16_t kBRcpBlockEnd = 257;
 inline constexpr uint32_t kBPrinterSize = 155;
 
-inline uint32_t BListEntry(uint32_t table, int n) { return table + kBListHead + 2u * static_cast<uint32_t>(n); }
+inline uint32_t BListEntry(uint32_t table, int n)
+{
+    return table + kBListHead + 2u * static_cast<uint32_t>(n);
+}
 // Lists 4 and 5 share a slot.
 uint32_t BHlpSlot(int list);
 
@@ -369,23 +390,23 @@ bool FitsValue48(__int128 value, bool isSigned);
 // --- Second image (recipe memory): the word header ---------------------------
 
 inline constexpr uint32_t kHeaderSizeB2 = 106;
-inline constexpr uint32_t kB2Length = 0;          // word, recipe data length
-inline constexpr uint32_t kB2Zero = 2;            // word 0
-inline constexpr uint32_t kB2Magic = 4;           // word
+inline constexpr uint32_t kB2Length = 0; // word, recipe data length
+inline constexpr uint32_t kB2Zero = 2;   // word 0
+inline constexpr uint32_t kB2Magic = 4;  // word
 inline constexpr uint16_t kB2MagicValue = 436;
-inline constexpr uint32_t kB2Name = 6;            // string
-inline constexpr uint32_t kB2Stamp = 20;          // 6 bytes, ChangeStamp
-inline constexpr uint32_t kB2FwId = 46;           // string
-inline constexpr uint32_t kB2FrmName = 64;        // string, at most 9 characters
+inline constexpr uint32_t kB2Name = 6;     // string
+inline constexpr uint32_t kB2Stamp = 20;   // 6 bytes, ChangeStamp
+inline constexpr uint32_t kB2FwId = 46;    // string
+inline constexpr uint32_t kB2FrmName = 64; // string, at most 9 characters
 inline constexpr size_t kB2FrmNameChars = 9;
-inline constexpr uint32_t kB2ToolVersion = 74;    // string
-inline constexpr uint32_t kB2BlockSize = 88;      // word
+inline constexpr uint32_t kB2ToolVersion = 74; // string
+inline constexpr uint32_t kB2BlockSize = 88;   // word
 inline constexpr uint16_t kB2BlockSizeValue = 18;
-inline constexpr uint32_t kB2CheckBlock = 90;     // word, the 10-byte check block
-inline constexpr uint32_t kB2RcpTable = 92;       // word, the recipe table
+inline constexpr uint32_t kB2CheckBlock = 90; // word, the 10-byte check block
+inline constexpr uint32_t kB2RcpTable = 92;   // word, the recipe table
 inline constexpr uint16_t kB2CheckBlockMark = 199;
 inline constexpr uint32_t kB2CheckBlockSize = 10;
-inline constexpr uint32_t kB2RcpTableHead = 2;    // word highest + 1
+inline constexpr uint32_t kB2RcpTableHead = 2; // word highest + 1
 inline constexpr uint16_t kB2RcpRecordMark = 1;
 inline constexpr size_t kB2AsciiMax = 33;
 
@@ -393,23 +414,29 @@ inline constexpr size_t kB2AsciiMax = 33;
 
 // Numbered lists: three dwords, the template's two range words, highest + 1,
 // then a dword per number.
-inline constexpr uint32_t kCListTemplate = 8;      // dword
-inline constexpr uint32_t kCListLow = 12;          // word
-inline constexpr uint32_t kCListHigh = 14;         // word
-inline constexpr uint32_t kCListPlaces = 16;       // word, highest + 1
+inline constexpr uint32_t kCListTemplate = 8; // dword
+inline constexpr uint32_t kCListLow = 12;     // word
+inline constexpr uint32_t kCListHigh = 14;    // word
+inline constexpr uint32_t kCListPlaces = 16;  // word, highest + 1
 inline constexpr uint32_t kCListHead = 18;
-inline uint32_t CListSlot(uint32_t list, int32_t n) { return list + kCListHead + 4u * static_cast<uint32_t>(n); }
+inline uint32_t CListSlot(uint32_t list, int32_t n)
+{
+    return list + kCListHead + 4u * static_cast<uint32_t>(n);
+}
 // Tables of actions, menus and time switches: highest + 1, then dwords.
-inline uint32_t CTableSlot(uint32_t table, int32_t n) { return table + 2u + 4u * static_cast<uint32_t>(n); }
+inline uint32_t CTableSlot(uint32_t table, int32_t n)
+{
+    return table + 2u + 4u * static_cast<uint32_t>(n);
+}
 inline constexpr int kCSkKeys = 20;
 inline constexpr uint32_t kCNodeSize = 24;
-inline constexpr uint32_t kCNodeLinks = 8;         // four dwords: left, right, down, up
-inline constexpr size_t kCScreenRowMax = 39;       // text bytes of a screen row
-inline constexpr size_t kCPrinterRowMax = 131;     // of a printer row
-inline constexpr size_t kCPrinterCols = 132;       // source characters of a printer row
+inline constexpr uint32_t kCNodeLinks = 8;     // four dwords: left, right, down, up
+inline constexpr size_t kCScreenRowMax = 39;   // text bytes of a screen row
+inline constexpr size_t kCPrinterRowMax = 131; // of a printer row
+inline constexpr size_t kCPrinterCols = 132;   // source characters of a printer row
 inline constexpr uint32_t kCUserCharSize706 = 5;
 inline constexpr int kCUserCharFirst706 = 128;
-inline constexpr uint32_t kCHelpHigh = 0xFFFF;     // a help list's template range
+inline constexpr uint32_t kCHelpHigh = 0xFFFF; // a help list's template range
 
 // A name as the 706 family stores it: a count byte and the name padded with NUL,
 // the count odd so that count byte and name end on an even offset.
@@ -496,6 +523,6 @@ struct ReducedSpans {
 // length and the highest state index.
 uint32_t VarReserve706(uint8_t type, size_t nameLength, int highestState);
 
-}  // namespace imglayout
+} // namespace imglayout
 
 } // namespace orv

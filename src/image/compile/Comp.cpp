@@ -39,7 +39,7 @@ bool CanCreate(const std::string& path)
     return !path.empty() && ::access(dir.c_str(), W_OK | X_OK) == 0 && ::access(self.c_str(), F_OK) != 0;
 }
 
-}  // namespace
+} // namespace
 
 CComp::CComp(const PrjBundle& bundle, CompileJob& job, const std::string& drvPath, const std::string& fktPath)
     : m_job(job),
@@ -84,8 +84,7 @@ void CComp::Conclude()
     m_job.m_msgWordUsed = m_msgWord != kNoMsgWord && m_sps;
     if (m_job.m_msgWordUsed) {
         m_job.m_msgWordCaption = m_sps->GetCaption(0);
-        m_job.m_msgWordAdr =
-            m_sps->FmtAdr(m_sps->GetSpsAdr(m_msgWord), m_sps->GetItems().FindItem(m_msgWord));
+        m_job.m_msgWordAdr = m_sps->FmtAdr(m_sps->GetSpsAdr(m_msgWord), m_sps->GetItems().FindItem(m_msgWord));
     }
     // Only a usable first image names its unused variables.
     std::vector<std::string> unused;
@@ -135,10 +134,22 @@ void CComp::SetMemLimit(uint32_t limit)
     m_out.SetLimit(limit > 0 ? limit - 1 : 0);
 }
 
-StepResult CComp::AppendByte(uint8_t value) { return Written(m_out.Put1(value)); }
-StepResult CComp::AppendWord(uint16_t value) { return Written(m_out.Put2(value)); }
-StepResult CComp::AppendDWord(uint32_t value) { return Written(m_out.Put4(value)); }
-StepResult CComp::AppendBytes(std::string_view bytes) { return Written(m_out.Append(bytes)); }
+StepResult CComp::AppendByte(uint8_t value)
+{
+    return Written(m_out.Put1(value));
+}
+StepResult CComp::AppendWord(uint16_t value)
+{
+    return Written(m_out.Put2(value));
+}
+StepResult CComp::AppendDWord(uint32_t value)
+{
+    return Written(m_out.Put4(value));
+}
+StepResult CComp::AppendBytes(std::string_view bytes)
+{
+    return Written(m_out.Append(bytes));
+}
 
 StepResult CComp::AppendString(std::string_view text)
 {
@@ -151,12 +162,30 @@ StepResult CComp::AppendCounted(std::string_view bytes)
     return Written(m_out.Put1(static_cast<uint8_t>(n)) && m_out.Append(bytes.substr(0, n)));
 }
 
-StepResult CComp::AppendValue48(int64_t value) { return Written(m_out.Put6(static_cast<uint64_t>(value))); }
-StepResult CComp::AppendZeros(uint64_t count) { return Written(m_out.AppendZeros(count)); }
-StepResult CComp::WriteByte(uint32_t offset, uint8_t value) { return Written(m_out.Patch1(offset, value)); }
-StepResult CComp::WriteWord(uint32_t offset, uint16_t value) { return Written(m_out.Patch2(offset, value)); }
-StepResult CComp::WriteDWord(uint32_t offset, uint32_t value) { return Written(m_out.Patch4(offset, value)); }
-StepResult CComp::WriteBytes(uint32_t offset, std::string_view bytes) { return Written(m_out.PatchBytes(offset, bytes)); }
+StepResult CComp::AppendValue48(int64_t value)
+{
+    return Written(m_out.Put6(static_cast<uint64_t>(value)));
+}
+StepResult CComp::AppendZeros(uint64_t count)
+{
+    return Written(m_out.AppendZeros(count));
+}
+StepResult CComp::WriteByte(uint32_t offset, uint8_t value)
+{
+    return Written(m_out.Patch1(offset, value));
+}
+StepResult CComp::WriteWord(uint32_t offset, uint16_t value)
+{
+    return Written(m_out.Patch2(offset, value));
+}
+StepResult CComp::WriteDWord(uint32_t offset, uint32_t value)
+{
+    return Written(m_out.Patch4(offset, value));
+}
+StepResult CComp::WriteBytes(uint32_t offset, std::string_view bytes)
+{
+    return Written(m_out.PatchBytes(offset, bytes));
+}
 
 StepResult CComp::WriteString(uint32_t offset, std::string_view text)
 {
@@ -175,7 +204,10 @@ StepResult CComp::ReadDWord(uint32_t offset, uint32_t& value)
     return Written(m_out.Ok());
 }
 
-StepResult CComp::PadEven() { return (m_out.Size() & 1u) ? AppendByte(0) : StepResult::Done; }
+StepResult CComp::PadEven()
+{
+    return (m_out.Size() & 1u) ? AppendByte(0) : StepResult::Done;
+}
 
 StepResult CComp::Reserve(uint32_t n)
 {
@@ -277,17 +309,23 @@ uint32_t CComp::GetNodeAdr(int num) const
     return num >= 0 && num < static_cast<int>(m_nodes.size()) ? m_nodes[static_cast<size_t>(num)] : 0;
 }
 
-void CComp::RaiseFwLevel(uint16_t level) { m_fwLevel = std::max(m_fwLevel, level); }
-void CComp::NoteMessageWord(uint16_t word) { m_msgWord = std::min(m_msgWord, word); }
+void CComp::RaiseFwLevel(uint16_t level)
+{
+    m_fwLevel = std::max(m_fwLevel, level);
+}
+void CComp::NoteMessageWord(uint16_t word)
+{
+    m_msgWord = std::min(m_msgWord, word);
+}
 
 void CComp::Count(Counter kind)
 {
     using C = CMemInfo::Counts;
     static constexpr uint16_t C::*kCounters[] = {
-        &C::vars,       &C::varTexts,   &C::opTexts,     &C::opRows,      &C::msgTexts,    &C::msgRows,
-        &C::rcpTexts,   &C::rcpRows,    &C::histTexts,   &C::histRows,    &C::hlpTexts,    &C::hlpRows,
-        &C::opPrnTexts, &C::opPrnRows,  &C::msgPrnTexts, &C::msgPrnRows,  &C::menus,       &C::menuNodes,
-        &C::timeSwitches, &C::timeValues, &C::skActions, &C::skTexts,
+        &C::vars,         &C::varTexts,   &C::opTexts,     &C::opRows,     &C::msgTexts, &C::msgRows,
+        &C::rcpTexts,     &C::rcpRows,    &C::histTexts,   &C::histRows,   &C::hlpTexts, &C::hlpRows,
+        &C::opPrnTexts,   &C::opPrnRows,  &C::msgPrnTexts, &C::msgPrnRows, &C::menus,    &C::menuNodes,
+        &C::timeSwitches, &C::timeValues, &C::skActions,   &C::skTexts,
     };
     ++(m_workspace.MemInfo().counts.*kCounters[static_cast<size_t>(kind)]);
     UpdateFreeMemory();
@@ -324,8 +362,7 @@ void CComp::EndMnu(CPrjMnu& menu, bool broken)
 void CComp::SetRecipeLength(uint64_t length)
 {
     m_recipeLength = length;
-    m_workspace.MemInfo().freeRecipe =
-        length < m_memLimit ? static_cast<uint32_t>(m_memLimit - length) : 0;
+    m_workspace.MemInfo().freeRecipe = length < m_memLimit ? static_cast<uint32_t>(m_memLimit - length) : 0;
 }
 
 StepResult CComp::CheckRecipeLimit()

@@ -42,9 +42,28 @@ public:
 
     // The objects a compile counts, in the order of the workspace's counters.
     enum class Counter {
-        Vars, SharedTexts, OpTexts, OpRows, MsgTexts, MsgRows, RcpTexts, RcpRows, HistTexts, HistRows,
-        HlpTexts, HlpRows, OpPrnTexts, OpPrnRows, MsgPrnTexts, MsgPrnRows, Menus, MenuNodes,
-        TimeSwitches, TimeValues, SkActions, SkTexts,
+        Vars,
+        SharedTexts,
+        OpTexts,
+        OpRows,
+        MsgTexts,
+        MsgRows,
+        RcpTexts,
+        RcpRows,
+        HistTexts,
+        HistRows,
+        HlpTexts,
+        HlpRows,
+        OpPrnTexts,
+        OpPrnRows,
+        MsgPrnTexts,
+        MsgPrnRows,
+        Menus,
+        MenuNodes,
+        TimeSwitches,
+        TimeValues,
+        SkActions,
+        SkTexts,
     };
 
     // Checks that the job's output can be created and reads the driver and

@@ -26,7 +26,7 @@ constexpr uint16_t kPlainMnuOptions = 0x30FF;
 constexpr int kOpTxtRowsMax = 4;
 constexpr int kTextRowsMax = 32;
 
-}  // namespace
+} // namespace
 
 CComp043::CComp043(const PrjBundle& bundle, CompileJob& job)
     : CComp043_118(bundle, job, job.drvPath, job.fktPath), m_reserve(job.reserve)
@@ -47,10 +47,18 @@ void CComp043::Compile()
     m_variant2 = row && row->variant != 0;
 
     RunSteps<CComp043>({
-        &CComp043::WriteHeader,    &CComp043::WritePrinter,      &CComp043::WriteTexts,
-        &CComp043::WriteVars,      &CComp043::WriteOpTexts,      &CComp043::WriteMsgTexts,
-        &CComp043::WriteHlpTexts,  &CComp043::WriteSoftkeyTexts, &CComp043::WriteSoftkeyActs,
-        &CComp043::WriteCycleTime, &CComp043::WriteUserChars,    &CComp043::WriteMnus,
+        &CComp043::WriteHeader,
+        &CComp043::WritePrinter,
+        &CComp043::WriteTexts,
+        &CComp043::WriteVars,
+        &CComp043::WriteOpTexts,
+        &CComp043::WriteMsgTexts,
+        &CComp043::WriteHlpTexts,
+        &CComp043::WriteSoftkeyTexts,
+        &CComp043::WriteSoftkeyActs,
+        &CComp043::WriteCycleTime,
+        &CComp043::WriteUserChars,
+        &CComp043::WriteMnus,
         &CComp043::Finish,
     });
 }
@@ -76,7 +84,10 @@ StepResult CComp043::WriteHeader()
     return WriteByteHeader(kHeaderSize043);
 }
 
-StepResult CComp043::WritePrinter() { return HasPrinter() ? WritePrinterBlock() : StepResult::Done; }
+StepResult CComp043::WritePrinter()
+{
+    return HasPrinter() ? WritePrinterBlock() : StepResult::Done;
+}
 
 // --- Shared texts and variables ----------------------------------------------
 
@@ -91,7 +102,8 @@ StepResult CComp043::WriteVar(CPrjVar& var)
     const uint8_t type = var.GetType();
     if (vartype::IsZeroFilledBin(type))
         Raise(FwCause::WideBin);
-    if (((type == vartype::kWordPlain || type == vartype::kWord) && (var.GetExtByte0() == 1 || var.GetExtByte0() == 2)) ||
+    if (((type == vartype::kWordPlain || type == vartype::kWord) &&
+         (var.GetExtByte0() == 1 || var.GetExtByte0() == 2)) ||
         type == vartype::kTimer)
         Raise(FwCause::WordForms);
     return StepResult::Done;

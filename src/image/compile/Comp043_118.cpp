@@ -36,7 +36,6 @@ namespace {
 constexpr uint16_t kSkRowName0 = konst::kZ084;
 constexpr uint16_t kSkRowName1 = konst::kZ085;
 
-
 // DOS time and date of the file's last change in local time; 0 and 0 when
 // the file cannot be found.
 std::pair<uint16_t, uint16_t> FileStamp(const std::string& path)
@@ -47,7 +46,7 @@ std::pair<uint16_t, uint16_t> FileStamp(const std::string& path)
     return {EncodeDosTime(*local), EncodeDosDate(*local)};
 }
 
-}  // namespace
+} // namespace
 
 bool IsImageVar(const CPrjVar& var)
 {
@@ -75,11 +74,13 @@ StepResult CComp043_118::WriteByteHeader(uint32_t size)
     const auto [time, date] = FileStamp(prj.GetPath());
     const std::array<uint8_t, 4>& flags = Flags043_118();
     const std::string version = Workspace().GetToolVersion().substr(0, kHdrUserChars - kHdrToolVersion - 1);
-    const bool ok = WriteByte(kHdrMagic, kMagic043) == StepResult::Done && WriteString(kHdrName, CopyNameOf(prj.GetPath())) == StepResult::Done &&
-                    WriteWord(kHdrTime, time) == StepResult::Done && WriteWord(kHdrDate, date) == StepResult::Done &&
-                    WriteString(kHdrToolVersion, version) == StepResult::Done &&
-                    WriteBytes(kHdrFlags, std::string_view(reinterpret_cast<const char*>(flags.data()), 4)) == StepResult::Done &&
-                    WriteByte(kHdrCycleTime, kCycleTimeDefault) == StepResult::Done;
+    const bool ok =
+        WriteByte(kHdrMagic, kMagic043) == StepResult::Done &&
+        WriteString(kHdrName, CopyNameOf(prj.GetPath())) == StepResult::Done &&
+        WriteWord(kHdrTime, time) == StepResult::Done && WriteWord(kHdrDate, date) == StepResult::Done &&
+        WriteString(kHdrToolVersion, version) == StepResult::Done &&
+        WriteBytes(kHdrFlags, std::string_view(reinterpret_cast<const char*>(flags.data()), 4)) == StepResult::Done &&
+        WriteByte(kHdrCycleTime, kCycleTimeDefault) == StepResult::Done;
     return ok ? StepResult::Done : StepResult::Failed;
 }
 
@@ -165,9 +166,11 @@ StepResult CComp043_118::VarPlaced(CPrjVar& var, uint32_t at)
     Count(Counter::Vars);
     ORV_TRY(WriteWord(kHdrVarChain, static_cast<uint16_t>(at)));
     if (var.GetType() == vartype::kIntSString) {
-        if (var.GetName() == ResKonstText(kSkRowName0) && WriteWord(kHdrSkRowVar0, static_cast<uint16_t>(at)) != StepResult::Done)
+        if (var.GetName() == ResKonstText(kSkRowName0) &&
+            WriteWord(kHdrSkRowVar0, static_cast<uint16_t>(at)) != StepResult::Done)
             return StepResult::Failed;
-        if (var.GetName() == ResKonstText(kSkRowName1) && WriteWord(kHdrSkRowVar1, static_cast<uint16_t>(at)) != StepResult::Done)
+        if (var.GetName() == ResKonstText(kSkRowName1) &&
+            WriteWord(kHdrSkRowVar1, static_cast<uint16_t>(at)) != StepResult::Done)
             return StepResult::Failed;
     }
     if (UsesMessageWord(GetSpsPar(), var))
@@ -272,7 +275,8 @@ std::string CComp043_118::TextName(const CPrjNumEntry& entry, Counter rowKind)
         {Counter::RcpRows, res::kRezepttext_950, res::kDEFAULTRezepttext_951},
         {Counter::HlpRows, res::kHilfstext_948, res::kDEFAULTHilfstext_949},
     };
-    const auto* names = std::find_if(std::begin(kNames), std::end(kNames), [&](const Names& n) { return n.rows == rowKind; });
+    const auto* names =
+        std::find_if(std::begin(kNames), std::end(kNames), [&](const Names& n) { return n.rows == rowKind; });
     if (names == std::end(kNames))
         names = std::begin(kNames);
     if (entry.GetNum() < 0)
@@ -360,7 +364,8 @@ StepResult CComp043_118::WriteSkTxts(int keys, bool byteForm)
     for (int32_t n = 0; n < slots; ++n)
         table.Word(0);
     uint32_t tableAt = 0;
-    if (PlaceRecord(table, tableAt) != StepResult::Done || WriteWord(kHdrSkTxts, static_cast<uint16_t>(tableAt)) != StepResult::Done)
+    if (PlaceRecord(table, tableAt) != StepResult::Done ||
+        WriteWord(kHdrSkTxts, static_cast<uint16_t>(tableAt)) != StepResult::Done)
         return StepResult::Failed;
 
     const uint32_t firstKey = byteForm ? 0 : 2;
@@ -385,7 +390,8 @@ StepResult CComp043_118::WriteSkTxts(int keys, bool byteForm)
             EncodeKeyActs(text, key, acts);
             uint32_t actsAt = 0;
             if (PlaceRecord(acts, actsAt) != StepResult::Done ||
-                WriteWord(at + firstKey + 2 * static_cast<uint32_t>(key), static_cast<uint16_t>(actsAt)) != StepResult::Done)
+                WriteWord(at + firstKey + 2 * static_cast<uint32_t>(key), static_cast<uint16_t>(actsAt)) !=
+                    StepResult::Done)
                 return StepResult::Failed;
         }
         if (num >= 0) {
@@ -423,7 +429,8 @@ StepResult CComp043_118::WriteSkActs(bool reserveByName)
         const std::string_view name = act.GetName() ? act.GetName() : "";
         constexpr uint32_t kNameRoom = 17;
         uint32_t at = 0;
-        if (PlaceRecord(rec, reserveByName ? static_cast<uint32_t>(name.size()) + kNameRoom : rec.Size(), at) != StepResult::Done ||
+        if (PlaceRecord(rec, reserveByName ? static_cast<uint32_t>(name.size()) + kNameRoom : rec.Size(), at) !=
+                StepResult::Done ||
             WriteWord(tableAt + 2 + 2 * static_cast<uint32_t>(num), static_cast<uint16_t>(at)) != StepResult::Done)
             return StepResult::Failed;
         Count(Counter::SkActions);

@@ -38,14 +38,17 @@ constexpr uint16_t kHlpRangeHi = 0xFFFF;
 bool IsDateVarName(const std::string& name)
 {
     return name.size() == 5 && name[0] == '[' && name[1] == 'Z' && name[4] == ']' &&
-           ((name[2] == '1' && name[3] >= '5' && name[3] <= '9') || (name[2] == '2' && name[3] >= '0' && name[3] <= '4'));
+           ((name[2] == '1' && name[3] >= '5' && name[3] <= '9') ||
+            (name[2] == '2' && name[3] >= '0' && name[3] <= '4'));
 }
-bool IsRcpVarName(const std::string& name) { return name == "[Z25]" || name == "[Z26]"; }
+bool IsRcpVarName(const std::string& name)
+{
+    return name == "[Z25]" || name == "[Z26]";
+}
 
-}  // namespace
+} // namespace
 
-CComp118::CComp118(const PrjBundle& bundle, CompileJob& job)
-    : CComp043_118(bundle, job, job.drvPath, job.fktPath)
+CComp118::CComp118(const PrjBundle& bundle, CompileJob& job) : CComp043_118(bundle, job, job.drvPath, job.fktPath)
 {
     // Every pointer in this image is a word: a longer image would point
     // into itself at the wrong places.
@@ -60,11 +63,21 @@ void CComp118::Compile()
     m_dwordVars = GetPrjData()->GetDWordVars() != 0;
 
     RunSteps<CComp118>({
-        &CComp118::WriteHeader,      &CComp118::WriteTexts,     &CComp118::WriteVars,
-        &CComp118::WritePrinter,     &CComp118::WriteOpTexts,   &CComp118::WriteMsgTexts,
-        &CComp118::WriteRcpTexts,    &CComp118::WriteHlpTexts,  &CComp118::WriteSoftkeyTexts,
-        &CComp118::WriteSoftkeyActs, &CComp118::WriteCycleTime, &CComp118::WriteUserChars,
-        &CComp118::WriteMnus,        &CComp118::WriteDateBlock, &CComp118::WriteRcpBlock,
+        &CComp118::WriteHeader,
+        &CComp118::WriteTexts,
+        &CComp118::WriteVars,
+        &CComp118::WritePrinter,
+        &CComp118::WriteOpTexts,
+        &CComp118::WriteMsgTexts,
+        &CComp118::WriteRcpTexts,
+        &CComp118::WriteHlpTexts,
+        &CComp118::WriteSoftkeyTexts,
+        &CComp118::WriteSoftkeyActs,
+        &CComp118::WriteCycleTime,
+        &CComp118::WriteUserChars,
+        &CComp118::WriteMnus,
+        &CComp118::WriteDateBlock,
+        &CComp118::WriteRcpBlock,
         &CComp118::Finish,
     });
 }
@@ -97,7 +110,8 @@ StepResult CComp118::WriteHeader()
     ORV_TRY(WriteByteHeader(kHeaderSize118));
     const std::string frmId = GetFrmCfg() ? GetFrmCfg()->GetFrmId() : std::string();
     FeedRecipeCheck();
-    return WriteBytes(kBFrmName, BFrmName::Encode(frmId)) == StepResult::Done && WriteWord(kBRcpCheck, GetCheckWord()) == StepResult::Done
+    return WriteBytes(kBFrmName, BFrmName::Encode(frmId)) == StepResult::Done &&
+                   WriteWord(kBRcpCheck, GetCheckWord()) == StepResult::Done
                ? StepResult::Done
                : StepResult::Failed;
 }
@@ -145,7 +159,8 @@ uint32_t CComp118::WriteText(const CPrjNumEntry& entry, uint8_t first, int maxRo
         if (Reserve(kBRowReserve) != StepResult::Done)
             return 0;
         const auto rowAt = static_cast<uint32_t>(GetLength());
-        if (AppendCounted(bytes) != StepResult::Done || WriteWord(at + 2u * static_cast<uint32_t>(i), static_cast<uint16_t>(rowAt)) != StepResult::Done)
+        if (AppendCounted(bytes) != StepResult::Done ||
+            WriteWord(at + 2u * static_cast<uint32_t>(i), static_cast<uint16_t>(rowAt)) != StepResult::Done)
             return 0;
         Count(kRowCounters[static_cast<size_t>(kind)]);
     }
@@ -199,7 +214,10 @@ StepResult CComp118::PlaceListTable(int32_t slots, uint32_t slot, uint32_t& at)
     return WriteWord(slot, static_cast<uint16_t>(at));
 }
 
-StepResult CComp118::WriteOpTexts() { return WriteList(GetPrjData()->GetOpTxtList(), kBOpTable, TextKind::Op); }
+StepResult CComp118::WriteOpTexts()
+{
+    return WriteList(GetPrjData()->GetOpTxtList(), kBOpTable, TextKind::Op);
+}
 
 StepResult CComp118::WriteMsgTexts()
 {
@@ -220,12 +238,16 @@ StepResult CComp118::WriteMsgTexts()
     ImgRecord rec;
     rec.Bytes(block.Bytes());
     uint32_t at = 0;
-    if (PlaceRecord(rec, at) != StepResult::Done || WriteWord(kBMsgAttrBlock, static_cast<uint16_t>(at)) != StepResult::Done)
+    if (PlaceRecord(rec, at) != StepResult::Done ||
+        WriteWord(kBMsgAttrBlock, static_cast<uint16_t>(at)) != StepResult::Done)
         return StepResult::Failed;
     return WriteList(list, kBMsgTable, TextKind::Msg);
 }
 
-StepResult CComp118::WriteRcpTexts() { return WriteList(GetPrjData()->GetRcpTxtList(), kBRcpTable, TextKind::Rcp); }
+StepResult CComp118::WriteRcpTexts()
+{
+    return WriteList(GetPrjData()->GetRcpTxtList(), kBRcpTable, TextKind::Rcp);
+}
 
 StepResult CComp118::WriteHlpTexts()
 {
@@ -319,7 +341,8 @@ StepResult CComp118::WriteMnu(CPrjMnu& menu, uint32_t tableAt)
         uint32_t at = 0;
         ORV_TRY(PlaceRecord(rec, at));
         const bool linked = previous != 0 ? WriteWord(previous, static_cast<uint16_t>(at)) == StepResult::Done
-                                          : WriteWord(BListEntry(tableAt, menu.GetNum()), static_cast<uint16_t>(at)) == StepResult::Done;
+                                          : WriteWord(BListEntry(tableAt, menu.GetNum()), static_cast<uint16_t>(at)) ==
+                                                StepResult::Done;
         if (!linked)
             return StepResult::Failed;
         SetNodeAdr(node->GetNum(), at);
@@ -357,7 +380,8 @@ StepResult CComp118::WriteDateBlock()
         const CPrjVar* names = FindVar(name);
         for (int i = 0; names && i < kBWeekdays && i <= names->MaxStateIdx(); ++i) {
             const char* text = names->GetStateTxt(i);
-            if (text && WriteBytes(first + kBWeekdaySlot * static_cast<uint32_t>(i), BWeekdaySlot::Encode(text)) != StepResult::Done)
+            if (text && WriteBytes(first + kBWeekdaySlot * static_cast<uint32_t>(i), BWeekdaySlot::Encode(text)) !=
+                            StepResult::Done)
                 return StepResult::Failed;
         }
     }

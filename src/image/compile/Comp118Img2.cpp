@@ -18,8 +18,7 @@ namespace orv {
 
 using namespace imglayout;
 
-CComp118Img2::CComp118Img2(const PrjBundle& bundle, CompileJob& job)
-    : CComp(bundle, job, std::string(), std::string())
+CComp118Img2::CComp118Img2(const PrjBundle& bundle, CompileJob& job) : CComp(bundle, job, std::string(), std::string())
 {
     SetSecondImage();
     SetMemLimit(job.workspace.MemInfo().freeRecipe);
@@ -54,9 +53,11 @@ StepResult CComp118Img2::WriteHeader()
         return Fail("Firmware-Stand %u fuer Typ %u unbekannt", unsigned{kBFwLevel}, unsigned{GetDevType()});
     const std::string frmName = GetFrmCfg() ? GetFrmCfg()->GetFrmId().substr(0, kB2FrmNameChars) : std::string();
     const std::string version = Workspace().GetToolVersion().substr(0, kB2BlockSize - kB2ToolVersion - 1);
-    if (WriteWord(kB2Magic, kB2MagicValue) != StepResult::Done || WriteString(kB2Name, CopyNameOf(prj.GetPath())) != StepResult::Done ||
+    if (WriteWord(kB2Magic, kB2MagicValue) != StepResult::Done ||
+        WriteString(kB2Name, CopyNameOf(prj.GetPath())) != StepResult::Done ||
         WriteString(kB2FwId, *id) != StepResult::Done || WriteString(kB2FrmName, frmName) != StepResult::Done ||
-        WriteString(kB2ToolVersion, version) != StepResult::Done || WriteWord(kB2BlockSize, kB2BlockSizeValue) != StepResult::Done)
+        WriteString(kB2ToolVersion, version) != StepResult::Done ||
+        WriteWord(kB2BlockSize, kB2BlockSizeValue) != StepResult::Done)
         return StepResult::Failed;
     if (const std::optional<std::tm> local = LocalChangeTime(prj.GetPath())) {
         const ChangeStamp::Bytes stamp = ChangeStamp::Encode(*local);
@@ -86,7 +87,8 @@ StepResult CComp118Img2::WriteRecipes()
             continue;
         uint32_t at = 0;
         if (WriteRecipe(text, at) != StepResult::Done ||
-            WriteWord(tableAt + kB2RcpTableHead + 2u * static_cast<uint32_t>(text.GetNum()), static_cast<uint16_t>(at)) != StepResult::Done)
+            WriteWord(tableAt + kB2RcpTableHead + 2u * static_cast<uint32_t>(text.GetNum()),
+                      static_cast<uint16_t>(at)) != StepResult::Done)
             return StepResult::Failed;
     }
     SetRecipeLength(GetLength());
@@ -125,14 +127,22 @@ StepResult CComp118Img2::EncodeValue(const CVarValPair& pair, ImgRecord& rec)
     const uint32_t value = pair.GetValue();
     switch (type) {
     case vartype::kBcd1:
-    case vartype::kBcd01: rec.Word(Bcd::EncodeWord(value)); return StepResult::Done;
-    case vartype::kBit: rec.Word(static_cast<uint16_t>(value == 0 || var.GetExtByte0() >= 16 ? 0u : 1u << var.GetExtByte0())); return StepResult::Done;
+    case vartype::kBcd01:
+        rec.Word(Bcd::EncodeWord(value));
+        return StepResult::Done;
+    case vartype::kBit:
+        rec.Word(static_cast<uint16_t>(value == 0 || var.GetExtByte0() >= 16 ? 0u : 1u << var.GetExtByte0()));
+        return StepResult::Done;
     case vartype::kString:
     case vartype::kCString:
     case vartype::kWordPlain:
-    case vartype::kWord: rec.Word(static_cast<uint16_t>(value)); return StepResult::Done;
+    case vartype::kWord:
+        rec.Word(static_cast<uint16_t>(value));
+        return StepResult::Done;
     case vartype::kBcd2:
-    case vartype::kBcd02: rec.DWord(Bcd::Encode(value)); return StepResult::Done;
+    case vartype::kBcd02:
+        rec.DWord(Bcd::Encode(value));
+        return StepResult::Done;
     case vartype::kAscii: {
         std::string text = pair.GetText() ? pair.GetText() : "";
         const size_t room = 2 * static_cast<size_t>(std::max(0, var.WordCount()));
@@ -144,7 +154,8 @@ StepResult CComp118Img2::EncodeValue(const CVarValPair& pair, ImgRecord& rec)
     case vartype::kTimer:
         rec.Word(static_cast<uint16_t>(Bcd::EncodeWord(value / 10) + (value % 10) * 4096u));
         return StepResult::Done;
-    default: break;
+    default:
+        break;
     }
     int64_t scaled = 0;
     if (vartype::IsScaledBin(type)) {

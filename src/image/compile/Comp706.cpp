@@ -38,8 +38,7 @@ using namespace imglayout;
 namespace {
 
 constexpr uint16_t kComp706SkRowName1 = konst::kZ085;
-constexpr int32_t kTableMax = 0xFFFE;  // the highest number a count word leaves room for
-
+constexpr int32_t kTableMax = 0xFFFE; // the highest number a count word leaves room for
 
 std::string_view BytesOf(const uint8_t* data, size_t size)
 {
@@ -57,7 +56,7 @@ uint16_t EntryAttr(const CObj& entry)
     return 0;
 }
 
-}  // namespace
+} // namespace
 
 CComp706::CComp706(const PrjBundle& bundle, CompileJob& job) : CComp(bundle, job, std::string(), std::string())
 {
@@ -67,7 +66,7 @@ CComp706::CComp706(const PrjBundle& bundle, CompileJob& job) : CComp(bundle, job
 void CComp706::Compile()
 {
     if (!GetPrjData() || !GetCharSet() || !GetFrmCfg()) {
-        static_cast<void>(Fail("Comp_orv: %s", !GetPrjData() ? "Projektdaten fehlen"
+        static_cast<void>(Fail("Comp_orv: %s", !GetPrjData()   ? "Projektdaten fehlen"
                                                : !GetCharSet() ? "Zeichensatz fehlt"
                                                                : "Firmware-Konfiguration fehlt"));
         return;
@@ -79,12 +78,11 @@ void CComp706::Compile()
     }
     using Step = StepResult (CComp706::*)();
     static constexpr Step kSteps[] = {
-        &CComp706::WriteHeader,   &CComp706::WriteUserChars,  &CComp706::WriteSharedTexts,
-        &CComp706::WriteVars,     &CComp706::WriteOpTexts,    &CComp706::WriteMsgTexts,
-        &CComp706::WriteHistTexts, &CComp706::WriteHlpTexts,  &CComp706::WriteSkTxts,
-        &CComp706::WriteSkActs,   &CComp706::WriteOpPrnTexts, &CComp706::WriteMsgPrnTexts,
-        &CComp706::WriteMnus,     &CComp706::WriteTimers,     &CComp706::WriteSystem,
-        &CComp706::WriteDescr,    &CComp706::Finish,
+        &CComp706::WriteHeader,  &CComp706::WriteUserChars, &CComp706::WriteSharedTexts, &CComp706::WriteVars,
+        &CComp706::WriteOpTexts, &CComp706::WriteMsgTexts,  &CComp706::WriteHistTexts,   &CComp706::WriteHlpTexts,
+        &CComp706::WriteSkTxts,  &CComp706::WriteSkActs,    &CComp706::WriteOpPrnTexts,  &CComp706::WriteMsgPrnTexts,
+        &CComp706::WriteMnus,    &CComp706::WriteTimers,    &CComp706::WriteSystem,      &CComp706::WriteDescr,
+        &CComp706::Finish,
     };
     for (Step step : kSteps) {
         // A step that stops without a code of its own must not leave an
@@ -97,8 +95,10 @@ void CComp706::Compile()
     }
 }
 
-uint8_t CComp706::MaxBlankCount() const { return m_panel->blankRunMax; }
-
+uint8_t CComp706::MaxBlankCount() const
+{
+    return m_panel->blankRunMax;
+}
 
 // --- Header, characters, shared texts ----------------------------------------
 
@@ -106,12 +106,13 @@ StepResult CComp706::WriteHeader()
 {
     const CPrjData& prj = *GetPrjData();
     ORV_TRY(AppendZeros(kHeaderSize706));
-    const std::string version =
-        Workspace().GetToolVersion().substr(0, kHdrWBlockSize - kHdrWToolVersion - 1);
+    const std::string version = Workspace().GetToolVersion().substr(0, kHdrWBlockSize - kHdrWToolVersion - 1);
     const std::string frmName = GetFrmCfg()->GetFrmId().substr(0, kHdrWFrmNameMax);
-    bool ok = WriteWord(kHdrWMagic, kMagic706) == StepResult::Done && WriteString(kHdrWName, CopyNameOf(prj.GetPath())) == StepResult::Done &&
+    bool ok = WriteWord(kHdrWMagic, kMagic706) == StepResult::Done &&
+              WriteString(kHdrWName, CopyNameOf(prj.GetPath())) == StepResult::Done &&
               WriteString(kHdrWFwId, *WordHeaderFirmwareId(GetDevType())) == StepResult::Done &&
-              WriteString(kHdrWFrmName, frmName) == StepResult::Done && WriteString(kHdrWToolVersion, version) == StepResult::Done &&
+              WriteString(kHdrWFrmName, frmName) == StepResult::Done &&
+              WriteString(kHdrWToolVersion, version) == StepResult::Done &&
               WriteWord(kHdrWBlockSize, kHdrWBlockSize706) == StepResult::Done;
     if (const std::optional<std::tm> t = LocalChangeTime(prj.GetPath()); ok && t) {
         const ChangeStamp::Bytes stamp = ChangeStamp::Encode(*t);
@@ -294,8 +295,8 @@ StepResult CComp706::ScaledTail(const CPrjVar& var, bool isSigned, ImgRecord& re
     const int64_t plcLower = RangeValue(var.GetExtWord3(), isSigned);
     // The panel divides by the display span; a PLC range of one value is
     // a constant and allowed.
-    const std::optional<ReducedSpans> spans = ReducedSpans::Encode(
-        RangeValue(var.GetExtWord2(), isSigned) - lower, RangeValue(var.GetExtWord4(), isSigned) - plcLower);
+    const std::optional<ReducedSpans> spans = ReducedSpans::Encode(RangeValue(var.GetExtWord2(), isSigned) - lower,
+                                                                   RangeValue(var.GetExtWord4(), isSigned) - plcLower);
     if (!spans)
         return Fail("Variable %s: Skalierung nicht darstellbar", var.GetName().c_str());
     // The panel reads the offset as signed 48 bits; a larger one would
@@ -338,7 +339,7 @@ void CComp706::EncodeRow(const CTxtRowBase& row, const ListLayout& layout, ImgRe
         uint32_t attr;
         uint16_t col;
     };
-    std::array<Field, CTxtRowBase::kMaxSlots> fields;  // the first fieldCount are set below
+    std::array<Field, CTxtRowBase::kMaxSlots> fields; // the first fieldCount are set below
     uint8_t fieldCount = 0;
     const std::array<uint8_t, 256>& chars = TextChars();
     const uint8_t maxBlanks = MaxBlankCount();
@@ -402,7 +403,8 @@ uint32_t CComp706::WriteTxtEntry(const Entry& entry, const ListLayout& layout)
         rec.Clear();
         EncodeRow(*row, layout, rec);
         uint32_t rowAt = 0;
-        if (PlaceRecord(rec, rowAt) != StepResult::Done || WriteDWord(at + 4 * static_cast<uint32_t>(i), rowAt) != StepResult::Done)
+        if (PlaceRecord(rec, rowAt) != StepResult::Done ||
+            WriteDWord(at + 4 * static_cast<uint32_t>(i), rowAt) != StepResult::Done)
             return 0;
         Count(layout.rows);
     }
@@ -476,8 +478,8 @@ StepResult CComp706::WriteHistTexts()
 StepResult CComp706::WriteHlpTexts()
 {
     for (int kind = 0; kind < kCHlpLists; ++kind)
-        if (WriteTxtList(GetPrjData()->GetHlpTxtList(kind),
-                         {CHlpTxtSlot(kind), Counter::HlpTexts, Counter::HlpRows, false, true, false, false}) != StepResult::Done)
+        if (WriteTxtList(GetPrjData()->GetHlpTxtList(kind), {CHlpTxtSlot(kind), Counter::HlpTexts, Counter::HlpRows,
+                                                             false, true, false, false}) != StepResult::Done)
             return StepResult::Failed;
     return StepResult::Done;
 }
@@ -521,7 +523,8 @@ StepResult CComp706::WriteSkTxts()
             ImgRecord acts;
             EncodeKeyActs(text, key, acts);
             uint32_t actsAt = 0;
-            if (PlaceRecord(acts, actsAt) != StepResult::Done || WriteDWord(at + 4 * static_cast<uint32_t>(key), actsAt) != StepResult::Done)
+            if (PlaceRecord(acts, actsAt) != StepResult::Done ||
+                WriteDWord(at + 4 * static_cast<uint32_t>(key), actsAt) != StepResult::Done)
                 return StepResult::Failed;
         }
         ORV_TRY(WriteDWord(num < 0 ? head + kCListTemplate : CListSlot(head, num), at));
@@ -608,16 +611,20 @@ StepResult CComp706::WriteMnu(CPrjMnu& menu, uint32_t tableAt)
     // The start node follows the menu record directly.
     ORV_TRY(Reserve(head.Size() + kCNodeSize));
     const auto menuAt = static_cast<uint32_t>(GetLength());
-    if (AppendBytes(head.Data()) != StepResult::Done || WriteDWord(CTableSlot(tableAt, menu.GetNum()), menuAt) != StepResult::Done)
+    if (AppendBytes(head.Data()) != StepResult::Done ||
+        WriteDWord(CTableSlot(tableAt, menu.GetNum()), menuAt) != StepResult::Done)
         return StepResult::Failed;
     std::vector<uint32_t> nodeAts;
     for (const CPrjMnuNode* node : order) {
         ImgRecord rec;
-        rec.DWord(0).Word(node->GetNum()).Word(static_cast<uint16_t>(node->GetOpTxt() ? node->GetOpTxt()->GetNum() : 0));
+        rec.DWord(0)
+            .Word(node->GetNum())
+            .Word(static_cast<uint16_t>(node->GetOpTxt() ? node->GetOpTxt()->GetNum() : 0));
         for (uint8_t link : node->GetLinks())
             rec.DWord(KeptMnuLink(*nodes, link, broken));
         uint32_t at = 0;
-        if (PlaceRecord(rec, at) != StepResult::Done || (!nodeAts.empty() && WriteDWord(nodeAts.back(), at) != StepResult::Done))
+        if (PlaceRecord(rec, at) != StepResult::Done ||
+            (!nodeAts.empty() && WriteDWord(nodeAts.back(), at) != StepResult::Done))
             return StepResult::Failed;
         nodeAts.push_back(at);
         SetNodeAdr(node->GetNum(), at);
@@ -628,7 +635,8 @@ StepResult CComp706::WriteMnu(CPrjMnu& menu, uint32_t tableAt)
         const std::array<uint8_t, 4>& links = order[i]->GetLinks();
         for (size_t l = 0; l < links.size(); ++l) {
             const uint32_t slot = nodeAts[i] + kCNodeLinks + 4 * static_cast<uint32_t>(l);
-            if (links[l] != 0 && nodes->FindByNum(links[l]) && WriteDWord(slot, GetNodeAdr(links[l])) != StepResult::Done)
+            if (links[l] != 0 && nodes->FindByNum(links[l]) &&
+                WriteDWord(slot, GetNodeAdr(links[l])) != StepResult::Done)
                 return StepResult::Failed;
         }
     }
@@ -661,7 +669,8 @@ StepResult CComp706::WriteTimers()
             Count(Counter::TimeValues);
         }
         uint32_t at = 0;
-        if (PlaceRecord(rec, at) != StepResult::Done || WriteDWord(CTableSlot(tableAt, timer.GetNr()), at) != StepResult::Done)
+        if (PlaceRecord(rec, at) != StepResult::Done ||
+            WriteDWord(CTableSlot(tableAt, timer.GetNr()), at) != StepResult::Done)
             return StepResult::Failed;
         Count(Counter::TimeSwitches);
     }
@@ -681,7 +690,8 @@ StepResult CComp706::WriteSystem()
         .Word(static_cast<uint16_t>(sizeof kConstants))
         .Bytes(BytesOf(kConstants, sizeof kConstants));
     uint32_t at = 0;
-    if (PlaceRecord(rec, at) != StepResult::Done || WriteDWord(at + 4, at + kSystemSize) != StepResult::Done || WriteDWord(kCSystem, at) != StepResult::Done)
+    if (PlaceRecord(rec, at) != StepResult::Done || WriteDWord(at + 4, at + kSystemSize) != StepResult::Done ||
+        WriteDWord(kCSystem, at) != StepResult::Done)
         return StepResult::Failed;
     SetFlagBit706(kFeatSystemBlock);
     return StepResult::Done;

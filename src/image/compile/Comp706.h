@@ -27,8 +27,8 @@ private:
         Counter texts;
         Counter rows;
         bool printer;
-        bool helpRange;   // the template's range words are 0 and 0xFFFF
-        bool logsVars;    // ordinary variables in its rows set feature bit 62
+        bool helpRange; // the template's range words are 0 and 0xFFFF
+        bool logsVars;  // ordinary variables in its rows set feature bit 62
         // Its entries carry an attribute word (the message lists); the
         // others write 0 without asking each entry for its kind.
         bool carriesAttr;

@@ -27,7 +27,7 @@ uint8_t HexNibble(char c)
     return 0;
 }
 
-}  // namespace
+} // namespace
 
 std::string HexPairBytes(std::string_view hex, size_t maxBytes)
 {
@@ -58,8 +58,8 @@ void EncodeSkAct(const CPrjSkAct& act, bool wideAdr, ImgRecord& rec)
     for (int op = 0; op < imglayout::kSkActOps; ++op) {
         if (!act.IsOpUsed(op))
             continue;
-        rec.Bytes(imglayout::SkOpRecord::Encode(
-            {act.GetAdr(op), act.GetOp(op), act.GetFormat(op), act.GetValue(op)}, wideAdr));
+        rec.Bytes(imglayout::SkOpRecord::Encode({act.GetAdr(op), act.GetOp(op), act.GetFormat(op), act.GetValue(op)},
+                                                wideAdr));
     }
     if (const char* name = act.GetName())
         rec.Bytes(name);

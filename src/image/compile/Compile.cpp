@@ -40,17 +40,19 @@ CompileJob::CompileJob(CWorkspaceState& workspace, std::string outPath, std::str
       drvPath(std::move(drvPath)),
       fktPath(std::move(fktPath)),
       reserve(reserve)
-{
-}
+{}
 
 std::optional<std::string> CompileImage(const PrjBundle& bundle, CompileJob& job)
 {
     const PanelRow* row = bundle.prjData ? FindPanel(bundle.prjData->GetDevType()) : nullptr;
     if (row != nullptr) {
         switch (row->family) {
-        case Family::F043: return Run<CComp043>(bundle, job);
-        case Family::F118: return Run<CComp118>(bundle, job);
-        case Family::F706: return Run<CComp706>(bundle, job);
+        case Family::F043:
+            return Run<CComp043>(bundle, job);
+        case Family::F118:
+            return Run<CComp118>(bundle, job);
+        case Family::F706:
+            return Run<CComp706>(bundle, job);
         }
     }
     LogLine(kLogErrors, "Comp_orv: %s", bundle.prjData ? "Typ gehoert zu keiner Familie" : "Projektdaten fehlen");
@@ -70,22 +72,38 @@ bool CompileJob::CheckError()
         if (!m_secondImage)
             ReportSuccess();
         return true;
-    case kErrOutput: ShowMessage(msg::kAusgabedateiKannNichtGeoeffnetWerden); break;
-    case kErrDriver: ShowMessage(msg::kTreiberdateiKannNichtGeoeffnetWerden_15205); break;
-    case kErrSpecial: ShowMessage(msg::kSonderfunktionsdateiKannNichtGeoeffnet_15206); break;
-    case kErrIncomplete: ShowMessage(msg::kDatenKonntenNichtVollstaendigGeschrieben); break;
-    case kErrMemory: break;
+    case kErrOutput:
+        ShowMessage(msg::kAusgabedateiKannNichtGeoeffnetWerden);
+        break;
+    case kErrDriver:
+        ShowMessage(msg::kTreiberdateiKannNichtGeoeffnetWerden_15205);
+        break;
+    case kErrSpecial:
+        ShowMessage(msg::kSonderfunktionsdateiKannNichtGeoeffnet_15206);
+        break;
+    case kErrIncomplete:
+        ShowMessage(msg::kDatenKonntenNichtVollstaendigGeschrieben);
+        break;
+    case kErrMemory:
+        break;
     case kErrRecipeConflict: {
         char text[300];
         std::snprintf(text, sizeof text, "%u\n%s", unsigned{m_conflictRecipe}, m_conflictText.c_str());
         ShowMessage(msg::kVariablenVerwendenDasSelbeDatenwort, text);
         break;
     }
-    case kErrRecipeMemory: ShowMessage(msg::kDatensatzUeberschreitetVerfuegbarenORV); break;
+    case kErrRecipeMemory:
+        ShowMessage(msg::kDatensatzUeberschreitetVerfuegbarenORV);
+        break;
     case kErrDateBlock:
-    case kErrRecipeBlock: ShowMessage(msg::kDatumsZeitvariablenWerdenVerwendetBitte); break;
-    case kErrVarMemory: ShowMessage(msg::kVariableBenoetigenZuVielSpeicher); break;
-    default: return false;
+    case kErrRecipeBlock:
+        ShowMessage(msg::kDatumsZeitvariablenWerdenVerwendetBitte);
+        break;
+    case kErrVarMemory:
+        ShowMessage(msg::kVariableBenoetigenZuVielSpeicher);
+        break;
+    default:
+        return false;
     }
     error.Clear();
     return false;

@@ -80,8 +80,8 @@ private:
     bool m_msgWordUsed = false;
     std::string m_msgWordCaption;
     std::string m_msgWordAdr;
-    std::vector<std::string> m_unusedVars;  // in name order
-    std::string m_blankShownText;           // empty while no row was noted
+    std::vector<std::string> m_unusedVars; // in name order
+    std::string m_blankShownText;          // empty while no row was noted
     int m_blankShownRow = 0;
     uint16_t m_conflictRecipe = 0;
     std::string m_conflictText;

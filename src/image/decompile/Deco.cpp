@@ -31,8 +31,7 @@ namespace orv {
 namespace {
 
 // The fields of the block's head that both record forms store.
-int ReadHeadWords(BeReader& file, uint64_t block, uint32_t recSizeAt, CDrvCfg& cfg, uint16_t& count,
-                  uint16_t& recSize)
+int ReadHeadWords(BeReader& file, uint64_t block, uint32_t recSizeAt, CDrvCfg& cfg, uint16_t& count, uint16_t& recSize)
 {
     count = file.U16(block + drvlayout::kBlockCount);
     for (int i = 0; i < CDrvCfg::kLimitCount && file.Ok(); ++i) {
@@ -219,10 +218,9 @@ void CDeco::Count(DecoKind kind)
 {
     using C = CMemInfo::Counts;
     static constexpr uint16_t C::*kCounters[] = {
-        &C::vars,      &C::varTexts,  &C::opTexts,   &C::opRows,    &C::skTexts,
-        &C::msgTexts,  &C::msgRows,   &C::rcpTexts,  &C::rcpRows,   &C::histTexts,
-        &C::histRows,  &C::hlpTexts,  &C::hlpRows,   &C::skActions, &C::opPrnTexts,
-        &C::opPrnRows, &C::menus,     &C::menuNodes, &C::timeSwitches, &C::timeValues};
+        &C::vars,       &C::varTexts,  &C::opTexts,   &C::opRows,    &C::skTexts,      &C::msgTexts,  &C::msgRows,
+        &C::rcpTexts,   &C::rcpRows,   &C::histTexts, &C::histRows,  &C::hlpTexts,     &C::hlpRows,   &C::skActions,
+        &C::opPrnTexts, &C::opPrnRows, &C::menus,     &C::menuNodes, &C::timeSwitches, &C::timeValues};
     ++(m_job.workspace.MemInfo().counts.*kCounters[static_cast<size_t>(kind)]);
 }
 
@@ -339,8 +337,8 @@ StepResult CDeco::ReadShortForm(BeReader& file, uint32_t block)
             return Fail(kErrDrv);
         const CDrvTabEntry6& old = *list->ItemAt(k);
         ReplaceAt(*list, k,
-                  std::make_unique<CDrvTabEntry6>(old.GetKey(), old.GetByte1(), value, old.GetByte2(),
-                                                  old.GetVal1(), old.GetVal2()));
+                  std::make_unique<CDrvTabEntry6>(old.GetKey(), old.GetByte1(), value, old.GetByte2(), old.GetVal1(),
+                                                  old.GetVal2()));
     }
     DrvRefState state;
     for (uint32_t k = kFixedRefs; k < count; k += 2) {
@@ -373,8 +371,7 @@ StepResult CDeco::ReadLongForm(BeReader& file, uint32_t block, bool extended, ui
         if (!file.Block(base + uint64_t{recSize} * static_cast<uint64_t>(k), rec, DrvTab5Record::kSize))
             return Fail(recordError);
         const DrvTab5Record r = DecodeTab5Record(rec);
-        ReplaceAt(*list, k,
-                  std::make_unique<CDrvTabEntry5>(r.plc, list->ItemAt(k)->GetKey(), r.area, r.db, r.word));
+        ReplaceAt(*list, k, std::make_unique<CDrvTabEntry5>(r.plc, list->ItemAt(k)->GetKey(), r.area, r.db, r.word));
     }
     return StepResult::Done;
 }

@@ -48,8 +48,26 @@ private:
 // The kinds of objects a decompile counts, in the order of the workspace's
 // counters.
 enum class DecoKind {
-    Vars, VarTexts, OpTexts, OpRows, SkTexts, MsgTexts, MsgRows, RcpTexts, RcpRows, HistTexts, HistRows,
-    HlpTexts, HlpRows, SkActs, PrnTexts, PrnRows, Menus, MenuNodes, TimeSwitches, TimeValues
+    Vars,
+    VarTexts,
+    OpTexts,
+    OpRows,
+    SkTexts,
+    MsgTexts,
+    MsgRows,
+    RcpTexts,
+    RcpRows,
+    HistTexts,
+    HistRows,
+    HlpTexts,
+    HlpRows,
+    SkActs,
+    PrnTexts,
+    PrnRows,
+    Menus,
+    MenuNodes,
+    TimeSwitches,
+    TimeValues
 };
 
 // What every decompiler shares: the image, read only through the bounded

@@ -11,7 +11,6 @@
 
 namespace orv {
 
-
 namespace {
 
 constexpr const char* kDeco043Module = "Deco043";

@@ -96,9 +96,9 @@ private:
     // The PLC limits from the scaling terms at payload + 10; words says
     // whether divisor and factor are words (else dwords).
     StepResult ReadPlcLimits(uint32_t p, bool isSigned, bool words, int64_t lower, int64_t upper, int64_t& plcLower,
-                      int64_t& plcUpper);
+                             int64_t& plcUpper);
     StepResult ReuseOrBuildIntVar(uint32_t payload, const VarHead& head, CPrjVar*& reused,
-                           std::unique_ptr<CPrjVar>& var);
+                                  std::unique_ptr<CPrjVar>& var);
     StepResult ReadStateTexts(CPrjVar& var, uint32_t table, int count);
 
     // The menu of number m with its node chain from first.
@@ -109,7 +109,7 @@ private:
     // makeRange (none when it gives null) and an entry per used place.
     template <class Make, class MakeRange, class Insert>
     StepResult DecodeBList(uint32_t slot, DecoKind textKind, DecoKind rowKind, Make make, MakeRange makeRange,
-                    Insert insert);
+                           Insert insert);
     // 043 family: the row count and the rows one after another while below
     // the text area end.
     StepResult ReadEntryRows(CPrjNumEntry& entry, uint32_t at, DecoKind rowKind);
@@ -117,7 +117,7 @@ private:
     // text also takes the row's PLC variables into its value list.
     StepResult ReadTableRows(CPrjNumEntry& entry, uint32_t at, DecoKind rowKind);
     StepResult ReadRow(uint32_t at, uint8_t num, std::unique_ptr<CPrjTxtRow>& row, uint32_t& next,
-                CPrjRcpTxt* recipe = nullptr);
+                       CPrjRcpTxt* recipe = nullptr);
 
     StepResult DecodeAOpTexts();
     StepResult DecodeAMsgTexts();

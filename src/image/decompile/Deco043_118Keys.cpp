@@ -44,7 +44,8 @@ StepResult CDeco043_118::DecodeSkActs()
         uint16_t ops = 0;
         std::string name;
         // The source takes an action's name as written; so does the read-back.
-        if (ReadWord(at, ops) != StepResult::Done || ReadString(at + kOpSize * ops + 2, kActNameMax, name) != StepResult::Done)
+        if (ReadWord(at, ops) != StepResult::Done ||
+            ReadString(at + kOpSize * ops + 2, kActNameMax, name) != StepResult::Done)
             return StepResult::Failed;
         auto act = std::make_unique<CPrjSkAct>(static_cast<int32_t>(i), name.empty() ? nullptr : name.c_str());
         for (int k = 0; k < std::min<int>(ops, CPrjSkAct::kOps); ++k) {
@@ -73,8 +74,8 @@ StepResult CDeco043_118::DecodeSkTexts()
     uint16_t lowest = 0;
     uint16_t highest = 0;
     uint16_t places = 0;
-    if (ReadWord(h + 4u, tmpl) != StepResult::Done || ReadWord(h + 6u, lowest) != StepResult::Done || ReadWord(h + 8u, highest) != StepResult::Done ||
-        ReadWord(h + 10u, places) != StepResult::Done)
+    if (ReadWord(h + 4u, tmpl) != StepResult::Done || ReadWord(h + 6u, lowest) != StepResult::Done ||
+        ReadWord(h + 8u, highest) != StepResult::Done || ReadWord(h + 10u, places) != StepResult::Done)
         return StepResult::Failed;
     CPrjSkActList* acts = m_prj->GetSkActList();
     // 118 family keeps the key count in a byte and key j's word at e + 2j;
@@ -127,7 +128,8 @@ StepResult CDeco043_118::DecodeMenus()
         ORV_TRY(ReadWord(table + imglayout::kBListCount, places));
         for (int m = 0; m < places; ++m) {
             uint16_t first = 0;
-            if (ReadWord(imglayout::BListEntry(table, m), first) != StepResult::Done || decode(m, first) != StepResult::Done)
+            if (ReadWord(imglayout::BListEntry(table, m), first) != StepResult::Done ||
+                decode(m, first) != StepResult::Done)
                 return StepResult::Failed;
         }
         return StepResult::Done;

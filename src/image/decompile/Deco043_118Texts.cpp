@@ -26,7 +26,8 @@ constexpr std::array<int, 6> kBHelpKinds = {0, 1, 2, 3, 4, 6};
 
 } // namespace
 
-StepResult CDeco043_118::ReadRow(uint32_t at, uint8_t num, std::unique_ptr<CPrjTxtRow>& row, uint32_t& next, CPrjRcpTxt* recipe)
+StepResult CDeco043_118::ReadRow(uint32_t at, uint8_t num, std::unique_ptr<CPrjTxtRow>& row, uint32_t& next,
+                                 CPrjRcpTxt* recipe)
 {
     uint8_t len = 0;
     uint8_t bytes[255];
@@ -114,7 +115,7 @@ StepResult CDeco043_118::ReadTableRows(CPrjNumEntry& entry, uint32_t at, DecoKin
 
 template <class Make, class MakeRange, class Insert>
 StepResult CDeco043_118::DecodeBList(uint32_t slot, DecoKind textKind, DecoKind rowKind, Make make, MakeRange makeRange,
-                         Insert insert)
+                                     Insert insert)
 {
     uint16_t h = 0;
     ORV_TRY(ReadWord(slot, h));
@@ -124,8 +125,10 @@ StepResult CDeco043_118::DecodeBList(uint32_t slot, DecoKind textKind, DecoKind 
     uint16_t lowest = 0;
     uint16_t highest = 0;
     uint16_t places = 0;
-    if (ReadWord(h + imglayout::kBListRange, range) != StepResult::Done || ReadWord(h + imglayout::kBListRangeLo, lowest) != StepResult::Done ||
-        ReadWord(h + imglayout::kBListRangeHi, highest) != StepResult::Done || ReadWord(h + imglayout::kBListCount, places) != StepResult::Done)
+    if (ReadWord(h + imglayout::kBListRange, range) != StepResult::Done ||
+        ReadWord(h + imglayout::kBListRangeLo, lowest) != StepResult::Done ||
+        ReadWord(h + imglayout::kBListRangeHi, highest) != StepResult::Done ||
+        ReadWord(h + imglayout::kBListCount, places) != StepResult::Done)
         return StepResult::Failed;
     auto adopt = [&](auto entry, uint32_t at) {
         if (ReadTableRows(*entry, at, rowKind) != StepResult::Done || insert(entry) != StepResult::Done)
@@ -182,7 +185,8 @@ StepResult CDeco043_118::DecodeRcpTexts()
         imglayout::kBRcpTable, DecoKind::RcpTexts, DecoKind::RcpRows,
         [](int32_t n, uint8_t) { return std::make_unique<CPrjRcpTxt>(n); },
         [](uint16_t, uint16_t) { return std::unique_ptr<CPrjRcpTxt>(); },
-        [list](auto& entry) { return list != nullptr && list->Adopt(std::move(entry)) != nullptr ? StepResult::Done : StepResult::Failed;
+        [list](auto& entry) {
+            return list != nullptr && list->Adopt(std::move(entry)) != nullptr ? StepResult::Done : StepResult::Failed;
         });
 }
 
@@ -226,7 +230,8 @@ StepResult CDeco043_118::DecodeAMsgTexts()
     for (int n = 0; n < kTexts; ++n) {
         uint16_t at = 0;
         uint8_t kind = 0;
-        if (ReadWord(imglayout::AMsgTxtSlot(n), at) != StepResult::Done || ReadByte(imglayout::AMsgAttrSlot(n), kind) != StepResult::Done)
+        if (ReadWord(imglayout::AMsgTxtSlot(n), at) != StepResult::Done ||
+            ReadByte(imglayout::AMsgAttrSlot(n), kind) != StepResult::Done)
             return StepResult::Failed;
         if (at == 0)
             continue;

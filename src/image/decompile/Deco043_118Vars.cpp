@@ -29,18 +29,24 @@ struct TypeMap {
 
 TypeMap MapType(uint8_t code)
 {
-    if (code == 0 || (code >= 2 && code <= 5) || code == 12 || code == 14 || (code >= 18 && code <= 21) ||
-        code == 26 || code == 28 || code == 34)
+    if (code == 0 || (code >= 2 && code <= 5) || code == 12 || code == 14 || (code >= 18 && code <= 21) || code == 26 ||
+        code == 28 || code == 34)
         return {true, code, 1, 0};
     if ((code >= 6 && code <= 9) || code == 16 || (code >= 22 && code <= 25) || code == 30)
         return {true, code, 2, 0};
     switch (code) {
-    case imglayout::ImageTypeByte::kWordKm: return {true, vartype::kWord, 1, 0};
-    case imglayout::ImageTypeByte::kWordKh: return {true, vartype::kWord, 1, 1};
-    case imglayout::ImageTypeByte::kWordKy: return {true, vartype::kWord, 1, 2};
-    case imglayout::ImageTypeByte::kTimer: return {true, vartype::kTimer, 1, 0};
-    case imglayout::ImageTypeByte::kStateSelect: return {true, vartype::kIntSString, 0, 0};
-    default: return {};
+    case imglayout::ImageTypeByte::kWordKm:
+        return {true, vartype::kWord, 1, 0};
+    case imglayout::ImageTypeByte::kWordKh:
+        return {true, vartype::kWord, 1, 1};
+    case imglayout::ImageTypeByte::kWordKy:
+        return {true, vartype::kWord, 1, 2};
+    case imglayout::ImageTypeByte::kTimer:
+        return {true, vartype::kTimer, 1, 0};
+    case imglayout::ImageTypeByte::kStateSelect:
+        return {true, vartype::kIntSString, 0, 0};
+    default:
+        return {};
     }
 }
 
@@ -58,7 +64,8 @@ StepResult CDeco043_118::DecodeVars()
 {
     uint16_t first = 0;
     if (ReadWord(imglayout::kHdrVarChain, first) != StepResult::Done ||
-        ReadWord(imglayout::kHdrSkRowVar0, m_skRowVars[0]) != StepResult::Done || ReadWord(imglayout::kHdrSkRowVar1, m_skRowVars[1]) != StepResult::Done)
+        ReadWord(imglayout::kHdrSkRowVar0, m_skRowVars[0]) != StepResult::Done ||
+        ReadWord(imglayout::kHdrSkRowVar1, m_skRowVars[1]) != StepResult::Done)
         return StepResult::Failed;
     // The chain starts at the record written last; made-up names are counted
     // from its other end, so that they sort as the variables were written and
@@ -124,7 +131,7 @@ StepResult CDeco043_118::DecodeVar(uint32_t rec, VarNaming& naming, uint16_t& ne
     CPrjVar* reused = nullptr;
     std::unique_ptr<CPrjVar> var;
     const StepResult built = head.type == vartype::kIntSString ? ReuseOrBuildIntVar(payload, head, reused, var)
-                                       : BuildVar(payload, head, var);
+                                                               : BuildVar(payload, head, var);
     if (built != StepResult::Done) {
         DiscardVar(var);
         return StepResult::Failed;
@@ -259,8 +266,8 @@ StepResult CDeco043_118::BuildScaled(uint32_t p, const VarHead& head, std::uniqu
     uint8_t decimals = 0;
     uint32_t lo = 0;
     uint32_t hi = 0;
-    if (ReadByte(p, digits) != StepResult::Done || ReadByte(p + 1, decimals) != StepResult::Done || ReadDWord(p + 2, lo) != StepResult::Done ||
-        ReadDWord(p + 6, hi) != StepResult::Done)
+    if (ReadByte(p, digits) != StepResult::Done || ReadByte(p + 1, decimals) != StepResult::Done ||
+        ReadDWord(p + 2, lo) != StepResult::Done || ReadDWord(p + 6, hi) != StepResult::Done)
         return StepResult::Failed;
     // Unsigned kinds keep their limits as 32-bit unsigned numbers, as the
     // scaling terms were computed from them.
@@ -289,8 +296,8 @@ StepResult CDeco043_118::BuildScaled(uint32_t p, const VarHead& head, std::uniqu
     return StepResult::Done;
 }
 
-StepResult CDeco043_118::ReadPlcLimits(uint32_t p, bool isSigned, bool words, int64_t lower, int64_t upper, int64_t& plcLower,
-                           int64_t& plcUpper)
+StepResult CDeco043_118::ReadPlcLimits(uint32_t p, bool isSigned, bool words, int64_t lower, int64_t upper,
+                                       int64_t& plcLower, int64_t& plcUpper)
 {
     uint32_t c = 0;
     uint32_t b = 0;
@@ -329,7 +336,7 @@ StepResult CDeco043_118::ReadPlcLimits(uint32_t p, bool isSigned, bool words, in
 }
 
 StepResult CDeco043_118::ReuseOrBuildIntVar(uint32_t p, const VarHead& head, CPrjVar*& reused,
-                                 std::unique_ptr<CPrjVar>& var)
+                                            std::unique_ptr<CPrjVar>& var)
 {
     CPrjIntVarStr* target = nullptr;
     if (CPrjVar* existing = m_prj->GetVarList()->FindByName(std::string_view(head.name))) {
@@ -359,7 +366,8 @@ StepResult CDeco043_118::ReadStateTexts(CPrjVar& var, uint32_t table, int count)
     for (int i = 0; i < count; ++i) {
         uint16_t at = 0;
         std::string text;
-        if (ReadWord(table + 2 * static_cast<uint32_t>(i), at) != StepResult::Done || ReadCounted(at, text) != StepResult::Done)
+        if (ReadWord(table + 2 * static_cast<uint32_t>(i), at) != StepResult::Done ||
+            ReadCounted(at, text) != StepResult::Done)
             return StepResult::Failed;
         var.SetStateTxt(i, text.c_str());
         Count(DecoKind::VarTexts);

@@ -13,7 +13,6 @@
 
 namespace orv {
 
-
 namespace {
 
 constexpr const char* kDeco118Module = "Deco_orv";

@@ -85,7 +85,8 @@ void CDeco706::ReadDriver()
     const uint32_t base = m_panel.drvBase;
     uint32_t adr = 0;
     // An address before the driver's load address points outside the file.
-    if (!drv.DWord(drvlayout::k706ParamAdr, adr) || adr < base || adr - base > uint32_t{std::numeric_limits<int32_t>::max()}) {
+    if (!drv.DWord(drvlayout::k706ParamAdr, adr) || adr < base ||
+        adr - base > uint32_t{std::numeric_limits<int32_t>::max()}) {
         SetError(kErrDrv);
         return;
     }
@@ -120,11 +121,11 @@ void CDeco706::DecodeDataSet()
     SetMask(mask, sizeof mask);
     using Step = StepResult (CDeco706::*)();
     static constexpr Step kSteps[] = {
-        &CDeco706::DecodeChars,      &CDeco706::DecodeVars,        &CDeco706::DecodeOpTexts,
-        &CDeco706::DecodeSkActs,     &CDeco706::DecodeSkTexts,     &CDeco706::DecodeMsgTexts,
-        &CDeco706::DecodeHistTexts,  &CDeco706::DecodeHlpTexts,    &CDeco706::DecodeOpPrnTexts,
-        &CDeco706::DecodeMsgPrnTexts, &CDeco706::DecodeMenus,      &CDeco706::DecodeTimers,
-        &CDeco706::DecodeMsgMode,    &CDeco706::DecodeDescription,
+        &CDeco706::DecodeChars,       &CDeco706::DecodeVars,        &CDeco706::DecodeOpTexts,
+        &CDeco706::DecodeSkActs,      &CDeco706::DecodeSkTexts,     &CDeco706::DecodeMsgTexts,
+        &CDeco706::DecodeHistTexts,   &CDeco706::DecodeHlpTexts,    &CDeco706::DecodeOpPrnTexts,
+        &CDeco706::DecodeMsgPrnTexts, &CDeco706::DecodeMenus,       &CDeco706::DecodeTimers,
+        &CDeco706::DecodeMsgMode,     &CDeco706::DecodeDescription,
     };
     for (Step step : kSteps)
         if ((this->*step)() != StepResult::Done || Failed()) {
@@ -163,7 +164,8 @@ StepResult CDeco706::ReadCountedName(uint32_t at, std::string& name, uint32_t& a
     return StepResult::Done;
 }
 
-StepResult CDeco706::ForEachTableEntry(uint32_t slot, bool ready, const std::function<StepResult(int32_t, uint32_t)>& decode)
+StepResult CDeco706::ForEachTableEntry(uint32_t slot, bool ready,
+                                       const std::function<StepResult(int32_t, uint32_t)>& decode)
 {
     uint32_t table = 0;
     uint16_t count = 0;
@@ -182,7 +184,7 @@ StepResult CDeco706::ForEachTableEntry(uint32_t slot, bool ready, const std::fun
 }
 
 StepResult CDeco706::ForEachListEntry(uint32_t slot, bool ready,
-                               const std::function<StepResult(int32_t, uint32_t, uint16_t, uint16_t)>& decode)
+                                      const std::function<StepResult(int32_t, uint32_t, uint16_t, uint16_t)>& decode)
 {
     uint32_t h = 0;
     ORV_TRY(ReadPointer(slot, h));
@@ -192,8 +194,9 @@ StepResult CDeco706::ForEachListEntry(uint32_t slot, bool ready,
     uint16_t lowest = 0;
     uint16_t highest = 0;
     uint16_t places = 0;
-    if (!ready || ReadPointer(h + kCListTemplate, tmpl) != StepResult::Done || ReadWord(h + kCListLow, lowest) != StepResult::Done ||
-        ReadWord(h + kCListHigh, highest) != StepResult::Done || ReadWord(h + kCListPlaces, places) != StepResult::Done)
+    if (!ready || ReadPointer(h + kCListTemplate, tmpl) != StepResult::Done ||
+        ReadWord(h + kCListLow, lowest) != StepResult::Done || ReadWord(h + kCListHigh, highest) != StepResult::Done ||
+        ReadWord(h + kCListPlaces, places) != StepResult::Done)
         return StepResult::Failed;
     if (tmpl != 0 && decode(-1, tmpl, lowest, highest) != StepResult::Done)
         return StepResult::Failed;

@@ -60,11 +60,11 @@ private:
     // Variables.
     struct VarHead {
         std::string name;
-        uint32_t q = 0;       // the data part, the record's reference
+        uint32_t q = 0; // the data part, the record's reference
         uint8_t format = 0;
         uint8_t setpKind = 1;
         uint16_t type = 0;
-        uint32_t value = 0;   // PLC address, or an internal variable's setting
+        uint32_t value = 0; // PLC address, or an internal variable's setting
     };
     StepResult DecodeVar(uint32_t rec, uint32_t& next);
     StepResult BuildVar(const VarHead& head, std::unique_ptr<CPrjVar>& var);
@@ -97,7 +97,7 @@ private:
     // decode(number, address, lowest, highest) takes the template entry as
     // number -1 with its range, then the entry of each place that is there.
     StepResult ForEachListEntry(uint32_t slot, bool ready,
-                         const std::function<StepResult(int32_t, uint32_t, uint16_t, uint16_t)>& decode);
+                                const std::function<StepResult(int32_t, uint32_t, uint16_t, uint16_t)>& decode);
 
     // The panel the image is read for, looked up once: rows ask for it.
     const PanelRow& m_panel;

@@ -23,8 +23,8 @@ namespace {
 
 constexpr size_t kDeco706KeysActNameMax = 40;
 constexpr uint32_t kActOpSize = SkOpRecord::Size(true);
-constexpr uint32_t kNodeNum = 4;        // word
-constexpr uint32_t kNodeText = 6;       // word
+constexpr uint32_t kNodeNum = 4;  // word
+constexpr uint32_t kNodeText = 6; // word
 constexpr uint32_t kTimeValSize = 8;
 constexpr uint32_t kSecondsPerDay = 86400;
 
@@ -36,7 +36,8 @@ StepResult CDeco706::DecodeSkActs()
     auto decode = [&](int32_t i, uint32_t at) {
         uint16_t ops = 0;
         std::string name;
-        if (ReadWord(at, ops) != StepResult::Done || ReadString(at + kActOpSize * ops + 2, kDeco706KeysActNameMax, name) != StepResult::Done)
+        if (ReadWord(at, ops) != StepResult::Done ||
+            ReadString(at + kActOpSize * ops + 2, kDeco706KeysActNameMax, name) != StepResult::Done)
             return StepResult::Failed;
         auto act = std::make_unique<CPrjSkAct>(i, name.empty() ? nullptr : name.c_str());
         for (int k = 0; k < std::min<int>(ops, CPrjSkAct::kOps); ++k) {
@@ -109,7 +110,8 @@ StepResult CDeco706::DecodeMenus()
             uint16_t num = 0;
             uint16_t textNum = 0;
             std::array<uint8_t, 4> links{};
-            if (ReadDWord(f, next) != StepResult::Done || ReadWord(f + kNodeNum, num) != StepResult::Done || ReadWord(f + kNodeText, textNum) != StepResult::Done)
+            if (ReadDWord(f, next) != StepResult::Done || ReadWord(f + kNodeNum, num) != StepResult::Done ||
+                ReadWord(f + kNodeText, textNum) != StepResult::Done)
                 return StepResult::Failed;
             for (uint32_t l = 0; l < links.size(); ++l) {
                 uint32_t linkAt = 0;
@@ -125,8 +127,8 @@ StepResult CDeco706::DecodeMenus()
                 return StepResult::Failed;
             if (num > UINT8_MAX)
                 return StepResult::Failed;
-            auto node = std::make_unique<CPrjMnuNode>(static_cast<uint8_t>(num), links[0], links[1], links[2],
-                                                      links[3], text, f == first ? 1 : 0);
+            auto node = std::make_unique<CPrjMnuNode>(static_cast<uint8_t>(num), links[0], links[1], links[2], links[3],
+                                                      text, f == first ? 1 : 0);
             if (!menu->InsNode(node.get()))
                 return StepResult::Failed;
             node.release();

@@ -23,9 +23,9 @@ using namespace imglayout;
 
 namespace {
 
-constexpr uint32_t kEntryRowCount = 2;     // word
-constexpr uint32_t kRowSlots = 2;          // a row's variable slots start here
-constexpr uint32_t kRowSlotSize = 6;       // dword reference, word column
+constexpr uint32_t kEntryRowCount = 2; // word
+constexpr uint32_t kRowSlots = 2;      // a row's variable slots start here
+constexpr uint32_t kRowSlotSize = 6;   // dword reference, word column
 constexpr size_t kHexBytesMax = 255;
 
 } // namespace
@@ -64,7 +64,7 @@ StepResult CDeco706::ReadRow(uint32_t at, bool printer, std::string& text, CTxtV
         CPrjVar* var;
         uint16_t col;
     };
-    std::array<Field, CTxtVarSlots::kCount> fields;  // the first v are set below
+    std::array<Field, CTxtVarSlots::kCount> fields; // the first v are set below
     for (uint32_t i = 0; i < v; ++i) {
         uint32_t ref = 0;
         uint16_t col = 0;
@@ -94,7 +94,7 @@ StepResult CDeco706::ReadRow(uint32_t at, bool printer, std::string& text, CTxtV
     int slot = 0;
     while (size < columns) {
         if (next < v && fields[next].col < size)
-            return StepResult::Failed;  // a field inside the one before
+            return StepResult::Failed; // a field inside the one before
         if (next < v && fields[next].col == size) {
             const CPrjVar& var = *fields[next].var;
             if (size + var.GetWidth() > columns)
@@ -112,7 +112,8 @@ StepResult CDeco706::ReadRow(uint32_t at, bool printer, std::string& text, CTxtV
         const size_t upTo = next < v ? std::min<size_t>(fields[next].col, columns) : columns;
         if (taken < charCount) {
             const size_t run = std::min(upTo - size, charCount - taken);
-            std::copy_n(chars.begin() + static_cast<std::ptrdiff_t>(taken), run, line.begin() + static_cast<std::ptrdiff_t>(size));
+            std::copy_n(chars.begin() + static_cast<std::ptrdiff_t>(taken), run,
+                        line.begin() + static_cast<std::ptrdiff_t>(size));
             taken += run;
             size += run;
         } else if (next < v) {

@@ -28,7 +28,7 @@ constexpr uint32_t kType = 2;
 constexpr uint32_t kValue = 8;
 constexpr uint32_t kTail = 12;
 
-constexpr uint32_t kReplacesTexts = 0x80000000u;  // flag of an internal variable
+constexpr uint32_t kReplacesTexts = 0x80000000u; // flag of an internal variable
 constexpr size_t kHexMax = 40;
 
 // The PLC data words a type of ordinary variable uses; 0 for types the
@@ -37,10 +37,33 @@ int WordsOf(uint16_t type)
 {
     using namespace vartype;
     switch (type) {
-    case kBcd1: case kBin1: case kBin01: case kBinA: case kBin0A: case kBit: case kString: case kVbin1: case kVbin01:
-    case kVbinA: case kVbin0A: case kCString: case kBcd01: case kWordPlain: case kWord: case kAscii: case kTimer:
+    case kBcd1:
+    case kBin1:
+    case kBin01:
+    case kBinA:
+    case kBin0A:
+    case kBit:
+    case kString:
+    case kVbin1:
+    case kVbin01:
+    case kVbinA:
+    case kVbin0A:
+    case kCString:
+    case kBcd01:
+    case kWordPlain:
+    case kWord:
+    case kAscii:
+    case kTimer:
         return 1;
-    case kBin2: case kBin02: case kBinB: case kBin0B: case kBcd2: case kVbin2: case kVbin02: case kVbinB: case kVbin0B:
+    case kBin2:
+    case kBin02:
+    case kBinB:
+    case kBin0B:
+    case kBcd2:
+    case kVbin2:
+    case kVbin02:
+    case kVbinB:
+    case kVbin0B:
     case kBcd02:
         return 2;
     default:
@@ -120,10 +143,11 @@ StepResult CDeco706::BuildVar(const VarHead& head, std::unique_ptr<CPrjVar>& var
         uint8_t digits = 0;
         uint32_t lower = 0;
         uint32_t upper = 0;
-        if (ReadByte(p, digits) != StepResult::Done || ReadDWord(p + 2, lower) != StepResult::Done || ReadDWord(p + 6, upper) != StepResult::Done)
+        if (ReadByte(p, digits) != StepResult::Done || ReadDWord(p + 2, lower) != StepResult::Done ||
+            ReadDWord(p + 6, upper) != StepResult::Done)
             return StepResult::Failed;
-        var = std::make_unique<CPrjVarBcd>(head.name, adr, head.setpKind, type, digits,
-                                           static_cast<int32_t>(lower), static_cast<int32_t>(upper), 0);
+        var = std::make_unique<CPrjVarBcd>(head.name, adr, head.setpKind, type, digits, static_cast<int32_t>(lower),
+                                           static_cast<int32_t>(upper), 0);
         return StepResult::Done;
     }
     case vartype::kBit: {
@@ -179,8 +203,8 @@ StepResult CDeco706::BuildScaled(const VarHead& head, std::unique_ptr<CPrjVar>& 
     uint8_t decimals = 0;
     uint32_t lo = 0;
     uint32_t hi = 0;
-    if (ReadByte(p, digits) != StepResult::Done || ReadByte(p + 1, decimals) != StepResult::Done || ReadDWord(p + 2, lo) != StepResult::Done ||
-        ReadDWord(p + 6, hi) != StepResult::Done)
+    if (ReadByte(p, digits) != StepResult::Done || ReadByte(p + 1, decimals) != StepResult::Done ||
+        ReadDWord(p + 2, lo) != StepResult::Done || ReadDWord(p + 6, hi) != StepResult::Done)
         return StepResult::Failed;
     const int64_t lower = vbin ? int64_t{OffsetBinary32::Decode(lo)} : int64_t{lo};
     const int64_t upper = vbin ? int64_t{OffsetBinary32::Decode(hi)} : int64_t{hi};
@@ -191,7 +215,8 @@ StepResult CDeco706::BuildScaled(const VarHead& head, std::unique_ptr<CPrjVar>& 
         uint16_t c = 0;
         uint16_t b = 0;
         int64_t d = 0;
-        if (ReadWord(p + 10, c) != StepResult::Done || ReadWord(p + 12, b) != StepResult::Done || ReadSigned48(p + 14, d) != StepResult::Done)
+        if (ReadWord(p + 10, c) != StepResult::Done || ReadWord(p + 12, b) != StepResult::Done ||
+            ReadSigned48(p + 14, d) != StepResult::Done)
             return StepResult::Failed;
         if (c == 0)
             return StepResult::Failed;

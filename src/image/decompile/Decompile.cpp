@@ -32,9 +32,12 @@ StepResult DecompileImage(const DecompileFiles& files, PrjBundle& bundle, Decomp
     const PanelRow* row = bundle.prjData ? FindPanel(bundle.prjData->GetDevType()) : nullptr;
     if (row != nullptr) {
         switch (row->family) {
-        case Family::F043: return Run<CDeco043>(files, bundle, job);
-        case Family::F118: return Run<CDeco118>(files, bundle, job);
-        case Family::F706: return Run<CDeco706>(files, bundle, job);
+        case Family::F043:
+            return Run<CDeco043>(files, bundle, job);
+        case Family::F118:
+            return Run<CDeco118>(files, bundle, job);
+        case Family::F706:
+            return Run<CDeco706>(files, bundle, job);
         }
     }
     LogLine(kLogErrors, "Deco_orv: %s", bundle.prjData ? "Typ gehoert zu keiner Familie" : "Projektdaten fehlen");

@@ -26,14 +26,22 @@ char NameChar(char32_t c)
     if (c >= 0xC0 && c <= 0xFF)
         return kPlainLetters[c - 0xC0];
     switch (c) {
-    case U'\u0152': return 'O'; // OE ligature
-    case U'\u0153': return 'o';
-    case U'\u0160': return 'S'; // S caron
-    case U'\u0161': return 's';
-    case U'\u017D': return 'Z';
-    case U'\u017E': return 'z';
-    case U'\u0178': return 'Y';
-    default: return '_';
+    case U'\u0152':
+        return 'O'; // OE ligature
+    case U'\u0153':
+        return 'o';
+    case U'\u0160':
+        return 'S'; // S caron
+    case U'\u0161':
+        return 's';
+    case U'\u017D':
+        return 'Z';
+    case U'\u017E':
+        return 'z';
+    case U'\u0178':
+        return 'Y';
+    default:
+        return '_';
     }
 }
 

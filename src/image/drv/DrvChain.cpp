@@ -20,8 +20,9 @@ StepResult ReadElement706(const DrvEntry& entry, int32_t at, DrvElement& el, uin
     std::string name;
     uint8_t cls = 0;
     uint16_t type = 0;
-    if (entry.DWord(at, next) != StepResult::Done || entry.Byte(at + 4, n) != StepResult::Done || entry.Text(at + 5, n, name) != StepResult::Done ||
-        entry.Byte(at + 6 + n, cls) != StepResult::Done || entry.Word(at + 7 + n, type) != StepResult::Done)
+    if (entry.DWord(at, next) != StepResult::Done || entry.Byte(at + 4, n) != StepResult::Done ||
+        entry.Text(at + 5, n, name) != StepResult::Done || entry.Byte(at + 6 + n, cls) != StepResult::Done ||
+        entry.Word(at + 7 + n, type) != StepResult::Done)
         return StepResult::Failed;
     el.at = at;
     el.name = std::move(name);
@@ -41,8 +42,8 @@ StepResult ReadElement043(const DrvEntry& entry, int32_t at, DrvElement& el, uin
     std::string name;
     uint8_t code = 0;
     uint16_t v = 0;
-    if (entry.Word(at, next) != StepResult::Done || entry.Text(at + 2, 2, name) != StepResult::Done || entry.Byte(at + 5, code) != StepResult::Done ||
-        entry.Word(at + 6, v) != StepResult::Done)
+    if (entry.Word(at, next) != StepResult::Done || entry.Text(at + 2, 2, name) != StepResult::Done ||
+        entry.Byte(at + 5, code) != StepResult::Done || entry.Word(at + 6, v) != StepResult::Done)
         return StepResult::Failed;
     el.at = at;
     el.name = std::move(name);
@@ -125,8 +126,10 @@ StepResult ReadDrvNumber(const DrvEntry& entry, const DrvElement& element, DrvNu
 {
     DrvNumber n;
     if ((element.firstAt >= 0 && entry.DWord(element.firstAt, n.first) != StepResult::Done) ||
-        entry.Byte(element.detailAt, n.digits) != StepResult::Done || entry.Byte(element.detailAt + 1, n.decimals) != StepResult::Done ||
-        entry.DWord(element.detailAt + 2, n.lower) != StepResult::Done || entry.DWord(element.detailAt + 6, n.upper) != StepResult::Done)
+        entry.Byte(element.detailAt, n.digits) != StepResult::Done ||
+        entry.Byte(element.detailAt + 1, n.decimals) != StepResult::Done ||
+        entry.DWord(element.detailAt + 2, n.lower) != StepResult::Done ||
+        entry.DWord(element.detailAt + 6, n.upper) != StepResult::Done)
         return StepResult::Failed;
     number = n;
     return StepResult::Done;

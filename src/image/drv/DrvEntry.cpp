@@ -19,7 +19,7 @@ uint32_t DriverBaseOf(uint16_t devType)
     return row && row->drvBase != 0 ? row->drvBase : FindPanel(706)->drvBase;
 }
 
-}  // namespace
+} // namespace
 
 namespace {
 
@@ -44,8 +44,7 @@ DrvEntry::DrvEntry(std::string_view file, DrvFamily family, int32_t start, int32
       m_start(StartIn(file, start)),
       m_length(LengthIn(file, m_start, length)),
       m_base(DriverBaseOf(devType))
-{
-}
+{}
 
 DrvEntry::DrvEntry(std::string& file, DrvFamily family, int32_t start, int32_t length, uint16_t devType)
     : DrvEntry(std::string_view(file), family, start, length, devType)

@@ -43,7 +43,10 @@ public:
     StepResult PutBlock(int32_t offset, const std::string& bytes) const;
 
 private:
-    BeReader View() const { return BeReader(m_bytes.substr(static_cast<size_t>(m_start), static_cast<size_t>(m_length))); }
+    BeReader View() const
+    {
+        return BeReader(m_bytes.substr(static_cast<size_t>(m_start), static_cast<size_t>(m_length)));
+    }
     StepResult PutNumber(int32_t offset, size_t width, uint32_t value) const;
 
     std::string_view m_bytes;

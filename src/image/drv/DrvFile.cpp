@@ -174,7 +174,8 @@ bool CDrvFile::VersionFits()
     if (entry.Text(layout.kindAt + 5, 3, k) != StepResult::Done)
         return true;
     const std::string& ck = m_cfg->GetDrvKind();
-    if (CharAt(ck, 0) != '\0' && (Below(CharAt(ck, 0), k[0]) || Below(CharAt(ck, 1), k[1]) || Below(CharAt(ck, 2), k[2])))
+    if (CharAt(ck, 0) != '\0' &&
+        (Below(CharAt(ck, 0), k[0]) || Below(CharAt(ck, 1), k[1]) || Below(CharAt(ck, 2), k[2])))
         return false;
     return true;
 }
@@ -187,7 +188,8 @@ bool CDrvFile::ReadTexts(const DrvEntry& entry)
         std::string bytes;
         if (entry.Text(at, is706 ? 3 : 2, bytes) != StepResult::Done)
             return false;
-        text = is706 ? HexStampText(bytes) : DosDateText(static_cast<uint8_t>(bytes[0]), static_cast<uint8_t>(bytes[1]));
+        text =
+            is706 ? HexStampText(bytes) : DosDateText(static_cast<uint8_t>(bytes[0]), static_cast<uint8_t>(bytes[1]));
         return true;
     };
     std::string text;
@@ -250,8 +252,9 @@ bool CDrvFile::ReadParam(const DrvEntry& entry, const DrvElement& element)
         for (int i = 0; i <= last; ++i)
             if (ReadDrvChoiceText(entry, element, i, texts[static_cast<size_t>(i)]) != StepResult::Done)
                 return false;
-        auto* str = new CPrjIntVarStr(name, kDrvFileIntVarFlags, setpKind, DrvElement::kChoice, static_cast<int32_t>(first),
-                                      static_cast<int32_t>(setting), m_cfg->GetParList16());
+        auto* str =
+            new CPrjIntVarStr(name, kDrvFileIntVarFlags, setpKind, DrvElement::kChoice, static_cast<int32_t>(first),
+                              static_cast<int32_t>(setting), m_cfg->GetParList16());
         str->SetTxtCount(last);
         for (int i = 0; i <= last; ++i)
             str->SetStateTxt(i, texts[static_cast<size_t>(i)].c_str());

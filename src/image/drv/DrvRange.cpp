@@ -15,12 +15,10 @@ namespace orv {
 namespace {
 
 // The drivers that carry the range, per family; 74 is in both.
-constexpr uint16_t kDrivers706[] = {0,  1,  2,  3,  4,  9,  12, 14, 17, 19, 20, 21, 22, 23, 26,
-                                                  27, 29, 32, 33, 35, 36, 38, 39, 41, 42, 45, 46, 48, 51, 52,
-                                                  53, 56, 58, 61, 62, 63, 65, 68, 72, 74};
-constexpr uint16_t kDrivers043[] = {0,  1,  2,  3,  4,  9,  12, 14, 17, 19, 20, 21, 22, 23, 26,
-                                                  27, 29, 32, 33, 35, 36, 38, 39, 41, 42, 45, 46, 48, 51, 52,
-                                                  53, 56, 58, 62, 63, 65, 68, 69, 72, 74, 77};
+constexpr uint16_t kDrivers706[] = {0,  1,  2,  3,  4,  9,  12, 14, 17, 19, 20, 21, 22, 23, 26, 27, 29, 32, 33, 35,
+                                    36, 38, 39, 41, 42, 45, 46, 48, 51, 52, 53, 56, 58, 61, 62, 63, 65, 68, 72, 74};
+constexpr uint16_t kDrivers043[] = {0,  1,  2,  3,  4,  9,  12, 14, 17, 19, 20, 21, 22, 23, 26, 27, 29, 32, 33, 35, 36,
+                                    38, 39, 41, 42, 45, 46, 48, 51, 52, 53, 56, 58, 62, 63, 65, 68, 69, 72, 74, 77};
 
 constexpr uint16_t kPlcType44 = 44;
 
@@ -29,12 +27,12 @@ constexpr uint16_t kPlcType44 = 44;
 // turns the project's the same way) so that a stamped file compares equal.
 enum class Rule {
     Plain,
-    PlusOne,     // driver 3, PLC type 44: +1 unless 0xFFFF
-    Minus40000,  // driver 3, other PLC types: 40000..65535 become 0..25535
-    DoubleBack,  // driver 4: doubled; the comparison halves the driver's
-    Double,      // drivers 48, 51: doubled; the comparison doubles the project's
-    Sixteenth,   // drivers 17, 19
-    EndPlusOne,  // drivers 20, 21, 22
+    PlusOne,    // driver 3, PLC type 44: +1 unless 0xFFFF
+    Minus40000, // driver 3, other PLC types: 40000..65535 become 0..25535
+    DoubleBack, // driver 4: doubled; the comparison halves the driver's
+    Double,     // drivers 48, 51: doubled; the comparison doubles the project's
+    Sixteenth,  // drivers 17, 19
+    EndPlusOne, // drivers 20, 21, 22
 };
 
 Rule RuleOf(uint16_t drvNo, uint16_t spsType)
@@ -81,20 +79,20 @@ uint32_t StampAddress(Rule rule, uint32_t v, bool isEnd)
 
 // How a driver's range reads in the question that offers to change it.
 enum class RangeForm {
-    MarkerBits,      // word.bit of both ends
-    Register,        // by the PLC type: words, or registers
+    MarkerBits, // word.bit of both ends
+    Register,   // by the PLC type: words, or registers
     Words,
-    BlockWords,      // the data block, then the words
-    Zone,            // decimal zones
-    BlockOrMarkers,  // words of the data block, markers without one
-    Blocks,          // from one data block to the next
+    BlockWords,     // the data block, then the words
+    Zone,           // decimal zones
+    BlockOrMarkers, // words of the data block, markers without one
+    Blocks,         // from one data block to the next
 };
 
 struct RangeRow {
     uint16_t drvNo;
     RangeForm form;
-    uint32_t from;  // label before the start
-    uint32_t to;    // label before the end
+    uint32_t from; // label before the start
+    uint32_t to;   // label before the end
 };
 
 // Drivers missing here ask no question.

@@ -113,9 +113,7 @@ void CDrvWriter::WriteTables(int32_t x)
         Fail();
 }
 
-CDrvWriter706::CDrvWriter706(const std::string& path, PrjBundle& bundle) : CDrvWriter(path, bundle, DrvFamily::F706)
-{
-}
+CDrvWriter706::CDrvWriter706(const std::string& path, PrjBundle& bundle) : CDrvWriter(path, bundle, DrvFamily::F706) {}
 
 void CDrvWriter706::Update()
 {
@@ -136,8 +134,7 @@ void CDrvWriter706::Update()
 
 CDrvWriter043::CDrvWriter043(const std::string& path, PrjBundle& bundle, LocalClock clock)
     : CDrvWriter(path, bundle, DrvFamily::F043), m_clock(std::move(clock))
-{
-}
+{}
 
 void CDrvWriter043::Update()
 {

@@ -36,7 +36,8 @@ StepResult ReadHead(const DrvEntry& entry, int32_t x, XrefHead& head)
 {
     std::string signature;
     uint8_t kind = 0;
-    if (entry.Text(x + kBlockMark, 3, signature) != StepResult::Done || entry.Byte(x + kBlockMark + 3, kind) != StepResult::Done)
+    if (entry.Text(x + kBlockMark, 3, signature) != StepResult::Done ||
+        entry.Byte(x + kBlockMark + 3, kind) != StepResult::Done)
         return StepResult::Failed;
     head.valid = signature == "QVL";
     head.kind = static_cast<char>(kind);
@@ -104,8 +105,7 @@ StepResult ReadRefList(const DrvEntry& entry, int32_t x, const XrefHead& head, C
 
 void LogSkipped(int index, uint16_t count)
 {
-    LogLine(kLogInfo, "Driver table entry %d not written: the driver's block holds %u records", index,
-            unsigned{count});
+    LogLine(kLogInfo, "Driver table entry %d not written: the driver's block holds %u records", index, unsigned{count});
 }
 
 StepResult WriteDefs(const DrvEntry& entry, int32_t x, const CSpsDefList& defs)
@@ -284,7 +284,8 @@ StepResult LocateXref(const DrvEntry& entry, int32_t& x)
     }
     uint16_t p = 0;
     uint16_t offset = 0;
-    if (entry.Word(k043ParPtr, p) != StepResult::Done || p < 2 || entry.Word(p - 2, offset) != StepResult::Done || !entry.Contains(offset, 1))
+    if (entry.Word(k043ParPtr, p) != StepResult::Done || p < 2 || entry.Word(p - 2, offset) != StepResult::Done ||
+        !entry.Contains(offset, 1))
         return StepResult::Failed;
     x = offset;
     return StepResult::Done;

@@ -84,8 +84,8 @@ bool CFktFile::NeedsReplace()
     if (ReadTextField(File(), m_layout.versionAt + 5, 4, field) != StepResult::Done)
         return false;
     const std::string& v = m_cfg->GetVersion();
-    return v.empty() || FktFileBelow(FktFileCharAt(v, 0), field[0]) || FktFileCharAt(v, 1) != field[1] || FktFileBelow(FktFileCharAt(v, 2), field[2]) ||
-           FktFileBelow(FktFileCharAt(v, 4), field[3]);
+    return v.empty() || FktFileBelow(FktFileCharAt(v, 0), field[0]) || FktFileCharAt(v, 1) != field[1] ||
+           FktFileBelow(FktFileCharAt(v, 2), field[2]) || FktFileBelow(FktFileCharAt(v, 4), field[3]);
 }
 
 void CFktFile::ReadHeader()

@@ -92,7 +92,8 @@ std::string ReplaceStateText(const std::string& text, unsigned index)
         if (text == s.text || (s.padded && text == std::string(s.text) + "   "))
             return ResourceTXT(s.id);
     if (index <= 9 && Upper(text) == "TIMER " + std::to_string(index))
-        return std::string(std::string_view(ResourceTXT(res::kZeitschaltuhr_748)).substr(0, 15)) + std::to_string(index);
+        return std::string(std::string_view(ResourceTXT(res::kZeitschaltuhr_748)).substr(0, 15)) +
+               std::to_string(index);
     return text;
 }
 

@@ -56,13 +56,8 @@ struct KindType {
     uint8_t type;
 };
 constexpr KindType kKindTypes[] = {
-    {2, vartype::kIntBin2},
-    {4, vartype::kIntBin2},
-    {6, vartype::kIntBin2},
-    {kWidthKind, vartype::kIntBin2},
-    {14, vartype::kIntString},
-    {44, vartype::kIntW8},
-    {46, vartype::kIntByte},
+    {2, vartype::kIntBin2},    {4, vartype::kIntBin2}, {6, vartype::kIntBin2},  {kWidthKind, vartype::kIntBin2},
+    {14, vartype::kIntString}, {44, vartype::kIntW8},  {46, vartype::kIntByte},
 };
 
 uint8_t TypeOfKind(uint8_t kind)
@@ -95,7 +90,8 @@ struct CFirmware118::Entry {
     uint8_t setting = 0;
 };
 
-CFirmware118::CFirmware118(const std::string& path, PrjBundle& bundle) : CFirmwareFile(path, bundle, kFirmware118Header) {}
+CFirmware118::CFirmware118(const std::string& path, PrjBundle& bundle) : CFirmwareFile(path, bundle, kFirmware118Header)
+{}
 
 uint64_t CFirmware118::ToOffset(uint16_t adr)
 {
@@ -113,7 +109,8 @@ void CFirmware118::ReadVarChain()
         return;
     uint16_t maskAdr = 0;
     uint16_t adr = 0;
-    if (!Word(kMaskAdrAt, maskAdr) || (maskAdr != 0 && !ReadMask(ToOffset(maskAdr))) || !Word(kFirmware118FirstEntryAt, adr))
+    if (!Word(kMaskAdrAt, maskAdr) || (maskAdr != 0 && !ReadMask(ToOffset(maskAdr))) ||
+        !Word(kFirmware118FirstEntryAt, adr))
         return Fail();
     // The chain ends at address 0; a damaged image may link a ring.
     std::unordered_set<uint16_t> visited;
@@ -173,8 +170,8 @@ std::unique_ptr<CPrjVar> CFirmware118::MakeVar(const Entry& e, bool& ok) const
         uint8_t upper = 0;
         ok = Byte(e.at + kEntry.digits, digits) && Byte(e.at + kEntry.decimals, decimals) &&
              Byte(e.at + kEntry.lower, lower) && Byte(e.at + kEntry.upper, upper);
-        auto var = std::make_unique<CPrjIntVarNum>(e.name, e.flags, e.setpKind, type, 0, e.setting, digits,
-                                                   decimals, lower, upper);
+        auto var = std::make_unique<CPrjIntVarNum>(e.name, e.flags, e.setpKind, type, 0, e.setting, digits, decimals,
+                                                   lower, upper);
         if (e.kind == kWidthKind) {
             var->SetWidth(e.width);
             var->SetMaxWidth(e.width);
@@ -182,8 +179,8 @@ std::unique_ptr<CPrjVar> CFirmware118::MakeVar(const Entry& e, bool& ok) const
         return var;
     }
     case vartype::kIntString: {
-        auto var = std::make_unique<CPrjIntVarStr>(e.name, e.flags, e.setpKind, type, 0, e.setting,
-                                                   Prj()->GetTextPool());
+        auto var =
+            std::make_unique<CPrjIntVarStr>(e.name, e.flags, e.setpKind, type, 0, e.setting, Prj()->GetTextPool());
         ok = ReadStateTexts(e, *var);
         return var;
     }

@@ -24,8 +24,7 @@ constexpr const char* kFirmwareFileModule = "Firmware";
 
 } // namespace
 
-CFirmwareFile::CFirmwareFile(const std::string& path, PrjBundle& bundle, const HeaderLayout& header)
-    : m_header(header)
+CFirmwareFile::CFirmwareFile(const std::string& path, PrjBundle& bundle, const HeaderLayout& header) : m_header(header)
 {
     m_prj = bundle.prjData;
     m_cfg = bundle.frmCfg;

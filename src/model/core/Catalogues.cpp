@@ -10,11 +10,12 @@ namespace {
 
 const char* Lookup(const char* const* table, unsigned last, std::uint16_t number, const char* outOfRange)
 {
-    if (number == 0 || number > last || table[number] == nullptr) return outOfRange;
+    if (number == 0 || number > last || table[number] == nullptr)
+        return outOfRange;
     return table[number];
 }
 
-}  // namespace
+} // namespace
 
 const char* ResourceTXT(std::uint16_t number)
 {

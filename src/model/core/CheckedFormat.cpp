@@ -18,8 +18,8 @@ struct Conversion {
     std::string flags;
     int width = -1;
     int precision = -1;
-    int stars = 0;      // '*' widths or precisions, each taking an argument
-    int lengthBits = 64;  // "h" 16, "hh" 8, otherwise the argument's own width
+    int stars = 0;       // '*' widths or precisions, each taking an argument
+    int lengthBits = 64; // "h" 16, "hh" 8, otherwise the argument's own width
     char conversion = '\0';
 };
 
@@ -37,7 +37,8 @@ int ParseNumber(const char*& p)
 Conversion ParseConversion(const char*& p)
 {
     Conversion s;
-    while (*p && std::strchr("-+ #0", *p)) s.flags += *p++;
+    while (*p && std::strchr("-+ #0", *p))
+        s.flags += *p++;
     if (*p == '*') {
         ++s.stars;
         ++p;
@@ -60,9 +61,11 @@ Conversion ParseConversion(const char*& p)
         s.lengthBits = 16;
         ++p;
     } else {
-        while (*p && std::strchr("lLqjzt", *p)) ++p;
+        while (*p && std::strchr("lLqjzt", *p))
+            ++p;
     }
-    if (*p) s.conversion = *p++;
+    if (*p)
+        s.conversion = *p++;
     return s;
 }
 
@@ -70,20 +73,24 @@ Conversion ParseConversion(const char*& p)
 // int width with its value kept, then read at the conversion's width.
 std::uint64_t Narrowed(const FormatArg& arg, int lengthBits, bool asSigned)
 {
-    std::uint64_t v = arg.RawInt();  // already extended by the argument's signedness
+    std::uint64_t v = arg.RawInt(); // already extended by the argument's signedness
     int bits = std::min(std::max(arg.Bits(), 32), lengthBits);
-    if (bits >= 64) return v;
+    if (bits >= 64)
+        return v;
     std::uint64_t mask = (std::uint64_t{1} << bits) - 1;
     v &= mask;
-    if (asSigned && (v >> (bits - 1)) != 0) v |= ~mask;
+    if (asSigned && (v >> (bits - 1)) != 0)
+        v |= ~mask;
     return v;
 }
 
 std::string NumericFormat(const Conversion& s, const char* length)
 {
     std::string format = "%" + s.flags;
-    if (s.width >= 0) format += std::to_string(s.width);
-    if (s.precision >= 0) format += "." + std::to_string(s.precision);
+    if (s.width >= 0)
+        format += std::to_string(s.width);
+    if (s.precision >= 0)
+        format += "." + std::to_string(s.precision);
     return format + length + s.conversion;
 }
 
@@ -96,18 +103,22 @@ void AppendNumeric(std::string& out, const std::string& format, T value)
 {
     char buf[kMaxFormatted + 1];
     int n = std::snprintf(buf, sizeof buf, format.c_str(), value);
-    if (n > 0) out.append(buf, std::min<std::size_t>(static_cast<std::size_t>(n), sizeof buf - 1));
+    if (n > 0)
+        out.append(buf, std::min<std::size_t>(static_cast<std::size_t>(n), sizeof buf - 1));
 }
 #pragma GCC diagnostic pop
 
 void AppendText(std::string& out, const Conversion& s, std::string_view text)
 {
-    if (s.precision >= 0 && text.size() > static_cast<std::size_t>(s.precision)) text = text.substr(0, s.precision);
+    if (s.precision >= 0 && text.size() > static_cast<std::size_t>(s.precision))
+        text = text.substr(0, s.precision);
     std::size_t pad = s.width > 0 && static_cast<std::size_t>(s.width) > text.size() ? s.width - text.size() : 0;
     bool left = s.flags.find('-') != std::string::npos;
-    if (!left) out.append(pad, ' ');
+    if (!left)
+        out.append(pad, ' ');
     out.append(text);
-    if (left) out.append(pad, ' ');
+    if (left)
+        out.append(pad, ' ');
 }
 
 bool IsInteger(const FormatArg& a)
@@ -118,30 +129,35 @@ bool IsInteger(const FormatArg& a)
 // Appends one conversion; false when the marker belongs in its place.
 bool AppendConversion(std::string& out, const Conversion& s, const FormatArg* arg)
 {
-    if (s.stars > 0 || !arg) return false;
+    if (s.stars > 0 || !arg)
+        return false;
     switch (s.conversion) {
     case 'd':
     case 'i':
-        if (!IsInteger(*arg)) return false;
+        if (!IsInteger(*arg))
+            return false;
         AppendNumeric(out, NumericFormat(s, "ll"), static_cast<long long>(Narrowed(*arg, s.lengthBits, true)));
         return true;
     case 'u':
     case 'o':
     case 'x':
     case 'X':
-        if (!IsInteger(*arg)) return false;
+        if (!IsInteger(*arg))
+            return false;
         AppendNumeric(out, NumericFormat(s, "ll"),
                       static_cast<unsigned long long>(Narrowed(*arg, s.lengthBits, false)));
         return true;
     case 'c': {
-        if (!IsInteger(*arg)) return false;
+        if (!IsInteger(*arg))
+            return false;
         Conversion plain = s;
         plain.precision = -1;
         AppendNumeric(out, NumericFormat(plain, ""), static_cast<int>(static_cast<unsigned char>(arg->RawInt())));
         return true;
     }
     case 's':
-        if (arg->GetKind() != FormatArg::Kind::Text || arg->IsNullText()) return false;
+        if (arg->GetKind() != FormatArg::Kind::Text || arg->IsNullText())
+            return false;
         AppendText(out, s, arg->Text());
         return true;
     case 'f':
@@ -152,7 +168,8 @@ bool AppendConversion(std::string& out, const Conversion& s, const FormatArg* ar
     case 'G':
     case 'a':
     case 'A':
-        if (arg->GetKind() != FormatArg::Kind::Floating) return false;
+        if (arg->GetKind() != FormatArg::Kind::Floating)
+            return false;
         AppendNumeric(out, NumericFormat(s, ""), arg->Float());
         return true;
     default:
@@ -165,12 +182,13 @@ bool TakesArgument(char conversion)
     return conversion != '\0' && std::strchr("diouxXcsfFeEgGaApn", conversion) != nullptr;
 }
 
-}  // namespace
+} // namespace
 
 std::string CheckedFormatArgs(const char* format, const FormatArg* args, std::size_t count)
 {
     std::string out;
-    if (!format) return std::string(kFormatMarker);
+    if (!format)
+        return std::string(kFormatMarker);
     std::size_t next = 0;
     for (const char* p = format; *p && out.size() < kMaxFormatted;) {
         if (*p != '%') {
@@ -191,18 +209,22 @@ std::string CheckedFormatArgs(const char* format, const FormatArg* args, std::si
             arg = next < count ? &args[next] : nullptr;
             ++next;
         }
-        if (!AppendConversion(out, s, arg)) out += kFormatMarker;
+        if (!AppendConversion(out, s, arg))
+            out += kFormatMarker;
     }
-    if (out.size() > kMaxFormatted) out.resize(kMaxFormatted);
+    if (out.size() > kMaxFormatted)
+        out.resize(kMaxFormatted);
     return out;
 }
 
 std::string FormatTextV(const char* format, va_list args)
 {
-    if (!format) return std::string();
+    if (!format)
+        return std::string();
     char buf[kMaxFormatted + 1];
     int n = std::vsnprintf(buf, sizeof buf, format, args);
-    if (n <= 0) return std::string();
+    if (n <= 0)
+        return std::string();
     return std::string(buf, std::min<std::size_t>(static_cast<std::size_t>(n), kMaxFormatted));
 }
 

@@ -25,8 +25,7 @@ public:
     enum class Kind { Signed, Unsigned, Floating, Text };
 
     template <class T>
-        requires std::is_integral_v<T>
-    FormatArg(T value)  // NOLINT: implicit on purpose
+    requires std::is_integral_v<T> FormatArg(T value) // NOLINT: implicit on purpose
         : m_kind(std::is_signed_v<T> ? Kind::Signed : Kind::Unsigned), m_bits(sizeof(T) * 8)
     {
         if constexpr (std::is_signed_v<T>)
@@ -35,10 +34,7 @@ public:
             m_int = static_cast<std::uint64_t>(value);
     }
     template <class T>
-        requires std::is_enum_v<T>
-    FormatArg(T value) : FormatArg(static_cast<std::underlying_type_t<T>>(value))
-    {
-    }
+    requires std::is_enum_v<T> FormatArg(T value) : FormatArg(static_cast<std::underlying_type_t<T>>(value)) {}
     FormatArg(double value) : m_kind(Kind::Floating), m_float(value) {}
     FormatArg(const char* text) : m_kind(Kind::Text), m_text(text ? text : ""), m_null(text == nullptr) {}
     FormatArg(std::nullptr_t) : FormatArg(static_cast<const char*>(nullptr)) {}

@@ -7,7 +7,8 @@ namespace orv {
 
 std::unique_ptr<char[]> DupString(const char* text)
 {
-    if (!text) return nullptr;
+    if (!text)
+        return nullptr;
     const std::size_t size = std::strlen(text) + 1;
     auto copy = std::make_unique<char[]>(size);
     std::memcpy(copy.get(), text, size);

@@ -20,7 +20,8 @@ inline constexpr char kLinkEndMissing[] = "orvlink_end not found in DLL\n";
 inline constexpr char kLinkRecMissing[] = "orvlink_rec not found in DLL\n";
 
 // The print module beside the program: printing without it is refused.
-inline constexpr char kPrintModuleMissing[] = "Das Druckmodul %s kann nicht geladen werden: Drucken ist nicht m\xF6glich";
+inline constexpr char kPrintModuleMissing[] =
+    "Das Druckmodul %s kann nicht geladen werden: Drucken ist nicht m\xF6glich";
 
 // The project options: why the double-word option may not come back from the
 // project file, whose reader takes it from the scaled double-word variables.

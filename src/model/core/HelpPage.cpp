@@ -35,19 +35,23 @@ std::string RelativePage(int page, int number)
 {
     const bool own = ChosenPanelHasOwnPages();
     switch (page) {
-    case 0: return own ? "orv706/p787_inh.htm" : "orv044/044_default.htm";
-    case 1: return own ? "orv706/p787_07.htm" : "orv044/044_14.htm";
+    case 0:
+        return own ? "orv706/p787_inh.htm" : "orv044/044_default.htm";
+    case 1:
+        return own ? "orv706/p787_07.htm" : "orv044/044_14.htm";
     case 2: {
         char name[32];
         std::snprintf(name, sizeof name, "s%03d.htm", number);
         return name;
     }
-    case 3: return "fifowarn/default.htm";
-    default: return "";
+    case 3:
+        return "fifowarn/default.htm";
+    default:
+        return "";
     }
 }
 
-}  // namespace
+} // namespace
 
 std::string HelpPagePath(int page, int number)
 {
@@ -56,7 +60,8 @@ std::string HelpPagePath(int page, int number)
     // The directory itself is looked up without its trailing '/'.
     const std::string relative = file.empty() ? "hlp" : "hlp/" + file;
     const std::string suffix = file.empty() ? "/" : "";
-    if (auto found = orv::FindPathNoCase(programDir, relative)) return *found + suffix;
+    if (auto found = orv::FindPathNoCase(programDir, relative))
+        return *found + suffix;
     return programDir + relative + suffix;
 }
 
@@ -64,12 +69,14 @@ void ShowHelpPage(int page, int number)
 {
     const std::string path = HelpPagePath(page, number);
     const int error = GetUiServices().OpenHelpPage(path);
-    if (error == 0) return;
+    if (error == 0)
+        return;
     LogLine(kLogErrors, "Unable to launch browser with file %s, Error# %d", path.c_str(), error);
     // No help pages are shipped: the user learns that none is installed for
     // this topic rather than seeing nothing at all.
     std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) MsgBoxOk(resErrorText(xerr::kZuDiesemThemaIstKeine));
+    if (!std::filesystem::exists(path, ec))
+        MsgBoxOk(resErrorText(xerr::kZuDiesemThemaIstKeine));
 }
 
 } // namespace orv

@@ -10,7 +10,8 @@ std::string HotKeyMarksToAccel(std::string_view text)
     doubled.reserve(text.size() + 4);
     for (char c : text) {
         doubled += c;
-        if (c == '&') doubled += '&';
+        if (c == '&')
+            doubled += '&';
     }
 
     std::string out;
@@ -23,7 +24,8 @@ std::string HotKeyMarksToAccel(std::string_view text)
             continue;
         }
         std::string_view mark = std::string_view(doubled).substr(i + 1, close - i - 1);
-        if (mark.size() == 1) out += '&';
+        if (mark.size() == 1)
+            out += '&';
         out += mark;
         i = close + 1;
     }

@@ -16,10 +16,12 @@ const char* FindLangText(std::uint32_t id, int lang)
     using texttables::LangStringEntry;
     id &= 0xFFFFFFu;
     const LangStringEntry* end = kLangStrings + texttables::kLangStringsCount;
-    const LangStringEntry* it = std::lower_bound(kLangStrings, end, id,
-                                                 [](const LangStringEntry& e, std::uint32_t key) { return e.id < key; });
-    if (it == end || it->id != id) return nullptr;
-    if (lang < kLangGerman || lang > kLangFrench) lang = kLangGerman;
+    const LangStringEntry* it =
+        std::lower_bound(kLangStrings, end, id, [](const LangStringEntry& e, std::uint32_t key) { return e.id < key; });
+    if (it == end || it->id != id)
+        return nullptr;
+    if (lang < kLangGerman || lang > kLangFrench)
+        lang = kLangGerman;
     return it->text[lang] ? it->text[lang] : it->text[kLangGerman];
 }
 
@@ -27,7 +29,8 @@ const char* LoadLangString(std::uint32_t id)
 {
     const CFrameState* frame = GetMainFrame();
     const char* text = FindLangText(id, frame ? frame->GetLangId() : kLangGerman);
-    if (text) return text;
+    if (text)
+        return text;
     LogLine(kLogErrors, "FATAL: FindResourceEx failed");
     return "";
 }

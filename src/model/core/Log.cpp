@@ -17,7 +17,7 @@ bool LineWanted(int level)
     return g_settings && LogLineShown(g_settings->level, g_settings->mode, level);
 }
 
-}  // namespace
+} // namespace
 
 const LogSettings* RegisterLogSettings(const LogSettings* settings)
 {
@@ -33,12 +33,14 @@ bool LogLineShown(int frameLevel, int logMode, int lineLevel)
 
 void LogAppend(int level, std::string_view text)
 {
-    if (LineWanted(level)) GetUiServices().AppendLog(text);
+    if (LineWanted(level))
+        GetUiServices().AppendLog(text);
 }
 
 void LogLine(int level, const char* format, ...)
 {
-    if (!LineWanted(level)) return;
+    if (!LineWanted(level))
+        return;
     va_list args;
     va_start(args, format);
     std::string text = FormatTextV(format, args);
@@ -48,7 +50,8 @@ void LogLine(int level, const char* format, ...)
 
 void ShowStatusText(const char* format, ...)
 {
-    if (!g_settings) return;
+    if (!g_settings)
+        return;
     va_list args;
     va_start(args, format);
     std::string text = FormatTextV(format, args);

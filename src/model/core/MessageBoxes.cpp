@@ -11,14 +11,17 @@ namespace {
 std::string_view CaptionOf(MsgKind kind)
 {
     switch (kind) {
-    case MsgKind::InternalError: return kCaptionInternalError;
-    case MsgKind::PlainOk: return kCaptionPlain;
-    case MsgKind::Warning: break;
+    case MsgKind::InternalError:
+        return kCaptionInternalError;
+    case MsgKind::PlainOk:
+        return kCaptionPlain;
+    case MsgKind::Warning:
+        break;
     }
     return kCaptionProgram;
 }
 
-}  // namespace
+} // namespace
 
 int ShowBox(MsgKind kind, std::string_view text, int id)
 {

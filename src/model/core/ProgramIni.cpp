@@ -38,21 +38,24 @@ constexpr GuiKeyInfo kGuiKeys[] = {
 constexpr bool TableFollowsEnum()
 {
     for (std::size_t i = 0; i < std::size(kGuiKeys); ++i)
-        if (static_cast<std::size_t>(kGuiKeys[i].key) != i) return false;
+        if (static_cast<std::size_t>(kGuiKeys[i].key) != i)
+            return false;
     return std::size(kGuiKeys) == kGuiKeyCount;
 }
 static_assert(TableFollowsEnum());
 
-}  // namespace
+} // namespace
 
 std::string GetProgramIniPath()
 {
     const std::string stateDir = orv::GetStateDir();
-    if (auto found = orv::FindPathNoCase(stateDir, kProgramIniName)) return *found;
+    if (auto found = orv::FindPathNoCase(stateDir, kProgramIniName))
+        return *found;
     // Sought once more only where the seed left a file: most installations
     // have none, and each search reads the whole directory.
     if (orv::SeedStateFile(kProgramIniName))
-        if (auto found = orv::FindPathNoCase(stateDir, kProgramIniName)) return *found;
+        if (auto found = orv::FindPathNoCase(stateDir, kProgramIniName))
+            return *found;
     return stateDir + kProgramIniName;
 }
 

@@ -57,10 +57,16 @@ int ReadGuiKey(GuiKey key);
 // Every key with one look for the file and one read of it, for a reader
 // that takes several at once.
 GuiKeyValues ReadGuiKeys();
-inline int KeyValue(const GuiKeyValues& values, GuiKey key) { return values[static_cast<std::size_t>(key)]; }
+inline int KeyValue(const GuiKeyValues& values, GuiKey key)
+{
+    return values[static_cast<std::size_t>(key)];
+}
 void WriteGuiKey(GuiKey key, int value);
 
 // Callers that tell operating-system families apart take the NT branch.
-inline bool IsWinNT() { return true; }
+inline bool IsWinNT()
+{
+    return true;
+}
 
 } // namespace orv

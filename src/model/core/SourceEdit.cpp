@@ -26,7 +26,8 @@ std::string ToEditorText(std::string_view bytes)
     std::string text;
     text.reserve(bytes.size());
     for (std::size_t i = 0; i < bytes.size(); ++i) {
-        if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') continue;
+        if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
+            continue;
         text += bytes[i];
     }
     return text;
@@ -40,7 +41,8 @@ std::string ToFileBytes(std::string_view text)
     while (!text.empty()) {
         std::size_t nl = text.find('\n');
         std::string_view line = text.substr(0, nl);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
         bytes.append(line);
         bytes += "\r\n";
         text.remove_prefix(nl == std::string_view::npos ? text.size() : nl + 1);
@@ -78,12 +80,13 @@ bool CanCreateIn(const std::string& path)
     return ::access(dir.c_str(), W_OK | X_OK) == 0;
 }
 
-}  // namespace
+} // namespace
 
 bool LoadSrcEdit(int line, int column)
 {
     CFrameState* frame = GetMainFrame();
-    if (!frame) return false;
+    if (!frame)
+        return false;
     const std::string path = frame->GetPrjPath();
     std::string bytes;
     if (!orv::ReadWholeFile(path, bytes)) {
@@ -103,7 +106,8 @@ bool SaveSrcEdit()
     CFrameState* frame = GetMainFrame();
     // Outside source-edit mode the view holds the log, which must never
     // replace the project file.
-    if (!frame || !frame->IsSourceEditMode()) return false;
+    if (!frame || !frame->IsSourceEditMode())
+        return false;
     // The path loaded, not the frame's current one: a failed open may have
     // put another project's path back since.
     const std::string path = frame->GetSrcEditPath().empty() ? frame->GetPrjPath() : frame->GetSrcEditPath();

@@ -8,14 +8,13 @@ namespace orv {
 // Failed in the same statement (ErrorSlot::Fail); the source reader's
 // statement steps answer NotMine for "not this statement". No number reads
 // as an answer and no answer reads as a number.
-enum class [[nodiscard]] StepResult { Failed, NotMine, Done };
+enum class [[nodiscard]] StepResult{Failed, NotMine, Done};
 
 } // namespace orv
 
 // Passes a failed step up to the caller at once; any other answer goes on.
-#define ORV_TRY(step)                                                  \
-    do {                                                               \
-        if (const ::orv::StepResult orvTry_ = (step);                  \
-            orvTry_ == ::orv::StepResult::Failed)                      \
-            return orvTry_;                                            \
+#define ORV_TRY(step)                                                                                                  \
+    do {                                                                                                               \
+        if (const ::orv::StepResult orvTry_ = (step); orvTry_ == ::orv::StepResult::Failed)                            \
+            return orvTry_;                                                                                            \
     } while (0)

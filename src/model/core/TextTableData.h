@@ -22,11 +22,11 @@ extern const unsigned kResKonstTextLast;
 // Sorted by id; a language without a text of its own holds null.
 struct LangStringEntry {
     std::uint32_t id;
-    const char* text[3];  // German, English, French
+    const char* text[3]; // German, English, French
 };
 extern const LangStringEntry kLangStrings[];
 extern const unsigned kLangStringsCount;
 
-}  // namespace texttables
+} // namespace texttables
 
 } // namespace orv

@@ -30,8 +30,7 @@ std::string CfgFileIn(const std::string& dir, const char* name)
 
 CWorkspaceState::CWorkspaceState(std::string programDir, std::string stateDir)
     : m_programDir(std::move(programDir)), m_stateDir(std::move(stateDir))
-{
-}
+{}
 
 CWorkspaceState::CWorkspaceState() : CWorkspaceState(orv::GetProgramDir(), orv::GetStateDir()) {}
 

@@ -28,8 +28,7 @@ bool NotEarlier(const struct timespec& a, const struct timespec& b)
 
 XFile::XFile(const char* path, bool textMode)
     : m_path(path ? path : ""), m_noName(path == nullptr), m_textMode(textMode)
-{
-}
+{}
 
 XFile::XFile(const std::string& path, bool textMode) : m_path(path), m_textMode(textMode) {}
 

@@ -11,16 +11,19 @@ namespace {
 constexpr std::size_t kBitTextLength = 17;
 constexpr std::size_t kBitGap = 8;
 
-}  // namespace
+} // namespace
 
 int ParseBitString(std::string_view text)
 {
-    if (text.size() < kBitTextLength) return 0;
+    if (text.size() < kBitTextLength)
+        return 0;
     int value = 0;
     for (std::size_t i = 0; i < kBitTextLength; ++i) {
-        if (i == kBitGap) continue;
+        if (i == kBitGap)
+            continue;
         char c = text[i];
-        if (c != '0' && c != '1') return 0;
+        if (c != '0' && c != '1')
+            return 0;
         value = (value << 1) | (c - '0');
     }
     return value;
@@ -33,10 +36,14 @@ int ParseHexString(std::string_view text)
     for (std::size_t i = text.size(); i-- > 0; shift += 4) {
         char c = text[i];
         std::uint32_t digit;
-        if (c >= '0' && c <= '9') digit = static_cast<std::uint32_t>(c - '0');
-        else if (c >= 'A' && c <= 'F') digit = static_cast<std::uint32_t>(c - 'A' + 10);
-        else return 0;
-        if (shift < 32) value |= digit << shift;
+        if (c >= '0' && c <= '9')
+            digit = static_cast<std::uint32_t>(c - '0');
+        else if (c >= 'A' && c <= 'F')
+            digit = static_cast<std::uint32_t>(c - 'A' + 10);
+        else
+            return 0;
+        if (shift < 32)
+            value |= digit << shift;
     }
     return static_cast<int>(value);
 }
@@ -45,10 +52,12 @@ std::string FormatBitString(int value)
 {
     std::string text(kBitTextLength, '0');
     text[kBitGap] = ' ';
-    if (value < 0 || value > 0xFFFF) return text;
+    if (value < 0 || value > 0xFFFF)
+        return text;
     for (int bit = 0; bit < 16; ++bit) {
         std::size_t pos = bit < 8 ? kBitTextLength - 1 - bit : kBitGap - 1 - (bit - 8);
-        if (value & (1 << bit)) text[pos] = '1';
+        if (value & (1 << bit))
+            text[pos] = '1';
     }
     return text;
 }

@@ -47,12 +47,9 @@ struct StrDef {
 
 // Message, menu and rolling numbers of every 043 family panel.
 constexpr NumDef kNumbers[] = {
-    {"ZP", 1, 0, 3, 0, 127, 0xFD04, "[HINWEISE]"},
-    {"ZQ", 1, 0, 3, 0, 127, 0xFD19, "[WARNUNGEN]"},
-    {"ZR", 1, 0, 3, 0, 127, 0xFD2E, "[STOERUNGEN]"},
-    {"ZT", 1, 0, 3, 1, 127, 0xFD43, "[MENUE_NUMMER]"},
-    {"ZV", 2, 0, 2, 1, 60, 0xFD5C, "[ROLLIER_SOLL]"},
-    {"ZX", 1, 0, 2, 0, 99, 0xFD71, "[ERR_SCHNITTST]"},
+    {"ZP", 1, 0, 3, 0, 127, 0xFD04, "[HINWEISE]"},    {"ZQ", 1, 0, 3, 0, 127, 0xFD19, "[WARNUNGEN]"},
+    {"ZR", 1, 0, 3, 0, 127, 0xFD2E, "[STOERUNGEN]"},  {"ZT", 1, 0, 3, 1, 127, 0xFD43, "[MENUE_NUMMER]"},
+    {"ZV", 2, 0, 2, 1, 60, 0xFD5C, "[ROLLIER_SOLL]"}, {"ZX", 1, 0, 2, 0, 99, 0xFD71, "[ERR_SCHNITTST]"},
 };
 
 constexpr NumDef kPrnTimeout = {"ZA", 2, 1, 3, 0, 999, 0xFD8A, "[PRN_TIMEOUT]"};
@@ -60,9 +57,8 @@ constexpr NumDef kPrnTimeout = {"ZA", 2, 1, 3, 0, 999, 0xFD8A, "[PRN_TIMEOUT]"};
 // The printer settings of panel 47, chosen from state texts; the 118 family
 // names its own printer variables the same way.
 constexpr StrDef kPrnSettings[] = {
-    {"ZB", 0xFDA3, 5, "[PRN_RS232/TTY]"}, {"ZC", 0xFDC5, 3, "[PRN_HANDSHAKE]"},
-    {"ZD", 0xFDEA, 4, "[DRUCKRICHTUNG]"}, {"ZE", 0xFE0C, 5, "[PRN_BAUDRATE]"},
-    {"ZF", 0xFE46, 1, "[PRN_DATENBIT]"},  {"ZG", 0xFE60, 1, "[PRN_STOPBIT]"},
+    {"ZB", 0xFDA3, 5, "[PRN_RS232/TTY]"}, {"ZC", 0xFDC5, 3, "[PRN_HANDSHAKE]"}, {"ZD", 0xFDEA, 4, "[DRUCKRICHTUNG]"},
+    {"ZE", 0xFE0C, 5, "[PRN_BAUDRATE]"},  {"ZF", 0xFE46, 1, "[PRN_DATENBIT]"},  {"ZG", 0xFE60, 1, "[PRN_STOPBIT]"},
     {"ZH", 0xFE7A, 4, "[PRN_PARITAET]"},
 };
 
@@ -82,10 +78,10 @@ struct StdNameDef {
 
 // The clock, date and recipe numbers of the 118 family's firmware.
 constexpr StdNameDef k118FamilyClock[] = {
-    {"[Z15]", "[UHR_SEKUNDEN]"},   {"[Z16]", "[UHR_MINUTEN]"},    {"[Z17]", "[UHR_STUNDEN]"},
-    {"[Z18]", "[DATUM_TAG]"},      {"[Z19]", "[DATUM_MONAT]"},    {"[Z20]", "[DATUM_JAHR]"},
-    {"[Z21]", "[WOCHENTAG_SOLL]"}, {"[Z22]", "[WOCHENTAG_IST]"},  {"[Z23]", "[UHRZEIT]"},
-    {"[Z24]", "[DATUM]"},          {"[Z25]", "[REZEPTNR_IST]"},   {"[Z26]", "[REZEPTNR_SOLL]"},
+    {"[Z15]", "[UHR_SEKUNDEN]"},   {"[Z16]", "[UHR_MINUTEN]"},   {"[Z17]", "[UHR_STUNDEN]"},
+    {"[Z18]", "[DATUM_TAG]"},      {"[Z19]", "[DATUM_MONAT]"},   {"[Z20]", "[DATUM_JAHR]"},
+    {"[Z21]", "[WOCHENTAG_SOLL]"}, {"[Z22]", "[WOCHENTAG_IST]"}, {"[Z23]", "[UHRZEIT]"},
+    {"[Z24]", "[DATUM]"},          {"[Z25]", "[REZEPTNR_IST]"},  {"[Z26]", "[REZEPTNR_SOLL]"},
 };
 // The current recipe number is kept at address 0.
 constexpr const char* kRcpNumIs = "[Z25]";
@@ -98,8 +94,8 @@ void Insert(CPrjData& prj, std::unique_ptr<CPrjIntVar> var)
 
 void AddNumber(CPrjData& prj, const NumDef& def)
 {
-    auto var = std::make_unique<CPrjIntVarNum>(def.name, kIntFlags, def.setpKind, 134, 0, def.settingValue,
-                                               def.digits, 0, def.lower, def.upper);
+    auto var = std::make_unique<CPrjIntVarNum>(def.name, kIntFlags, def.setpKind, 134, 0, def.settingValue, def.digits,
+                                               0, def.lower, def.upper);
     var->SetAttr32(def.ref);
     var->SetOrigName(def.stdName);
     Insert(prj, std::move(var));

@@ -22,16 +22,16 @@ CharGroup CharGroupOf(uint16_t devType);
 // source file and reaches the user-definable glyphs in the font buffers.
 class CCharSet {
 public:
-    static constexpr size_t kFontBufSize = 2048;  // 256 codes of 8 row bytes
+    static constexpr size_t kFontBufSize = 2048; // 256 codes of 8 row bytes
     using Rows = std::array<uint8_t, 8>;
     using FontBuf = std::array<uint8_t, kFontBufSize>;
 
     // Mode bits of IsValidChar and ToPanelChar, as the callers pass them.
     enum : uint16_t {
-        ModeUpperHalf = 0x01,  // 706: codes from 128
-        ModeAltSigns = 0x08,   // ALT: arrows and the sign 0xA5
-        ModeSignMap = 0x0E,    // INT and 706: sign mapping
-        ModeGerman7 = 0x30,    // 706: German 7-bit letters
+        ModeUpperHalf = 0x01, // 706: codes from 128
+        ModeAltSigns = 0x08,  // ALT: arrows and the sign 0xA5
+        ModeSignMap = 0x0E,   // INT and 706: sign mapping
+        ModeGerman7 = 0x30,   // 706: German 7-bit letters
     };
 
     explicit CCharSet(PrjBundle* bundle);
@@ -83,12 +83,18 @@ private:
     // The type's group, kept with it: every character converted asks.
     CharGroup m_group = CharGroupOf(0);
     uint8_t m_reload = 1;
-    std::array<std::unique_ptr<FontBuf>, 4> m_fontBufs;  // indexed by CharGroup
+    std::array<std::unique_ptr<FontBuf>, 4> m_fontBufs; // indexed by CharGroup
 };
 
 // Printer texts: every byte is a valid printer character and passes unchanged.
 bool WriteSrcByte(uint8_t ch, std::FILE* file);
-inline uint8_t PassChar(uint8_t ch) { return ch; }
-inline bool ByteToBool(unsigned value) { return (value & 0xFFu) != 0; }
+inline uint8_t PassChar(uint8_t ch)
+{
+    return ch;
+}
+inline bool ByteToBool(unsigned value)
+{
+    return (value & 0xFFu) != 0;
+}
 
 } // namespace orv

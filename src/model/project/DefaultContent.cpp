@@ -30,9 +30,12 @@ struct HistRowDef {
 
 // Number, came, went, acknowledged, and the two text variables.
 constexpr HistRowDef kHistRows[] = {
-    {"     Historytext Nr. ", "[Z008]"}, {"      gekommen am/um ", "[Z009]"},
-    {"      gegangen am/um ", "[Z010]"}, {"     quittiert am/um ", "[Z011]"},
-    {"", "[Z033]"},                      {"", "[Z034]"},
+    {"     Historytext Nr. ", "[Z008]"},
+    {"      gekommen am/um ", "[Z009]"},
+    {"      gegangen am/um ", "[Z010]"},
+    {"     quittiert am/um ", "[Z011]"},
+    {"", "[Z033]"},
+    {"", "[Z034]"},
 };
 
 } // namespace

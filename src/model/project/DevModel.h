@@ -21,7 +21,7 @@ struct DevGeometry {
     int32_t dispHeight = 0;
     int32_t rows = 0;
     int32_t cols = 0;
-    int32_t last = 0;  // 8, 16 or 20; read by no code
+    int32_t last = 0; // 8, 16 or 20; read by no code
 };
 
 // Describes one panel model kind (0..10) by its model number and geometry.

@@ -50,8 +50,7 @@ CDrvCfg::CDrvCfg(CWorkspaceState* workspace, PrjBundle* bundle)
       m_spsDefs(std::make_unique<CSpsDefList>(7, 1)),
       m_texts(std::make_unique<CTextPool>(16, 8)),
       m_vars(std::make_unique<CPrjVarList>(6, 2))
-{
-}
+{}
 
 CDrvCfg::~CDrvCfg()
 {

@@ -4,16 +4,19 @@
 
 namespace orv {
 
-CDrvParColl::CDrvParColl(int limit, int delta) {
+CDrvParColl::CDrvParColl(int limit, int delta)
+{
     SetDelta(delta);
     SetLimit(limit);
 }
 
-const void* CDrvParColl::KeyOf(const CObj* item) const {
+const void* CDrvParColl::KeyOf(const CObj* item) const
+{
     return &static_cast<const CDrvParItem*>(item)->GetNumberRef();
 }
 
-int CDrvParColl::Compare(const void* key1, const void* key2) const {
+int CDrvParColl::Compare(const void* key1, const void* key2) const
+{
     const uint16_t a = *static_cast<const uint16_t*>(key1);
     const uint16_t b = *static_cast<const uint16_t*>(key2);
     return a < b ? -1 : (a > b ? 1 : 0);
@@ -41,7 +44,8 @@ namespace {
 
 } // namespace
 
-CDrvParItem* CDrvParColl::FindItem(uint16_t number) const {
+CDrvParItem* CDrvParColl::FindItem(uint16_t number) const
+{
     // The decompile and the parser ask once for every word of every
     // variable: the items are kept in word order, so a search answers (the
     // first of the word). A driver usually has one item for each word from
@@ -61,33 +65,44 @@ CDrvParItem* CDrvParColl::FindItem(uint16_t number) const {
     return SearchItem(*this, number);
 }
 
-CDrvParVarItem* CDrvParColl::FindVarItem(uint16_t number) const {
+CDrvParVarItem* CDrvParColl::FindVarItem(uint16_t number) const
+{
     CDrvParItem* item = FindItem(number);
     return item ? item->AsVarItem() : nullptr;
 }
 
-CDrvParVarItem* CDrvParColl::FirstFreeVar() const {
+CDrvParVarItem* CDrvParColl::FirstFreeVar() const
+{
     for (int i = 0; i < GetCount(); ++i) {
         auto* item = ItemAt(i)->AsVarItem();
-        if (item && item->GetKind() == CDrvParItem::KindVar && !item->IsUsed()) return item;
+        if (item && item->GetKind() == CDrvParItem::KindVar && !item->IsUsed())
+            return item;
     }
     return nullptr;
 }
 
-void CDrvParColl::ResetAll() {
-    for (int i = 0; i < GetCount(); ++i) ItemAt(i)->Reset();
+void CDrvParColl::ResetAll()
+{
+    for (int i = 0; i < GetCount(); ++i)
+        ItemAt(i)->Reset();
 }
 
-void CDrvParColl::ClearMaskAll() {
-    for (int i = 0; i < GetCount(); ++i) ItemAt(i)->ClearMask();
+void CDrvParColl::ClearMaskAll()
+{
+    for (int i = 0; i < GetCount(); ++i)
+        ItemAt(i)->ClearMask();
 }
 
-void CDrvParColl::ClearBitsAll() {
-    for (int i = 0; i < GetCount(); ++i) ItemAt(i)->ClearBits();
+void CDrvParColl::ClearBitsAll()
+{
+    for (int i = 0; i < GetCount(); ++i)
+        ItemAt(i)->ClearBits();
 }
 
-void CDrvParColl::RefreshAll() {
-    for (int i = 0; i < GetCount(); ++i) ItemAt(i)->Refresh();
+void CDrvParColl::RefreshAll()
+{
+    for (int i = 0; i < GetCount(); ++i)
+        ItemAt(i)->Refresh();
 }
 
 } // namespace orv

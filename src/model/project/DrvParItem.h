@@ -74,13 +74,16 @@ public:
 
     void AddUse() { ++m_useCount; }
     void ClearUse() { m_useCount = 0; }
-    void SubUse() {
-        if (m_useCount > 0) --m_useCount;
+    void SubUse()
+    {
+        if (m_useCount > 0)
+            --m_useCount;
     }
 
 protected:
     CDrvParItem(uint16_t number, uint8_t kind, uint8_t direction)
-        : m_number(number), m_kind(kind), m_direction(direction) {}
+        : m_number(number), m_kind(kind), m_direction(direction)
+    {}
 
     void SetDefDirection(uint16_t direction) { m_defDirection = direction; }
     // No users, direction and kind back to their defaults where those are

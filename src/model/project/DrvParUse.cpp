@@ -100,11 +100,18 @@ void CDrvParColl::ReleaseItem(uint16_t number, const CPrjVarList* vars, const CP
         return;
     // The interface variable on the word decides which way the word goes.
     switch (ifcVar->GetSetpKind()) {
-    case 1: item->SetDirection(CDrvParItem::DirToPanel); break;
+    case 1:
+        item->SetDirection(CDrvParItem::DirToPanel);
+        break;
     case 2:
-    case 3: item->SetDirection(CDrvParItem::DirToPlc); break;
-    case 4: item->SetDirection(CDrvParItem::DirToPanel | CDrvParItem::DirToPlc); break;
-    default: break;
+    case 3:
+        item->SetDirection(CDrvParItem::DirToPlc);
+        break;
+    case 4:
+        item->SetDirection(CDrvParItem::DirToPanel | CDrvParItem::DirToPlc);
+        break;
+    default:
+        break;
     }
 }
 

@@ -15,8 +15,7 @@ class CDrvTabEntry5 : public CObj {
 public:
     CDrvTabEntry5(uint8_t byte, uint16_t key, uint16_t val1, uint16_t val2, uint16_t val3)
         : m_byte(byte), m_key(key), m_val{val1, val2, val3}
-    {
-    }
+    {}
 
     uint8_t GetByte() const { return m_byte; }
     uint16_t GetKey() const { return m_key; }
@@ -40,8 +39,7 @@ class CDrvTabEntry6 : public CObj {
 public:
     CDrvTabEntry6(uint16_t key, uint8_t byte1, uint16_t word1, uint8_t byte2, uint16_t val1, uint16_t val2)
         : m_key(key), m_byte1(byte1), m_word1(word1), m_byte2(byte2), m_val{val1, val2}
-    {
-    }
+    {}
 
     uint16_t GetKey() const { return m_key; }
     uint8_t GetByte1() const { return m_byte1; }

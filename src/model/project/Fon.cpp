@@ -15,11 +15,11 @@ struct CFon::Font {
     uint32_t fontOffset = 0;
     uint16_t alignShift = 0;
     std::string mzHeader;
-    std::string stub;       // from the MZ header to the NE header
+    std::string stub; // from the MZ header to the NE header
     std::string neHeader;
-    std::string afterNe;    // from the NE header to the font resource
+    std::string afterNe; // from the NE header to the font resource
     FonHeader header;
-    std::vector<TSZeichenInfo> glyphs;   // dfLastChar + 2
+    std::vector<TSZeichenInfo> glyphs; // dfLastChar + 2
     std::string faceName;
     std::string deviceName;
 };
@@ -241,8 +241,8 @@ void CFon::RestoreDefChars(const CCharSet& charSet, std::string_view fontName)
     struct Defaults {
         std::string_view name;
         CharGroup group;
-        unsigned first, last;   // glyphs
-        size_t at;              // buffer offset of the first
+        unsigned first, last; // glyphs
+        size_t at;            // buffer offset of the first
     };
     static constexpr Defaults kDefaults[] = {
         {"alt", CharGroup::Alt, 8, 15, 1792},

@@ -20,9 +20,9 @@ namespace orv {
 // One glyph: its character-table entry and its rows, leftmost pixel in bit 7.
 struct TSZeichenInfo {
     uint16_t width = 0;
-    uint16_t offset = 0;   // from the start of the font resource
-    std::array<uint8_t, kMaxGlyphRows> rows{};    // first byte column, top first
-    std::array<uint8_t, kMaxGlyphRows> rows2{};   // second byte column
+    uint16_t offset = 0;                        // from the start of the font resource
+    std::array<uint8_t, kMaxGlyphRows> rows{};  // first byte column, top first
+    std::array<uint8_t, kMaxGlyphRows> rows2{}; // second byte column
 };
 
 class CFon {

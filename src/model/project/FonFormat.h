@@ -14,17 +14,17 @@
 namespace orv {
 
 inline constexpr size_t kMzHeaderSize = 64;
-inline constexpr size_t kMzRelocOffset = 24;   // 16-bit relocation-table offset
-inline constexpr size_t kMzNeOffset = 60;      // 32-bit offset of the NE header
+inline constexpr size_t kMzRelocOffset = 24; // 16-bit relocation-table offset
+inline constexpr size_t kMzNeOffset = 60;    // 32-bit offset of the NE header
 inline constexpr size_t kNeHeaderSize = 64;
-inline constexpr size_t kNeResTableOffset = 36;   // 16-bit, from the NE header
-inline constexpr size_t kNeResNameOffset = 38;    // 16-bit, from the NE header
+inline constexpr size_t kNeResTableOffset = 36; // 16-bit, from the NE header
+inline constexpr size_t kNeResNameOffset = 38;  // 16-bit, from the NE header
 inline constexpr uint16_t kRtFont = 0x8008;
 inline constexpr uint16_t kMaxAlignShift = 15;
-inline constexpr size_t kResTypeSize = 8;      // type id, count, reserved
-inline constexpr size_t kResEntrySize = 12;    // offset, length, flags, id, reserved
+inline constexpr size_t kResTypeSize = 8;   // type id, count, reserved
+inline constexpr size_t kResEntrySize = 12; // offset, length, flags, id, reserved
 inline constexpr size_t kFonHeaderSize = 118;
-inline constexpr size_t kCharEntrySize = 4;    // width, offset
+inline constexpr size_t kCharEntrySize = 4; // width, offset
 inline constexpr uint16_t kFonVersion2 = 0x0200;
 inline constexpr int kMaxGlyphRows = 20;
 inline constexpr int kMaxGlyphWidth = 16;
@@ -116,9 +116,15 @@ bool ReadFonHeader(LeReader& in, FonHeader& header);
 void WriteFonHeader(std::string& out, const FonHeader& header);
 
 // Byte columns a glyph row takes: the width of glyph 0 decides for all glyphs.
-inline int FonColumns(uint16_t widthOfGlyph0) { return widthOfGlyph0 > 8 ? 2 : 1; }
+inline int FonColumns(uint16_t widthOfGlyph0)
+{
+    return widthOfGlyph0 > 8 ? 2 : 1;
+}
 
 // Zero bytes that end a saved file: up to the next multiple of 16, at least one.
-inline size_t FonPadding(size_t size) { return 16 - size % 16; }
+inline size_t FonPadding(size_t size)
+{
+    return 16 - size % 16;
+}
 
 } // namespace orv

@@ -76,7 +76,7 @@ void PlaceGroups(CPrjKomVarList& list, CSpsPar& sps, const std::vector<KomGroup>
             CPrjVar* var = NthOfName(list, group.name, k);
             if (!var) {
                 auto made = group.make(group.name, word);
-                if (list.Add(made.get()) < 0)  // list full: the variable is not kept
+                if (list.Add(made.get()) < 0) // list full: the variable is not kept
                     continue;
                 var = made.release();
             }
@@ -111,8 +111,7 @@ void CPrjData::MakeDateTimeVars(uint16_t first, uint16_t oldFirst)
     const std::vector<KomGroup> groups = {
         {ResourceTXT(res::kDatum), 2, 3,
          [](const char* name, uint16_t word) -> std::unique_ptr<CPrjVar> {
-             return std::make_unique<CPrjIntVarByte>(name, static_cast<int16_t>(word), kDateTimeFlags, 4, 251, 0, 0,
-                                                     1);
+             return std::make_unique<CPrjIntVarByte>(name, static_cast<int16_t>(word), kDateTimeFlags, 4, 251, 0, 0, 1);
          }},
         {ResourceTXT(res::kUhrzeit), 2, 3,
          [](const char* name, uint16_t word) -> std::unique_ptr<CPrjVar> {

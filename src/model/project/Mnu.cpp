@@ -144,10 +144,11 @@ CPrjMnuNode* CPrjMnuNodeList::FindUnreachable() const
 }
 
 CPrjMnu::CPrjMnu(uint8_t num, std::string_view name, uint16_t optMask)
-    : m_num(num), m_name(FixedText(name, kNameWidth)), m_optMask(optMask),
+    : m_num(num),
+      m_name(FixedText(name, kNameWidth)),
+      m_optMask(optMask),
       m_nodes(std::make_unique<CPrjMnuNodeList>(4, 4))
-{
-}
+{}
 
 void CPrjMnu::SetName(std::string_view name)
 {

@@ -19,8 +19,7 @@ class CPrjOpTxt;
 class CPrjMnuNode : public CObj {
 public:
     // Counts the text's use; a non-zero start byte is stored as 1.
-    CPrjMnuNode(uint8_t num, uint8_t left, uint8_t right, uint8_t down, uint8_t up, CPrjOpTxt* text,
-                uint8_t start);
+    CPrjMnuNode(uint8_t num, uint8_t left, uint8_t right, uint8_t down, uint8_t up, CPrjOpTxt* text, uint8_t start);
     // Releases the text, so that its count is right however the node goes.
     ~CPrjMnuNode() override;
 

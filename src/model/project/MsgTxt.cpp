@@ -20,12 +20,11 @@ int MsgWordItem(uint16_t devType, int32_t n)
     return n / 16 + (n < 128 ? row->msgItemLow : row->msgItemHigh);
 }
 
-}  // namespace
+} // namespace
 
 CMsgTxt::CMsgTxt(int32_t num, uint8_t prio, uint8_t delMode, uint8_t alarm)
     : CPrjNumEntry(num), m_prio(prio), m_delMode(delMode), m_alarm(alarm != 0 ? 1 : 0)
-{
-}
+{}
 
 void CMsgTxt::MarkMsgBit(const MsgBitReq& req) const
 {
@@ -44,8 +43,7 @@ void CMsgTxt::MarkMsgBit(const MsgBitReq& req) const
 
 CMsgTxtRange::CMsgTxtRange(int32_t lowest, int32_t highest, uint8_t prio, uint8_t delMode, uint8_t alarm)
     : CMsgTxt(-1, prio, delMode, alarm), CNumRange(lowest, highest)
-{
-}
+{}
 
 CMsgTxt* CMsgTxtList::NewEntry(const CMsgTxt* source, int32_t num)
 {

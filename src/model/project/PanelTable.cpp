@@ -159,12 +159,25 @@ constexpr uint32_t kTeqTransfer = msg::kZurProgrammierungBitteTEQPROVerwenden;
 // "ORV 724"); what the user reads stays as each direction has it.
 constexpr FirmwareIdRow kFirmwareIds[] = {
     {"OG014", 14, ReadBackKind::F043, "ORV 014", "ORV014"},
-    {.id = "OG036", .code = 36, .readBack = ReadBackKind::F043, .readBackName = "ORVlight", .transferName = "ORVlight",
+    {.id = "OG036",
+     .code = 36,
+     .readBack = ReadBackKind::F043,
+     .readBackName = "ORVlight",
+     .transferName = "ORVlight",
      .refusedName = "ORV523"},
-    {.id = "OG043", .code = 43, .readBack = ReadBackKind::F043, .readBackName = "ORV 043", .transferName = "ORV 043",
+    {.id = "OG043",
+     .code = 43,
+     .readBack = ReadBackKind::F043,
+     .readBackName = "ORV 043",
+     .transferName = "ORV 043",
      .refusedName = "ORV534"},
-    {.id = "OG047", .code = 47, .readBack = ReadBackKind::F043, .readBackName = "ORV 047", .transferName = "ORV 047",
-     .variantName = "ORV 047.2", .refusedName = "ORV537"},
+    {.id = "OG047",
+     .code = 47,
+     .readBack = ReadBackKind::F043,
+     .readBackName = "ORV 047",
+     .transferName = "ORV 047",
+     .variantName = "ORV 047.2",
+     .refusedName = "ORV537"},
     {"OG706", 706, ReadBackKind::F706, "ORV 706", "ORV 706"},
     {"OG742", 706, ReadBackKind::F706, nullptr, nullptr},
     {"OG473", 473, ReadBackKind::F706, "ORV 473", "ORV 473"},
@@ -200,9 +213,12 @@ constexpr std::array<int8_t, kHighestCode + 1> kRowOfCode = [] {
     return rowOf;
 }();
 
-}  // namespace
+} // namespace
 
-std::span<const PanelRow> PanelRows() { return kRows; }
+std::span<const PanelRow> PanelRows()
+{
+    return kRows;
+}
 
 const PanelRow* FindPanel(uint16_t code)
 {
@@ -234,9 +250,15 @@ uint16_t FileCodeOf(uint16_t code, bool variant)
     return code;
 }
 
-bool HasVariant(uint16_t code) { return FileCodeOf(code, true) != code; }
+bool HasVariant(uint16_t code)
+{
+    return FileCodeOf(code, true) != code;
+}
 
-DrvFamily DrvFamilyOf(Family family) { return family == Family::F706 ? DrvFamily::F706 : DrvFamily::F043; }
+DrvFamily DrvFamilyOf(Family family)
+{
+    return family == Family::F706 ? DrvFamily::F706 : DrvFamily::F043;
+}
 
 const FirmwareIdRow* FindFirmwareId(std::string_view answer)
 {

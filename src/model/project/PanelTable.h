@@ -14,9 +14,9 @@ namespace orv {
 // The three panel families of compilers, decompilers and built-in content,
 // each named by its lead panel.
 enum class Family : uint8_t {
-    F043,  // 14, 36, 43, 47 and its variant 755
-    F118,  // 118, 163, 167
-    F706,  // 473, 477, 706
+    F043, // 14, 36, 43, 47 and its variant 755
+    F118, // 118, 163, 167
+    F706, // 473, 477, 706
 };
 
 // The two entry formats of PLC drivers and their libraries, named by the

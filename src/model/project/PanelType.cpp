@@ -12,7 +12,10 @@ bool PanelType::Is(uint16_t code) const
     return m_type == code;
 }
 
-const PanelRow* PanelType::Row() const { return FindPanel(FileCodeOf(m_type, m_variant)); }
+const PanelRow* PanelType::Row() const
+{
+    return FindPanel(FileCodeOf(m_type, m_variant));
+}
 
 bool PanelType::InFamily(Family family) const
 {

@@ -332,18 +332,54 @@ CKindTxtList* CPrjData::GetHlpTxtList(int kind) const
     return kind >= 0 && kind < kHlpKinds ? m_hlpTxts[static_cast<size_t>(kind)].get() : nullptr;
 }
 
-int CPrjData::InsVar(std::unique_ptr<CPrjVar> var) { return AdoptInto(m_vars.get(), std::move(var)); }
-int CPrjData::InsFwVar(std::unique_ptr<CPrjVar> var) { return AdoptInto(m_fwVars.get(), std::move(var)); }
-int CPrjData::InsOpTxt(std::unique_ptr<CPrjOpTxt> entry) { return AdoptInto(m_opTxts.get(), std::move(entry)); }
-int CPrjData::InsMnu(std::unique_ptr<CPrjMnu> menu) { return AdoptInto(m_mnus.get(), std::move(menu)); }
-int CPrjData::InsMsgTxt(std::unique_ptr<CMsgTxt> entry) { return AdoptInto(m_msgTxts.get(), std::move(entry)); }
-int CPrjData::InsHistTxt(std::unique_ptr<CHistTxt> entry) { return AdoptInto(m_histTxts.get(), std::move(entry)); }
-int CPrjData::InsHlpTxt(int kind, std::unique_ptr<CKindTxt> entry) { return AdoptInto(GetHlpTxtList(kind), std::move(entry)); }
-int CPrjData::InsOpPrnTxt(std::unique_ptr<COpPrnTxt> entry) { return AdoptInto(m_opPrnTxts.get(), std::move(entry)); }
-int CPrjData::InsMsgPrnTxt(std::unique_ptr<CMsgPrnTxt> entry) { return AdoptInto(m_msgPrnTxts.get(), std::move(entry)); }
-int CPrjData::InsCharDef(std::unique_ptr<CCharDef> def) { return AdoptInto(m_charDefs.get(), std::move(def)); }
-int CPrjData::InsSkAct(std::unique_ptr<CPrjSkAct> act) { return AdoptInto(m_skActs.get(), std::move(act)); }
-int CPrjData::InsSkTxt(std::unique_ptr<CPrjSkTxt> entry) { return AdoptInto(m_skTxts.get(), std::move(entry)); }
+int CPrjData::InsVar(std::unique_ptr<CPrjVar> var)
+{
+    return AdoptInto(m_vars.get(), std::move(var));
+}
+int CPrjData::InsFwVar(std::unique_ptr<CPrjVar> var)
+{
+    return AdoptInto(m_fwVars.get(), std::move(var));
+}
+int CPrjData::InsOpTxt(std::unique_ptr<CPrjOpTxt> entry)
+{
+    return AdoptInto(m_opTxts.get(), std::move(entry));
+}
+int CPrjData::InsMnu(std::unique_ptr<CPrjMnu> menu)
+{
+    return AdoptInto(m_mnus.get(), std::move(menu));
+}
+int CPrjData::InsMsgTxt(std::unique_ptr<CMsgTxt> entry)
+{
+    return AdoptInto(m_msgTxts.get(), std::move(entry));
+}
+int CPrjData::InsHistTxt(std::unique_ptr<CHistTxt> entry)
+{
+    return AdoptInto(m_histTxts.get(), std::move(entry));
+}
+int CPrjData::InsHlpTxt(int kind, std::unique_ptr<CKindTxt> entry)
+{
+    return AdoptInto(GetHlpTxtList(kind), std::move(entry));
+}
+int CPrjData::InsOpPrnTxt(std::unique_ptr<COpPrnTxt> entry)
+{
+    return AdoptInto(m_opPrnTxts.get(), std::move(entry));
+}
+int CPrjData::InsMsgPrnTxt(std::unique_ptr<CMsgPrnTxt> entry)
+{
+    return AdoptInto(m_msgPrnTxts.get(), std::move(entry));
+}
+int CPrjData::InsCharDef(std::unique_ptr<CCharDef> def)
+{
+    return AdoptInto(m_charDefs.get(), std::move(def));
+}
+int CPrjData::InsSkAct(std::unique_ptr<CPrjSkAct> act)
+{
+    return AdoptInto(m_skActs.get(), std::move(act));
+}
+int CPrjData::InsSkTxt(std::unique_ptr<CPrjSkTxt> entry)
+{
+    return AdoptInto(m_skTxts.get(), std::move(entry));
+}
 
 int CPrjData::InsTimer(std::unique_ptr<CPrjTimer> timer)
 {

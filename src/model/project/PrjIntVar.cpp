@@ -26,13 +26,11 @@ CPrjIntVar::CPrjIntVar(std::string_view name, int16_t adr, uint32_t flags, uint8
       m_firstValue(firstValue),
       m_settingValue(settingValue),
       m_origName(GetName())
-{
-}
+{}
 
-CPrjIntVarStr::CPrjIntVarStr(std::string_view name, uint32_t flags, uint8_t setpKind, uint8_t type,
-                             int32_t firstValue, int32_t settingValue, CTextPool* pool)
-    : CPrjIntVar(name, -1, flags, setpKind, type, firstValue, settingValue),
-      m_pool(pool)
+CPrjIntVarStr::CPrjIntVarStr(std::string_view name, uint32_t flags, uint8_t setpKind, uint8_t type, int32_t firstValue,
+                             int32_t settingValue, CTextPool* pool)
+    : CPrjIntVar(name, -1, flags, setpKind, type, firstValue, settingValue), m_pool(pool)
 {
     if (IsFlaggedStrName(GetName()))
         SetFlags(GetFlags() | kFlagBit31);
@@ -83,9 +81,8 @@ void CPrjIntVarStr::FreeTxts()
     m_last = 0;
 }
 
-CPrjIntVarNum::CPrjIntVarNum(std::string_view name, uint32_t flags, uint8_t setpKind, uint8_t type,
-                             int32_t firstValue, int32_t settingValue, uint8_t digits, uint8_t decimals,
-                             int32_t lower, int32_t upper)
+CPrjIntVarNum::CPrjIntVarNum(std::string_view name, uint32_t flags, uint8_t setpKind, uint8_t type, int32_t firstValue,
+                             int32_t settingValue, uint8_t digits, uint8_t decimals, int32_t lower, int32_t upper)
     : CPrjIntVar(name, -1, flags, setpKind, type, firstValue, settingValue),
       m_digits(digits),
       m_decimals(decimals),
@@ -110,22 +107,22 @@ CPrjIntVarW8::CPrjIntVarW8(std::string_view name, int16_t adr, uint32_t flags, u
     SetWidth(8);
 }
 
-CPrjIntVarW17::CPrjIntVarW17(std::string_view name, uint32_t flags, uint8_t setpKind, uint8_t type,
-                             int32_t firstValue, int32_t settingValue)
+CPrjIntVarW17::CPrjIntVarW17(std::string_view name, uint32_t flags, uint8_t setpKind, uint8_t type, int32_t firstValue,
+                             int32_t settingValue)
     : CPrjIntVar(name, -1, flags, setpKind, type, firstValue, settingValue)
 {
     SetWidth(17);
 }
 
-CPrjIntVarW40::CPrjIntVarW40(std::string_view name, uint32_t flags, uint8_t setpKind, uint8_t type,
-                             int32_t firstValue, int32_t settingValue, int32_t value)
+CPrjIntVarW40::CPrjIntVarW40(std::string_view name, uint32_t flags, uint8_t setpKind, uint8_t type, int32_t firstValue,
+                             int32_t settingValue, int32_t value)
     : CPrjIntVar(name, -1, flags, setpKind, type, firstValue, settingValue), m_value(value)
 {
     SetWidth(40);
 }
 
-CPrjIntVarHex::CPrjIntVarHex(std::string_view name, uint32_t flags, uint8_t setpKind, uint8_t type,
-                             int32_t firstValue, int32_t settingValue, std::string_view hexText)
+CPrjIntVarHex::CPrjIntVarHex(std::string_view name, uint32_t flags, uint8_t setpKind, uint8_t type, int32_t firstValue,
+                             int32_t settingValue, std::string_view hexText)
     : CPrjIntVar(name, -1, flags, setpKind, type, firstValue, settingValue), m_hexText(hexText)
 {
     SetWidth(GetName() == "[Z078]" || GetName() == "[Z079]" ? 4 : 5);

@@ -12,8 +12,8 @@ namespace orv {
 // Internal kinds clone as a plain variable (the base clone).
 class CPrjIntVar : public CPrjVar {
 public:
-    CPrjIntVar(std::string_view name, int16_t adr, uint32_t flags, uint8_t setpKind, uint8_t type,
-               int32_t firstValue, int32_t settingValue);
+    CPrjIntVar(std::string_view name, int16_t adr, uint32_t flags, uint8_t setpKind, uint8_t type, int32_t firstValue,
+               int32_t settingValue);
 
     void FreeKindData() override { m_origName.clear(); }
     int32_t GetExtWord0() const override { return m_firstValue; }
@@ -97,8 +97,8 @@ private:
 // An internal value 8 characters wide (the time).
 class CPrjIntVarW8 : public CPrjIntVar {
 public:
-    CPrjIntVarW8(std::string_view name, int16_t adr, uint32_t flags, uint8_t setpKind, uint8_t type,
-                 int32_t firstValue, int32_t settingValue);
+    CPrjIntVarW8(std::string_view name, int16_t adr, uint32_t flags, uint8_t setpKind, uint8_t type, int32_t firstValue,
+                 int32_t settingValue);
 };
 
 // An internal value 17 characters wide.

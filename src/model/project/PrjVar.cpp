@@ -14,8 +14,7 @@ CPrjVar::CPrjVar(std::string_view name, int16_t adr, uint32_t flags, uint8_t set
       m_setpKind(setpKind),
       m_type(type),
       m_maxWidth(DefaultVarMaxWidth())
-{
-}
+{}
 
 void CPrjVar::MarkPlcBits(CDrvParColl*) const {}
 

@@ -23,8 +23,7 @@ uint8_t NumberWidth(uint8_t digits, uint8_t decimals)
 CPrjVarBit::CPrjVarBit(std::string_view name, int16_t adr, uint8_t setpKind, uint8_t type, uint32_t bitNr,
                        CTextPool* pool)
     : CPrjVar(name, adr, kPlcFlags, setpKind, type), m_bitNr(bitNr), m_pool(pool)
-{
-}
+{}
 
 void CPrjVarBit::MarkPlcBits(CDrvParColl* items) const
 {
@@ -59,8 +58,7 @@ const char* CPrjVarBit::GetStateTxt(int i) const
 
 CPrjVarString::CPrjVarString(std::string_view name, int16_t adr, uint8_t setpKind, uint8_t type, CTextPool* pool)
     : CPrjVar(name, adr, kPlcFlags, setpKind, type), m_pool(pool)
-{
-}
+{}
 
 void CPrjVarString::MarkPlcBits(CDrvParColl* items) const
 {
@@ -215,10 +213,17 @@ void CPrjVarWord::SetForm(uint8_t form)
 {
     m_form = form;
     switch (form) {
-    case 0: SetWidth(17); break;
-    case 1: SetWidth(4); break;
-    case 2: SetWidth(7); break;
-    default: break;
+    case 0:
+        SetWidth(17);
+        break;
+    case 1:
+        SetWidth(4);
+        break;
+    case 2:
+        SetWidth(7);
+        break;
+    default:
+        break;
     }
 }
 

@@ -99,7 +99,6 @@ public:
     // Found by identity: the order says nothing about the names.
     int IndexOf(const CObj* item) const override { return CColl::IndexOf(item); }
 
-
     // Gives every variable named as var the data words first, first + 1, ...
     // in list order.
     void Renumber(CPrjVar* var, uint16_t first);

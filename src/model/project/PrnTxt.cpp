@@ -7,7 +7,6 @@ COpPrnTxtRange::COpPrnTxtRange(int32_t lowest, int32_t highest) : COpPrnTxt(-1),
 
 CMsgPrnTxtRange::CMsgPrnTxtRange(int32_t lowest, int32_t highest, uint8_t value)
     : CMsgPrnTxt(-1, value), CNumRange(lowest, highest)
-{
-}
+{}
 
 } // namespace orv

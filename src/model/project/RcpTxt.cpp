@@ -49,7 +49,7 @@ void CarryPair(CPrjVarValList& values, int i, CPrjVar* newVar)
     }
 }
 
-}  // namespace
+} // namespace
 
 int CPrjRcpTxt::CountExtVars() const
 {

@@ -38,7 +38,7 @@ public:
     void ReleaseActs();
 
 private:
-    using Table = std::array<CPrjSkAct*, kKeys + 1>;  // place 0 unused
+    using Table = std::array<CPrjSkAct*, kKeys + 1>; // place 0 unused
 
     static bool IsKey(int key) { return key >= 1 && key <= kKeys; }
     static int32_t Assign(Table& table, int key, CPrjSkAct* act);

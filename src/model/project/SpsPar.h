@@ -81,18 +81,18 @@ public:
     // How a type writes an address; the types that share a notation share
     // a form.
     enum class AdrForm : uint8_t {
-        Digits,     // the type's digit count
-        BitSpan,    // word.bit-bit
-        BitPair,    // word.bit word.bit
-        BitDot,     // word.bit
-        ByteSpan3,  // both bytes of the word, three digits
-        ByteSpan4,  // both bytes of the word, four digits
+        Digits,    // the type's digit count
+        BitSpan,   // word.bit-bit
+        BitPair,   // word.bit word.bit
+        BitDot,    // word.bit
+        ByteSpan3, // both bytes of the word, three digits
+        ByteSpan4, // both bytes of the word, four digits
         Hex,
-        Doubled5,   // byte address of the word, five digits
-        Doubled4,   // byte address of the word, four digits
-        Array,      // [n]
-        PWords,     // the first 48 words are P bit ranges
-        BytePair,   // high byte.low byte
+        Doubled5, // byte address of the word, five digits
+        Doubled4, // byte address of the word, four digits
+        Array,    // [n]
+        PWords,   // the first 48 words are P bit ranges
+        BytePair, // high byte.low byte
     };
 
     // The PLC address a (already scaled) in the type's notation.

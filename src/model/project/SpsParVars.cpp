@@ -11,15 +11,29 @@
 
 namespace orv {
 
-
 namespace {
 
 bool IsOneWordType(uint8_t type)
 {
     using namespace vartype;
     switch (type) {
-    case kBcd1: case kBin1: case kBin01: case kBinA: case kBin0A: case kBit: case kString: case kVbin1: case kVbin01:
-    case kVbinA: case kVbin0A: case kCString: case kBcd01: case kWordPlain: case kWord: case kTimer: case kSString:
+    case kBcd1:
+    case kBin1:
+    case kBin01:
+    case kBinA:
+    case kBin0A:
+    case kBit:
+    case kString:
+    case kVbin1:
+    case kVbin01:
+    case kVbinA:
+    case kVbin0A:
+    case kCString:
+    case kBcd01:
+    case kWordPlain:
+    case kWord:
+    case kTimer:
+    case kSString:
         return true;
     default:
         return false;
@@ -74,7 +88,9 @@ std::string CSpsPar::FmtVarAdr(const CPrjVar& var, bool useDigits) const
     if (w1 != w2) {
         const char* sep = w2 == w1 + 1 ? "," : "..";
         switch (Form()) {
-        case AdrForm::BitSpan: case AdrForm::BitPair: case AdrForm::BitDot:
+        case AdrForm::BitSpan:
+        case AdrForm::BitPair:
+        case AdrForm::BitDot:
             return FormatText("%s %u.%02u%s%u.%02u", area, a1 / 16u, a1 % 16u, sep, a2 / 16u, a2 % 16u);
         case AdrForm::Hex:
             return FormatText("%s %04X%s%04X", area, a1, sep, a2);
@@ -108,17 +124,29 @@ std::string CSpsPar::FmtVarAdr(const CPrjVar& var, bool useDigits) const
         ++a1;
     std::string text;
     switch (Form()) {
-    case AdrForm::BitSpan: case AdrForm::BitPair: case AdrForm::BitDot:
+    case AdrForm::BitSpan:
+    case AdrForm::BitPair:
+    case AdrForm::BitDot:
         text = FormatText("%s %u.%02u", area, a1 / 16u, a1 % 16u);
         break;
-    case AdrForm::Hex: text = FormatText("%s %04X", area, a1); break;
-    case AdrForm::Doubled5: text = FormatText("%s %5u", area, 2u * a1); break;
-    case AdrForm::Array: text = FormatText("%s [%u]", area, a1); break;
-    case AdrForm::Doubled4: text = FormatText("%s %4u", area, 2u * a1); break;
+    case AdrForm::Hex:
+        text = FormatText("%s %04X", area, a1);
+        break;
+    case AdrForm::Doubled5:
+        text = FormatText("%s %5u", area, 2u * a1);
+        break;
+    case AdrForm::Array:
+        text = FormatText("%s [%u]", area, a1);
+        break;
+    case AdrForm::Doubled4:
+        text = FormatText("%s %4u", area, 2u * a1);
+        break;
     case AdrForm::PWords:
         text = w1 < 48 ? FormatText("P %4u", offset + 16u * w1) : FormatText("%s %4u", area, a1);
         break;
-    case AdrForm::BytePair: text = FormatText("%s %03u.%03u", area, a1 / 256u, a1 % 256u); break;
+    case AdrForm::BytePair:
+        text = FormatText("%s %03u.%03u", area, a1 / 256u, a1 % 256u);
+        break;
     default:
         if (useDigits && digits == 3)
             text = FormatText("%s %3u", area, a1);
@@ -135,7 +163,12 @@ std::string CSpsPar::FmtVarAdr(const CPrjVar& var, bool useDigits) const
 
     unsigned bit = var.GetExtByte0();
     switch (m_type) {
-    case 0: case 1: case 10: case 15: case 18: case 34:
+    case 0:
+    case 1:
+    case 10:
+    case 15:
+    case 18:
+    case 34:
         if (bit >= 8)
             bit -= 8;
         break;
@@ -144,10 +177,21 @@ std::string CSpsPar::FmtVarAdr(const CPrjVar& var, bool useDigits) const
             bit -= 8;
         bit += 1;
         break;
-    case 6: case 7: case 8: case 19: bit += 1; break;
-    case 26: case 31: bit = bit < 8 ? bit + 8 : bit - 8; break;
-    case 29: bit = 15 - bit; break;
-    default: break;
+    case 6:
+    case 7:
+    case 8:
+    case 19:
+        bit += 1;
+        break;
+    case 26:
+    case 31:
+        bit = bit < 8 ? bit + 8 : bit - 8;
+        break;
+    case 29:
+        bit = 15 - bit;
+        break;
+    default:
+        break;
     }
     if (m_type == 38 && w1 < 48)
         return FormatText("P %4u", bit + offset + 16u * w1);

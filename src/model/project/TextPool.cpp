@@ -6,8 +6,7 @@
 
 namespace orv {
 
-CSharedStrRef::CSharedStrRef(CSharedStrRef&& other) noexcept
-    : m_pool(other.m_pool), m_str(other.m_str)
+CSharedStrRef::CSharedStrRef(CSharedStrRef&& other) noexcept : m_pool(other.m_pool), m_str(other.m_str)
 {
     other.m_pool = nullptr;
     other.m_str = nullptr;

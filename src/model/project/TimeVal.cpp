@@ -47,8 +47,7 @@ CPrjTimer::CPrjTimer(int32_t number, std::string_view name)
       m_key(static_cast<uint8_t>(number & 0xFF)),
       m_name(name.substr(0, kNameMax)),
       m_times(new CTimeValList(4, 4))
-{
-}
+{}
 
 CPrjTimer::~CPrjTimer()
 {

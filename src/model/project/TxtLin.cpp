@@ -43,7 +43,7 @@ uint8_t StartCol(int col)
     return static_cast<uint8_t>(std::clamp(col, 0, kLastStartCol));
 }
 
-}  // namespace
+} // namespace
 
 int CPrjTxtLin::DisplayWidth()
 {
@@ -195,8 +195,7 @@ bool CPrjTxtLin::VarMov(int from, int to, CPrjVar* var, int /*slotHint*/)
     if (!var || !m_row || !IsColumn(from) || !IsColumn(to) || std::abs(to - from) != 1)
         return false;
     const std::vector<Placed> placed = FilledSlots();
-    if (std::none_of(placed.begin(), placed.end(),
-                     [&](const Placed& p) { return p.var == var && p.col == from - 1; }))
+    if (std::none_of(placed.begin(), placed.end(), [&](const Placed& p) { return p.var == var && p.col == from - 1; }))
         return false;
     const int width = var->GetWidth();
     const bool right = from < to;
@@ -252,8 +251,7 @@ void CPrjTxtLin::VarInsColl(CPrjVar* var, int column)
         return;
     std::vector<Placed> placed = FilledSlots();
     const int start = column - 1;
-    const auto at =
-        std::find_if(placed.begin(), placed.end(), [start](const Placed& p) { return p.col >= start; });
+    const auto at = std::find_if(placed.begin(), placed.end(), [start](const Placed& p) { return p.col >= start; });
     const auto index = at - placed.begin();
     for (Placed& p : placed)
         if (p.col >= start)

@@ -84,7 +84,7 @@ public:
 private:
     struct Placed {
         CPrjVar* var;
-        int col;  // 0-based start column
+        int col; // 0-based start column
     };
 
     // Filled slots of the stored row in column order.

@@ -15,7 +15,7 @@ namespace {
 
 constexpr int kDspTextLimit = 40;
 
-}  // namespace
+} // namespace
 
 int CurrentDspWidth()
 {
@@ -42,7 +42,8 @@ int CTxtRowBase::GetTextLimit() const
 
 int CTxtRowBase::GetFilledCount() const
 {
-    return static_cast<int>(std::count_if(m_slots.begin(), m_slots.begin() + m_slotCount, [](const TxtVarSlot& s) { return s.var; }));
+    return static_cast<int>(
+        std::count_if(m_slots.begin(), m_slots.begin() + m_slotCount, [](const TxtVarSlot& s) { return s.var; }));
 }
 
 TxtVarSlot CTxtRowBase::GetVarSlot(int i) const
@@ -118,8 +119,8 @@ void CTxtRowBase::CopySlotsFrom(const CTxtRowBase& other)
 
 inline int CTxtRowBase::CountSlotsOf(const CPrjVar* var) const
 {
-    return static_cast<int>(
-        std::count_if(m_slots.begin(), m_slots.begin() + m_slotCount, [var](const TxtVarSlot& s) { return s.var == var; }));
+    return static_cast<int>(std::count_if(m_slots.begin(), m_slots.begin() + m_slotCount,
+                                          [var](const TxtVarSlot& s) { return s.var == var; }));
 }
 
 void CTxtRowBase::FitVarWidth(CPrjVar* var, int slotsOfVar, int lineWidth) const

@@ -44,7 +44,7 @@ public:
     std::string GetName() const;
 
 private:
-    int32_t m_nameIndex;  // -1: no name
+    int32_t m_nameIndex; // -1: no name
 };
 
 } // namespace orv

@@ -57,26 +57,59 @@ inline constexpr uint8_t kIntW40 = 255;
 
 // The families of codes, named once so that no reader compares ranges.
 // Unsigned binary forms, one data word (1, 01, A, 0A) or two (2, 02, B, 0B).
-constexpr bool IsBin(uint8_t t) { return t >= kBin1 && t <= kBin0B; }
+constexpr bool IsBin(uint8_t t)
+{
+    return t >= kBin1 && t <= kBin0B;
+}
 // Signed binary forms, laid out as the unsigned ones sixteen codes higher.
-constexpr bool IsVbin(uint8_t t) { return t >= kVbin1 && t <= kVbin0B; }
-constexpr bool IsBcd(uint8_t t) { return t == kBcd1 || t == kBcd2 || t == kBcd01 || t == kBcd02; }
+constexpr bool IsVbin(uint8_t t)
+{
+    return t >= kVbin1 && t <= kVbin0B;
+}
+constexpr bool IsBcd(uint8_t t)
+{
+    return t == kBcd1 || t == kBcd2 || t == kBcd01 || t == kBcd02;
+}
 // The BCD forms that take two data words.
-constexpr bool IsBcdTwoWords(uint8_t t) { return t == kBcd2 || t == kBcd02; }
+constexpr bool IsBcdTwoWords(uint8_t t)
+{
+    return t == kBcd2 || t == kBcd02;
+}
 // Binary forms of one data word, which carry a scale.
-constexpr bool IsScaledBin(uint8_t t) { return (t >= kBin1 && t <= kBin0A) || (t >= kVbin1 && t <= kVbin0A); }
+constexpr bool IsScaledBin(uint8_t t)
+{
+    return (t >= kBin1 && t <= kBin0A) || (t >= kVbin1 && t <= kVbin0A);
+}
 // Binary forms of two data words.
-constexpr bool IsTwoWordBin(uint8_t t) { return (t >= kBin2 && t <= kBin0B) || (t >= kVbin2 && t <= kVbin0B); }
+constexpr bool IsTwoWordBin(uint8_t t)
+{
+    return (t >= kBin2 && t <= kBin0B) || (t >= kVbin2 && t <= kVbin0B);
+}
 // The "0" forms, which show leading zeros.
-constexpr bool IsZeroFilledBin(uint8_t t) { return (IsBin(t) || IsVbin(t)) && (t & 1) != 0; }
+constexpr bool IsZeroFilledBin(uint8_t t)
+{
+    return (IsBin(t) || IsVbin(t)) && (t & 1) != 0;
+}
 // The binary forms whose value the variable dialog shows as calculated:
 // 1, 01, 2 and 02; the A and B forms are not.
-constexpr bool IsCalcBin(uint8_t t) { return (IsBin(t) || IsVbin(t)) && ((t - kBin1) & 2) == 0; }
+constexpr bool IsCalcBin(uint8_t t)
+{
+    return (IsBin(t) || IsVbin(t)) && ((t - kBin1) & 2) == 0;
+}
 // The string kinds in the PLC and in the panel.
-constexpr bool IsPlcString(uint8_t t) { return t == kString || t == kCString || t == kSString; }
-constexpr bool IsIntString(uint8_t t) { return t == kIntString || t == kIntSString || t == kIntCString; }
+constexpr bool IsPlcString(uint8_t t)
+{
+    return t == kString || t == kCString || t == kSString;
+}
+constexpr bool IsIntString(uint8_t t)
+{
+    return t == kIntString || t == kIntSString || t == kIntCString;
+}
 // Variables whose value selects one of their state texts.
-constexpr bool IsStateSelection(uint8_t t) { return IsPlcString(t) || IsIntString(t); }
+constexpr bool IsStateSelection(uint8_t t)
+{
+    return IsPlcString(t) || IsIntString(t);
+}
 
 } // namespace vartype
 

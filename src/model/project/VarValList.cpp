@@ -21,7 +21,7 @@ T Clamp(T value, T lower, T upper)
     return value;
 }
 
-}  // namespace
+} // namespace
 
 const void* CPrjVarValList::KeyOf(const CObj* item) const
 {

@@ -33,8 +33,7 @@ CCfgReader::CCfgReader(CWorkspaceState& workspace, const PrjBundle& bundle)
       m_workspace(workspace),
       m_root(bundle.prjData),
       m_sps(bundle.spsPar)
-{
-}
+{}
 
 bool CCfgReader::CheckError()
 {

@@ -27,8 +27,7 @@ constexpr const char* kNoCombination =
 
 CCfgSearch::CCfgSearch(const CWorkspaceState& workspace, const PrjBundle& bundle)
     : CParser(workspace.GetCfgFile(), kErrOpen), m_root(bundle.prjData), m_sps(bundle.spsPar)
-{
-}
+{}
 
 void CCfgSearch::LoadCombination(uint16_t devType, uint16_t spsType, uint16_t drvNo)
 {
@@ -114,8 +113,7 @@ bool CCfgSearch::ReadAdrLine()
     return true;
 }
 
-void CCfgSearch::CreateItems(uint8_t kind, int first, int last, uint8_t direction, uint16_t msgNo,
-                             uint16_t textNo)
+void CCfgSearch::CreateItems(uint8_t kind, int first, int last, uint8_t direction, uint16_t msgNo, uint16_t textNo)
 {
     CDrvParColl& items = m_sps->GetItems();
     for (int i = first; i <= last; ++i) {
@@ -128,7 +126,7 @@ void CCfgSearch::CreateItems(uint8_t kind, int first, int last, uint8_t directio
         else
             item = std::make_unique<CDrvParMsgItem>(word, direction, msgNo, static_cast<uint8_t>(textNo));
         const int index = items.Add(item.get());
-        if (index < 0)  // the collection is full: every further word is refused too
+        if (index < 0) // the collection is full: every further word is refused too
             break;
         if (items.ItemAt(index) == item.get())
             item.release();

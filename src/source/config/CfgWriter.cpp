@@ -48,15 +48,25 @@ constexpr std::array<const char*, 7> kCountries = {"GR", "IT", "UK", "FR", "NL",
 
 // The keys each rewritten section owns, bare flags included.
 const std::vector<std::string_view> kEnvKeys = {
-    "COUNTRY", "DISPLAY", "BATCHMODE", "PALETTE", "MOUSE_REVERSE", "ORV_LIGHT", "REQUEST_INTERVAL",
-    "LINK_COM", "SIM_COM", "LPT", "TELESERVICE", "ARC_IO_BASE", "ARC_MEMORY_BASE", "ARC_ORV_ID",
-    "PAPERLEN", "LEFT_MARGIN", "PRINT_HEAD", "PRINTER_HEADLINE", "PRINTER_INIT", "PRINTER_END",
-    "FORMFEED", "ASCII_PRINT", "EXT_SOURCE", "EXT_BACKUP", "EXT_OLDSYNTAX", "EXT_COMPILE", "EXT_DRIVER",
-    "EXT_FUNCTION", "EXT_PRINTER", "ORV_FILE", "DESIGN",
+    "COUNTRY",          "DISPLAY",     "BATCHMODE",  "PALETTE",      "MOUSE_REVERSE", "ORV_LIGHT",
+    "REQUEST_INTERVAL", "LINK_COM",    "SIM_COM",    "LPT",          "TELESERVICE",   "ARC_IO_BASE",
+    "ARC_MEMORY_BASE",  "ARC_ORV_ID",  "PAPERLEN",   "LEFT_MARGIN",  "PRINT_HEAD",    "PRINTER_HEADLINE",
+    "PRINTER_INIT",     "PRINTER_END", "FORMFEED",   "ASCII_PRINT",  "EXT_SOURCE",    "EXT_BACKUP",
+    "EXT_OLDSYNTAX",    "EXT_COMPILE", "EXT_DRIVER", "EXT_FUNCTION", "EXT_PRINTER",   "ORV_FILE",
+    "DESIGN",
 };
 const std::vector<std::string_view> kCfgKeys = {
-    "ORV", "SPS", "DRIVER", "FUNCTION_ORV014", "FUNCTION_ORVlight", "FUNCTION_ORV043",
-    "FUNCTION_ORV047", "FUNCTION_ORV706", "OFFSET", "LENGTH", "DB",
+    "ORV",
+    "SPS",
+    "DRIVER",
+    "FUNCTION_ORV014",
+    "FUNCTION_ORVlight",
+    "FUNCTION_ORV043",
+    "FUNCTION_ORV047",
+    "FUNCTION_ORV706",
+    "OFFSET",
+    "LENGTH",
+    "DB",
 };
 
 // The standard special-function file of each key, by workspace group.
@@ -76,7 +86,7 @@ struct SimDefaults {
     // Words shown in hexadecimal: hexFirst..hexLast.
     uint16_t hexFirst;
     uint16_t hexLast;
-    std::array<std::pair<uint16_t, uint16_t>, 3> values;  // word 0: unused slot
+    std::array<std::pair<uint16_t, uint16_t>, 3> values; // word 0: unused slot
 };
 
 constexpr std::array<SimDefaults, 10> kSimDefaults = {{
@@ -182,8 +192,7 @@ void AppendLines(std::vector<std::string>& out, const std::vector<std::string>& 
 
 CCfgWriter::CCfgWriter(const CWorkspaceState& workspace, const PrjBundle& bundle)
     : m_workspace(workspace), m_root(bundle.prjData), m_path(workspace.GetIniFile())
-{
-}
+{}
 
 void CCfgWriter::SetError(uint16_t error)
 {
@@ -281,8 +290,8 @@ CCfgWriter::Lines CCfgWriter::ConfigurationLines(const CfgChoice& choice) const
 void CCfgWriter::SaveEnvironment(bool keepPrjFile)
 {
     const Lines lines = EnvironmentLines(true);
-    const bool writesPrjFile =
-        std::any_of(lines.begin(), lines.end(), [](const std::string& line) { return line.rfind("ORV_FILE=", 0) == 0; });
+    const bool writesPrjFile = std::any_of(lines.begin(), lines.end(),
+                                           [](const std::string& line) { return line.rfind("ORV_FILE=", 0) == 0; });
     if (!keepPrjFile || writesPrjFile) {
         RewriteSection("ENVIRONMENT", lines, kEnvKeys);
         return;
@@ -298,8 +307,7 @@ void CCfgWriter::SaveConfiguration(const CfgChoice& choice)
     RewriteSection("CONFIGURATION", ConfigurationLines(choice), kCfgKeys);
 }
 
-void CCfgWriter::RewriteSection(std::string_view name, const Lines& keys,
-                                const std::vector<std::string_view>& known)
+void CCfgWriter::RewriteSection(std::string_view name, const Lines& keys, const std::vector<std::string_view>& known)
 {
     if (m_error.Failed())
         return;
@@ -351,9 +359,22 @@ void CCfgWriter::SaveAll(const CfgChoice& choice)
     lines.emplace_back();
 
     lines.push_back(Header("DEFAULT_DESCRIPTION"));
-    const Lines descr = {"", ResourceTXT(res::kFirma), "", "", "", "", ResourceTXT(res::kKunde), "",
-                         ResourceTXT(res::kProjekt_14), "", ResourceTXT(res::kBearbeiter), "",
-                         ResourceTXT(res::kErstellungsdatum), "", ResourceTXT(res::kBemerkungen), ""};
+    const Lines descr = {"",
+                         ResourceTXT(res::kFirma),
+                         "",
+                         "",
+                         "",
+                         "",
+                         ResourceTXT(res::kKunde),
+                         "",
+                         ResourceTXT(res::kProjekt_14),
+                         "",
+                         ResourceTXT(res::kBearbeiter),
+                         "",
+                         ResourceTXT(res::kErstellungsdatum),
+                         "",
+                         ResourceTXT(res::kBemerkungen),
+                         ""};
     lines.insert(lines.end(), descr.begin(), descr.end());
 
     lines.push_back(Header("CONFIGURATION"));

@@ -13,13 +13,13 @@ namespace orv {
 
 // Headers of earlier panels that a file may still carry; they end the
 // description search and pass the header step, but name no panel.
-inline constexpr std::array<std::string_view, 4> kOrvOldModels{
-    "ORV724_PARAMETER", "ORV753_PARAMETER", "ORV753C_PARAMETER", "ORV753E_PARAMETER"};
+inline constexpr std::array<std::string_view, 4> kOrvOldModels{"ORV724_PARAMETER", "ORV753_PARAMETER",
+                                                               "ORV753C_PARAMETER", "ORV753E_PARAMETER"};
 
 // Panels this program does not build for, known by their parameter line's
 // id so that their projects are refused by name.
-inline constexpr std::array<std::pair<std::string_view, int32_t>, 2> kOrvForeignIds{{{"ORV724", 1724},
-                                                                                     {"ORV753", 1753}}};
+inline constexpr std::array<std::pair<std::string_view, int32_t>, 2> kOrvForeignIds{
+    {{"ORV724", 1724}, {"ORV753", 1753}}};
 
 inline bool StartsWith(std::string_view text, std::string_view prefix)
 {

@@ -99,8 +99,8 @@ const CParsOrv::PanelFacts& CParsOrv::LearnFacts() const
 {
     const PanelType cur = Cur();
     const PanelType src = Src();
-    m_facts = {m_prj->GetDevType(), m_prj->GetVariant(), m_prj->GetSrcDevType(), true,
-               cur.IsNarrow(), cur.InFamily(Family::F706), src.IsNarrow(), src.InFamily(Family::F043)};
+    m_facts = {m_prj->GetDevType(), m_prj->GetVariant(),        m_prj->GetSrcDevType(), true,
+               cur.IsNarrow(),      cur.InFamily(Family::F706), src.IsNarrow(),         src.InFamily(Family::F043)};
     return m_facts;
 }
 
@@ -134,7 +134,8 @@ void CParsOrv::ReportError(uint16_t state, const std::string& text, std::string_
 StepResult CParsOrv::SignError(char c)
 {
     Rewind();
-    ReportError(ErrSyntax, FormatText("%s '%c' %s", resErrorText(xerr::kZeichen), c, resErrorText(xerr::kErwartet)), "ERROR Sign:");
+    ReportError(ErrSyntax, FormatText("%s '%c' %s", resErrorText(xerr::kZeichen), c, resErrorText(xerr::kErwartet)),
+                "ERROR Sign:");
     return StepResult::Failed;
 }
 
@@ -142,8 +143,10 @@ StepResult CParsOrv::KeywordError(std::string_view keyword)
 {
     Rewind();
     const std::string kw(keyword);
-    ReportError(ErrSyntax, FormatText("%s '%s' %s", resErrorText(xerr::kSchluesselwort), kw.c_str(), resErrorText(xerr::kErwartet)),
-                "ERROR Keyword:");
+    ReportError(
+        ErrSyntax,
+        FormatText("%s '%s' %s", resErrorText(xerr::kSchluesselwort), kw.c_str(), resErrorText(xerr::kErwartet)),
+        "ERROR Keyword:");
     return StepResult::Failed;
 }
 
@@ -317,55 +320,104 @@ StepResult CParsOrv::StepHeader()
 constexpr CParsOrv::Handler CParsOrv::HandlerOf(SrcStatement statement)
 {
     switch (statement) {
-    case SrcStatement::Char: return &CParsOrv::DoChar;
-    case SrcStatement::CycleTime: return &CParsOrv::DoCycleTime;
-    case SrcStatement::ComList: return &CParsOrv::DoComList;
-    case SrcStatement::DefOpText: return &CParsOrv::DoDefOpText;
-    case SrcStatement::DefMsgText: return &CParsOrv::DoDefMsgText;
-    case SrcStatement::DefRecText: return &CParsOrv::DoDefRecText;
-    case SrcStatement::DefHistText: return &CParsOrv::DoDefHistText;
-    case SrcStatement::DefHlpText: return &CParsOrv::DoDefHlpText;
-    case SrcStatement::DefOpPrnText: return &CParsOrv::DoDefOpPrnText;
-    case SrcStatement::DefMsgPrnText: return &CParsOrv::DoDefMsgPrnText;
-    case SrcStatement::DMode: return &CParsOrv::DoDMode;
-    case SrcStatement::DefSoftkey: return &CParsOrv::DoDefSoftkey;
-    case SrcStatement::DataSize: return &CParsOrv::DoDataSize;
-    case SrcStatement::Formular: return &CParsOrv::DoFormular;
-    case SrcStatement::HistText: return &CParsOrv::DoHistText;
-    case SrcStatement::HlpText: return &CParsOrv::DoHlpText;
-    case SrcStatement::InternVar: return &CParsOrv::DoInternVar;
-    case SrcStatement::Menu: return &CParsOrv::DoMenu;
-    case SrcStatement::MultiExt: return &CParsOrv::DoMultiExt;
-    case SrcStatement::MsgText: return &CParsOrv::DoMsgText;
-    case SrcStatement::MsgPrnText: return &CParsOrv::DoMsgPrnText;
-    case SrcStatement::MsgMode: return &CParsOrv::DoMsgMode;
-    case SrcStatement::OpText: return &CParsOrv::DoOpText;
-    case SrcStatement::OpPrnText: return &CParsOrv::DoOpPrnText;
-    case SrcStatement::PosPrnStatus: return &CParsOrv::DoPosPrnStatus;
-    case SrcStatement::PosDateTime: return &CParsOrv::DoPosDateTime;
-    case SrcStatement::PosRecBlock: return &CParsOrv::DoPosRecBlock;
-    case SrcStatement::PrMode: return &CParsOrv::DoPrMode;
-    case SrcStatement::PrChar: return &CParsOrv::DoPrChar;
-    case SrcStatement::PrInit: return &CParsOrv::DoPrInit;
-    case SrcStatement::RecText: return &CParsOrv::DoRecText;
-    case SrcStatement::RecipeSize: return &CParsOrv::DoRecipeSize;
-    case SrcStatement::Softkey: return &CParsOrv::DoSoftkey;
-    case SrcStatement::Timer: return &CParsOrv::DoTimer;
-    case SrcStatement::Var: return &CParsOrv::DoVar;
+    case SrcStatement::Char:
+        return &CParsOrv::DoChar;
+    case SrcStatement::CycleTime:
+        return &CParsOrv::DoCycleTime;
+    case SrcStatement::ComList:
+        return &CParsOrv::DoComList;
+    case SrcStatement::DefOpText:
+        return &CParsOrv::DoDefOpText;
+    case SrcStatement::DefMsgText:
+        return &CParsOrv::DoDefMsgText;
+    case SrcStatement::DefRecText:
+        return &CParsOrv::DoDefRecText;
+    case SrcStatement::DefHistText:
+        return &CParsOrv::DoDefHistText;
+    case SrcStatement::DefHlpText:
+        return &CParsOrv::DoDefHlpText;
+    case SrcStatement::DefOpPrnText:
+        return &CParsOrv::DoDefOpPrnText;
+    case SrcStatement::DefMsgPrnText:
+        return &CParsOrv::DoDefMsgPrnText;
+    case SrcStatement::DMode:
+        return &CParsOrv::DoDMode;
+    case SrcStatement::DefSoftkey:
+        return &CParsOrv::DoDefSoftkey;
+    case SrcStatement::DataSize:
+        return &CParsOrv::DoDataSize;
+    case SrcStatement::Formular:
+        return &CParsOrv::DoFormular;
+    case SrcStatement::HistText:
+        return &CParsOrv::DoHistText;
+    case SrcStatement::HlpText:
+        return &CParsOrv::DoHlpText;
+    case SrcStatement::InternVar:
+        return &CParsOrv::DoInternVar;
+    case SrcStatement::Menu:
+        return &CParsOrv::DoMenu;
+    case SrcStatement::MultiExt:
+        return &CParsOrv::DoMultiExt;
+    case SrcStatement::MsgText:
+        return &CParsOrv::DoMsgText;
+    case SrcStatement::MsgPrnText:
+        return &CParsOrv::DoMsgPrnText;
+    case SrcStatement::MsgMode:
+        return &CParsOrv::DoMsgMode;
+    case SrcStatement::OpText:
+        return &CParsOrv::DoOpText;
+    case SrcStatement::OpPrnText:
+        return &CParsOrv::DoOpPrnText;
+    case SrcStatement::PosPrnStatus:
+        return &CParsOrv::DoPosPrnStatus;
+    case SrcStatement::PosDateTime:
+        return &CParsOrv::DoPosDateTime;
+    case SrcStatement::PosRecBlock:
+        return &CParsOrv::DoPosRecBlock;
+    case SrcStatement::PrMode:
+        return &CParsOrv::DoPrMode;
+    case SrcStatement::PrChar:
+        return &CParsOrv::DoPrChar;
+    case SrcStatement::PrInit:
+        return &CParsOrv::DoPrInit;
+    case SrcStatement::RecText:
+        return &CParsOrv::DoRecText;
+    case SrcStatement::RecipeSize:
+        return &CParsOrv::DoRecipeSize;
+    case SrcStatement::Softkey:
+        return &CParsOrv::DoSoftkey;
+    case SrcStatement::Timer:
+        return &CParsOrv::DoTimer;
+    case SrcStatement::Var:
+        return &CParsOrv::DoVar;
     // Those tried before the first letter decides.
-    case SrcStatement::Action: return &CParsOrv::DoAction;
-    case SrcStatement::And: case SrcStatement::Or: case SrcStatement::Write: return &CParsOrv::DoSkOp;
-    case SrcStatement::HText: return &CParsOrv::DoHText;
-    case SrcStatement::Node: return &CParsOrv::DoNode;
-    case SrcStatement::Plc: return &CParsOrv::DoPlc;
-    case SrcStatement::PrnText: return &CParsOrv::DoPrnText;
-    case SrcStatement::Schedule: return &CParsOrv::DoSchedule;
-    case SrcStatement::SchedWeek: return &CParsOrv::DoSchedWeek;
-    case SrcStatement::State: return &CParsOrv::DoState;
-    case SrcStatement::Text: return &CParsOrv::DoText;
-    case SrcStatement::Word: return &CParsOrv::DoWord;
+    case SrcStatement::Action:
+        return &CParsOrv::DoAction;
+    case SrcStatement::And:
+    case SrcStatement::Or:
+    case SrcStatement::Write:
+        return &CParsOrv::DoSkOp;
+    case SrcStatement::HText:
+        return &CParsOrv::DoHText;
+    case SrcStatement::Node:
+        return &CParsOrv::DoNode;
+    case SrcStatement::Plc:
+        return &CParsOrv::DoPlc;
+    case SrcStatement::PrnText:
+        return &CParsOrv::DoPrnText;
+    case SrcStatement::Schedule:
+        return &CParsOrv::DoSchedule;
+    case SrcStatement::SchedWeek:
+        return &CParsOrv::DoSchedWeek;
+    case SrcStatement::State:
+        return &CParsOrv::DoState;
+    case SrcStatement::Text:
+        return &CParsOrv::DoText;
+    case SrcStatement::Word:
+        return &CParsOrv::DoWord;
     // END ends every chain; BEGIN is no statement here.
-    case SrcStatement::Begin: case SrcStatement::End:
+    case SrcStatement::Begin:
+    case SrcStatement::End:
         return nullptr;
     }
     return nullptr;
@@ -436,16 +488,18 @@ StepResult CParsOrv::Dispatch()
             result = (this->*a.notMine)();
         return result != StepResult::NotMine;
     };
-    const bool taken = [&]<size_t... I>(std::index_sequence<I...>) {
+    const bool taken = [&]<size_t... I>(std::index_sequence<I...>)
+    {
         return (tryEntry.template operator()<I>() || ...);
-    }(std::make_index_sequence<kAnywhere.size()>{});
+    }
+    (std::make_index_sequence<kAnywhere.size()>{});
     if (taken)
         return result;
     // The statements by their first letter, in the order they are tried.
     static constexpr Handler kC[] = {&CParsOrv::DoChar, &CParsOrv::DoCycleTime, &CParsOrv::DoComList};
-    static constexpr Handler kD[] = {&CParsOrv::DoDefOpText,    &CParsOrv::DoDefMsgText,    &CParsOrv::DoDefRecText,
-                                     &CParsOrv::DoDefHistText,  &CParsOrv::DoDefHlpText,    &CParsOrv::DoDefOpPrnText,
-                                     &CParsOrv::DoDefMsgPrnText, &CParsOrv::DoDMode,        &CParsOrv::DoDefSoftkey,
+    static constexpr Handler kD[] = {&CParsOrv::DoDefOpText,     &CParsOrv::DoDefMsgText, &CParsOrv::DoDefRecText,
+                                     &CParsOrv::DoDefHistText,   &CParsOrv::DoDefHlpText, &CParsOrv::DoDefOpPrnText,
+                                     &CParsOrv::DoDefMsgPrnText, &CParsOrv::DoDMode,      &CParsOrv::DoDefSoftkey,
                                      &CParsOrv::DoDataSize};
     static constexpr Handler kF[] = {&CParsOrv::DoFormular, &CParsOrv::DoFuncKey};
     static constexpr Handler kH[] = {&CParsOrv::DoHistText, &CParsOrv::DoHlpText};
@@ -462,22 +516,48 @@ StepResult CParsOrv::Dispatch()
     // A capital, as nearly every statement begins, is its own upper case
     // in every locale: the locale is asked only for other bytes.
     const auto lead = word.empty() ? '\0' : word[0];
-    const char first = lead >= 'A' && lead <= 'Z' ? lead : static_cast<char>(std::toupper(static_cast<unsigned char>(lead)));
+    const char first =
+        lead >= 'A' && lead <= 'Z' ? lead : static_cast<char>(std::toupper(static_cast<unsigned char>(lead)));
     std::span<const Handler> handlers;
     switch (first) {
-    case 'C': handlers = kC; break;
-    case 'D': handlers = kD; break;
-    case 'F': handlers = kF; break;
-    case 'H': handlers = kH; break;
-    case 'I': handlers = kI; break;
-    case 'M': handlers = kM; break;
-    case 'O': handlers = kO; break;
-    case 'P': handlers = kP; break;
-    case 'R': handlers = kR; break;
-    case 'S': handlers = kS; break;
-    case 'T': handlers = kT; break;
-    case 'V': handlers = kV; break;
-    default: break;
+    case 'C':
+        handlers = kC;
+        break;
+    case 'D':
+        handlers = kD;
+        break;
+    case 'F':
+        handlers = kF;
+        break;
+    case 'H':
+        handlers = kH;
+        break;
+    case 'I':
+        handlers = kI;
+        break;
+    case 'M':
+        handlers = kM;
+        break;
+    case 'O':
+        handlers = kO;
+        break;
+    case 'P':
+        handlers = kP;
+        break;
+    case 'R':
+        handlers = kR;
+        break;
+    case 'S':
+        handlers = kS;
+        break;
+    case 'T':
+        handlers = kT;
+        break;
+    case 'V':
+        handlers = kV;
+        break;
+    default:
+        break;
     }
     // A known word goes straight to its handler: the ones before it would
     // only have found that the word is not theirs.
@@ -551,7 +631,8 @@ bool CParsOrv::Finish()
         ResetContext();
         CloseFile();
         ClearProject();
-        if (AskYesNo(msg::kSyntaxfehlerZeileZeichenEditieren, static_cast<int>(GetLineNo()), static_cast<int>(GetErrorColumn())))
+        if (AskYesNo(msg::kSyntaxfehlerZeileZeichenEditieren, static_cast<int>(GetLineNo()),
+                     static_cast<int>(GetErrorColumn())))
             LoadParsedFileIntoEditor();
         return true;
     case ErrMemory:

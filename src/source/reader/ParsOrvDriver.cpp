@@ -125,8 +125,8 @@ StepResult CParsOrv::DoWord()
     // list was read; before that the fields are checked for their form.
     const bool known = m_drvCfg->GetFlag(CDrvCfg::kFlagXref) != 0;
     const bool indexed = m_drvCfg->GetDrvNo() == kDrvIndexedRefs;
-    const uint32_t entries = static_cast<uint32_t>(indexed ? m_drvCfg->GetParItems2()->GetCount()
-                                                           : m_drvCfg->GetParItems()->GetCount());
+    const uint32_t entries =
+        static_cast<uint32_t>(indexed ? m_drvCfg->GetParItems2()->GetCount() : m_drvCfg->GetParItems()->GetCount());
     const uint32_t words = indexed ? IndexedRefWordCount(entries) : entries;
     uint16_t word = 0;
     if (known) {
@@ -173,9 +173,7 @@ StepResult CParsOrv::ReadIndexedRef(uint16_t word)
 StepResult CParsOrv::ReadWordRef(uint16_t word)
 {
     const bool known = m_drvCfg->GetFlag(CDrvCfg::kFlagXref) != 0;
-    const auto limit = [&](CDrvCfg::AdrLimit which) {
-        return known ? m_drvCfg->GetAdrLimit(which) : kMax16;
-    };
+    const auto limit = [&](CDrvCfg::AdrLimit which) { return known ? m_drvCfg->GetAdrLimit(which) : kMax16; };
     // One attribute with its number, read directly after a blank.
     const auto readAttr = [this]() {
         SkipBelow(33);
@@ -187,8 +185,10 @@ StepResult CParsOrv::ReadWordRef(uint16_t word)
     };
     const auto missing = [this]() {
         const std::string_view rest = Rest();
-        const bool bareZero = !rest.empty() && rest[0] == '0' && !IsKeywordChar(rest.size() > 1 ? static_cast<unsigned char>(rest[1]) : 0);
-        return TextError(resError2(bareZero ? err2::kKeinGueltigesSchluesselwort : err2::kAdressverweisattributErwartet));
+        const bool bareZero = !rest.empty() && rest[0] == '0' &&
+                              !IsKeywordChar(rest.size() > 1 ? static_cast<unsigned char>(rest[1]) : 0);
+        return TextError(
+            resError2(bareZero ? err2::kKeinGueltigesSchluesselwort : err2::kAdressverweisattributErwartet));
     };
     const auto readEven = [this](uint16_t& value, uint16_t hi, bool evenOnly) {
         ORV_TRY(ReadRefNum(value, 0, hi, err2::kWertebereich));

@@ -176,7 +176,6 @@ StepResult CParsOrv::ReadQuotedChar(uint8_t& c, bool printer, bool& isAt)
     return StepResult::Done;
 }
 
-
 StepResult CParsOrv::ReadQuoted(std::string& text, size_t maxLen, bool printer)
 {
     text.clear();

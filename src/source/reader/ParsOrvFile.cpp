@@ -54,10 +54,10 @@ int32_t PrescanNumber(const char* text)
 bool PrescanKeys(const char* line, ParamLine& record)
 {
     const std::array<std::pair<const char*, int32_t*>, 5> keys{{{"DRV=", &record.drvNo},
-                                                                 {"SPS=", &record.spsType},
-                                                                 {"DB=", &record.db},
-                                                                 {"OFFS=", &record.offset},
-                                                                 {"LEN=", &record.length}}};
+                                                                {"SPS=", &record.spsType},
+                                                                {"DB=", &record.db},
+                                                                {"OFFS=", &record.offset},
+                                                                {"LEN=", &record.length}}};
     for (const auto& [key, value] : keys) {
         const char* at = std::strstr(line, key);
         if (!at)

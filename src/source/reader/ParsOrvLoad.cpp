@@ -11,8 +11,7 @@ namespace orv {
 
 CParsOrvLoad::CParsOrvLoad(const std::string& fileName, bool load, const PrjBundle& bundle, ParseCancelFn cancel)
     : CParsOrv(fileName, load, bundle, std::move(cancel))
-{
-}
+{}
 
 CParsOrvLoad::~CParsOrvLoad()
 {

@@ -80,9 +80,9 @@ StepResult CParsOrv::DoNode()
     if (m_openMnu->GetSubList()->FindByNum(num) != nullptr)
         return XError(xerr::kEineDefinitionFuerDiesenKnoten_512);
     // Left, right, down, up: 0 leads nowhere, the node itself is refused.
-    static constexpr uint16_t kLinkErrors[4] = {
-        xerr::kNummerDesLinkenKnotens0_513, xerr::kNummerDesRechtenKnotens0_515,
-        xerr::kNummerDesUnterenKnotens0_516, xerr::kNummerDesOberenKnotens0_517};
+    static constexpr uint16_t kLinkErrors[4] = {xerr::kNummerDesLinkenKnotens0_513, xerr::kNummerDesRechtenKnotens0_515,
+                                                xerr::kNummerDesUnterenKnotens0_516,
+                                                xerr::kNummerDesOberenKnotens0_517};
     uint16_t links[4] = {};
     for (int i = 0; i < 4; ++i) {
         if (!ExpectComma())

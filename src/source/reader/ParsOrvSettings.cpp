@@ -175,8 +175,10 @@ StepResult CParsOrv::DoPrMode()
     uint8_t dataBits = 0;
     uint8_t stopBits = 0;
     if (ReadChoice({"RS232", "TTY"}, ifc, xerr::kDruckerSchnittstellenBetriebsartRS232) != StepResult::Done ||
-        ReadChoice({"1200", "2400", "4800", "9600", "19200"}, baud, xerr::kDruckerBaudrate120024004800_594) != StepResult::Done ||
-        ReadChoice({"NONE", "EVEN", "ODD"}, parity, xerr::kDruckerParitaetNONEEVENOder_595) != StepResult::Done || ReadChoice({"7", "8"}, dataBits, xerr::kDruckerDatenbits7Oder8_596) != StepResult::Done ||
+        ReadChoice({"1200", "2400", "4800", "9600", "19200"}, baud, xerr::kDruckerBaudrate120024004800_594) !=
+            StepResult::Done ||
+        ReadChoice({"NONE", "EVEN", "ODD"}, parity, xerr::kDruckerParitaetNONEEVENOder_595) != StepResult::Done ||
+        ReadChoice({"7", "8"}, dataBits, xerr::kDruckerDatenbits7Oder8_596) != StepResult::Done ||
         ReadChoice({"1", "2"}, stopBits, xerr::kDruckerStopbits1Oder2_597) != StepResult::Done)
         return StepResult::Failed;
     // Panels without the line fields print with fixed ones; anything after
@@ -185,8 +187,10 @@ StepResult CParsOrv::DoPrMode()
     uint8_t direction = 1;
     uint16_t timeout = 1;
     if (PrModeHasLineFields(Cur())) {
-        if (ReadChoice({"NO_HANDSHAKE", "XON", "RTS"}, handshake, xerr::kDruckerHandshakeNOHANDSHAKEXON) != StepResult::Done ||
-            ReadChoice({"1TO32", "32TO1"}, direction, xerr::kDruckrichtung1TO32Oder32TO1Erwartet) != StepResult::Done || ReadSetting(timeout, {0, 255}, xerr::kDruckerTimeout0255Erwartet) != StepResult::Done)
+        if (ReadChoice({"NO_HANDSHAKE", "XON", "RTS"}, handshake, xerr::kDruckerHandshakeNOHANDSHAKEXON) !=
+                StepResult::Done ||
+            ReadChoice({"1TO32", "32TO1"}, direction, xerr::kDruckrichtung1TO32Oder32TO1Erwartet) != StepResult::Done ||
+            ReadSetting(timeout, {0, 255}, xerr::kDruckerTimeout0255Erwartet) != StepResult::Done)
             return StepResult::Failed;
     }
     m_prj->SetPrnIfc(ifc);

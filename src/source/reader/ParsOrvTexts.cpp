@@ -125,7 +125,7 @@ StepResult CParsOrv::ReadVarRow(const RowSpec& shape, ReadRow& row)
         if (!isAt) {
             if (row.text.size() >= shape.rowLen)
                 return XError(shape.printer ? xerr::kDruckertextzeileUeberschreitetMaximale
-                                           : xerr::kZeileUeberschreitetMaximaleZeilenlaenge_616);
+                                            : xerr::kZeileUeberschreitetMaximaleZeilenlaenge_616);
             row.text.push_back(static_cast<char>(c));
             continue;
         }
@@ -799,7 +799,7 @@ bool CParsOrv::JoinRow(CPrjNumEntry* entry, const ReadRow& row)
 }
 
 StepResult CParsOrv::SplitRow(CPrjNumEntry* entry, const ReadRow& row, int maxRows, uint16_t limitError,
-                       Position rowStart)
+                              Position rowStart)
 {
     constexpr size_t kNarrow = 20;
     const std::string& text = row.text;

@@ -429,8 +429,8 @@ StepResult CParsOrv::DoInternVar()
         if (!known)
             return XError(xerr::kInternerBezeichnerZ018Z019Oder);
     } else {
-        const bool known = cur.InFamily(Family::F118) ? NameIn(name, {"[Z084]", "[Z085]", "[Z21]", "[Z22]"})
-                                             : IsSkRowName(name);
+        const bool known =
+            cur.InFamily(Family::F118) ? NameIn(name, {"[Z084]", "[Z085]", "[Z21]", "[Z22]"}) : IsSkRowName(name);
         if (!known) {
             // No statement of this panel: the line is not a statement at all.
             Seek(start);

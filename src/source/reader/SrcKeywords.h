@@ -70,10 +70,10 @@ struct SrcFormatKeyword {
 };
 
 inline constexpr std::array<SrcFormatKeyword, 27> kSrcFormatKeywords{{
-    {"BCD-1", 0},    {"BCD0-1", 28},  {"BCD-2", 16},   {"BCD0-2", 30},  {"BIN-1", 2},      {"BIN0-1", 3},
-    {"BIN-A", 4},    {"BIN0-A", 5},   {"BIN-2", 6},    {"BIN0-2", 7},   {"BIN-B", 8},      {"BIN0-B", 9},
-    {"VBIN-1", 18},  {"VBIN0-1", 19}, {"VBIN-A", 20},  {"VBIN0-A", 21}, {"VBIN-2", 22},    {"VBIN0-2", 23},
-    {"VBIN-B", 24},  {"VBIN0-B", 25}, {kw::kBit, 12},  {kw::kString, 14}, {"CSTRING", 26}, {"SSTRING", 42},
+    {"BCD-1", 0},     {"BCD0-1", 28},  {"BCD-2", 16},    {"BCD0-2", 30},    {"BIN-1", 2},    {"BIN0-1", 3},
+    {"BIN-A", 4},     {"BIN0-A", 5},   {"BIN-2", 6},     {"BIN0-2", 7},     {"BIN-B", 8},    {"BIN0-B", 9},
+    {"VBIN-1", 18},   {"VBIN0-1", 19}, {"VBIN-A", 20},   {"VBIN0-A", 21},   {"VBIN-2", 22},  {"VBIN0-2", 23},
+    {"VBIN-B", 24},   {"VBIN0-B", 25}, {kw::kBit, 12},   {kw::kString, 14}, {"CSTRING", 26}, {"SSTRING", 42},
     {kw::kTimer, 36}, {kw::kWord, 33}, {kw::kAscii, 34},
 }};
 
@@ -81,12 +81,12 @@ inline constexpr std::array<SrcFormatKeyword, 27> kSrcFormatKeywords{{
 // fields. The editor sees a word end at a minus, so the formats BCD-… and
 // BIN-… are marked by their first piece.
 inline constexpr std::array<std::string_view, 29> kSrcStatementKeywords = {
-    kw::kDescription, kw::kDescriptionEnd, kw::kBegin,      kw::kEnd,         kw::kVar,
-    kw::kState,       kw::kInternVar,      kw::kAction,     kw::kWrite,       kw::kSoftkey,
-    kw::kText,        kw::kOpText,         kw::kDefOpText,  kw::kMsgText,     kw::kDefMsgText,
-    kw::kHistText,    kw::kDefHistText,    kw::kHlpText,    kw::kDefHlpText,  kw::kOpPrnText,
-    kw::kDefOpPrnText, kw::kMsgPrnText,    kw::kDefMsgPrnText, kw::kTimer,    kw::kMenu,
-    kw::kNode,        kw::kChar,           kw::kAnd,        kw::kOr};
+    kw::kDescription,  kw::kDescriptionEnd, kw::kBegin,         kw::kEnd,        kw::kVar,
+    kw::kState,        kw::kInternVar,      kw::kAction,        kw::kWrite,      kw::kSoftkey,
+    kw::kText,         kw::kOpText,         kw::kDefOpText,     kw::kMsgText,    kw::kDefMsgText,
+    kw::kHistText,     kw::kDefHistText,    kw::kHlpText,       kw::kDefHlpText, kw::kOpPrnText,
+    kw::kDefOpPrnText, kw::kMsgPrnText,     kw::kDefMsgPrnText, kw::kTimer,      kw::kMenu,
+    kw::kNode,         kw::kChar,           kw::kAnd,           kw::kOr};
 
 inline constexpr std::array<std::string_view, 14> kSrcFieldKeywords = {
     kw::kNominal, kw::kNominalSec, kw::kActual, kw::kDefault, kw::kAscii, kw::kBit,     "BIN",

@@ -30,8 +30,8 @@ inline constexpr size_t kPrnRowPositions = 132;
 // "$hh", but for the row's variable fields "@name@". Other lines are read in
 // pieces; a PRNTEXT line is taken whole up to this length, so that every row
 // the writer saves loads again.
-inline constexpr size_t kPrnTextLineMax = 9 + 2 + 3 * (kPrnRowPositions - CTxtRowBase::kMaxSlots) +
-                                          (kSrcNameMax + 2) * CTxtRowBase::kMaxSlots;
+inline constexpr size_t kPrnTextLineMax =
+    9 + 2 + 3 * (kPrnRowPositions - CTxtRowBase::kMaxSlots) + (kSrcNameMax + 2) * CTxtRowBase::kMaxSlots;
 
 // Function keys a softkey text assigns: 0 where the panel has none.
 int SoftkeyKeyCount(const PanelType& panel);

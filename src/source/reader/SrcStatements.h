@@ -15,13 +15,56 @@
 namespace orv {
 
 enum class SrcStatement : uint8_t {
-    Action, And, Begin, Char, ComList, CycleTime, DataSize, DefHistText,
-    DefHlpText, DefMsgPrnText, DefMsgText, DefOpPrnText, DefOpText, DefRecText, DefSoftkey, DMode,
-    End, Formular, HistText, HlpText, HText, InternVar, Menu, MsgMode,
-    MsgPrnText, MsgText, MultiExt, Node, OpPrnText, OpText, Or, Plc,
-    PosDateTime, PosPrnStatus, PosRecBlock, PrChar, PrInit, PrMode, PrnText, RecipeSize,
-    RecText, Schedule, SchedWeek, Softkey, State, Text, Timer, Var,
-    Word, Write
+    Action,
+    And,
+    Begin,
+    Char,
+    ComList,
+    CycleTime,
+    DataSize,
+    DefHistText,
+    DefHlpText,
+    DefMsgPrnText,
+    DefMsgText,
+    DefOpPrnText,
+    DefOpText,
+    DefRecText,
+    DefSoftkey,
+    DMode,
+    End,
+    Formular,
+    HistText,
+    HlpText,
+    HText,
+    InternVar,
+    Menu,
+    MsgMode,
+    MsgPrnText,
+    MsgText,
+    MultiExt,
+    Node,
+    OpPrnText,
+    OpText,
+    Or,
+    Plc,
+    PosDateTime,
+    PosPrnStatus,
+    PosRecBlock,
+    PrChar,
+    PrInit,
+    PrMode,
+    PrnText,
+    RecipeSize,
+    RecText,
+    Schedule,
+    SchedWeek,
+    Softkey,
+    State,
+    Text,
+    Timer,
+    Var,
+    Word,
+    Write
 };
 
 struct SrcStatementKeyword {
@@ -86,7 +129,9 @@ inline constexpr std::array<SrcStatementKeyword, 50> kSrcStatements{{
 }};
 
 static_assert(std::is_sorted(kSrcStatements.begin(), kSrcStatements.end(),
-                             [](const SrcStatementKeyword& a, const SrcStatementKeyword& b) { return a.word < b.word; }));
+                             [](const SrcStatementKeyword& a, const SrcStatementKeyword& b) {
+                                 return a.word < b.word;
+                             }));
 
 // For each byte, the first keyword of the table whose first byte is not
 // below it: the keywords beginning with byte b stand from entry [b] up to

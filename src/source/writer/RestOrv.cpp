@@ -60,7 +60,8 @@ CRestOrv::~CRestOrv()
 bool CRestOrv::CheckError()
 {
     switch (m_sink.GetError()) {
-    case 0: return true;
+    case 0:
+        return true;
     case CSrcSink::kErrOpen:
         ShowMessage(msg::kAusgabedateiKannNichtGeoeffnetWerden);
         m_sink.ClearError();
@@ -69,7 +70,8 @@ bool CRestOrv::CheckError()
         ShowMessage(msg::kDatenKonntenNichtVollstaendigGeschrieben);
         m_sink.ClearError();
         return false;
-    default: return false;
+    default:
+        return false;
     }
 }
 

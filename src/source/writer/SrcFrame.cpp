@@ -49,8 +49,8 @@ void WriteHeaderLines(CSrcSink& sink, uint16_t devType, uint16_t variant, std::s
     sink.Printf("%s, %s", section, tool.c_str());
     if (plc)
         sink.Printf(", DRV=%d, SPS=%d, DB=%d, OFFS=%d, LEN=%d\r\n\r\n", static_cast<int>(plc->drvNo),
-                    static_cast<int>(plc->spsType), static_cast<int>(plc->dataBlock),
-                    static_cast<int>(plc->offset), static_cast<int>(plc->length));
+                    static_cast<int>(plc->spsType), static_cast<int>(plc->dataBlock), static_cast<int>(plc->offset),
+                    static_cast<int>(plc->length));
     else
         sink.Put("\r\n");
     sink.Printf("%s\r\n\r\n", kw::kBegin);

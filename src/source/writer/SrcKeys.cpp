@@ -34,8 +34,11 @@ std::string ValueText(uint16_t value, uint16_t format)
 {
     char buf[24];
     switch (format) {
-    case CPrjSkAct::kFmtHex: std::snprintf(buf, sizeof buf, "$%04X", unsigned{value}); return buf;
-    case CPrjSkAct::kFmtBin: return "b" + Bits16(value);
+    case CPrjSkAct::kFmtHex:
+        std::snprintf(buf, sizeof buf, "$%04X", unsigned{value});
+        return buf;
+    case CPrjSkAct::kFmtBin:
+        return "b" + Bits16(value);
     default:
         // Any other format is written in decimal: an empty value is refused.
         std::snprintf(buf, sizeof buf, "%u", unsigned{value});
@@ -46,10 +49,14 @@ std::string ValueText(uint16_t value, uint16_t format)
 const char* OpKeyword(uint16_t op)
 {
     switch (op) {
-    case CPrjSkAct::kOpWrite: return kw::kWrite;
-    case CPrjSkAct::kOpAnd: return kw::kAnd;
-    case CPrjSkAct::kOpOr: return kw::kOr;
-    default: return "";
+    case CPrjSkAct::kOpWrite:
+        return kw::kWrite;
+    case CPrjSkAct::kOpAnd:
+        return kw::kAnd;
+    case CPrjSkAct::kOpOr:
+        return kw::kOr;
+    default:
+        return "";
     }
 }
 
@@ -115,7 +122,8 @@ void WriteSoftkeyRecords(CSrcSink& sink, const CPrjSkTxtList* list, const PanelT
         if (!hasAction(e))
             continue;
         if (e.GetNum() > static_cast<int>(MaxSoftkeyNum(panel))) {
-            sink.LeaveOut("SOFTKEY %d left out: above %u", static_cast<int>(e.GetNum()), unsigned{MaxSoftkeyNum(panel)});
+            sink.LeaveOut("SOFTKEY %d left out: above %u", static_cast<int>(e.GetNum()),
+                          unsigned{MaxSoftkeyNum(panel)});
             continue;
         }
         if (e.GetNum() < 0) {

@@ -34,8 +34,7 @@ const char* const kDataBits[] = {"7", "8"};
 const char* const kStopBits[] = {"1", "2"};
 const char* const kHandshake[] = {"NO_HANDSHAKE", "XON", "RTS"};
 const char* const kDirection[] = {"1TO32", "32TO1"};
-void WritePosLine(CSrcSink& sink, const CPrjData& prj, const char* varName, const char* keyword,
-                  const SrcRange& range)
+void WritePosLine(CSrcSink& sink, const CPrjData& prj, const char* varName, const char* keyword, const SrcRange& range)
 {
     const CPrjVar* var = prj.GetVarList() ? prj.GetVarList()->FindByName(std::string_view(varName)) : nullptr;
     if (!var || var->GetAdr() == 0)

@@ -88,7 +88,8 @@ void WriteFormular(CSrcSink& sink, const CPrjRcpTxt& rcp)
 
 } // namespace
 
-void WriteRcpTextRecords(CSrcSink& sink, const CPrjRcpTxtList* list, const SrcRowLimit& rowLimit, const PanelType& panel)
+void WriteRcpTextRecords(CSrcSink& sink, const CPrjRcpTxtList* list, const SrcRowLimit& rowLimit,
+                         const PanelType& panel)
 {
     if (!sink.Ok() || !list || list->GetCount() == 0)
         return;

@@ -11,6 +11,7 @@ class CPrjRcpTxtList;
 
 // The recipe texts; their values follow as a FORMULAR line on the panels
 // that read it, and are left out (counted) elsewhere.
-void WriteRcpTextRecords(CSrcSink& sink, const CPrjRcpTxtList* list, const SrcRowLimit& rowLimit, const PanelType& panel);
+void WriteRcpTextRecords(CSrcSink& sink, const CPrjRcpTxtList* list, const SrcRowLimit& rowLimit,
+                         const PanelType& panel);
 
 } // namespace orv

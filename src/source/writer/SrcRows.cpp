@@ -77,7 +77,8 @@ void WriteRowLine(CSrcSink& sink, const SrcRowKind& kind, const CTxtRowBase* row
                 sink.TextChar(ch);
             ++pos;
         }
-        if (pos >= positions && text.find_first_not_of(std::string_view(" \0", 2), static_cast<size_t>(pos)) != std::string::npos)
+        if (pos >= positions &&
+            text.find_first_not_of(std::string_view(" \0", 2), static_cast<size_t>(pos)) != std::string::npos)
             sink.LeaveOut("%s: row cut after %d columns", kind.keyword, pos);
     }
     sink.Put("\"\r\n");

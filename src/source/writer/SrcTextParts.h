@@ -45,7 +45,8 @@ inline constexpr int kTextRows = 32;
 
 // The present rows in order, at most maxRows of them (the rest is counted).
 template <class Entry>
-void WriteRows(CSrcSink& sink, const Entry& e, const SrcRowKind& kind, const SrcRowLimit& rowLimit, int maxRows = kTextRows)
+void WriteRows(CSrcSink& sink, const Entry& e, const SrcRowKind& kind, const SrcRowLimit& rowLimit,
+               int maxRows = kTextRows)
 {
     int written = 0;
     for (int r = 1; r <= e.GetRowCount() && sink.Ok(); ++r) {
@@ -60,7 +61,6 @@ void WriteRows(CSrcSink& sink, const Entry& e, const SrcRowKind& kind, const Src
         ++written;
     }
 }
-
 
 // What the reader takes of one kind of numbered text on a panel: the kind
 // at all, its template, the numbers of its entries and the bounds of a

@@ -56,8 +56,8 @@ bool HlpReadable(const PanelType& panel, int kind, const CPrjNumEntry& e, const 
 
 // Writes every entry with rows: head by the callbacks, rows, empty line.
 template <class List, class HeadFn>
-void WriteNumRecords(CSrcSink& sink, const List* list, const SrcRowKind& kind, const SrcTextRule& rule, const SrcRowLimit& rowLimit,
-                     HeadFn head)
+void WriteNumRecords(CSrcSink& sink, const List* list, const SrcRowKind& kind, const SrcTextRule& rule,
+                     const SrcRowLimit& rowLimit, HeadFn head)
 {
     if (!sink.Ok() || !list || list->GetCount() == 0)
         return;
@@ -81,10 +81,14 @@ void WriteNumRecords(CSrcSink& sink, const List* list, const SrcRowKind& kind, c
 const char* PrioKeyword(uint8_t prio)
 {
     switch (prio) {
-    case CMsgTxt::PrioInfo: return kw::kInfo;
-    case CMsgTxt::PrioWarning: return kw::kWarning;
-    case CMsgTxt::PrioFault: return kw::kFault;
-    default: return "";
+    case CMsgTxt::PrioInfo:
+        return kw::kInfo;
+    case CMsgTxt::PrioWarning:
+        return kw::kWarning;
+    case CMsgTxt::PrioFault:
+        return kw::kFault;
+    default:
+        return "";
     }
 }
 
@@ -103,14 +107,18 @@ SrcTextRule TextRuleOf(SrcTextKind kind, const PanelType& panel)
         return {kw::kOpText, fourRows ? 4 : 2, true, templates, 0, wide ? 255 : 127, 0, 255};
     }
     case SrcTextKind::Msg:
-        return {kw::kMsgText, kTextRows, true, templates, 0, wide || panel.InFamily(Family::F118) ? 1023 : 127, 0, 1023};
-    case SrcTextKind::Rcp: return {"REC_TEXT", kTextRows, true, templates, 1, 127, 0, 127};
+        return {kw::kMsgText, kTextRows, true, templates, 0, wide || panel.InFamily(Family::F118) ? 1023 : 127, 0,
+                1023};
+    case SrcTextKind::Rcp:
+        return {"REC_TEXT", kTextRows, true, templates, 1, 127, 0, 127};
     case SrcTextKind::Hist: {
         const bool hist = panel.Row() && panel.Row()->sysHistText != 0;
         return {kw::kHistText, kTextRows, hist, hist, 0, 1023, 0, 1023};
     }
-    case SrcTextKind::OpPrn: return {kw::kOpPrnText, kPrnRows, templates, templates, 1, 255, 1, 255};
-    case SrcTextKind::MsgPrn: return {kw::kMsgPrnText, kPrnRows, templates, templates, 0, 1023, 0, 1023};
+    case SrcTextKind::OpPrn:
+        return {kw::kOpPrnText, kPrnRows, templates, templates, 1, 255, 1, 255};
+    case SrcTextKind::MsgPrn:
+        return {kw::kMsgPrnText, kPrnRows, templates, templates, 0, 1023, 0, 1023};
     }
     return {"", 0, false, false, 0, 0, 0, 0};
 }
@@ -152,38 +160,39 @@ void WriteOpTextRecords(CSrcSink& sink, const CPrjOpTxtList* list, const SrcRowL
 
 void WriteMsgTextRecords(CSrcSink& sink, const CMsgTxtList* list, const SrcRowLimit& rowLimit, const PanelType& panel)
 {
-    WriteNumRecords(sink, list, kTextRow, TextRuleOf(SrcTextKind::Msg, panel), rowLimit, [&](const CPrjNumEntry& entry) {
-        const auto& e = static_cast<const CMsgTxt&>(entry);
-        const bool isTemplate = e.GetNum() < 0;
-        // The reader takes the delete mode 5 and the alarm flag only in a
-        // template and on the 706 family.
-        const bool five = isTemplate || panel.InFamily(Family::F706);
-        unsigned mode = e.GetDelMode();
-        if (mode < 1 || mode > (five ? 5u : 4u)) {
-            const unsigned kept = mode < 1 ? 1u : (five ? 5u : 4u);
-            sink.LeaveOut("MSG_TEXT %d: delete mode %u written as %u", static_cast<int>(e.GetNum()), mode, kept);
-            mode = kept;
-        }
-        bool alarm = e.IsAlarm() != 0;
-        if (alarm && !five) {
-            sink.LeaveOut("MSG_TEXT %d: ALARM left out", static_cast<int>(e.GetNum()));
-            alarm = false;
-        }
-        const char* prio = PrioKeyword(e.GetPrio());
-        if (isTemplate) {
-            int lo = 0, hi = 0;
-            TemplateRange(*list, entry, lo, hi);
-            if (alarm)
-                sink.Printf("%s, %3d, %3d, %-7s, %1u, %s\r\n", kw::kDefMsgText, lo, hi, prio, mode, "ALARM");
-            else
-                sink.Printf("%s, %3d, %3d, %-7s, %1u\r\n", kw::kDefMsgText, lo, hi, prio, mode);
-        } else if (alarm) {
-            sink.Printf("%s, %4u, %-7s, %1u, %s\r\n", kw::kMsgText, static_cast<unsigned>(e.GetNum()), prio, mode,
-                        "ALARM");
-        } else {
-            sink.Printf("%s, %4u, %-7s, %1u\r\n", kw::kMsgText, static_cast<unsigned>(e.GetNum()), prio, mode);
-        }
-    });
+    WriteNumRecords(
+        sink, list, kTextRow, TextRuleOf(SrcTextKind::Msg, panel), rowLimit, [&](const CPrjNumEntry& entry) {
+            const auto& e = static_cast<const CMsgTxt&>(entry);
+            const bool isTemplate = e.GetNum() < 0;
+            // The reader takes the delete mode 5 and the alarm flag only in a
+            // template and on the 706 family.
+            const bool five = isTemplate || panel.InFamily(Family::F706);
+            unsigned mode = e.GetDelMode();
+            if (mode < 1 || mode > (five ? 5u : 4u)) {
+                const unsigned kept = mode < 1 ? 1u : (five ? 5u : 4u);
+                sink.LeaveOut("MSG_TEXT %d: delete mode %u written as %u", static_cast<int>(e.GetNum()), mode, kept);
+                mode = kept;
+            }
+            bool alarm = e.IsAlarm() != 0;
+            if (alarm && !five) {
+                sink.LeaveOut("MSG_TEXT %d: ALARM left out", static_cast<int>(e.GetNum()));
+                alarm = false;
+            }
+            const char* prio = PrioKeyword(e.GetPrio());
+            if (isTemplate) {
+                int lo = 0, hi = 0;
+                TemplateRange(*list, entry, lo, hi);
+                if (alarm)
+                    sink.Printf("%s, %3d, %3d, %-7s, %1u, %s\r\n", kw::kDefMsgText, lo, hi, prio, mode, "ALARM");
+                else
+                    sink.Printf("%s, %3d, %3d, %-7s, %1u\r\n", kw::kDefMsgText, lo, hi, prio, mode);
+            } else if (alarm) {
+                sink.Printf("%s, %4u, %-7s, %1u, %s\r\n", kw::kMsgText, static_cast<unsigned>(e.GetNum()), prio, mode,
+                            "ALARM");
+            } else {
+                sink.Printf("%s, %4u, %-7s, %1u\r\n", kw::kMsgText, static_cast<unsigned>(e.GetNum()), prio, mode);
+            }
+        });
 }
 
 void WriteHistTextRecords(CSrcSink& sink, const CHistTxtList* list, const SrcRowLimit& rowLimit, const PanelType& panel)
@@ -199,7 +208,8 @@ void WriteHistTextRecords(CSrcSink& sink, const CHistTxtList* list, const SrcRow
     });
 }
 
-void WriteHlpTextRecords(CSrcSink& sink, CKindTxtList* const* lists, const SrcRowLimit& rowLimit, const PanelType& panel)
+void WriteHlpTextRecords(CSrcSink& sink, CKindTxtList* const* lists, const SrcRowLimit& rowLimit,
+                         const PanelType& panel)
 {
     if (!sink.Ok() || !lists)
         return;
@@ -239,7 +249,8 @@ void WriteHlpTextRecords(CSrcSink& sink, CKindTxtList* const* lists, const SrcRo
     }
 }
 
-void WriteOpPrnTextRecords(CSrcSink& sink, const COpPrnTxtList* list, const SrcRowLimit& rowLimit, const PanelType& panel)
+void WriteOpPrnTextRecords(CSrcSink& sink, const COpPrnTxtList* list, const SrcRowLimit& rowLimit,
+                           const PanelType& panel)
 {
     WriteNumRecords(sink, list, kPrnRow, TextRuleOf(SrcTextKind::OpPrn, panel), rowLimit, [&](const CPrnTxt& e) {
         if (e.GetNum() < 0) {
@@ -252,7 +263,8 @@ void WriteOpPrnTextRecords(CSrcSink& sink, const COpPrnTxtList* list, const SrcR
     });
 }
 
-void WriteMsgPrnTextRecords(CSrcSink& sink, const CMsgPrnTxtList* list, const SrcRowLimit& rowLimit, const PanelType& panel)
+void WriteMsgPrnTextRecords(CSrcSink& sink, const CMsgPrnTxtList* list, const SrcRowLimit& rowLimit,
+                            const PanelType& panel)
 {
     WriteNumRecords(sink, list, kPrnRow, TextRuleOf(SrcTextKind::MsgPrn, panel), rowLimit, [&](const CPrnTxt& entry) {
         const auto* e = dynamic_cast<const CMsgPrnTxt*>(&entry);

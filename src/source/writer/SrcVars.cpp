@@ -21,10 +21,14 @@ constexpr int kSettingStates = 7;
 const char* SetpKeyword(uint8_t kind)
 {
     switch (kind) {
-    case 1: return kw::kActual;
-    case 2: return kw::kNominal;
-    case 3: return kw::kNominalSec;
-    default: return "";
+    case 1:
+        return kw::kActual;
+    case 2:
+        return kw::kNominal;
+    case 3:
+        return kw::kNominalSec;
+    default:
+        return "";
     }
 }
 
@@ -119,16 +123,16 @@ void WriteDoubleWord(CSrcSink& sink, const CPrjVar& var, const char* key, bool d
             sink.LeaveOut("VAR %s: PLC range %ld..%ld is written but not read back", var.GetName().c_str(), S32(third),
                           S32(fourth));
         if (withRange)
-            sink.Printf("%-6s, %2u, %2u, %10ld, %10ld, %10ld, %10ld\r\n", key, digits, decimals,
-                        S32(var.GetExtWord1()), S32(var.GetExtWord2()), S32(third), S32(fourth));
+            sink.Printf("%-6s, %2u, %2u, %10ld, %10ld, %10ld, %10ld\r\n", key, digits, decimals, S32(var.GetExtWord1()),
+                        S32(var.GetExtWord2()), S32(third), S32(fourth));
         else
             sink.Printf("%-6s, %2u, %2u, %10ld, %10ld\r\n", key, digits, decimals, S32(var.GetExtWord1()),
                         S32(var.GetExtWord2()));
         return;
     }
     if (withRange)
-        sink.Printf("%-6s, %2u, %2u, %10lu, %10lu, %10lu, %10lu\r\n", key, digits, decimals,
-                    U32(var.GetExtWord1()), U32(var.GetExtWord2()), U32(third), U32(fourth));
+        sink.Printf("%-6s, %2u, %2u, %10lu, %10lu, %10lu, %10lu\r\n", key, digits, decimals, U32(var.GetExtWord1()),
+                    U32(var.GetExtWord2()), U32(third), U32(fourth));
     else
         sink.Printf("%-6s, %2u, %2u, %10lu, %10lu\r\n", key, digits, decimals, U32(var.GetExtWord1()),
                     U32(var.GetExtWord2()));
@@ -137,9 +141,12 @@ void WriteDoubleWord(CSrcSink& sink, const CPrjVar& var, const char* key, bool d
 const char* WordForm(uint8_t form)
 {
     switch (form) {
-    case 1: return "KH";
-    case 2: return "KY";
-    default: return "KM";
+    case 1:
+        return "KH";
+    case 2:
+        return "KY";
+    default:
+        return "KM";
     }
 }
 
@@ -155,37 +162,45 @@ bool WriteVarBody(CSrcSink& sink, const CPrjVar& var, const PanelType& panel, bo
     }
     switch (type) {
     case vartype::kBcd1:
-    case vartype::kBcd01: SrcVarsWriteBcd(sink, var, key, false, panel); break;
+    case vartype::kBcd01:
+        SrcVarsWriteBcd(sink, var, key, false, panel);
+        break;
     case vartype::kBcd2:
-    case vartype::kBcd02: SrcVarsWriteBcd(sink, var, key, true, panel); break;
+    case vartype::kBcd02:
+        SrcVarsWriteBcd(sink, var, key, true, panel);
+        break;
     case vartype::kBin1:
     case vartype::kBinA:
     case vartype::kBin0A:
         sink.Printf("%-6s, %2u, %2u, %10lu, %10lu, %5lu, %5lu\r\n", key, unsigned{var.GetExtByte0()},
-                    unsigned{var.GetExtByte1()}, U32(var.GetExtWord1()), U32(var.GetExtWord2()),
-                    U32(var.GetExtWord3()), U32(var.GetExtWord4()));
+                    unsigned{var.GetExtByte1()}, U32(var.GetExtWord1()), U32(var.GetExtWord2()), U32(var.GetExtWord3()),
+                    U32(var.GetExtWord4()));
         break;
     case vartype::kBin01:
         sink.Printf("%-6s, %2u, %2u, %10lu, %10lu,%5lu, %5lu\r\n", key, unsigned{var.GetExtByte0()},
-                    unsigned{var.GetExtByte1()}, U32(var.GetExtWord1()), U32(var.GetExtWord2()),
-                    U32(var.GetExtWord3()), U32(var.GetExtWord4()));
+                    unsigned{var.GetExtByte1()}, U32(var.GetExtWord1()), U32(var.GetExtWord2()), U32(var.GetExtWord3()),
+                    U32(var.GetExtWord4()));
         break;
     case vartype::kBin2:
     case vartype::kBin02:
     case vartype::kBinB:
-    case vartype::kBin0B: WriteDoubleWord(sink, var, key, dwordVars, false); break;
+    case vartype::kBin0B:
+        WriteDoubleWord(sink, var, key, dwordVars, false);
+        break;
     case vartype::kVbin1:
     case vartype::kVbin01:
     case vartype::kVbinA:
     case vartype::kVbin0A:
         sink.Printf("%-6s, %2u, %2u, %10ld, %10ld, %5ld, %5ld\r\n", key, unsigned{var.GetExtByte0()},
-                    unsigned{var.GetExtByte1()}, S32(var.GetExtWord1()), S32(var.GetExtWord2()),
-                    S32(var.GetExtWord3()), S32(var.GetExtWord4()));
+                    unsigned{var.GetExtByte1()}, S32(var.GetExtWord1()), S32(var.GetExtWord2()), S32(var.GetExtWord3()),
+                    S32(var.GetExtWord4()));
         break;
     case vartype::kVbin2:
     case vartype::kVbin02:
     case vartype::kVbinB:
-    case vartype::kVbin0B: WriteDoubleWord(sink, var, key, dwordVars, true); break;
+    case vartype::kVbin0B:
+        WriteDoubleWord(sink, var, key, dwordVars, true);
+        break;
     case vartype::kBit:
         sink.Printf("%-6s, %2u\r\n", key, unsigned{var.GetExtByte0()});
         WriteStateLines(sink, var, 1);
@@ -202,12 +217,15 @@ bool WriteVarBody(CSrcSink& sink, const CPrjVar& var, const PanelType& panel, bo
             sink.LeaveOut("VAR %s: display form %u written as KM", var.GetName().c_str(), unsigned{var.GetExtByte0()});
         sink.Printf("%-6s, %2s\r\n", key, WordForm(var.GetExtByte0()));
         break;
-    case vartype::kAscii: sink.Printf("%-6s, %2u\r\n", key, unsigned{var.GetExtByte0()}); break;
+    case vartype::kAscii:
+        sink.Printf("%-6s, %2u\r\n", key, unsigned{var.GetExtByte0()});
+        break;
     case vartype::kTimer:
         sink.Printf("%-6s\r\n", key);
         WriteStateLines(sink, var, 3);
         break;
-    default: break;
+    default:
+        break;
     }
     return true;
 }

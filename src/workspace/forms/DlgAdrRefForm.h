@@ -58,7 +58,7 @@ public:
     struct AreaRow;
 
     // The edits whose texts the form keeps, in a fixed order.
-    static constexpr std::array<int, 9> kEdits{kEditDb, kEditDbw, kEditMw, kEditEw, kEditAw,
+    static constexpr std::array<int, 9> kEdits{kEditDb, kEditDbw,   kEditMw,  kEditEw,      kEditAw,
                                                kEditTw, kEditWords, kEditPlc, kEditPlcCount};
 
     // The list line of entry index; a DB line written by "übernehmen"

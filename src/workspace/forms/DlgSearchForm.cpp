@@ -106,8 +106,8 @@ int CDlgSearchForm::ReplaceAll(ISearchEditor& editor, std::string_view findText,
     std::vector<TextRange> ranges;
     std::optional<TextRange> match = finder.IsMatch(text, selection) ? std::optional<TextRange>(selection)
                                                                      : FindFromSelection(finder, text, selection);
-    size_t limit = std::string::npos; // the continuing search's start (down) or end (up)
-    int edge = CTextFinder::kFromText;  // the byte beside that limit in the edited text
+    size_t limit = std::string::npos;  // the continuing search's start (down) or end (up)
+    int edge = CTextFinder::kFromText; // the byte beside that limit in the edited text
     while (match) {
         ranges.push_back(*match);
         if (m_down) {

@@ -42,10 +42,7 @@ public:
     // The replace combo and its label.
     bool ReplaceControlsEnabled() const { return m_mode != kModeFind; }
     bool FindEnabled(std::string_view findText) const { return !findText.empty(); }
-    bool ReplaceEnabled(std::string_view replaceText) const
-    {
-        return ReplaceControlsEnabled() && !replaceText.empty();
-    }
+    bool ReplaceEnabled(std::string_view replaceText) const { return ReplaceControlsEnabled() && !replaceText.empty(); }
 
     // Searches from the editor's selection in the set direction; a match
     // becomes the selection, none is reported and leaves it. True when found.

@@ -136,7 +136,8 @@ void CDlgSpsDefForm::OnTake()
         for (int i = 0; i < defs.GetCount(); ++i) {
             const CSpsDef* other = defs.ItemAt(i);
             if (other != def && other->GetAdr() == *adr) {
-                ShowMessage(msg::kEintragMitGleicherAdresseIst_16408, other->GetName() != nullptr ? other->GetName() : "");
+                ShowMessage(msg::kEintragMitGleicherAdresseIst_16408,
+                            other->GetName() != nullptr ? other->GetName() : "");
                 m_focus = kAdr;
                 return;
             }

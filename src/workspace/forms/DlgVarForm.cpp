@@ -37,25 +37,24 @@ struct VfPage {
     int first, last, radio;
 };
 constexpr VfPage kVfPages[] = {
-    {1400, 1403, CDlgVarForm::kFmtBit},   {1101, 1106, CDlgVarForm::kFmtString},
-    {1300, 1317, CDlgVarForm::kFmtBin},   {1800, 1801, CDlgVarForm::kFmtTimer},
-    {1500, 1509, CDlgVarForm::kFmtBcd},   {1200, 1202, CDlgVarForm::kFmtAscii},
+    {1400, 1403, CDlgVarForm::kFmtBit},   {1101, 1106, CDlgVarForm::kFmtString}, {1300, 1317, CDlgVarForm::kFmtBin},
+    {1800, 1801, CDlgVarForm::kFmtTimer}, {1500, 1509, CDlgVarForm::kFmtBcd},    {1200, 1202, CDlgVarForm::kFmtAscii},
     {1600, 1603, CDlgVarForm::kFmtWord},  {1700, 1704, CDlgVarForm::kFmtMc5},
 };
 
 // Every control of the template except the buttons 1 and 2.
 constexpr int kVfIds[] = {
-    1032, 1007, 1006, 1016, 1017, 1018, 1019, 1020, 1021, 1022, 1023, 1030, 1031, 1040, 1041, 1042,
-    1044, 1045, 1046, 1047, 1400, 1401, 1402, 1403, 1101, 1102, 1103, 1104, 1105, 1106,
-    1300, 1301, 1302, 1303, 1304, 1305, 1306, 1307, 1308, 1309, 1310, 1311, 1312, 1313, 1314, 1315, 1316, 1317,
-    1800, 1801, 1500, 1501, 1502, 1503, 1504, 1505, 1506, 1507, 1508, 1509, 1200, 1201, 1202,
-    1600, 1601, 1602, 1603, 1700, 1701, 1702, 1703, 1704,
+    1032, 1007, 1006, 1016, 1017, 1018, 1019, 1020, 1021, 1022, 1023, 1030, 1031, 1040, 1041, 1042, 1044, 1045,
+    1046, 1047, 1400, 1401, 1402, 1403, 1101, 1102, 1103, 1104, 1105, 1106, 1300, 1301, 1302, 1303, 1304, 1305,
+    1306, 1307, 1308, 1309, 1310, 1311, 1312, 1313, 1314, 1315, 1316, 1317, 1800, 1801, 1500, 1501, 1502, 1503,
+    1504, 1505, 1506, 1507, 1508, 1509, 1200, 1201, 1202, 1600, 1601, 1602, 1603, 1700, 1701, 1702, 1703, 1704,
 };
 
 int VfPageOfId(int id)
 {
     for (int p = 0; p < 8; ++p)
-        if (id >= kVfPages[p].first && id <= kVfPages[p].last) return p;
+        if (id >= kVfPages[p].first && id <= kVfPages[p].last)
+            return p;
     return CDlgVarForm::kNoPage;
 }
 
@@ -73,20 +72,39 @@ int VfShown(int64_t bound)
     return int(std::clamp<int64_t>(bound, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
-bool VfIn(int v, std::initializer_list<int> set) { return std::find(set.begin(), set.end(), v) != set.end(); }
+bool VfIn(int v, std::initializer_list<int> set)
+{
+    return std::find(set.begin(), set.end(), v) != set.end();
+}
 
 // The panels whose ASCII and timer fields share a row with nothing else.
-bool VfSmallPanel(int dev) { return VfIn(dev, {14, 36, 43, 47, 755, 118, 163, 167}); }
+bool VfSmallPanel(int dev)
+{
+    return VfIn(dev, {14, 36, 43, 47, 755, 118, 163, 167});
+}
 
 // Variable type codes past a byte name no kind.
-bool VfBcd(int t) { return t >= 0 && t <= 255 && vartype::IsBcd(uint8_t(t)); }
-bool VfBinU(int t) { return t >= 0 && t <= 255 && vartype::IsBin(uint8_t(t)); }
-bool VfBinS(int t) { return t >= 0 && t <= 255 && vartype::IsVbin(uint8_t(t)); }
-bool VfIntStr(int t) { return t >= 0 && t <= 255 && vartype::IsIntString(uint8_t(t)); }
+bool VfBcd(int t)
+{
+    return t >= 0 && t <= 255 && vartype::IsBcd(uint8_t(t));
+}
+bool VfBinU(int t)
+{
+    return t >= 0 && t <= 255 && vartype::IsBin(uint8_t(t));
+}
+bool VfBinS(int t)
+{
+    return t >= 0 && t <= 255 && vartype::IsVbin(uint8_t(t));
+}
+bool VfIntStr(int t)
+{
+    return t >= 0 && t <= 255 && vartype::IsIntString(uint8_t(t));
+}
 
 void VfFree(CPrjVar* var)
 {
-    if (!var) return;
+    if (!var)
+        return;
     var->FreeKindData();
     delete var;
 }
@@ -111,16 +129,21 @@ struct CDlgVarForm::Inputs {
     std::vector<std::string> texts;
 };
 
-void CDlgVarForm::PendingFree::operator()(CPrjVarString* var) const { VfFree(var); }
+void CDlgVarForm::PendingFree::operator()(CPrjVarString* var) const
+{
+    VfFree(var);
+}
 
 CDlgVarForm::CDlgVarForm()
 {
-    for (int id : kVfIds) m_ctls[id].shown = VfPageOfId(id) == kNoPage;
+    for (int id : kVfIds)
+        m_ctls[id].shown = VfPageOfId(id) == kNoPage;
     m_lists[kBitList];
     m_lists[kStrList] = {"", "", ""};
     m_lists[kTimerList] = {".0", ".1", ".2", ".3"};
     Ref(kStrCount).text = "2";
-    Ref(kStrCstring).text = "R\xFC" "ckschreiben nach &jeder \xC4nderung";
+    Ref(kStrCstring).text = "R\xFC"
+                            "ckschreiben nach &jeder \xC4nderung";
 }
 
 CDlgVarForm::~CDlgVarForm() = default;
@@ -131,7 +154,10 @@ void CDlgVarForm::SetVar(const CPrjVar* var, int mode)
     m_mode = mode;
 }
 
-CDlgVarForm::Ctl& CDlgVarForm::Ref(int id) { return m_ctls[id]; }
+CDlgVarForm::Ctl& CDlgVarForm::Ref(int id)
+{
+    return m_ctls[id];
+}
 
 const CDlgVarForm::Ctl& CDlgVarForm::Control(int id) const
 {
@@ -150,68 +176,99 @@ const std::vector<std::string>& CDlgVarForm::Lines(int listId) const
 int CDlgVarForm::CharTarget() const
 {
     switch (m_page) {
-    case 0: return kBitList;
-    case 1: return kStrList;
-    case 3: return kTimerList;
-    default: return 0;
+    case 0:
+        return kBitList;
+    case 1:
+        return kStrList;
+    case 3:
+        return kTimerList;
+    default:
+        return 0;
     }
 }
 
 int CDlgVarForm::PageOfType(uint8_t t)
 {
-    if (VfBcd(t)) return 4;
-    if (VfBinU(t) || VfBinS(t) || t == vartype::kIntBin2 || t == vartype::kIntBin02) return 2;
-    if (vartype::IsStateSelection(t)) return 1;
-    if (t == vartype::kWordPlain || t == vartype::kWord) return 6;
-    if (t == vartype::kAscii) return 5;
-    if (t == vartype::kTimer) return 3;
-    if (t >= vartype::kIntHex) return kNoPage;
+    if (VfBcd(t))
+        return 4;
+    if (VfBinU(t) || VfBinS(t) || t == vartype::kIntBin2 || t == vartype::kIntBin02)
+        return 2;
+    if (vartype::IsStateSelection(t))
+        return 1;
+    if (t == vartype::kWordPlain || t == vartype::kWord)
+        return 6;
+    if (t == vartype::kAscii)
+        return 5;
+    if (t == vartype::kTimer)
+        return 3;
+    if (t >= vartype::kIntHex)
+        return kNoPage;
     return 0;
 }
 
 int CDlgVarForm::TypeCode() const
 {
     switch (m_page) {
-    case 0: return 12;
-    case 1: return Checked(kStrCstring) ? 26 : 14;
+    case 0:
+        return 12;
+    case 1:
+        return Checked(kStrCstring) ? 26 : 14;
     case 2:
         return 2 + (Checked(kBinZeros) ? 1 : 0) + (Checked(kBinCalc) ? 0 : 2) + (Checked(kBinDouble) ? 4 : 0) +
                (Checked(kBinSign) ? 16 : 0);
-    case 3: return 36;
+    case 3:
+        return 36;
     case 4:
-        if (Checked(kBcdDouble)) return Checked(kBcdZeros) ? 30 : 16;
+        if (Checked(kBcdDouble))
+            return Checked(kBcdZeros) ? 30 : 16;
         return Checked(kBcdZeros) ? 28 : 0;
-    case 5: return 34;
-    case 6: return 33;
-    case 7: return 251;
-    default: return m_handed ? m_handed->GetType() : 0;
+    case 5:
+        return 34;
+    case 6:
+        return 33;
+    case 7:
+        return 251;
+    default:
+        return m_handed ? m_handed->GetType() : 0;
     }
 }
 
-void CDlgVarForm::SetText(int id, std::string text) { Ref(id).text = std::move(text); }
+void CDlgVarForm::SetText(int id, std::string text)
+{
+    Ref(id).text = std::move(text);
+}
 
-void CDlgVarForm::SetLines(int listId, std::vector<std::string> lines) { m_lists[listId] = std::move(lines); }
+void CDlgVarForm::SetLines(int listId, std::vector<std::string> lines)
+{
+    m_lists[listId] = std::move(lines);
+}
 
 void CDlgVarForm::ShowPage(int page)
 {
     for (auto& [id, ctl] : m_ctls) {
         const int p = VfPageOfId(id);
-        if (p != kNoPage) ctl.shown = p == page;
+        if (p != kNoPage)
+            ctl.shown = p == page;
     }
-    for (int p = 0; p < 8; ++p) Ref(kVfPages[p].radio).checked = p == page;
+    for (int p = 0; p < 8; ++p)
+        Ref(kVfPages[p].radio).checked = p == page;
     m_page = page;
     ArrangeLineButtons();
 }
 
 void CDlgVarForm::ArrangeLineButtons()
 {
-    for (int id : {kChar, kCopy, kInsert, kRemove}) Ref(id).shown = true;
+    for (int id : {kChar, kCopy, kInsert, kRemove})
+        Ref(id).shown = true;
     if (VfIn(m_page, {2, 4, 5, 6, kNoPage}))
-        for (int id : {kChar, kCopy, kInsert, kRemove}) Ref(id).shown = false;
+        for (int id : {kChar, kCopy, kInsert, kRemove})
+            Ref(id).shown = false;
     if (m_page == 0)
-        for (int id : {kCopy, kInsert, kRemove}) Ref(id).shown = false;
+        for (int id : {kCopy, kInsert, kRemove})
+            Ref(id).shown = false;
     if (m_page == 3)
-        for (int id : {kInsert, kRemove}) Ref(id).shown = false;
+        for (int id : {kInsert, kRemove})
+            Ref(id).shown = false;
     Ref(kCopy).enabled = false;
     Ref(kFmtMc5).enabled = false;
 }
@@ -222,13 +279,15 @@ void CDlgVarForm::SetUpPage(int page)
     switch (page) {
     case 0:
         Ref(kBitNo).limit = 2;
-        if (lines[kBitList].empty()) lines[kBitList] = {"", ""};
+        if (lines[kBitList].empty())
+            lines[kBitList] = {"", ""};
         Ref(kBitNo).text = "0";
         m_bit = 0;
         break;
     case 1:
         Ref(kStrCount).limit = 3;
-        if (lines[kStrList].empty()) lines[kStrList] = {"", "", ""};
+        if (lines[kStrList].empty())
+            lines[kStrList] = {"", "", ""};
         break;
     case 2:
         SetSigned(false);
@@ -236,7 +295,8 @@ void CDlgVarForm::SetUpPage(int page)
         Ref(kBinDec).text = "0";
         break;
     case 3:
-        if (lines[kTimerList].empty()) lines[kTimerList] = {".0", ".1", ".2", ".3"};
+        if (lines[kTimerList].empty())
+            lines[kTimerList] = {".0", ".1", ".2", ".3"};
         break;
     case 4:
         Ref(kBcdDigits).limit = 1;
@@ -253,13 +313,15 @@ void CDlgVarForm::SetUpPage(int page)
     case 6:
         OnWordForm(kWordKm);
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
 void CDlgVarForm::SetSigned(bool on)
 {
-    for (int id : {kBinOrvMin, kBinOrvMax, kBinPlcMin, kBinPlcMax}) Ref(id).signedNum = on;
+    for (int id : {kBinOrvMin, kBinOrvMax, kBinPlcMin, kBinPlcMax})
+        Ref(id).signedNum = on;
     Ref(kBinOrvMin).text = on ? "-32768" : "0";
     Ref(kBinOrvMax).text = on ? "32767" : "65535";
     const bool option = m_prj && m_prj->GetDWordVars() != 0;
@@ -279,8 +341,10 @@ void CDlgVarForm::SetSigned(bool on)
 void CDlgVarForm::OnFormat(int radioId)
 {
     for (int p = 0; p < 8; ++p) {
-        if (kVfPages[p].radio != radioId) continue;
-        if (p != m_page) ShowPage(p);
+        if (kVfPages[p].radio != radioId)
+            continue;
+        if (p != m_page)
+            ShowPage(p);
         SetUpPage(p);
         return;
     }
@@ -288,13 +352,15 @@ void CDlgVarForm::OnFormat(int radioId)
 
 void CDlgVarForm::OnClass(int radioId)
 {
-    for (int id : {kIst, kSoll, kSollP}) Ref(id).checked = id == radioId;
+    for (int id : {kIst, kSoll, kSollP})
+        Ref(id).checked = id == radioId;
     m_cls = radioId - kIst;
 }
 
 void CDlgVarForm::OnWordForm(int radioId)
 {
-    for (int id : {kWordKm, kWordKh, kWordKy}) Ref(id).checked = id == radioId;
+    for (int id : {kWordKm, kWordKh, kWordKy})
+        Ref(id).checked = id == radioId;
 }
 
 void CDlgVarForm::OnCheck(int id, bool on)
@@ -311,7 +377,8 @@ void CDlgVarForm::OnCheck(int id, bool on)
 
 bool CDlgVarForm::Fail(uint32_t msg, int focus)
 {
-    if (msg != 0) ShowMessage(msg);
+    if (msg != 0)
+        ShowMessage(msg);
     m_focus = focus;
     return false;
 }
@@ -329,21 +396,32 @@ void CDlgVarForm::OnLeave(int id)
     const std::optional<int64_t> v = VfNum(Text(id));
     const auto advise = [&](int64_t lo, int64_t hi) {
         const bool in = v && *v >= lo && *v <= hi;
-        if (!in) FailWith(msg::kEingabewertMussZwischenUndLiegen, id, int(lo), int(hi));
+        if (!in)
+            FailWith(msg::kEingabewertMussZwischenUndLiegen, id, int(lo), int(hi));
         return in;
     };
     switch (id) {
-    case kBcdDigits: advise(1, 8); break;
-    case kBinInt: advise(1, 10); break;
-    case kBinDec: advise(0, 9); break;
+    case kBcdDigits:
+        advise(1, 8);
+        break;
+    case kBinInt:
+        advise(1, 10);
+        break;
+    case kBinDec:
+        advise(0, 9);
+        break;
     case kBitNo:
         if (m_sps) {
             const CVarAddress::Range r = CVarAddress::TypedBitRange(*m_sps);
-            if (advise(r.lo, r.hi)) m_bit = *v;
+            if (advise(r.lo, r.hi))
+                m_bit = *v;
         }
         break;
-    case kStrCount: CountLeft(); break;
-    default: break;
+    case kStrCount:
+        CountLeft();
+        break;
+    default:
+        break;
     }
 }
 
@@ -364,7 +442,8 @@ bool CDlgVarForm::CountLeft()
     }
     int64_t v = *typed;
     const int64_t clamped = std::clamp<int64_t>(v, 2, 255);
-    if (clamped != v) Ref(kStrCount).text = std::to_string(clamped);
+    if (clamped != v)
+        Ref(kStrCount).text = std::to_string(clamped);
     v = clamped;
     auto& lines = m_lists[kStrList];
     const int last = int(lines.size()) - 1;
@@ -378,7 +457,8 @@ bool CDlgVarForm::CountLeft()
 
 void CDlgVarForm::OnInsertLine()
 {
-    if (m_page != 1 || m_strLast >= 255) return;
+    if (m_page != 1 || m_strLast >= 255)
+        return;
     auto& lines = m_lists[kStrList];
     const int sel = std::clamp(m_selLine.count(kStrList) ? m_selLine[kStrList] : 0, 0, int(lines.size()));
     lines.insert(lines.begin() + sel, "");
@@ -388,10 +468,12 @@ void CDlgVarForm::OnInsertLine()
 
 void CDlgVarForm::OnRemoveLine()
 {
-    if (m_page != 1) return;
+    if (m_page != 1)
+        return;
     auto& lines = m_lists[kStrList];
     const int sel = std::clamp(m_selLine.count(kStrList) ? m_selLine[kStrList] : 0, 0, int(lines.size()) - 1);
-    if (sel >= 0) lines.erase(lines.begin() + sel);
+    if (sel >= 0)
+        lines.erase(lines.begin() + sel);
     m_selLine[kStrList] = sel;
     const int last = std::max(m_strLast - 1, 0);
     Ref(kRemove).enabled = last > 2;
@@ -403,16 +485,19 @@ void CDlgVarForm::Open(PrjBundle* bundle, const std::string& dwCaption)
     m_bundle = bundle;
     m_prj = bundle ? bundle->prjData : nullptr;
     m_sps = bundle ? bundle->spsPar : nullptr;
-    if (!m_handed || !m_prj || !m_sps) return;
+    if (!m_handed || !m_prj || !m_sps)
+        return;
     m_name = m_handed->GetName().substr(0, kVfNameCopy);
     Ref(kGrpAdr).text = dwCaption;
 
     const int page = PageOfType(m_handed->GetType());
     ShowPage(page);
-    if (page != kNoPage) SetUpPage(page);
+    if (page != kNoPage)
+        SetUpPage(page);
     LogLine(kLogDebug, "m_nClass=%d, set check ID=%d", m_cls, kIst + m_cls);
     const uint16_t spsType = m_sps->GetSpsType();
-    if (VfIn(spsType, {5, 6, 7, 8, 19})) m_bit = 1;
+    if (VfIn(spsType, {5, 6, 7, 8, 19}))
+        m_bit = 1;
     Ref(kBlock).shown = CVarAddress::BlockShown(spsType);
 
     m_maxWidth = m_prj->GetDspWidth();
@@ -420,7 +505,8 @@ void CDlgVarForm::Open(PrjBundle* bundle, const std::string& dwCaption)
     // The whole name finds the variable; the copy only titles the window.
     const std::string& name = m_handed->GetName();
     m_var = vars ? vars->FindByName(std::string_view(name)) : nullptr;
-    if (!m_var && vars) m_var = vars->FindIntByStdName(name.c_str());
+    if (!m_var && vars)
+        m_var = vars->FindIntByStdName(name.c_str());
 
     VarTypedAdr typed;
     if (m_var) {
@@ -430,9 +516,9 @@ void CDlgVarForm::Open(PrjBundle* bundle, const std::string& dwCaption)
         FillFromVar(*m_var);
         const CPrjVarBit* bit = m_var->GetType() == vartype::kBit ? dynamic_cast<const CPrjVarBit*>(m_var) : nullptr;
         if (m_intAdr)
-            typed = CVarAddress::Typed(*m_sps, static_cast<uint16_t>(m_var->GetAdr()),
-                                       bit ? int(bit->GetBitNr()) : -1);
-        if (bit) m_bit = typed.bit;
+            typed = CVarAddress::Typed(*m_sps, static_cast<uint16_t>(m_var->GetAdr()), bit ? int(bit->GetBitNr()) : -1);
+        if (bit)
+            m_bit = typed.bit;
         const int cls = std::clamp(int(m_var->GetSetpKind()) - 1, 0, 2);
         OnClass(kIst + cls);
         if (!m_intAdr) {
@@ -464,10 +550,12 @@ void CDlgVarForm::FillFromVar(const CPrjVar& var)
         auto& lines = m_lists[listId];
         lines.assign(size_t(last) + 1, "");
         for (int i = 0; i <= last; ++i)
-            if (const char* s = var.GetStateTxt(i)) lines[size_t(i)] = s;
+            if (const char* s = var.GetStateTxt(i))
+                lines[size_t(i)] = s;
     };
     if (const CPrjRcpTxtList* rcp = m_prj->GetRcpTxtList(); rcp && rcp->UsesVar(&var)) {
-        for (const VfPage& p : kVfPages) Ref(p.radio).enabled = false;
+        for (const VfPage& p : kVfPages)
+            Ref(p.radio).enabled = false;
         Ref(kBinDouble).enabled = false;
         Ref(kBcdDouble).enabled = false;
         Ref(kAsciiLen).enabled = false;
@@ -514,7 +602,8 @@ void CDlgVarForm::FillFromVar(const CPrjVar& var)
         if (VfIntStr(t)) {
             Ref(kGrpAdr).text = "intern";
             Ref(kStrCstring).text.clear();
-            for (int id : {kBlock, kWord, kStrCstring, kInsert, kRemove}) Ref(id).shown = false;
+            for (int id : {kBlock, kWord, kStrCstring, kInsert, kRemove})
+                Ref(id).shown = false;
             Ref(kStrCount).enabled = false;
             for (int id : {kFmtBit, kFmtBin, kFmtTimer, kFmtBcd, kFmtAscii, kFmtWord, kFmtMc5, kSoll, kSollP})
                 Ref(id).enabled = false;
@@ -538,9 +627,11 @@ bool CDlgVarForm::CheckAdvised()
     const CVarAddress::Range bits = CVarAddress::TypedBitRange(*m_sps);
     bounds.push_back({0, kBitNo, bits.lo, bits.hi});
     for (const Bound& b : bounds) {
-        if (b.page != m_page) continue;
+        if (b.page != m_page)
+            continue;
         const std::optional<int64_t> v = VfNum(Text(b.id));
-        if (!v || *v < b.lo || *v > b.hi) return FailWith(msg::kEingabewertMussZwischenUndLiegen, b.id, int(b.lo), int(b.hi));
+        if (!v || *v < b.lo || *v > b.hi)
+            return FailWith(msg::kEingabewertMussZwischenUndLiegen, b.id, int(b.lo), int(b.hi));
     }
     // Checked above on the Bit page; the other pages keep no bit.
     m_bit = VfNum(Text(kBitNo)).value_or(0);
@@ -550,7 +641,8 @@ bool CDlgVarForm::CheckAdvised()
 int CDlgVarForm::LongestText(int listId) const
 {
     size_t w = 0;
-    for (const std::string& s : Lines(listId)) w = std::max(w, s.size());
+    for (const std::string& s : Lines(listId))
+        w = std::max(w, s.size());
     return int(w);
 }
 
@@ -560,7 +652,8 @@ bool CDlgVarForm::CheckBin(Inputs& in)
     in.binInt = int(VfNum(Text(kBinInt)).value_or(0));
     in.binDec = int(VfNum(Text(kBinDec)).value_or(0));
     const int d = in.binInt + in.binDec;
-    if (d > 10) return Fail(msg::kDieGesamteStellenzahlEinerBINAER, kBinInt);
+    if (d > 10)
+        return Fail(msg::kDieGesamteStellenzahlEinerBINAER, kBinInt);
     in.width = d + (in.binDec > 0 ? 1 : 0);
     const double m = std::pow(10.0, d) - 1;
     int64_t lo = 0, hi = 0;
@@ -573,11 +666,14 @@ bool CDlgVarForm::CheckBin(Inputs& in)
     }
     const std::optional<int64_t> orvMin = VfNum(Text(kBinOrvMin));
     const std::optional<int64_t> orvMax = VfNum(Text(kBinOrvMax));
-    if (!orvMin || *orvMin < lo || *orvMin > hi) return Fail(msg::kDerORVMinimalwertIstMit, kBinOrvMin);
-    if (!orvMax || *orvMax < lo || *orvMax > hi) return Fail(msg::kDerORVMaximalwertIstMit, kBinOrvMax);
+    if (!orvMin || *orvMin < lo || *orvMin > hi)
+        return Fail(msg::kDerORVMinimalwertIstMit, kBinOrvMin);
+    if (!orvMax || *orvMax < lo || *orvMax > hi)
+        return Fail(msg::kDerORVMaximalwertIstMit, kBinOrvMax);
     in.orvMin = *orvMin;
     in.orvMax = *orvMax;
-    if (in.orvMin >= in.orvMax) return Fail(msg::kDerORVMaximalwertMussGroesser, kBinOrvMax);
+    if (in.orvMin >= in.orvMax)
+        return Fail(msg::kDerORVMaximalwertMussGroesser, kBinOrvMax);
     const bool option = m_prj->GetDWordVars() != 0;
     if (in.binDouble && !option) {
         in.plcMin = in.plcMax = 0;
@@ -589,13 +685,16 @@ bool CDlgVarForm::CheckBin(Inputs& in)
     const int64_t phi = in.binSign ? (in.binDouble ? 2147483647LL : 32767) : (in.binDouble ? 4294967295LL : 65535);
     for (const auto& [id, value] : {std::pair{kBinPlcMin, &in.plcMin}, std::pair{kBinPlcMax, &in.plcMax}}) {
         const std::optional<int64_t> v = VfNum(Text(id));
-        if (!v || *v < plo || *v > phi) return FailWith(msg::kEingabewertMussZwischenUndLiegen, id, VfShown(plo), VfShown(phi));
+        if (!v || *v < plo || *v > phi)
+            return FailWith(msg::kEingabewertMussZwischenUndLiegen, id, VfShown(plo), VfShown(phi));
         *value = *v;
     }
-    if (in.plcMin >= in.plcMax) return Fail(msg::kDerSPSMaximalwertMussGroesser, kBinPlcMax);
+    if (in.plcMin >= in.plcMax)
+        return Fail(msg::kDerSPSMaximalwertMussGroesser, kBinPlcMax);
     uint32_t orv = uint32_t(in.orvMax - in.orvMin), plc = uint32_t(in.plcMax - in.plcMin);
     ReduceFraction(orv, plc);
-    if (orv > 65535 || plc > 65535) return Fail(msg::kAngegebeneSkalierungIstNichtMoeglich, 0);
+    if (orv > 65535 || plc > 65535)
+        return Fail(msg::kAngegebeneSkalierungIstNichtMoeglich, 0);
     return true;
 }
 
@@ -607,24 +706,29 @@ bool CDlgVarForm::CheckPage(Inputs& in)
         in.texts = Lines(kBitList);
         in.texts.resize(2);
         in.width = int(std::max(in.texts[0].size(), in.texts[1].size()));
-        if (in.width == 0) return Fail(msg::kBitvariableMussMindestensEinZeichen, kBitList);
+        if (in.width == 0)
+            return Fail(msg::kBitvariableMussMindestensEinZeichen, kBitList);
         return true;
     }
     case 1:
         in.texts = Lines(kStrList);
         in.width = LongestText(kStrList);
-        if (in.width == 0) return Fail(msg::kStringvariableMussMindestensEinZeichen, kStrList);
+        if (in.width == 0)
+            return Fail(msg::kStringvariableMussMindestensEinZeichen, kStrList);
         return true;
-    case 2: return CheckBin(in);
+    case 2:
+        return CheckBin(in);
     case 3: {
         in.texts = Lines(kTimerList);
         in.texts.resize(4);
         size_t w = 0;
         for (std::string& s : in.texts) {
-            if (s.empty() && VfSmallPanel(dev)) s = " ";
+            if (s.empty() && VfSmallPanel(dev))
+                s = " ";
             w = std::max(w, s.size());
         }
-        if (w == 0) return Fail(msg::kAuspraegungMussMindestensEinZeichen, kTimerList);
+        if (w == 0)
+            return Fail(msg::kAuspraegungMussMindestensEinZeichen, kTimerList);
         in.width = int(w) + 3;
         return true;
     }
@@ -634,25 +738,33 @@ bool CDlgVarForm::CheckPage(Inputs& in)
         // Beyond any digit count: refused below with the field's message.
         in.bcdMin = VfNum(Text(kBcdMin)).value_or(-1);
         in.bcdMax = VfNum(Text(kBcdMax)).value_or(-1);
-        if (in.bcdDigits > 4 && !Checked(kBcdDouble)) return Fail(msg::kBeiMehrAls4BCD, kBcdDigits);
+        if (in.bcdDigits > 4 && !Checked(kBcdDouble))
+            return Fail(msg::kBeiMehrAls4BCD, kBcdDigits);
         const int64_t m = int64_t(std::pow(10.0, in.bcdDigits)) - 1;
         // Unsigned comparisons: a negative value is beyond any digit count.
-        if (in.bcdMin < 0 || in.bcdMin > m) return Fail(msg::kDerMinimalwertIstMitDer, kBcdMin);
-        if (in.bcdMax < 0 || in.bcdMax > m) return Fail(msg::kDerMaximalwertIstMitDer, kBcdMax);
-        if (in.bcdMin >= in.bcdMax) return Fail(msg::kDerMaximalwertMussGroesserAls, kBcdMax);
+        if (in.bcdMin < 0 || in.bcdMin > m)
+            return Fail(msg::kDerMinimalwertIstMitDer, kBcdMin);
+        if (in.bcdMax < 0 || in.bcdMax > m)
+            return Fail(msg::kDerMaximalwertIstMitDer, kBcdMax);
+        if (in.bcdMin >= in.bcdMax)
+            return Fail(msg::kDerMaximalwertMussGroesserAls, kBcdMax);
         in.width = in.bcdDigits;
         return true;
     }
     case 5:
-        if (VfSmallPanel(dev) && m_var && m_prj->IsVarUsed(m_var)) return Fail(msg::kASCIIFormatNichtMoeglichDa, 0);
-        if (in.asciiLen % 2 != 0) return Fail(msg::kEsDarfNurEineGerade, kAsciiLen);
+        if (VfSmallPanel(dev) && m_var && m_prj->IsVarUsed(m_var))
+            return Fail(msg::kASCIIFormatNichtMoeglichDa, 0);
+        if (in.asciiLen % 2 != 0)
+            return Fail(msg::kEsDarfNurEineGerade, kAsciiLen);
         in.width = in.asciiLen;
         return true;
     case 6:
         in.wordForm = Checked(kWordKh) ? 1 : Checked(kWordKy) ? 2 : 0;
         in.width = in.wordForm == 0 ? 17 : in.wordForm == 1 ? 4 : 7;
         return true;
-    default: in.width = 0; return true;
+    default:
+        in.width = 0;
+        return true;
     }
 }
 
@@ -660,8 +772,10 @@ bool CDlgVarForm::OnOk()
 {
     m_focus = 0;
     m_changed = false;
-    if (!m_handed || !m_prj || !m_sps) return false;
-    if (!CheckAdvised()) return false;
+    if (!m_handed || !m_prj || !m_sps)
+        return false;
+    if (!CheckAdvised())
+        return false;
     Inputs in;
     // Address as typed, its even-address rule, then the stored form.
     const bool isBit = m_page == 0 && !m_internal;
@@ -669,10 +783,12 @@ bool CDlgVarForm::OnOk()
         const bool blockShown = CVarAddress::BlockShown(m_sps->GetSpsType());
         const std::optional<int64_t> block = blockShown ? VfNum(Text(kBlock)) : std::optional<int64_t>(0);
         const std::optional<int64_t> word = VfNum(Text(kWord));
-        if (!block || !word) return FailWith(msg::kEingabewertMussZwischenUndLiegen, block ? kWord : kBlock, 0, 65535);
+        if (!block || !word)
+            return FailWith(msg::kEingabewertMussZwischenUndLiegen, block ? kWord : kBlock, 0, 65535);
         const VarTypedAdr typed{*block, *word, m_bit};
         const VarAdrCheck even = CVarAddress::CheckEven(*m_sps, typed.word, m_internal, isBit);
-        if (!even.Ok()) return Fail(even.msg, even.focus);
+        if (!even.Ok())
+            return Fail(even.msg, even.focus);
         const VarStoredAdr stored = CVarAddress::Stored(*m_sps, typed, isBit);
         in.storedAdr = stored.adr;
         in.storedBit = stored.bit;
@@ -684,10 +800,13 @@ bool CDlgVarForm::OnOk()
         in.binSign = Checked(kBinSign);
         in.words = in.binDouble ? 2 : 1;
         break;
-    case 4: in.words = Checked(kBcdDouble) ? 2 : 1; break;
+    case 4:
+        in.words = Checked(kBcdDouble) ? 2 : 1;
+        break;
     case 5:
         in.asciiLen = int(std::clamp<int64_t>(VfNum(Text(kAsciiLen)).value_or(-1), -1, 99));
-        if (in.asciiLen < 2 || in.asciiLen > 16) return FailWith(msg::kEingabewertMussZwischenUndLiegen, kAsciiLen, 2, 16);
+        if (in.asciiLen < 2 || in.asciiLen > 16)
+            return FailWith(msg::kEingabewertMussZwischenUndLiegen, kAsciiLen, 2, 16);
         in.words = in.asciiLen / 2;
         break;
     case 1:
@@ -695,50 +814,67 @@ bool CDlgVarForm::OnOk()
             Ref(kStrCount).text = "255";
             return Fail(0, kStrCount);
         }
-        if (!CountLeft()) return Fail(0, kStrCount);
+        if (!CountLeft())
+            return Fail(0, kStrCount);
         break;
-    default: break;
+    default:
+        break;
     }
     LogLine(kLogDebug, "%d Worte benutzt", in.words);
     if (m_intAdr) {
         in.items = CVarAddress::CheckItems(*m_sps, in.storedAdr, in.words, m_cls, m_internal);
         if (!in.items.Ok()) {
-            if (in.items.msg == msg::kAddresseStehtNichtFuerVariable) return FailWith(msg::kAddresseStehtNichtFuerVariable, in.items.focus, in.items.adrText.c_str());
+            if (in.items.msg == msg::kAddresseStehtNichtFuerVariable)
+                return FailWith(msg::kAddresseStehtNichtFuerVariable, in.items.focus, in.items.adrText.c_str());
             return Fail(in.items.msg, in.items.focus);
         }
         in.wordNo = int(CVarAddress::WordNo(*m_sps, in.storedAdr));
     }
-    if (!CheckPage(in)) return false;
-    if (in.width > m_maxWidth) return Fail(msg::kDieMaxZeilenlaengeWurdeIn, 0);
-    if (in.items.msgWord) ShowMessage(msg::kAngelegteVariableBenutztMeldewort);
+    if (!CheckPage(in))
+        return false;
+    if (in.width > m_maxWidth)
+        return Fail(msg::kDieMaxZeilenlaengeWurdeIn, 0);
+    if (in.items.msgWord)
+        ShowMessage(msg::kAngelegteVariableBenutztMeldewort);
 
     m_changed = Apply(in);
     if (m_changed) {
         m_prj->SetModified(true);
         LogLine(kLogDebug, "CDlgVar Vardata changed !");
-        if (m_view) m_view->RedrawParts(2);
+        if (m_view)
+            m_view->RedrawParts(2);
     } else {
         LogLine(kLogDebug, "CDlgVar Vardata NOT changed !");
     }
     return true;
 }
 
-int CDlgVarForm::NewType() const { return m_internal && m_var ? m_var->GetType() : TypeCode(); }
+int CDlgVarForm::NewType() const
+{
+    return m_internal && m_var ? m_var->GetType() : TypeCode();
+}
 
 bool CDlgVarForm::InPlaceFits(const Inputs& in, const CPrjVar& var) const
 {
     const int o = var.GetType(), n = NewType();
-    if (VfBcd(o)) return VfBcd(n) && in.bcdDigits == var.GetExtByte0();
+    if (VfBcd(o))
+        return VfBcd(n) && in.bcdDigits == var.GetExtByte0();
     if (VfBinU(o) || VfBinS(o))
-        return (VfBinU(o) ? VfBinU(n) : VfBinS(n)) && in.binInt == var.GetExtByte0() &&
-               in.binDec == var.GetExtByte1();
-    if (o == 12) return n == 12 && in.width == var.GetWidth();
-    if (o == 14 || o == 26) return (n == 14 || n == 26) && in.width == var.GetWidth();
-    if (o == 36) return n == 36 && in.width == var.GetWidth();
-    if (VfIntStr(o)) return in.width == var.GetWidth();
-    if (o == 32) return n == 32;
-    if (o == 33) return n == 33 && in.wordForm == var.GetExtByte0();
-    if (o == 34) return n == 34 && in.asciiLen == 2 * var.WordCount();
+        return (VfBinU(o) ? VfBinU(n) : VfBinS(n)) && in.binInt == var.GetExtByte0() && in.binDec == var.GetExtByte1();
+    if (o == 12)
+        return n == 12 && in.width == var.GetWidth();
+    if (o == 14 || o == 26)
+        return (n == 14 || n == 26) && in.width == var.GetWidth();
+    if (o == 36)
+        return n == 36 && in.width == var.GetWidth();
+    if (VfIntStr(o))
+        return in.width == var.GetWidth();
+    if (o == 32)
+        return n == 32;
+    if (o == 33)
+        return n == 33 && in.wordForm == var.GetExtByte0();
+    if (o == 34)
+        return n == 34 && in.asciiLen == 2 * var.WordCount();
     return o == 250 || o == 251;
 }
 
@@ -767,7 +903,8 @@ bool CDlgVarForm::ApplyInPlace(const Inputs& in, CPrjVar& var)
         const uint16_t oldNo = static_cast<uint16_t>(var.GetAdr());
         var.SetAdr(int16_t(in.wordNo));
         const CDrvParItem* old = m_sps->GetItems().FindItem(oldNo);
-        if (!old || old->GetKind() != CDrvParItem::KindSys) m_sps->ReleaseItem(oldNo);
+        if (!old || old->GetKind() != CDrvParItem::KindSys)
+            m_sps->ReleaseItem(oldNo);
         m_sps->UseItem(var);
         changed = true;
     }
@@ -799,16 +936,20 @@ bool CDlgVarForm::ApplyInPlace(const Inputs& in, CPrjVar& var)
     } else if (type == vartype::kString || type == vartype::kCString || VfIntStr(type)) {
         const int last = int(in.texts.size()) - 1;
         if (var.MaxStateIdx() != last) {
-            if (auto* s = dynamic_cast<CPrjVarString*>(&var)) s->SetTxtCount(last);
-            else if (auto* is = dynamic_cast<CPrjIntVarStr*>(&var)) is->SetTxtCount(last);
+            if (auto* s = dynamic_cast<CPrjVarString*>(&var))
+                s->SetTxtCount(last);
+            else if (auto* is = dynamic_cast<CPrjIntVarStr*>(&var))
+                is->SetTxtCount(last);
             changed = true;
         }
-        for (int i = 0; i <= last; ++i) text(i, in.texts[size_t(i)]);
+        for (int i = 0; i <= last; ++i)
+            text(i, in.texts[size_t(i)]);
     } else if (type == vartype::kWord) {
         auto& word = static_cast<CPrjVarWord&>(var);
         set(int(word.GetExtByte0()), in.wordForm, [&] { word.SetForm(uint8_t(in.wordForm)); });
     } else if (type == vartype::kTimer) {
-        for (int i = 0; i < 4; ++i) text(i, in.texts[size_t(i)]);
+        for (int i = 0; i < 4; ++i)
+            text(i, in.texts[size_t(i)]);
     }
     if (!m_internal) {
         const uint8_t kind = uint8_t(m_cls + 1);
@@ -827,7 +968,8 @@ std::unique_ptr<CPrjVar> CDlgVarForm::Build(const Inputs& in)
     const uint8_t kind = m_internal && m_var ? m_var->GetSetpKind() : uint8_t(m_cls + 1), t = uint8_t(type);
     CTextPool* pool = m_prj->GetTextPool();
     const auto texts = [&in](CPrjVar& var) {
-        for (size_t i = 0; i < in.texts.size(); ++i) var.SetStateTxt(int(i), in.texts[i].c_str());
+        for (size_t i = 0; i < in.texts.size(); ++i)
+            var.SetStateTxt(int(i), in.texts[i].c_str());
     };
     const bool keepPlc = !in.binDouble || m_prj->GetDWordVars() != 0;
     const int32_t pMin = keepPlc ? int32_t(in.plcMin) : 0, pMax = keepPlc ? int32_t(in.plcMax) : 0;
@@ -893,8 +1035,10 @@ bool CDlgVarForm::Apply(const Inputs& in)
                 m_var = fresh;
                 const CDrvParItem* item = m_sps->GetItems().FindItem(oldNo);
                 // A system word is only used: no other variable's use moves.
-                if (m_intAdr && item && item->GetKind() == CDrvParItem::KindSys) m_sps->UseItem(*fresh);
-                else if (m_intAdr) m_sps->MoveItemUse(oldNo, *fresh);
+                if (m_intAdr && item && item->GetKind() == CDrvParItem::KindSys)
+                    m_sps->UseItem(*fresh);
+                else if (m_intAdr)
+                    m_sps->MoveItemUse(oldNo, *fresh);
                 changed = true;
             }
         }

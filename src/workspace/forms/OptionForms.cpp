@@ -78,8 +78,7 @@ int CDlgValueForm::IndexOfSimFmt(uint8_t flags)
 
 CDlgValueForm::CDlgValueForm(uint16_t value, uint8_t simFmt)
     : m_fmt(IndexOfSimFmt(simFmt)), m_text(FormatValue(kValueFmts[m_fmt], value))
-{
-}
+{}
 
 void CDlgValueForm::SetFormat(int index)
 {
@@ -101,10 +100,22 @@ std::optional<uint16_t> CDlgValueForm::Ok() const
 
 // --- Serial ports ---------------------------------------------------------
 
-int CPrjMgrPorts::GetLinkPort() const { return m_mgr.Workspace().Env().linkCom; }
-int CPrjMgrPorts::GetSimPort() const { return m_mgr.Workspace().Env().simCom; }
-void CPrjMgrPorts::SetLinkPort(int index) { m_mgr.Workspace().Env().linkCom = static_cast<uint16_t>(index); }
-void CPrjMgrPorts::SetSimPort(int index) { m_mgr.Workspace().Env().simCom = static_cast<int16_t>(index); }
+int CPrjMgrPorts::GetLinkPort() const
+{
+    return m_mgr.Workspace().Env().linkCom;
+}
+int CPrjMgrPorts::GetSimPort() const
+{
+    return m_mgr.Workspace().Env().simCom;
+}
+void CPrjMgrPorts::SetLinkPort(int index)
+{
+    m_mgr.Workspace().Env().linkCom = static_cast<uint16_t>(index);
+}
+void CPrjMgrPorts::SetSimPort(int index)
+{
+    m_mgr.Workspace().Env().simCom = static_cast<int16_t>(index);
+}
 
 CDlgComPortsForm::CDlgComPortsForm(IComPorts* ports) : m_ports(ports)
 {
@@ -126,8 +137,7 @@ void CDlgComPortsForm::Ok()
 
 CDlgLangForm::CDlgLangForm(CFrameState& frame, IFrameWindow* window, IViewTree* tree)
     : m_frame(frame), m_window(window), m_tree(tree)
-{
-}
+{}
 
 bool CDlgLangForm::HasAction(int id)
 {
@@ -224,8 +234,7 @@ void CDlgPrjOptForm::Ok(bool ticked)
 
 CDlgMsgOptForm::CDlgMsgOptForm(CMsgTxt& text, CPrjData* prj, PanelKind kind)
     : m_text(text), m_prj(prj), m_midi(kind == PanelKind::Midi)
-{
-}
+{}
 
 int CDlgMsgOptForm::PrioRadio() const
 {
@@ -311,8 +320,7 @@ std::optional<CDlgRenumberForm::Nums> CDlgRenumberForm::Ok() const
 
 CDlgRenameForm::CDlgRenameForm(uint16_t num, std::string_view nm)
     : number(FormatText("%u", static_cast<unsigned>(num))), name(nm)
-{
-}
+{}
 
 std::optional<CDlgRenameForm::Result> CDlgRenameForm::Ok() const
 {

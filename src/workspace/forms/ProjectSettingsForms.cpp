@@ -42,8 +42,14 @@ constexpr int kDateTimeWords = 4;
 // Handshake, direction and time-out as a PRMODE without them reads back.
 constexpr uint16_t kPrnLineHeld = 1;
 
-bool IsBitBlockType(uint16_t t) { return t == 0 || t == 1 || t == 3 || t == 4; }
-bool IsDoubledType(uint16_t t) { return t == 24 || t == 35 || t == 36 || t == 39; }
+bool IsBitBlockType(uint16_t t)
+{
+    return t == 0 || t == 1 || t == 3 || t == 4;
+}
+bool IsDoubledType(uint16_t t)
+{
+    return t == 24 || t == 35 || t == 36 || t == 39;
+}
 
 const CSpsPar* SpsOf(const CPrjData* prj)
 {
@@ -101,7 +107,10 @@ std::string UpperHex(std::string_view text)
     return out;
 }
 
-std::string CtrlVarName(int i) { return FormatText("[Z%03d]", CDlgPrnParForm::kCtrlVarFirst + i); }
+std::string CtrlVarName(int i)
+{
+    return FormatText("[Z%03d]", CDlgPrnParForm::kCtrlVarFirst + i);
+}
 
 // The project's own variable, else the firmware's, which the project file
 // writes and reads as well.
@@ -153,16 +162,21 @@ void MoveIfcBlock(CPrjData& prj, CPrjVar& blockVar, uint16_t word, bool dateTime
 
 // --- Times ------------------------------------------------------------------
 
-CDlgTimesForm::CDlgTimesForm(CPrjData* prj, std::function<std::tm()> clock, std::string dwCaption,
-                             PanelKind kind)
+CDlgTimesForm::CDlgTimesForm(CPrjData* prj, std::function<std::tm()> clock, std::string dwCaption, PanelKind kind)
     : m_prj(prj), m_clock(std::move(clock)), m_dwCaption(std::move(dwCaption)), m_kind(kind)
 {
     Load();
 }
 
-const CSpsPar* CDlgTimesForm::Sps() const { return SpsOf(m_prj); }
+const CSpsPar* CDlgTimesForm::Sps() const
+{
+    return SpsOf(m_prj);
+}
 
-uint16_t CDlgTimesForm::SpsType() const { return Sps() != nullptr ? Sps()->GetSpsType() : 0; }
+uint16_t CDlgTimesForm::SpsType() const
+{
+    return Sps() != nullptr ? Sps()->GetSpsType() : 0;
+}
 
 void CDlgTimesForm::Load()
 {
@@ -195,7 +209,10 @@ std::string CDlgTimesForm::DateText(int mode) const
     }
 }
 
-bool CDlgTimesForm::HighEnabled() const { return IsBitBlockType(SpsType()); }
+bool CDlgTimesForm::HighEnabled() const
+{
+    return IsBitBlockType(SpsType());
+}
 
 bool CDlgTimesForm::LowEnabled() const
 {
@@ -203,7 +220,10 @@ bool CDlgTimesForm::LowEnabled() const
     return m_kind != PanelKind::Mini && (panel == nullptr || panel->clockLowAdr);
 }
 
-bool CDlgTimesForm::DateModesEnabled() const { return m_kind != PanelKind::Mini; }
+bool CDlgTimesForm::DateModesEnabled() const
+{
+    return m_kind != PanelKind::Mini;
+}
 
 bool CDlgTimesForm::Ok()
 {
@@ -241,9 +261,7 @@ bool CDlgTimesForm::Refuse(Field field, Range range)
 
 bool CDlgTimesForm::OkTyped(std::string_view rollText, std::string_view highText, std::string_view lowText)
 {
-    const auto within = [](const std::optional<long>& v, Range range) {
-        return v && *v >= range.lo && *v <= range.hi;
-    };
+    const auto within = [](const std::optional<long>& v, Range range) { return v && *v >= range.lo && *v <= range.hi; };
     constexpr Range kRollRange{1, 60};
     constexpr Range kPartRange{0, UINT16_MAX};
     const std::optional<long> typedRoll = ParseEditNumber(rollText);
@@ -253,8 +271,8 @@ bool CDlgTimesForm::OkTyped(std::string_view rollText, std::string_view highText
     if (!within(typedHigh, kPartRange))
         return Refuse(Field::High, kPartRange);
     const std::optional<long> typedLow = ParseEditNumber(lowText);
-    if (!within(typedLow, kPartRange) || (Sps() != nullptr && Sps()->GetSpsType() != 45 &&
-                                          !within(typedLow, LowRange())))
+    if (!within(typedLow, kPartRange) ||
+        (Sps() != nullptr && Sps()->GetSpsType() != 45 && !within(typedLow, LowRange())))
         return Refuse(Field::Low, LowRange());
     roll = static_cast<int16_t>(*typedRoll);
     adr = {static_cast<uint16_t>(*typedHigh), static_cast<uint16_t>(*typedLow)};
@@ -369,8 +387,8 @@ void CDlgPrnParForm::Load()
     m_layout = LayoutOf(m_prj != nullptr ? m_prj->GetDevType() : 0);
     if (m_prj != nullptr) {
         const CPrjData& p = *m_prj;
-        values = {p.GetPrnIfc(), p.GetPrnHandshake(), p.GetPrnBaud(),     p.GetPrnParity(),
-                  p.GetPrnDataBits(), p.GetPrnStopBits(), p.GetPrnDirection()};
+        values = {p.GetPrnIfc(),      p.GetPrnHandshake(), p.GetPrnBaud(),     p.GetPrnParity(),
+                  p.GetPrnDataBits(), p.GetPrnStopBits(),  p.GetPrnDirection()};
         m_statusWord0 = p.GetPrnStatusPos();
         const CSpsPar* sps = SpsOf(m_prj);
         m_statusAdr0 = sps != nullptr ? SplitWordNo(*sps, m_statusWord0) : AdrParts{0, m_statusWord0};
@@ -590,7 +608,10 @@ void CDlgMnuOptForm::LoadFromMenu(CPrjMnu* menu)
     m_loaded = options;
 }
 
-void CDlgMnuOptForm::Default() { options = Unpack(Mask()); }
+void CDlgMnuOptForm::Default()
+{
+    options = Unpack(Mask());
+}
 
 bool CDlgMnuOptForm::Ok()
 {

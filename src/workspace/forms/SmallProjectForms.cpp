@@ -145,11 +145,20 @@ CDlgDrvVarForm::CDlgDrvVarForm(CDrvCfg& cfg, int index) : m_cfg(cfg)
     text = std::to_string(m_var->GetExtWord1() * Scale());
 }
 
-int CDlgDrvVarForm::Scale() const { return m_var != nullptr && m_var->GetName() == "AA" ? 10 : 1; }
+int CDlgDrvVarForm::Scale() const
+{
+    return m_var != nullptr && m_var->GetName() == "AA" ? 10 : 1;
+}
 
-std::string CDlgDrvVarForm::Caption() const { return m_var != nullptr ? DriverParamCaption(m_var->GetName()) : ""; }
+std::string CDlgDrvVarForm::Caption() const
+{
+    return m_var != nullptr ? DriverParamCaption(m_var->GetName()) : "";
+}
 
-int CDlgDrvVarForm::ChoiceIndex() const { return m_var != nullptr ? static_cast<int>(m_var->GetExtWord1()) : -1; }
+int CDlgDrvVarForm::ChoiceIndex() const
+{
+    return m_var != nullptr ? static_cast<int>(m_var->GetExtWord1()) : -1;
+}
 
 bool CDlgDrvVarForm::Ok(int choiceIndex)
 {

@@ -33,8 +33,12 @@ CPrjSkAct* SkActOfEntry(const CPrjSkActList& acts, int entry)
 } // namespace
 
 CDlgSoftkeysForm::CDlgSoftkeysForm(CPrjSkTxt& text, const CPrjSkActList& acts, int softkeyCount, CPrjData* prj)
-    : m_text(text), m_acts(acts), m_prj(prj), m_numKeys(std::clamp(softkeyCount, 0, kMaxKeys)),
-      m_press(kMaxKeys + 1, 0), m_release(kMaxKeys + 1, 0)
+    : m_text(text),
+      m_acts(acts),
+      m_prj(prj),
+      m_numKeys(std::clamp(softkeyCount, 0, kMaxKeys)),
+      m_press(kMaxKeys + 1, 0),
+      m_release(kMaxKeys + 1, 0)
 {
     m_entries.emplace_back("<>");
     for (int i = 0; i < acts.GetCount(); ++i)

@@ -76,9 +76,7 @@ std::optional<int64_t> ParseDwEdit(const std::string& text, bool hex)
     return ParseDigits(t, 10);
 }
 
-CStartSelForm::CStartSelForm(CStartSel& model) : m_model(model), m_work(model.GetSelection())
-{
-}
+CStartSelForm::CStartSelForm(CStartSel& model) : m_model(model), m_work(model.GetSelection()) {}
 
 bool CStartSelForm::Init()
 {

@@ -19,40 +19,59 @@ namespace {
 bool VaIsIn(uint16_t type, std::initializer_list<uint16_t> types)
 {
     for (uint16_t t : types)
-        if (t == type) return true;
+        if (t == type)
+            return true;
     return false;
 }
 
-bool VaDoubled(uint16_t type) { return VaIsIn(type, {24, 35, 36, 39}); }
+bool VaDoubled(uint16_t type)
+{
+    return VaIsIn(type, {24, 35, 36, 39});
+}
 
 // The types whose words hold two byte addresses of which a Bit variable
 // names the odd one for its low byte.
-bool VaBitBytes(uint16_t type) { return VaIsIn(type, {0, 1, 10, 15, 18, 34}); }
+bool VaBitBytes(uint16_t type)
+{
+    return VaIsIn(type, {0, 1, 10, 15, 18, 34});
+}
 
 bool VaCountsBytes(const CSpsPar& sps)
 {
     return static_cast<uint16_t>(sps.GetSpsAdr(1) - sps.GetSpsAdr(0)) == 2;
 }
 
-std::string VaNum(int64_t v) { return std::to_string(v); }
+std::string VaNum(int64_t v)
+{
+    return std::to_string(v);
+}
 
 } // namespace
 
-bool CVarAddress::BlockShown(uint16_t type) { return VaIsIn(type, {0, 1, 3, 4, 45}); }
+bool CVarAddress::BlockShown(uint16_t type)
+{
+    return VaIsIn(type, {0, 1, 3, 4, 45});
+}
 
 VarTypedAdr CVarAddress::SplitAdr(uint16_t type, int64_t adr)
 {
-    if (VaIsIn(type, {0, 1, 3, 4})) return {adr / 16, adr % 16, 0};
-    if (type == 45) return {adr / 256, adr % 256, 0};
-    if (VaDoubled(type)) return {0, 2 * adr, 0};
+    if (VaIsIn(type, {0, 1, 3, 4}))
+        return {adr / 16, adr % 16, 0};
+    if (type == 45)
+        return {adr / 256, adr % 256, 0};
+    if (VaDoubled(type))
+        return {0, 2 * adr, 0};
     return {0, adr, 0};
 }
 
 int64_t CVarAddress::JoinAdr(uint16_t type, int64_t block, int64_t word)
 {
-    if (VaIsIn(type, {0, 1, 3, 4})) return word + 16 * block;
-    if (type == 45) return word + 256 * block;
-    if (VaDoubled(type)) return word / 2;
+    if (VaIsIn(type, {0, 1, 3, 4}))
+        return word + 16 * block;
+    if (type == 45)
+        return word + 256 * block;
+    if (VaDoubled(type))
+        return word / 2;
     return word;
 }
 
@@ -64,7 +83,8 @@ int64_t CVarAddress::SpsAdr(const CSpsPar& sps, int64_t wordNo)
 
 int64_t CVarAddress::WordNo(const CSpsPar& sps, int64_t adr)
 {
-    if (adr < 0 || adr > 0xFFFF) return -1;
+    if (adr < 0 || adr > 0xFFFF)
+        return -1;
     const int64_t word = VaCountsBytes(sps) ? adr / 2 : adr;
     return word < sps.GetOffset() ? -1 : word - sps.GetOffset();
 }
@@ -73,7 +93,8 @@ VarTypedAdr CVarAddress::Typed(const CSpsPar& sps, uint16_t wordNo, int bit)
 {
     const uint16_t type = sps.GetSpsType();
     VarTypedAdr t = SplitAdr(type, SpsAdr(sps, wordNo));
-    if (bit < 0) return t;
+    if (bit < 0)
+        return t;
     const int64_t b = bit;
     if (VaBitBytes(type)) {
         if (b < 8) {
@@ -111,8 +132,10 @@ VarStoredAdr CVarAddress::Stored(const CSpsPar& sps, const VarTypedAdr& typed, b
     if (isBit) {
         const bool odd = w % 2 != 0;
         if (VaBitBytes(type)) {
-            if (odd) --w;
-            else t += 8;
+            if (odd)
+                --w;
+            else
+                t += 8;
         } else if (type == 5) {
             if (odd) {
                 --w;
@@ -138,8 +161,10 @@ VarStoredAdr CVarAddress::Stored(const CSpsPar& sps, const VarTypedAdr& typed, b
 CVarAddress::Range CVarAddress::TypedBitRange(const CSpsPar& sps)
 {
     const uint16_t type = sps.GetSpsType();
-    if (VaBitBytes(type)) return {0, 7};
-    if (VaIsIn(type, {5, 6, 7, 8, 19})) return {1, type == 5 ? 8 : 16};
+    if (VaBitBytes(type))
+        return {0, 7};
+    if (VaIsIn(type, {5, 6, 7, 8, 19}))
+        return {1, type == 5 ? 8 : 16};
     if (type == 38) {
         const int64_t off = sps.GetOffset();
         return {0, off + 16 * (0x10000 - off) - 1};
@@ -152,7 +177,8 @@ VarTypedAdr CVarAddress::Propose(const CSpsPar& sps, CPrjData& prj)
     const uint16_t type = sps.GetSpsType();
     uint16_t wordNo = static_cast<uint16_t>(prj.GetVarDlgPreset());
     prj.SetVarDlgPreset(0);
-    if (wordNo == 0) wordNo = sps.GetFreeItemNo();
+    if (wordNo == 0)
+        wordNo = sps.GetFreeItemNo();
     const int16_t bitPreset = prj.GetVarDlgPreset2();
     if (bitPreset != -1) {
         prj.SetVarDlgPreset2(-1);
@@ -167,10 +193,14 @@ std::string CVarAddress::AdrText(uint16_t type, int64_t a)
 {
     if (VaIsIn(type, {0, 1}))
         return " " + VaNum(a / 16) + "." + VaNum(a % 16) + "-" + VaNum((a + 1) % 16) + " ";
-    if (VaIsIn(type, {3, 4})) return " " + VaNum(a / 16) + "." + VaNum(a % 16) + " ";
-    if (type == 45) return VaNum(a / 256) + "." + VaNum(a % 256) + " ";
-    if (VaIsIn(type, {5, 10, 15, 18, 34})) return VaNum(a) + ", " + VaNum(a + 1) + " ";
-    if (VaIsIn(type, {24, 35, 36, 38, 39})) return VaNum(2 * a);
+    if (VaIsIn(type, {3, 4}))
+        return " " + VaNum(a / 16) + "." + VaNum(a % 16) + " ";
+    if (type == 45)
+        return VaNum(a / 256) + "." + VaNum(a % 256) + " ";
+    if (VaIsIn(type, {5, 10, 15, 18, 34}))
+        return VaNum(a) + ", " + VaNum(a + 1) + " ";
+    if (VaIsIn(type, {24, 35, 36, 38, 39}))
+        return VaNum(2 * a);
     return VaNum(a);
 }
 
@@ -182,7 +212,8 @@ VarAdrCheck CVarAddress::CheckEven(const CSpsPar& sps, int64_t typedWord, bool i
         LogLine(kLogDebug, "Byteaddressierung");
         needEven = !internal && !isBit;
     }
-    if (VaDoubled(type) || type == 45) needEven = needEven || !internal;
+    if (VaDoubled(type) || type == 45)
+        needEven = needEven || !internal;
     VarAdrCheck check;
     if (needEven && typedWord % 2 != 0) {
         check.msg = msg::kVariableDiesesFormatsNurAuf;
@@ -197,27 +228,32 @@ VarAdrCheck CVarAddress::CheckItems(const CSpsPar& sps, int64_t storedAdr, int w
     VarAdrCheck check;
     const auto fail = [&](uint32_t id, int64_t adr) {
         check.msg = id;
-        if (id == msg::kAddresseStehtNichtFuerVariable) check.adrText = AdrText(type, adr);
+        if (id == msg::kAddresseStehtNichtFuerVariable)
+            check.adrText = AdrText(type, adr);
         check.focus = kWordEdit;
         check.widenings.clear();
         return check;
     };
     const int64_t first = WordNo(sps, storedAdr);
-    if (first < 0) return fail(msg::kAddresseStehtNichtFuerVariable, storedAdr);
+    if (first < 0)
+        return fail(msg::kAddresseStehtNichtFuerVariable, storedAdr);
     const uint8_t need = cls == 0 ? CDrvParItem::DirToPanel : CDrvParItem::DirToPlc;
     for (int k = 0; k < words; ++k) {
         const int64_t no = first + k;
-        if (internal && no == 0) break;
+        if (internal && no == 0)
+            break;
         CDrvParItem* item = no <= 0xFFFF ? sps.GetItems().FindItem(static_cast<uint16_t>(no)) : nullptr;
         // A system word carries the driver's own data; the source reader
         // refuses a variable on it, so it is no word for a variable here.
-        if (item == nullptr || item->GetKind() == CDrvParItem::KindSys) return fail(msg::kAddresseStehtNichtFuerVariable, SpsAdr(sps, no));
+        if (item == nullptr || item->GetKind() == CDrvParItem::KindSys)
+            return fail(msg::kAddresseStehtNichtFuerVariable, SpsAdr(sps, no));
         if (item->GetKind() == CDrvParItem::KindMsg) {
             LogLine(kLogDebug, "Meldewort Used ");
             check.msgWord = true;
         }
         if ((item->GetDirection() & need) == 0) {
-            if (item->GetFlag() == 0) return fail(cls == 0 ? msg::kAdresseKannNichtFuerIstwerte : msg::kAdresseKannNichtFuerSollwerte, 0);
+            if (item->GetFlag() == 0)
+                return fail(cls == 0 ? msg::kAdresseKannNichtFuerIstwerte : msg::kAdresseKannNichtFuerSollwerte, 0);
             check.widenings.push_back({item, need});
         }
     }

@@ -51,9 +51,12 @@ SourceEditEnd EndSourceEdit()
     const bool same = ReadWholeFile(path, file) && SourceEditLines(file) == SourceEditLines(text);
     if (!same) {
         switch (AskQuestionOrCancel(kAskSaveSourceEdits, 0)) {
-        case Choice::Yes: return SaveSrcEdit() ? SourceEditEnd::Saved : SourceEditEnd::Stay;
-        case Choice::Cancel: return SourceEditEnd::Stay;
-        case Choice::No: break;
+        case Choice::Yes:
+            return SaveSrcEdit() ? SourceEditEnd::Saved : SourceEditEnd::Stay;
+        case Choice::Cancel:
+            return SourceEditEnd::Stay;
+        case Choice::No:
+            break;
         }
     }
     frame->SetSrcEditPath(std::string());

@@ -15,8 +15,8 @@ bool IsSet(const char* value)
 
 } // namespace
 
-std::string MissingDisplayMessage(const std::vector<std::string>& args, const char* qpaPlatform,
-                                  const char* display, const char* waylandDisplay)
+std::string MissingDisplayMessage(const std::vector<std::string>& args, const char* qpaPlatform, const char* display,
+                                  const char* waylandDisplay)
 {
     for (const std::string& arg : args)
         if (arg == "-platform" || arg == "--platform")

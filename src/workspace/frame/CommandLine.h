@@ -21,8 +21,8 @@ std::string CommandLineRefusal(const std::vector<std::string>& args);
 // window: no platform chosen (QT_QPA_PLATFORM or "-platform") and neither
 // DISPLAY nor WAYLAND_DISPLAY set. Empty when the window can show. Null and
 // "" both mean unset.
-std::string MissingDisplayMessage(const std::vector<std::string>& args, const char* qpaPlatform,
-                                  const char* display, const char* waylandDisplay);
+std::string MissingDisplayMessage(const std::vector<std::string>& args, const char* qpaPlatform, const char* display,
+                                  const char* waylandDisplay);
 
 // The arguments of main() after the program name, copied before any toolkit
 // removes its own options.

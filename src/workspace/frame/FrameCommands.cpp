@@ -18,10 +18,22 @@ namespace {
 constexpr int32_t kAdrRefPlc = 42;
 
 // In source-edit mode a save writes the editor's file back.
-bool CmdCanSave(const FrameSnapshot& s) { return s.sourceEdit ? s.editorHoldsFile : s.hasPrjPath; }
-bool CmdSourceEdit(const FrameSnapshot& s) { return s.sourceEdit; }
-bool CmdTxtHst(const FrameSnapshot& s) { return s.txtHst; }
-bool CmdTxtRcp(const FrameSnapshot& s) { return s.txtRcp; }
+bool CmdCanSave(const FrameSnapshot& s)
+{
+    return s.sourceEdit ? s.editorHoldsFile : s.hasPrjPath;
+}
+bool CmdSourceEdit(const FrameSnapshot& s)
+{
+    return s.sourceEdit;
+}
+bool CmdTxtHst(const FrameSnapshot& s)
+{
+    return s.txtHst;
+}
+bool CmdTxtRcp(const FrameSnapshot& s)
+{
+    return s.txtRcp;
+}
 // The selected panel's row; none for an id that names no panel.
 const PanelRow* CmdPanel(const FrameSnapshot& s)
 {
@@ -32,22 +44,49 @@ bool CmdTimeSwPanel(const FrameSnapshot& s)
     const PanelRow* row = CmdPanel(s);
     return row != nullptr && row->timeSwitches;
 }
-bool CmdNotMini(const FrameSnapshot& s) { return s.kind != PanelKind::Mini; }
+bool CmdNotMini(const FrameSnapshot& s)
+{
+    return s.kind != PanelKind::Mini;
+}
 bool CmdPrnPar(const FrameSnapshot& s)
 {
     // A "mini" device keeps them open only where the panel drives a printer.
     const PanelRow* row = CmdPanel(s);
     return s.kind != PanelKind::Mini || (row != nullptr && row->printer);
 }
-bool CmdPlus(const FrameSnapshot& s) { return s.kind == PanelKind::Plus; }
-bool CmdAdrRefPlc(const FrameSnapshot& s) { return s.spsId == kAdrRefPlc; }
-bool CmdSimBound(const FrameSnapshot& s) { return s.simDrvBound; }
-bool CmdSimAvailable(const FrameSnapshot& s) { return s.simDrvBound || s.kind == PanelKind::Plus; }
-bool CmdSimRunning(const FrameSnapshot& s) { return s.simRunning; }
-bool CmdPrintable(const FrameSnapshot& s) { return s.printableView; }
-bool CmdListView(const FrameSnapshot& s) { return s.hasListView; }
+bool CmdPlus(const FrameSnapshot& s)
+{
+    return s.kind == PanelKind::Plus;
+}
+bool CmdAdrRefPlc(const FrameSnapshot& s)
+{
+    return s.spsId == kAdrRefPlc;
+}
+bool CmdSimBound(const FrameSnapshot& s)
+{
+    return s.simDrvBound;
+}
+bool CmdSimAvailable(const FrameSnapshot& s)
+{
+    return s.simDrvBound || s.kind == PanelKind::Plus;
+}
+bool CmdSimRunning(const FrameSnapshot& s)
+{
+    return s.simRunning;
+}
+bool CmdPrintable(const FrameSnapshot& s)
+{
+    return s.printableView;
+}
+bool CmdListView(const FrameSnapshot& s)
+{
+    return s.hasListView;
+}
 template <int Style>
-bool CmdStyleIs(const FrameSnapshot& s) { return s.hasListView && s.listStyle == Style; }
+bool CmdStyleIs(const FrameSnapshot& s)
+{
+    return s.hasListView && s.listStyle == Style;
+}
 
 const CommandRow kCommandRows[] = {
     // File
@@ -83,7 +122,13 @@ const CommandRow kCommandRows[] = {
     {kCmdMenus, &CFrameCore::OnMenus, 0, true, {}, nullptr, nullptr},
     {kCmdSkTexts, &CFrameCore::OnListMode, IViewLst::kModeSkTexts, true, {}, nullptr, nullptr},
     {kCmdSkActions, &CFrameCore::OnListMode, IViewLst::kModeSkActions, true, {}, nullptr, nullptr},
-    {kCmdTimeSwitches, &CFrameCore::OnDialog, static_cast<int>(DlgId::TimeSw), true, {DlgId::TimeSw}, CmdTimeSwPanel, nullptr},
+    {kCmdTimeSwitches,
+     &CFrameCore::OnDialog,
+     static_cast<int>(DlgId::TimeSw),
+     true,
+     {DlgId::TimeSw},
+     CmdTimeSwPanel,
+     nullptr},
     {kCmdChars, &CFrameCore::OnListMode, IViewLst::kModeChars, true, {}, nullptr, nullptr},
     {kCmdPrjSource, &CFrameCore::OnPrjSource, 0, true, {}, nullptr, nullptr},
     // Transfer
@@ -99,7 +144,12 @@ const CommandRow kCommandRows[] = {
     {kCmdAdrRefs, &CFrameCore::OnDialog, static_cast<int>(DlgId::AdrRef), true, {DlgId::AdrRef}, CmdAdrRefPlc, nullptr},
     {kCmdFirmware, &CFrameCore::OnFirmware, 0, true, {}, CmdNotMini, nullptr},
     {kCmdPrnParams, &CFrameCore::OnDialog, static_cast<int>(DlgId::PrnPar), true, {DlgId::PrnPar}, CmdPrnPar, nullptr},
-    {kCmdMemPartition, &CFrameCore::OnDialog, static_cast<int>(DlgId::MemPartition), true, {DlgId::MemPartition}, CmdPlus,
+    {kCmdMemPartition,
+     &CFrameCore::OnDialog,
+     static_cast<int>(DlgId::MemPartition),
+     true,
+     {DlgId::MemPartition},
+     CmdPlus,
      nullptr},
     {kCmdPrjOptions, &CFrameCore::OnDialog, static_cast<int>(DlgId::PrjOpt), true, {DlgId::PrjOpt}, nullptr, nullptr},
     // Neither has a menu item or a key: the driver parameters' dialog only
@@ -111,14 +161,35 @@ const CommandRow kCommandRows[] = {
     {kCmdPorts, &CFrameCore::OnDialog, static_cast<int>(DlgId::Ports), false, {DlgId::Ports}, nullptr, nullptr},
     {kCmdPrgOptions, &CFrameCore::OnDialog, static_cast<int>(DlgId::PrgOpt), false, {DlgId::PrgOpt}, nullptr, nullptr},
     // The list view's style buttons: a radio group.
-    {kCmdStyleIcon, &CFrameCore::OnListStyle, IViewLst::kStyleIcon, false, {}, CmdListView, CmdStyleIs<IViewLst::kStyleIcon>},
-    {kCmdStyleSmallIcon, &CFrameCore::OnListStyle, IViewLst::kStyleSmallIcon, false, {}, CmdListView,
+    {kCmdStyleIcon,
+     &CFrameCore::OnListStyle,
+     IViewLst::kStyleIcon,
+     false,
+     {},
+     CmdListView,
+     CmdStyleIs<IViewLst::kStyleIcon>},
+    {kCmdStyleSmallIcon,
+     &CFrameCore::OnListStyle,
+     IViewLst::kStyleSmallIcon,
+     false,
+     {},
+     CmdListView,
      CmdStyleIs<IViewLst::kStyleSmallIcon>},
-    {kCmdStyleList, &CFrameCore::OnListStyle, IViewLst::kStyleList, false, {}, CmdListView, CmdStyleIs<IViewLst::kStyleList>},
-    {kCmdStyleReport, &CFrameCore::OnListStyle, IViewLst::kStyleReport, false, {}, CmdListView,
+    {kCmdStyleList,
+     &CFrameCore::OnListStyle,
+     IViewLst::kStyleList,
+     false,
+     {},
+     CmdListView,
+     CmdStyleIs<IViewLst::kStyleList>},
+    {kCmdStyleReport,
+     &CFrameCore::OnListStyle,
+     IViewLst::kStyleReport,
+     false,
+     {},
+     CmdListView,
      CmdStyleIs<IViewLst::kStyleReport>},
 };
-
 }
 
 const CommandRow* FindCommandRow(uint32_t id)
@@ -128,8 +199,14 @@ const CommandRow* FindCommandRow(uint32_t id)
     return it != std::end(kCommandRows) ? it : nullptr;
 }
 
-const CommandRow* CommandRowsBegin() { return std::begin(kCommandRows); }
-const CommandRow* CommandRowsEnd() { return std::end(kCommandRows); }
+const CommandRow* CommandRowsBegin()
+{
+    return std::begin(kCommandRows);
+}
+const CommandRow* CommandRowsEnd()
+{
+    return std::end(kCommandRows);
+}
 
 CommandState EvalCommand(const CommandRow& row, const FrameSnapshot& s)
 {

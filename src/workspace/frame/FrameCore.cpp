@@ -42,7 +42,7 @@ constexpr std::array<int, 11> kCoreNavListTypes = {2, 3, 4, 6, 11, 12, 13, 14, 1
 constexpr int kCoreRedrawOpTexts = 3;
 // The order in which the reset takes the list's providers out.
 constexpr std::array<int, 7> kCoreDeactivateOrder = {
-    IViewLst::kModeVars,    IViewLst::kModeMenuNodes, IViewLst::kModeTexts,   IViewLst::kModeChars,
+    IViewLst::kModeVars,    IViewLst::kModeMenuNodes, IViewLst::kModeTexts,    IViewLst::kModeChars,
     IViewLst::kModePlcArea, IViewLst::kModeSkTexts,   IViewLst::kModeSkActions};
 // The FIFO notice of the command that has no menu item: its key of the
 // program's INI file and its help page.
@@ -413,9 +413,12 @@ bool CFrameCore::LeaveSourceEdit()
     // The path SaveSrcEdit writes, taken before the mode is left.
     const std::string path = m_frame.GetSrcEditPath().empty() ? m_frame.GetPrjPath() : m_frame.GetSrcEditPath();
     switch (EndSourceEdit()) {
-    case SourceEditEnd::Stay: return false;
-    case SourceEditEnd::Left: return true;
-    case SourceEditEnd::Saved: break;
+    case SourceEditEnd::Stay:
+        return false;
+    case SourceEditEnd::Left:
+        return true;
+    case SourceEditEnd::Saved:
+        break;
     }
     if (IsBundleReady())
         ReloadEditedSource(path);

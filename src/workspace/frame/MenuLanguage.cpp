@@ -25,14 +25,14 @@ struct ItemText {
 
 // The commands whose texts follow the language, in rewriting order.
 constexpr std::array<ItemText, 32> kItemTexts = {{
-    {10100, kCmdFileNew, 0}, {10101, kCmdFileOpen, 0}, {10102, kCmdFileAppend, 0}, {10104, kCmdFileSave, 0},
-    {10105, kCmdFileSaveAs, 0}, {10106, kCmdFilePrint, 0}, {10107, kCmdFilePreview, 0},
-    {10108, kCmdFilePrintSetup, 0}, {10103, kCmdStartSel, 0}, {10109, kCmdExit, 0}, {10200, kCmdUndo, 1},
-    {10201, kCmdCut, 1}, {10203, kCmdCopy, 1}, {10204, kCmdPaste, 1}, {10207, kCmdMenus, 1}, {10208, kCmdSkTexts, 1},
-    {10209, kCmdSkActions, 1}, {10210, kCmdChars, 1}, {10300, kCmdCompile, 2}, {10301, kCmdTransmit, 2},
-    {10302, kCmdReceive, 2}, {10304, kCmdSimulation, 2}, {10400, kCmdPrjDescr, 3}, {10401, kCmdPrjTimes, 3},
-    {10402, kCmdPlcArea, 3}, {10403, kCmdAdrRefs, 3}, {10404, kCmdDrvParams, 3}, {10500, kCmdLanguage, 4},
-    {10501, kCmdPorts, 4}, {10600, kCmdToolBar, 5}, {10601, kCmdStatusBar, 5}, {10602, kCmdClearLog, 5},
+    {10100, kCmdFileNew, 0},    {10101, kCmdFileOpen, 0},   {10102, kCmdFileAppend, 0},  {10104, kCmdFileSave, 0},
+    {10105, kCmdFileSaveAs, 0}, {10106, kCmdFilePrint, 0},  {10107, kCmdFilePreview, 0}, {10108, kCmdFilePrintSetup, 0},
+    {10103, kCmdStartSel, 0},   {10109, kCmdExit, 0},       {10200, kCmdUndo, 1},        {10201, kCmdCut, 1},
+    {10203, kCmdCopy, 1},       {10204, kCmdPaste, 1},      {10207, kCmdMenus, 1},       {10208, kCmdSkTexts, 1},
+    {10209, kCmdSkActions, 1},  {10210, kCmdChars, 1},      {10300, kCmdCompile, 2},     {10301, kCmdTransmit, 2},
+    {10302, kCmdReceive, 2},    {10304, kCmdSimulation, 2}, {10400, kCmdPrjDescr, 3},    {10401, kCmdPrjTimes, 3},
+    {10402, kCmdPlcArea, 3},    {10403, kCmdAdrRefs, 3},    {10404, kCmdDrvParams, 3},   {10500, kCmdLanguage, 4},
+    {10501, kCmdPorts, 4},      {10600, kCmdToolBar, 5},    {10601, kCmdStatusBar, 5},   {10602, kCmdClearLog, 5},
 }};
 
 std::string LangUtf8(int id)

@@ -116,15 +116,13 @@ bool CMenuModel::Parse(std::string_view text)
 
     std::vector<MenuEntry> bar;
     std::vector<MenuAccel> accels;
-    std::vector<MenuEntry> open;   // popups being filled, innermost last
+    std::vector<MenuEntry> open; // popups being filled, innermost last
     int lineNo = 0;
     auto fail = [&](const char* what) {
         m_error = "line " + std::to_string(lineNo) + ": " + what;
         return false;
     };
-    auto append = [&](MenuEntry entry) {
-        open.back().children.push_back(std::move(entry));
-    };
+    auto append = [&](MenuEntry entry) { open.back().children.push_back(std::move(entry)); };
 
     size_t start = 0;
     while (start < text.size()) {
@@ -155,8 +153,7 @@ bool CMenuModel::Parse(std::string_view text)
             MenuEntry item;
             if (open.empty())
                 return fail("item outside a popup");
-            if (!in.Number(item.id) || item.id == 0 || !in.SkipName() || !in.Quoted(item.text) ||
-                !in.Keys(item.keys))
+            if (!in.Number(item.id) || item.id == 0 || !in.SkipName() || !in.Quoted(item.text) || !in.Keys(item.keys))
                 return fail("item needs an id, a quoted text and optional keys");
             append(std::move(item));
         } else if (keyword == "separator") {

@@ -17,7 +17,7 @@ struct MenuEntry {
     Kind kind = Kind::Command;
     uint32_t id = 0;
     std::string text;
-    std::vector<std::string> keys;   // accelerators registered for the command
+    std::vector<std::string> keys; // accelerators registered for the command
     std::vector<MenuEntry> children;
 };
 

@@ -3,8 +3,7 @@
 
 namespace orv {
 
-EdgeRect LayoutProgressBar(const EdgeRect& pane, int sizePercent, bool hasLabel,
-                           int labelWidth, int blankWidth)
+EdgeRect LayoutProgressBar(const EdgeRect& pane, int sizePercent, bool hasLabel, int labelWidth, int blankWidth)
 {
     EdgeRect r = pane;
     if (hasLabel)

@@ -17,7 +17,6 @@ struct EdgeRect {
 // width plus four blanks at the left; the bar takes `sizePercent` of the
 // width that remains, and the middle of the pane's height without a tenth at
 // the top and at the bottom. All divisions truncate.
-EdgeRect LayoutProgressBar(const EdgeRect& pane, int sizePercent, bool hasLabel,
-                           int labelWidth, int blankWidth);
+EdgeRect LayoutProgressBar(const EdgeRect& pane, int sizePercent, bool hasLabel, int labelWidth, int blankWidth);
 
 } // namespace orv

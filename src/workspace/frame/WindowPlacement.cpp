@@ -21,8 +21,7 @@ namespace {
 int Offset(int origin, int scaled)
 {
     const int64_t sum = static_cast<int64_t>(origin) + scaled;
-    return static_cast<int>(std::clamp<int64_t>(sum, std::numeric_limits<int>::min(),
-                                                std::numeric_limits<int>::max()));
+    return static_cast<int>(std::clamp<int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 } // namespace

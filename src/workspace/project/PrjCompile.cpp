@@ -95,7 +95,8 @@ bool CPrjCompile::SaveBeforeCompile()
 {
     if (!m_session.IsBuilt())
         return false;
-    const bool changed = m_session.Bundle().modCount != 0 || m_session.GetPrjData()->GetModCount() != 0 || m_session.GetDrvCfg()->GetModCount() != 0 ||
+    const bool changed = m_session.Bundle().modCount != 0 || m_session.GetPrjData()->GetModCount() != 0 ||
+                         m_session.GetDrvCfg()->GetModCount() != 0 ||
                          (m_session.GetFktCfg()->IsUsed() && m_session.GetFktCfg()->GetModCount() != 0);
     if (!changed) {
         // Without a path the driver file would be ".DRV" in the current
@@ -223,7 +224,8 @@ void CPrjCompile::ReportCompile()
     const CMemInfo& info = m_session.Workspace().MemInfo();
     const std::string& source = m_session.GetPrjData()->GetPath();
     LogLineId(kLogErrors, msg::kDatensatz_15021, CompanionName(source, m_session.Workspace().Tags().source));
-    LogLineId(kLogErrors, msg::kTreiber_15022, m_session.GetDrvCfg()->GetDrvFile() + " " + m_session.GetDrvCfg()->GetDrvVersion());
+    LogLineId(kLogErrors, msg::kTreiber_15022,
+              m_session.GetDrvCfg()->GetDrvFile() + " " + m_session.GetDrvCfg()->GetDrvVersion());
     if (m_fktInUse)
         LogLine(kLogErrors, "%20s:   %s %s %s", "Sonderfunktion", m_session.GetFktCfg()->GetFile().c_str(), "V",
                 m_session.GetFktCfg()->GetVersion().c_str());
@@ -278,7 +280,8 @@ bool CPrjCompile::NeedsCompile()
 {
     if (!m_session.IsBuilt())
         return false;
-    if (m_session.GetPrjData()->GetModCount() != 0 || m_session.GetDrvCfg()->GetModCount() != 0 || m_session.GetFktCfg()->GetModCount() != 0)
+    if (m_session.GetPrjData()->GetModCount() != 0 || m_session.GetDrvCfg()->GetModCount() != 0 ||
+        m_session.GetFktCfg()->GetModCount() != 0)
         return true;
     // A project without a file has no image to send.
     if (m_session.GetPrjData()->GetPath().empty())

@@ -190,7 +190,8 @@ StepResult CPrjLink::Receive()
         ReportReadBack(keep.dirFiles);
     }
     const uint16_t devType = m_session.GetPrjData()->GetDevType();
-    m_session.GetPrjData()->SetDsType(FindPanel(devType) ? FileCodeOf(devType, m_session.GetPrjData()->GetVariant() != 0) : 0);
+    m_session.GetPrjData()->SetDsType(
+        FindPanel(devType) ? FileCodeOf(devType, m_session.GetPrjData()->GetVariant() != 0) : 0);
     m_compile.ReportCompile();
     LogLineId(kLogDebug, msg::kUebertragungsfehler, static_cast<int>(m_session.Workspace().GetLinkErrors()));
     return result;
@@ -320,7 +321,8 @@ StepResult CPrjLink::Decompile(const PrjFiles& received)
         return StepResult::Failed;
     }
     if (row->family == Family::F118)
-        return PrjLinkDecompile(m_session.Workspace(), files, m_session.Bundle()) ? StepResult::Done : StepResult::Failed;
+        return PrjLinkDecompile(m_session.Workspace(), files, m_session.Bundle()) ? StepResult::Done
+                                                                                  : StepResult::Failed;
     // The driver is cut out of the image anew.
     DeleteLogged(files[1]);
     DeleteLogged(files[2]);

@@ -47,8 +47,7 @@ std::string LoadDirOf(const std::string& path)
 // Opens, checks and parses a source into the bundle. stateFalse: the parser's
 // state test failed afterwards, so the read is tried once more. Without a
 // cancel function the read cannot be stopped.
-bool LoadParse(const std::string& path, bool full, const PrjBundle& bundle, bool& stateFalse,
-               ParseCancelFn cancel = {})
+bool LoadParse(const std::string& path, bool full, const PrjBundle& bundle, bool& stateFalse, ParseCancelFn cancel = {})
 {
     CParsOrvLoad parser(path, full, bundle, std::move(cancel));
     // A parser that could not open the file has read nothing and must not
@@ -87,8 +86,8 @@ uint32_t CPrjLoad::ChangeReason() const
     const CFktCfg& fkt = *m_session.GetFktCfg();
     // A read-back is on no disk until it is saved.
     const bool prjChanged = m_session.GetPrjData()->GetModCount() != 0 || m_compile->ReadBack().Unsaved();
-    const int mask = (prjChanged ? 1 : 0) | (drv.GetModCount() != 0 ? 2 : 0) |
-                     (fkt.IsUsed() && fkt.GetModCount() != 0 ? 4 : 0);
+    const int mask =
+        (prjChanged ? 1 : 0) | (drv.GetModCount() != 0 ? 2 : 0) | (fkt.IsUsed() && fkt.GetModCount() != 0 ? 4 : 0);
     if (mask == 0)
         return 0;
     if (mask == 2 || mask == 6)

@@ -221,11 +221,20 @@ template <class F>
 void PrjFilesWithFktGroup(FktGroup group, F&& f)
 {
     switch (group) {
-    case FktGroup::P014: f(PrjFktKinds<CFktFile014, CFktWriter014>{}); break;
-    case FktGroup::P043: f(PrjFktKinds<CFktFile043, CFktWriter043>{}); break;
-    case FktGroup::P047: f(PrjFktKinds<CFktFile047, CFktWriter047>{}); break;
-    case FktGroup::P706: f(PrjFktKinds<CFktFile706, CFktWriter706>{}); break;
-    case FktGroup::None: break;
+    case FktGroup::P014:
+        f(PrjFktKinds<CFktFile014, CFktWriter014>{});
+        break;
+    case FktGroup::P043:
+        f(PrjFktKinds<CFktFile043, CFktWriter043>{});
+        break;
+    case FktGroup::P047:
+        f(PrjFktKinds<CFktFile047, CFktWriter047>{});
+        break;
+    case FktGroup::P706:
+        f(PrjFktKinds<CFktFile706, CFktWriter706>{});
+        break;
+    case FktGroup::None:
+        break;
     }
 }
 
@@ -295,9 +304,8 @@ void CPrjLoad::LoadPrjFkt()
     const std::string path = m_session.Files().function;
     cfg.SetPath(path);
     const std::string& stdPath = m_session.Workspace().GetStdFktPath(static_cast<int>(row->fktGroup));
-    PrjFilesWithFktGroup(row->fktGroup, [&](auto kinds) {
-        PrjFilesLoadFkt<decltype(kinds)>(path, stdPath, m_session.Bundle(), cfg);
-    });
+    PrjFilesWithFktGroup(row->fktGroup,
+                         [&](auto kinds) { PrjFilesLoadFkt<decltype(kinds)>(path, stdPath, m_session.Bundle(), cfg); });
 }
 
 bool CPrjLoad::SavePrjDriver()
@@ -349,9 +357,8 @@ bool CPrjLoad::SavePrjFkt()
     const std::string path = m_session.Files().function;
     cfg.SetPath(path);
     const std::string& stdPath = m_session.Workspace().GetStdFktPath(static_cast<int>(row->fktGroup));
-    PrjFilesWithFktGroup(row->fktGroup, [&](auto kinds) {
-        PrjFilesSaveFkt<decltype(kinds)>(path, stdPath, m_session.Bundle(), cfg);
-    });
+    PrjFilesWithFktGroup(row->fktGroup,
+                         [&](auto kinds) { PrjFilesSaveFkt<decltype(kinds)>(path, stdPath, m_session.Bundle(), cfg); });
     return true;
 }
 

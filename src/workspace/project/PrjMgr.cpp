@@ -15,8 +15,7 @@ namespace orv {
 
 CPrjMgr::CPrjMgr(CFrameState& frame, CStartSel& startSel)
     : CPrjMgr(frame, startSel, orv::GetProgramDir(), orv::GetStateDir())
-{
-}
+{}
 
 CPrjMgr::CPrjMgr(CFrameState& frame, CStartSel& startSel, std::string programDir, std::string stateDir)
     : CPrjSession(frame, std::move(programDir), std::move(stateDir))

@@ -202,8 +202,7 @@ bool CPrjSetup::LoadFonts()
         if (!m_fons[i])
             m_fons[i] = std::make_unique<CFon>(static_cast<uint8_t>(i + 1));
     std::string failed;
-    const bool loaded =
-        LoadPanelFonts(m_ws.GetCfgDir(), *m_fons[0], *m_fons[1], *m_fons[2], charSet, failed);
+    const bool loaded = LoadPanelFonts(m_ws.GetCfgDir(), *m_fons[0], *m_fons[1], *m_fons[2], charSet, failed);
     // The frame holds only fonts that loaded.
     for (size_t i = 0; i < m_fons.size(); ++i)
         m_session.Frame().SetFon(static_cast<int>(i + 1), m_fons[i]->HasFont() ? m_fons[i].get() : nullptr);
@@ -231,8 +230,8 @@ bool CPrjSetup::Startselection()
         return false;
     // The selection's steps empty the project's root.
     m_session.BeforeProjectGoes();
-    LogLine(kLogDebug, "Startselection: ORV:%d SPS:%d DRV:%d Offs:%d Len:%d DB:%d", m_choice.devType,
-            m_choice.spsType, m_choice.drvNo, m_choice.offset, m_choice.length, m_choice.db);
+    LogLine(kLogDebug, "Startselection: ORV:%d SPS:%d DRV:%d Offs:%d Len:%d DB:%d", m_choice.devType, m_choice.spsType,
+            m_choice.drvNo, m_choice.offset, m_choice.length, m_choice.db);
     LogLine(kLogDebug, "Font:%s", m_startSel.IsValid() ? m_startSel.GetFntNam().c_str() : "");
     m_abort = kAbortNone;
     m_session.GetPrjData()->SetVariant(m_intl ? 1 : 0);
@@ -246,7 +245,7 @@ bool CPrjSetup::Startselection()
     // The second SelDevType empties the root once more after the driver and
     // special-function files were read; the second SelFormFile fills the
     // emptied firmware configuration again.
-    const auto steps = {&CPrjSetup::SelFormFile, &CPrjSetup::SelDevType, &CPrjSetup::SelSpsPar, &CPrjSetup::SelDrvFile,
+    const auto steps = {&CPrjSetup::SelFormFile, &CPrjSetup::SelDevType, &CPrjSetup::SelSpsPar,  &CPrjSetup::SelDrvFile,
                         &CPrjSetup::SelFktFile,  &CPrjSetup::SelDevType, &CPrjSetup::SelFormFile};
     for (const auto step : steps) {
         (this->*step)();
@@ -443,11 +442,20 @@ void CPrjSetup::SelFktFile()
     }
     bool read = false;
     switch (row->fktGroup) {
-    case FktGroup::P014: read = SetupReadStdFkt<CFktFile014>(path, m_bundle, m_session.Error()); break;
-    case FktGroup::P043: read = SetupReadStdFkt<CFktFile043>(path, m_bundle, m_session.Error()); break;
-    case FktGroup::P047: read = SetupReadStdFkt<CFktFile047>(path, m_bundle, m_session.Error()); break;
-    case FktGroup::P706: read = SetupReadStdFkt<CFktFile706>(path, m_bundle, m_session.Error()); break;
-    case FktGroup::None: break;
+    case FktGroup::P014:
+        read = SetupReadStdFkt<CFktFile014>(path, m_bundle, m_session.Error());
+        break;
+    case FktGroup::P043:
+        read = SetupReadStdFkt<CFktFile043>(path, m_bundle, m_session.Error());
+        break;
+    case FktGroup::P047:
+        read = SetupReadStdFkt<CFktFile047>(path, m_bundle, m_session.Error());
+        break;
+    case FktGroup::P706:
+        read = SetupReadStdFkt<CFktFile706>(path, m_bundle, m_session.Error());
+        break;
+    case FktGroup::None:
+        break;
     }
     if (read)
         m_session.GetFktCfg()->SetUsed(true);

@@ -48,9 +48,15 @@ struct SimPreset {
 };
 constexpr SimPreset kSimPresets[] = {{4, 0}, {13, 0x0FC8}, {14, 0}};
 
-std::string SimConnectionLine(int step) { return FormatText("SIM ERROR Connection %d", step); }
+std::string SimConnectionLine(int step)
+{
+    return FormatText("SIM ERROR Connection %d", step);
+}
 
-bool SimStartsWith(const std::string& text, std::string_view prefix) { return text.rfind(prefix, 0) == 0; }
+bool SimStartsWith(const std::string& text, std::string_view prefix)
+{
+    return text.rfind(prefix, 0) == 0;
+}
 
 } // namespace
 
@@ -62,7 +68,10 @@ void CPrjSim::SetSimProcessEnd(std::function<void(int)> processEnd, std::chrono:
     m_simEndBound = bound;
 }
 
-void CPrjSim::SetSimWord(uint16_t index, uint16_t value) { m_simBridge.SetWord(index, value); }
+void CPrjSim::SetSimWord(uint16_t index, uint16_t value)
+{
+    m_simBridge.SetWord(index, value);
+}
 
 uint16_t CPrjSim::GetSimWord(uint16_t index)
 {
@@ -213,7 +222,8 @@ bool CPrjSim::SimStartNew()
     if (SimExchange("X", kMinMemoryAnswer043 / 2) == StepResult::Failed)
         return SimFail(SimConnectionLine(kSimStepX), kErrSimLink);
     const uint16_t below = static_cast<uint16_t>(word - 2);
-    const auto setup = MemorySetupCommand043(m_session.LinkContext().Answer(), FormatText("%02X%02X", below >> 8, below & 0xFF));
+    const auto setup =
+        MemorySetupCommand043(m_session.LinkContext().Answer(), FormatText("%02X%02X", below >> 8, below & 0xFF));
     if (!setup || SimExchange(*setup, 0) == StepResult::Failed)
         return SimFail(SimConnectionLine(kSimStepMemory), kErrSimLink);
     m_simSession->End();

@@ -59,7 +59,10 @@ enum class DlgId : int {
 };
 inline constexpr size_t kDlgIdCount = 31;
 
-constexpr size_t DlgIndex(DlgId id) { return static_cast<size_t>(id); }
+constexpr size_t DlgIndex(DlgId id)
+{
+    return static_cast<size_t>(id);
+}
 
 // How the frame holds a dialog: made on its first use and kept for the
 // program's life (it keeps what the user last chose), or made for one run.
@@ -175,7 +178,8 @@ public:
     // navigator's current number twice and a free number), the others empty.
     // The three numbers after OK; nothing after Cancel. It changes nothing
     // itself.
-    virtual std::optional<RenumberNums> RunRenumber(int mode, std::optional<RenumberNums> start) {
+    virtual std::optional<RenumberNums> RunRenumber(int mode, std::optional<RenumberNums> start)
+    {
         (void)mode;
         (void)start;
         return std::nullopt;
@@ -183,33 +187,39 @@ public:
 
     // The options of a message text and of a help text; the dialog edits the
     // element and marks the project modified when it changed it. True on OK.
-    virtual bool RunMsgOptions(CMsgTxt& text) {
+    virtual bool RunMsgOptions(CMsgTxt& text)
+    {
         (void)text;
         return false;
     }
-    virtual bool RunHlpOptions(CPrjNumEntry& entry) {
+    virtual bool RunHlpOptions(CPrjNumEntry& entry)
+    {
         (void)entry;
         return false;
     }
     // The recipe values of a recipe text, stored while the user edits them.
-    virtual bool RunRcpData(CPrjRcpTxt& text) {
+    virtual bool RunRcpData(CPrjRcpTxt& text)
+    {
         (void)text;
         return false;
     }
     // The softkey action, and the softkey text, at a list index of the
     // project's lists; an index outside the list runs nothing.
-    virtual bool RunSkAction(int index) {
+    virtual bool RunSkAction(int index)
+    {
         (void)index;
         return false;
     }
-    virtual bool RunSoftkeys(int index) {
+    virtual bool RunSoftkeys(int index)
+    {
         (void)index;
         return false;
     }
 
     // The simulated value of a driver parameter item, read in the item's
     // display format; nothing after Cancel. The item is not changed.
-    virtual std::optional<uint16_t> RunValue(const CDrvParItem& item) {
+    virtual std::optional<uint16_t> RunValue(const CDrvParItem& item)
+    {
         (void)item;
         return std::nullopt;
     }
@@ -219,7 +229,8 @@ public:
         uint16_t number = 0;
         std::string name;
     };
-    virtual std::optional<RenameResult> RunRename(uint16_t number, std::string_view name) {
+    virtual std::optional<RenameResult> RunRename(uint16_t number, std::string_view name)
+    {
         (void)number;
         (void)name;
         return std::nullopt;
@@ -227,7 +238,8 @@ public:
 
     // The menu-node dialog on a node of a menu; true on OK. The dialog edits
     // the node; marking the project modified is the caller's.
-    virtual bool RunMnuNode(CPrjMnu& menu, CPrjMnuNode& node) {
+    virtual bool RunMnuNode(CPrjMnu& menu, CPrjMnuNode& node)
+    {
         (void)menu;
         (void)node;
         return false;

@@ -11,8 +11,20 @@ namespace orv {
 
 // The keys the editor reacts to; every other key only places the caret again.
 enum class LineEditKey {
-    Backspace, Tab, Enter, PageUp, PageDown, End, Home,
-    Left, Right, Up, Down, Insert, Delete, Other,
+    Backspace,
+    Tab,
+    Enter,
+    PageUp,
+    PageDown,
+    End,
+    Home,
+    Left,
+    Right,
+    Up,
+    Down,
+    Insert,
+    Delete,
+    Other,
 };
 
 // What one step did: whether a line changed, and whether the box must beep

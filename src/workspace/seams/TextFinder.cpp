@@ -70,7 +70,8 @@ bool BeginsWithNoCase(std::string_view text, std::string_view prefix)
 }
 
 CTextFinder::CTextFinder(std::string pattern, uint32_t flags)
-    : m_pattern(std::move(pattern)), m_flags(flags),
+    : m_pattern(std::move(pattern)),
+      m_flags(flags),
       m_canMatch(!m_pattern.empty() && m_pattern.find('\0') == std::string::npos)
 {
     if ((m_flags & kFindMatchCase) == 0)
@@ -88,8 +89,7 @@ bool CTextFinder::MatchesAt(std::string_view text, size_t pos) const
     return true;
 }
 
-bool CTextFinder::WordBoundsHold(std::string_view text, size_t pos, size_t from, size_t to, int before,
-                                 int after) const
+bool CTextFinder::WordBoundsHold(std::string_view text, size_t pos, size_t from, size_t to, int before, int after) const
 {
     if ((m_flags & kFindWholeWord) == 0)
         return true;
@@ -107,8 +107,7 @@ bool CTextFinder::WordBoundsHold(std::string_view text, size_t pos, size_t from,
     return !IsFindWordChar(static_cast<unsigned char>(left)) && !IsFindWordChar(static_cast<unsigned char>(right));
 }
 
-std::optional<TextRange> CTextFinder::Find(std::string_view text, size_t from, size_t to, int before,
-                                           int after) const
+std::optional<TextRange> CTextFinder::Find(std::string_view text, size_t from, size_t to, int before, int after) const
 {
     to = std::min(to, text.size());
     const size_t len = m_pattern.size();

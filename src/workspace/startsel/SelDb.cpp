@@ -17,8 +17,7 @@ namespace orv {
 
 CSelRecordset::CSelRecordset(std::vector<std::string> columns, std::vector<std::vector<SelValue>> rows)
     : m_open(true), m_columns(std::move(columns)), m_rows(std::move(rows))
-{
-}
+{}
 
 void CSelRecordset::SetAbsolutePosition(int pos)
 {
@@ -191,8 +190,7 @@ SelValue ColumnValue(sqlite3_stmt* stmt, int i)
     case SQLITE_BLOB: {
         const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
         const int size = sqlite3_column_bytes(stmt, i);
-        return FromUtf8(std::string_view(text ? text : "", text ? static_cast<size_t>(size) : 0),
-                        CodePage::Cp1252);
+        return FromUtf8(std::string_view(text ? text : "", text ? static_cast<size_t>(size) : 0), CodePage::Cp1252);
     }
     default:
         return std::monostate{};

@@ -13,9 +13,9 @@ namespace orv {
 namespace {
 
 constexpr std::array<const char*, kTxtKindCount> kTxtColumns{
-    "TxtSts", "TxtDft", "TxtOp", "TxtMsg", "TxtHst", "TxtRcpMgr", "TxtRcp", "TxtSys",
-    "TxtPrtOp", "TxtPrtMsg", "TxtPrtRcp", "TxtHlpDft", "TxtHlpMnu", "TxtHlpInf", "TxtHlpWrn", "TxtHlpFlt",
-    "TxtHlpMsg", "TxtHlpRcp", "TxtHlpOp", "TxtHlpHst", "TxtHlpRcpDlg", "TxtHlpPwd", "TxtRcpDlg",
+    "TxtSts",    "TxtDft",    "TxtOp",     "TxtMsg",    "TxtHst",       "TxtRcpMgr", "TxtRcp",    "TxtSys",
+    "TxtPrtOp",  "TxtPrtMsg", "TxtPrtRcp", "TxtHlpDft", "TxtHlpMnu",    "TxtHlpInf", "TxtHlpWrn", "TxtHlpFlt",
+    "TxtHlpMsg", "TxtHlpRcp", "TxtHlpOp",  "TxtHlpHst", "TxtHlpRcpDlg", "TxtHlpPwd", "TxtRcpDlg",
 };
 
 const std::string kAppStatement = "SELECT Name FROM Apps ORDER BY rowid";
@@ -36,7 +36,7 @@ std::string DevStatement()
 // The data-word columns that a PLC type and a driver row share.
 constexpr std::array<const char*, 16> kDwColumns{
     "DwVonDft", "DwVonDsp", "DwVonEdt", "DwBisDft", "DwBisDsp", "DwDecNum", "DwDecEdt", "DwIsHex",
-    "DbDft", "DwMin", "DwMax", "DwDifMin", "DwDifMax", "DwBisMax", "DbMin", "DbMax",
+    "DbDft",    "DwMin",    "DwMax",    "DwDifMin", "DwDifMax", "DwBisMax", "DbMin",    "DbMax",
 };
 
 // SQLite has no First(): DISTINCT drops the rows of a PLC type that a device
@@ -111,8 +111,8 @@ DevRecord DevRecord::Fallback()
     dev.devId = 14;
     dev.kindName = "mini";
     dev.fontName = "alt";
-    for (TxtKind kind : {TxtKind::Op, TxtKind::Msg, TxtKind::Rcp, TxtKind::HlpDft, TxtKind::HlpMnu,
-                         TxtKind::HlpInf, TxtKind::HlpWrn, TxtKind::HlpFlt, TxtKind::HlpRcp})
+    for (TxtKind kind : {TxtKind::Op, TxtKind::Msg, TxtKind::Rcp, TxtKind::HlpDft, TxtKind::HlpMnu, TxtKind::HlpInf,
+                         TxtKind::HlpWrn, TxtKind::HlpFlt, TxtKind::HlpRcp})
         dev.txt[static_cast<size_t>(kind)] = true;
     dev.displayRows = 4;
     dev.displayCols = 20;
@@ -261,8 +261,7 @@ void CSpsQuery::Open(const CSelQueries& owner)
 
 void CSpsQuery::ReportNotFound(const CSelQueries& owner) const
 {
-    ShowInternalError(msg::kUngueltigeKombinationKeinDBEintrag_9008, owner.appName, owner.DevText(),
-                      owner.SpsText());
+    ShowInternalError(msg::kUngueltigeKombinationKeinDBEintrag_9008, owner.appName, owner.DevText(), owner.SpsText());
 }
 
 void CSpsQuery::Load(CSelQueries&)
@@ -284,8 +283,8 @@ void CDrvQuery::Open(const CSelQueries& owner)
 
 void CDrvQuery::ReportNotFound(const CSelQueries& owner) const
 {
-    ShowInternalError(msg::kUngueltigeKombinationKeinDBEintrag_9009, owner.appName, owner.DevText(),
-                      owner.SpsText(), owner.DrvText());
+    ShowInternalError(msg::kUngueltigeKombinationKeinDBEintrag_9009, owner.appName, owner.DevText(), owner.SpsText(),
+                      owner.DrvText());
 }
 
 void CDrvQuery::Load(CSelQueries& owner)
@@ -293,8 +292,8 @@ void CDrvQuery::Load(CSelQueries& owner)
     DwParams& dw = owner.sps.Params();
     if (!dw.drvSupplies)
         return;
-    const CSelRecordset par = Query(owner, kDrvParStatement,
-                                    {owner.appName, int64_t{owner.spsId}, int64_t{m_rs.GetFieldLong("DrvId")}});
+    const CSelRecordset par =
+        Query(owner, kDrvParStatement, {owner.appName, int64_t{owner.spsId}, int64_t{m_rs.GetFieldLong("DrvId")}});
     if (par.IsEof())
         return;
     LoadDw(par, dw);

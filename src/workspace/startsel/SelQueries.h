@@ -15,8 +15,29 @@ namespace orv {
 
 // The text kinds a device type offers, in the order of the device record.
 enum class TxtKind : uint8_t {
-    Sts, Dft, Op, Msg, Hst, RcpMgr, Rcp, Sys, PrtOp, PrtMsg, PrtRcp, HlpDft,
-    HlpMnu, HlpInf, HlpWrn, HlpFlt, HlpMsg, HlpRcp, HlpOp, HlpHst, HlpRcpDlg, HlpPwd, RcpDlg,
+    Sts,
+    Dft,
+    Op,
+    Msg,
+    Hst,
+    RcpMgr,
+    Rcp,
+    Sys,
+    PrtOp,
+    PrtMsg,
+    PrtRcp,
+    HlpDft,
+    HlpMnu,
+    HlpInf,
+    HlpWrn,
+    HlpFlt,
+    HlpMsg,
+    HlpRcp,
+    HlpOp,
+    HlpHst,
+    HlpRcpDlg,
+    HlpPwd,
+    RcpDlg,
 };
 inline constexpr size_t kTxtKindCount = 23;
 // The column of a text kind's flag ("TxtOp" ...).

@@ -168,8 +168,8 @@ void CDspEdit::SavTxtRows()
     LogLine(kLogDebug, "going to save %d lines", keep);
     for (int n = 1; n <= keep; ++n) {
         if (!EnsureRow(n)) {
-            ShowInternalErrorText("SavTxtRows: TxtNr=%d, invalid nRow=%d < getAnzahlZeilen()=%d", m_loaded->GetNum(),
-                                  n, m_loaded->GetRowCount());
+            ShowInternalErrorText("SavTxtRows: TxtNr=%d, invalid nRow=%d < getAnzahlZeilen()=%d", m_loaded->GetNum(), n,
+                                  m_loaded->GetRowCount());
             continue;
         }
         const std::string text = DspTrimmed(Lin(n).GetText());
@@ -261,8 +261,8 @@ bool CDspEdit::VarOnPos(int absRow, int col)
     if (!found)
         return false;
     m_found = *found;
-    LogLine(kLogDebugExt, "VarOnPos:OnVar:%s, nCol-1=%d, m_nVarStartCol=%d, DarstLen=%d",
-            found->var->GetName().c_str(), col - 1, found->startCol, found->width);
+    LogLine(kLogDebugExt, "VarOnPos:OnVar:%s, nCol-1=%d, m_nVarStartCol=%d, DarstLen=%d", found->var->GetName().c_str(),
+            col - 1, found->startCol, found->width);
     return true;
 }
 
@@ -420,8 +420,8 @@ void CDspEdit::OnKey(DspKey key, bool ctrl)
 void CDspEdit::OnChar(uint32_t codePoint, std::optional<unsigned char> byte)
 {
     LogLine(kLogDebug, "OnChar nChar=%u", codePoint);
-    const bool taken = CaretValid() && !FindVar(AbsRow(m_row), m_col) && byte && *byte > 31 &&
-                       m_host.IsValidChar(*byte);
+    const bool taken =
+        CaretValid() && !FindVar(AbsRow(m_row), m_col) && byte && *byte > 31 && m_host.IsValidChar(*byte);
     if (!taken) {
         LogLine(kLogDebug, kMsgIllegalChar, static_cast<int>(codePoint));
         return;
@@ -551,8 +551,8 @@ void CDspEdit::OnMouseMove(const CDspGeometry& geo, int x, int y)
     const int c = geo.ColAt(x);
     const int start = m_col - m_dragOffset;
     const bool acted = r >= 1 && r <= Rows() && (r != m_row || c != m_col) && c - m_dragOffset >= 0 &&
-                       c - m_dragOffset + m_dragVar.width <= Cols() && c >= start + 1 &&
-                       c <= start + m_dragVar.width && AbsRow(r) <= kRows;
+                       c - m_dragOffset + m_dragVar.width <= Cols() && c >= start + 1 && c <= start + m_dragVar.width &&
+                       AbsRow(r) <= kRows;
     if (!acted)
         return;
     LogLine(kLogDebug, "CViewDc:MouseMove: drag var=%s, nOffset=%d, nCol=%d", m_dragVar.var->GetName().c_str(),
@@ -633,15 +633,21 @@ std::vector<DspMenuItem> CDspEdit::MenuItems() const
     if (m_loaded == nullptr)
         return {};
     if (m_col <= 0)
-        return {{kCmdNewText},  {kCmdEditEntry}, {0}, {kCmdCopyEntry}, {kCmdDeleteEntry}, {kCmdRenumber}, {0},
-                {kCmdNextText}, {kCmdPrevText}};
+        return {{kCmdNewText}, {kCmdEditEntry}, {0},           {kCmdCopyEntry}, {kCmdDeleteEntry}, {kCmdRenumber},
+                {0},           {kCmdNextText},  {kCmdPrevText}};
     const bool onVar = m_row >= 1 && FindVar(AbsRow(m_row), m_col).has_value();
-    return {{kCmdInsVar},           {kCmdDelVar, onVar},
-            {kCmdInsChr, false},    {0},
-            {kCmdCopyRow},          {kCmdInsRow, false},
-            {kCmdDelRow, false},    {kCmdCenterRow, false},
-            {0},                    {kCmdForm, m_loadedType == kListRcpTxt},
-            {0},                    {kCmdNextText},
+    return {{kCmdInsVar},
+            {kCmdDelVar, onVar},
+            {kCmdInsChr, false},
+            {0},
+            {kCmdCopyRow},
+            {kCmdInsRow, false},
+            {kCmdDelRow, false},
+            {kCmdCenterRow, false},
+            {0},
+            {kCmdForm, m_loadedType == kListRcpTxt},
+            {0},
+            {kCmdNextText},
             {kCmdPrevText}};
 }
 

@@ -61,8 +61,25 @@ struct DspMenuItem {
 // The keys the editor acts on, by their virtual key codes: the traces show
 // them, and Ctrl with F1 .. F8 gives the character code key - 104.
 enum class DspKey : int {
-    Backspace = 8, Enter = 13, Esc = 27, End = 35, Home = 36, Left = 37, Up = 38, Right = 39, Down = 40,
-    Insert = 45, Delete = 46, F1 = 112, F2, F3, F4, F5, F6, F7, F8,
+    Backspace = 8,
+    Enter = 13,
+    Esc = 27,
+    End = 35,
+    Home = 36,
+    Left = 37,
+    Up = 38,
+    Right = 39,
+    Down = 40,
+    Insert = 45,
+    Delete = 46,
+    F1 = 112,
+    F2,
+    F3,
+    F4,
+    F5,
+    F6,
+    F7,
+    F8,
 };
 
 class CDspEdit final : public CTxtEditContext, public IViewDc {

@@ -72,13 +72,26 @@ void CDspFrameHost::RunNavCommand(int id)
     if (nav == nullptr)
         return;
     switch (id) {
-    case kCmdNewText: nav->New(); break;
-    case kCmdDeleteEntry: nav->Delete(); break;
-    case kCmdRenumber: nav->Renumber(); break;
-    case kCmdNextText: nav->Next(); break;
-    case kCmdPrevText: nav->Prev(); break;
-    case kCmdForm: nav->EditForm(); break;
-    default: break;
+    case kCmdNewText:
+        nav->New();
+        break;
+    case kCmdDeleteEntry:
+        nav->Delete();
+        break;
+    case kCmdRenumber:
+        nav->Renumber();
+        break;
+    case kCmdNextText:
+        nav->Next();
+        break;
+    case kCmdPrevText:
+        nav->Prev();
+        break;
+    case kCmdForm:
+        nav->EditForm();
+        break;
+    default:
+        break;
     }
     // Deleting the last element dropped the navigator that ran it.
     m_core.FreeDropped();

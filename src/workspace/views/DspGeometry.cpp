@@ -89,7 +89,8 @@ DspRect CDspGeometry::PanelRect() const
 
 DspRect CDspGeometry::DisplayRect() const
 {
-    return {Px(m_dev.displayLeft), Px(m_dev.displayTop), Px(m_dev.displayLeft + m_dev.displayWidth), Px(m_dev.displayTop + m_dev.displayHeight)};
+    return {Px(m_dev.displayLeft), Px(m_dev.displayTop), Px(m_dev.displayLeft + m_dev.displayWidth),
+            Px(m_dev.displayTop + m_dev.displayHeight)};
 }
 
 DspRect CDspGeometry::CellRect(int row, int col) const

@@ -57,7 +57,10 @@ DspScene BuildDspScene(const CDspGeometry& geo, const CDspEdit& edit, const DspS
                     continue;
                 const DspRect cell = geo.CellRect(r, c);
                 const DspRect last = geo.CellRect(r, c + var->width - 1);
-                scene.vars.push_back({r, c, var->width, {cell.left, cell.top, last.right, cell.bottom},
+                scene.vars.push_back({r,
+                                      c,
+                                      var->width,
+                                      {cell.left, cell.top, last.right, cell.bottom},
                                       var->var->GetName(),
                                       edit.IsDragging() ? DspColours::kVarNameDragged : DspColours::kVarName});
                 continue;

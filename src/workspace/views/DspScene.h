@@ -31,7 +31,7 @@ struct DspColours {
 };
 
 struct DspCellItem {
-    int row = 0;   // page row
+    int row = 0; // page row
     int col = 0;
     DspRect rect;
     unsigned char code = ' ';
@@ -39,10 +39,10 @@ struct DspCellItem {
 
 struct DspVarItem {
     int row = 0;
-    int col = 0;   // first column
+    int col = 0; // first column
     int width = 0;
     DspRect rect;
-    std::string name;   // code page 437 bytes
+    std::string name; // code page 437 bytes
     uint32_t textColour = DspColours::kVarName;
 };
 

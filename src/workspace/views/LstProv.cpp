@@ -138,8 +138,8 @@ void CLstProv::MarkModified() const
 void CLstProvVar::SetupColumns()
 {
     static constexpr ColumnDef kColumns[] = {
-        {"Bezeichner", 150, Align::Left},  {"Format", 80, Align::Left},     {"Klasse", 80, Align::Left},
-        {"SPS Rel Adr", 80, Align::Right}, {"Laenge", 80, Align::Right},    {"Max Laenge", 80, Align::Right},
+        {"Bezeichner", 150, Align::Left},   {"Format", 80, Align::Left},  {"Klasse", 80, Align::Left},
+        {"SPS Rel Adr", 80, Align::Right},  {"Laenge", 80, Align::Right}, {"Max Laenge", 80, Align::Right},
         {"Verwendungen", 80, Align::Right},
     };
     AddColumns(kColumns);
@@ -268,8 +268,8 @@ void CLstProvWordBits::AddItemRow(int index, int pos)
     const LstCell text = item.GetUseCount() > 0 ? PanelCell(item.GetText()) : SystemCell(item.GetText());
     AddRow(SystemCell(sps->FmtAdr(sps->GetSpsAdr(item.GetNumber()), &item)),
            {SystemCell(ProvDirection(item.GetDirection())),
-            SystemCell(ProvFormatValue(item.GetSimFmt(), item.GetValue())), text,
-            ProvNum(item.GetSimValue()), SystemCell(ProvFormatName(item.GetSimFmt()))},
+            SystemCell(ProvFormatValue(item.GetSimFmt(), item.GetValue())), text, ProvNum(item.GetSimValue()),
+            SystemCell(ProvFormatName(item.GetSimFmt()))},
            0, pos);
 }
 
@@ -301,8 +301,7 @@ void CLstProvChr::FillRows()
         const int image = !sel.IsValidChar(code) ? 2 : sel.IsDefChar(code) ? 1 : 0;
         // Code 0 would end the label's text.
         const std::string label = code == 0 ? std::string() : std::string(1, static_cast<char>(code));
-        AddRow(PanelCell(label), {ProvNum(code), SystemCell(FormatText("%x", static_cast<unsigned>(code)))},
-               image);
+        AddRow(PanelCell(label), {ProvNum(code), SystemCell(FormatText("%x", static_cast<unsigned>(code)))}, image);
     }
 }
 

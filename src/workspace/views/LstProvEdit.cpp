@@ -102,8 +102,8 @@ CPrjMnuNode* CLstProvMnuNode::NodeAt(int row) const
 void CLstProvMnuNode::SetupColumns()
 {
     static constexpr ColumnDef kColumns[] = {
-        {"Knoten", 100, Align::Left},  {"links", 100, Align::Right},   {"rechts", 100, Align::Right},
-        {"unten", 100, Align::Right},  {"oben", 100, Align::Right},    {"Text-Nr", 100, Align::Right},
+        {"Knoten", 100, Align::Left}, {"links", 100, Align::Right}, {"rechts", 100, Align::Right},
+        {"unten", 100, Align::Right}, {"oben", 100, Align::Right},  {"Text-Nr", 100, Align::Right},
         {"Start", 50, Align::Left},
     };
     AddColumns(kColumns);

@@ -20,9 +20,15 @@ struct LstCell {
 };
 
 // Project bytes: names, row texts, action names, characters.
-inline LstCell PanelCell(std::string text) { return {std::move(text), LstCodePage::Cp437}; }
+inline LstCell PanelCell(std::string text)
+{
+    return {std::move(text), LstCodePage::Cp437};
+}
 // The program's own texts: catalogue texts, captions, numbers.
-inline LstCell SystemCell(std::string text) { return {std::move(text), LstCodePage::Cp1252}; }
+inline LstCell SystemCell(std::string text)
+{
+    return {std::move(text), LstCodePage::Cp1252};
+}
 
 struct LstColumn {
     enum class Align : uint8_t { Left, Right };

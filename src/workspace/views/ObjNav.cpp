@@ -41,10 +41,22 @@ std::unique_ptr<CPrjNumEntry> NavMakeMsg(int32_t num)
     return std::make_unique<CMsgTxt>(num, CMsgTxt::PrioInfo, 1, 0);
 }
 
-CPrjNumList* NavOpList(const CPrjData& prj) { return prj.GetOpTxtList(); }
-CPrjNumList* NavMsgList(const CPrjData& prj) { return prj.GetMsgTxtList(); }
-CPrjNumList* NavHistList(const CPrjData& prj) { return prj.GetHistTxtList(); }
-CPrjNumList* NavRcpList(const CPrjData& prj) { return prj.GetRcpTxtList(); }
+CPrjNumList* NavOpList(const CPrjData& prj)
+{
+    return prj.GetOpTxtList();
+}
+CPrjNumList* NavMsgList(const CPrjData& prj)
+{
+    return prj.GetMsgTxtList();
+}
+CPrjNumList* NavHistList(const CPrjData& prj)
+{
+    return prj.GetHistTxtList();
+}
+CPrjNumList* NavRcpList(const CPrjData& prj)
+{
+    return prj.GetRcpTxtList();
+}
 template <int Kind>
 CPrjNumList* NavHlpList(const CPrjData& prj)
 {

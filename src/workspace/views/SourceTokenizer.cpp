@@ -19,19 +19,37 @@ constexpr char16_t kStringDelimiter = u'"';
 // Statements whose first field is a name.
 constexpr std::array<std::string_view, 3> kNamedStatements = {kw::kVar, kw::kMenu, kw::kTimer};
 
-bool IsAsciiLetter(char16_t c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'); }
-bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
-bool IsWordStart(char16_t c) { return IsAsciiLetter(c) || c == u'_'; }
-bool IsWordChar(char16_t c) { return IsWordStart(c) || IsDigit(c); }
+bool IsAsciiLetter(char16_t c)
+{
+    return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
+}
+bool IsDigit(char16_t c)
+{
+    return c >= u'0' && c <= u'9';
+}
+bool IsWordStart(char16_t c)
+{
+    return IsAsciiLetter(c) || c == u'_';
+}
+bool IsWordChar(char16_t c)
+{
+    return IsWordStart(c) || IsDigit(c);
+}
 
 // Identifier characters of the source format: letters, digits, brackets,
 // underscore and the six umlauts of the panel code page.
 bool IsNameChar(char16_t c)
 {
     switch (c) {
-    case u'[': case u']': case u'_':
-    case u'\u00FC': case u'\u00E4': case u'\u00C4':
-    case u'\u00F6': case u'\u00D6': case u'\u00DC':
+    case u'[':
+    case u']':
+    case u'_':
+    case u'\u00FC':
+    case u'\u00E4':
+    case u'\u00C4':
+    case u'\u00F6':
+    case u'\u00D6':
+    case u'\u00DC':
         return true;
     default:
         return IsAsciiLetter(c) || IsDigit(c);
@@ -74,11 +92,16 @@ size_t NumberLength(std::u16string_view line, size_t pos)
 SrcTokenStyle StyleOf(SrcTokenKind kind)
 {
     switch (kind) {
-    case SrcTokenKind::Comment:  return {0x008000, false};
-    case SrcTokenKind::String:   return {0x008000, false};
-    case SrcTokenKind::Number:   return {0x800080, false};
-    case SrcTokenKind::Keyword:  return {0x0000FF, false};
-    case SrcTokenKind::Keyword2: return {0x000000, true};
+    case SrcTokenKind::Comment:
+        return {0x008000, false};
+    case SrcTokenKind::String:
+        return {0x008000, false};
+    case SrcTokenKind::Number:
+        return {0x800080, false};
+    case SrcTokenKind::Keyword:
+        return {0x0000FF, false};
+    case SrcTokenKind::Keyword2:
+        return {0x000000, true};
     }
     return {0x000000, false};
 }

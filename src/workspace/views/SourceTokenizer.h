@@ -13,7 +13,7 @@ namespace orv {
 enum class SrcTokenKind { Comment, String, Number, Keyword, Keyword2 };
 
 struct SrcTokenStyle {
-    uint32_t rgb;   // 0xRRGGBB
+    uint32_t rgb; // 0xRRGGBB
     bool bold;
 };
 
@@ -28,8 +28,8 @@ struct SrcSpan {
 };
 
 struct SrcLineScan {
-    std::vector<SrcSpan> spans;  // in line order, never overlapping
-    std::u16string rewritten;    // the line with keywords in their listed case
+    std::vector<SrcSpan> spans; // in line order, never overlapping
+    std::u16string rewritten;   // the line with keywords in their listed case
 };
 
 // Scans one line of project source text (UTF-16, without its line end).

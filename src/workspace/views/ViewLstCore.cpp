@@ -60,75 +60,52 @@ std::vector<LstMenuItem> LstContextMenu(const LstMenuFacts& f)
         const bool editable = (sel && f.kind == 0 && f.varDlg) || (sel && f.kind == 2 && f.drvVarDlg) ||
                               (sel && f.kind == 1 && f.intVarEditable && f.varDlg);
         return {
-            {kCmdNewEntry,    own && f.varDlg},
-            {kCmdEditEntry,   editable       },
-            kLstSeparator, {kCmdCopyEntry,   sel && own     },
-            {kCmdDeleteEntry, sel && own     },
-            {kCmdRenameEntry, sel && own     },
-            kLstSeparator, {kCmdUsage,  false          }
-        };
+            {kCmdNewEntry, own && f.varDlg}, {kCmdEditEntry, editable},     kLstSeparator, {kCmdCopyEntry, sel && own},
+            {kCmdDeleteEntry, sel && own},   {kCmdRenameEntry, sel && own}, kLstSeparator, {kCmdUsage, false}};
     }
     case IViewLst::kModeTexts:
-        return {
-            {kCmdNewEntry,      true                                      },
-            {kCmdEditEntry,     sel                                       },
-            {kCmdCopyEntry,     sel                                       },
-            {kCmdDeleteEntry,   sel && !(f.listType == 2 && f.opTxtInMenu)},
-            kLstSeparator,
-            {kCmdTextOptions,  sel && f.listType == 3                    },
-            {kCmdRenumber, sel && f.curNumValid                      }
-        };
+        return {{kCmdNewEntry, true},
+                {kCmdEditEntry, sel},
+                {kCmdCopyEntry, sel},
+                {kCmdDeleteEntry, sel && !(f.listType == 2 && f.opTxtInMenu)},
+                kLstSeparator,
+                {kCmdTextOptions, sel && f.listType == 3},
+                {kCmdRenumber, sel && f.curNumValid}};
     case IViewLst::kModeMenuNodes:
-        return {
-            {kCmdAssignTexts, true},
-            kLstSeparator,           {kCmdEditEntry,        true},
-            {kCmdNewNode,     true},
-            {kCmdDeleteEntry,      true},
-            {kCmdRenumber,    true},
-            {kCmdMakeStart,   true}
-        };
+        return {{kCmdAssignTexts, true}, kLstSeparator,        {kCmdEditEntry, true}, {kCmdNewNode, true},
+                {kCmdDeleteEntry, true}, {kCmdRenumber, true}, {kCmdMakeStart, true}};
     case IViewLst::kModeSkActions:
-        return {
-            {kCmdNewEntry,      true},
-            {kCmdEditEntry,     sel },
-            {kCmdDeleteEntry,   sel },
-            {kCmdCopyEntry,     sel },
-            {kCmdRenumber, sel }
-        };
+        return {{kCmdNewEntry, true},
+                {kCmdEditEntry, sel},
+                {kCmdDeleteEntry, sel},
+                {kCmdCopyEntry, sel},
+                {kCmdRenumber, sel}};
     case IViewLst::kModeSkTexts:
-        return {
-            {kCmdNewEntry,      true },
-            {kCmdEditEntry,     sel  },
-            {kCmdDeleteEntry,   sel  },
-            {kCmdCopyEntry,     sel  },
-            {kCmdDefaultEntry,  false},
-            {kCmdRenumber, sel  }
-        };
+        return {{kCmdNewEntry, true}, {kCmdEditEntry, sel},      {kCmdDeleteEntry, sel},
+                {kCmdCopyEntry, sel}, {kCmdDefaultEntry, false}, {kCmdRenumber, sel}};
     case IViewLst::kModePlcArea:
-        return {
-            {kCmdChangeValue, f.simRunning && f.valueDlg},
-            {kCmdAddBits,     false                     },
-            {kCmdRemoveBits,  false                     },
-            kLstSeparator,
-            {kCmdEntryHelp,        true                      }
-        };
+        return {{kCmdChangeValue, f.simRunning && f.valueDlg},
+                {kCmdAddBits, false},
+                {kCmdRemoveBits, false},
+                kLstSeparator,
+                {kCmdEntryHelp, true}};
     case IViewLst::kModeChars:
-        return {
-            {kCmdEditEntry,   sel && f.defChar && f.charEditDlg},
-            {kCmdInsertChar, sel && f.validChar               }
-        };
+        return {{kCmdEditEntry, sel && f.defChar && f.charEditDlg}, {kCmdInsertChar, sel && f.validChar}};
     default:
         return {};
     }
 }
 
 CViewLstCore::CViewLstCore(IViewHost& core)
-    : m_core(core), m_var(std::make_unique<CLstProvVar>(core, m_table, 0)),
-      m_mnuNode(std::make_unique<CLstProvMnuNode>(core, m_table)), m_txt(std::make_unique<CLstProvTxt>(core, m_table)),
-      m_skTxt(std::make_unique<CLstProvSkTxt>(core, m_table)), m_skAct(std::make_unique<CLstProvSkAct>(core, m_table)),
-      m_wordBits(std::make_unique<CLstProvWordBits>(core, m_table)), m_chr(std::make_unique<CLstProvChr>(core, m_table))
-{
-}
+    : m_core(core),
+      m_var(std::make_unique<CLstProvVar>(core, m_table, 0)),
+      m_mnuNode(std::make_unique<CLstProvMnuNode>(core, m_table)),
+      m_txt(std::make_unique<CLstProvTxt>(core, m_table)),
+      m_skTxt(std::make_unique<CLstProvSkTxt>(core, m_table)),
+      m_skAct(std::make_unique<CLstProvSkAct>(core, m_table)),
+      m_wordBits(std::make_unique<CLstProvWordBits>(core, m_table)),
+      m_chr(std::make_unique<CLstProvChr>(core, m_table))
+{}
 
 CViewLstCore::~CViewLstCore() = default;
 
@@ -308,7 +285,11 @@ void CViewLstCore::RunCommand(uint32_t id)
         {kModeMenuNodes, kCmdRenumber, [](V& v) { v.BeginLabelEdit(v.m_selRow); }},
         {kModeSkActions, kCmdRenumber, [](V& v) { v.BeginLabelEdit(v.m_selRow); }},
         {kModeSkTexts, kCmdRenumber, [](V& v) { v.BeginLabelEdit(v.m_selRow); }},
-        {kModeTexts, kCmdNewEntry, [](V& v) { if (CObjNav* nav = v.m_core.GetCurNav()) nav->New(); }},
+        {kModeTexts, kCmdNewEntry,
+         [](V& v) {
+             if (CObjNav* nav = v.m_core.GetCurNav())
+                 nav->New();
+         }},
         {kModeTexts, kCmdEditEntry,
          [](V& v) {
              if (IViewDc* dc = v.m_core.GetViewDc(); v.m_core.GetCurNav() && dc)
@@ -326,8 +307,16 @@ void CViewLstCore::RunCommand(uint32_t id)
              // Deleting the last element dropped the navigator that ran it.
              v.m_core.FreeDropped();
          }},
-        {kModeTexts, kCmdTextOptions, [](V& v) { if (CObjNav* nav = v.m_core.GetCurNav()) nav->EditOptions(); }},
-        {kModeTexts, kCmdRenumber, [](V& v) { if (CObjNav* nav = v.m_core.GetCurNav()) nav->Renumber(); }},
+        {kModeTexts, kCmdTextOptions,
+         [](V& v) {
+             if (CObjNav* nav = v.m_core.GetCurNav())
+                 nav->EditOptions();
+         }},
+        {kModeTexts, kCmdRenumber,
+         [](V& v) {
+             if (CObjNav* nav = v.m_core.GetCurNav())
+                 nav->Renumber();
+         }},
         {kModeMenuNodes, kCmdAssignTexts,
          [](V& v) {
              v.SetListMode(kModeTexts);
@@ -349,7 +338,11 @@ void CViewLstCore::RunCommand(uint32_t id)
         {kModePlcArea, kCmdEntryHelp, [](V&) { ShowHelpPage(1, 0); }},
         {kModeChars, kCmdEditEntry,
          [](V& v) { v.m_core.GetDlgRunner().RunCharEdit(static_cast<uint16_t>(v.m_selRow)); }},
-        {kModeChars, kCmdInsertChar, [](V& v) { if (IViewDc* dc = v.m_core.GetViewDc()) dc->InsChrAtCaret(v.m_selRow); }},
+        {kModeChars, kCmdInsertChar,
+         [](V& v) {
+             if (IViewDc* dc = v.m_core.GetViewDc())
+                 dc->InsChrAtCaret(v.m_selRow);
+         }},
     };
     for (const LstCommand& c : kCommands)
         if (c.mode == m_mode && c.command == id) {

@@ -38,29 +38,21 @@ struct TreeTextRow {
 };
 
 constexpr TreeTextRow kTreeTexts[] = {
-    {TreeN::StsTxt, 9125, TxtKind::Sts, 0},
-    {TreeN::DftTxt, 9126, TxtKind::Dft, 0},
-    {TreeN::OpTxt,  9127, TxtKind::Op,  2},
-    {TreeN::MsgTxt, 9128, TxtKind::Msg, 3},
-    {TreeN::HstTxt, 9129, TxtKind::Hst, 4},
-    {TreeN::RcpTxt, 9131, TxtKind::Rcp, 6},
+    {TreeN::StsTxt, 9125, TxtKind::Sts, 0}, {TreeN::DftTxt, 9126, TxtKind::Dft, 0},
+    {TreeN::OpTxt, 9127, TxtKind::Op, 2},   {TreeN::MsgTxt, 9128, TxtKind::Msg, 3},
+    {TreeN::HstTxt, 9129, TxtKind::Hst, 4}, {TreeN::RcpTxt, 9131, TxtKind::Rcp, 6},
 };
 
 constexpr TreeTextRow kTreeHlpTexts[] = {
-    {TreeN::HlpDft,    9205, TxtKind::HlpDft,    11},
-    {TreeN::HlpMnu,    9206, TxtKind::HlpMnu,    12},
-    {TreeN::HlpInf,    9207, TxtKind::HlpInf,    13},
-    {TreeN::HlpWrn,    9208, TxtKind::HlpWrn,    14},
-    {TreeN::HlpFlt,    9209, TxtKind::HlpFlt,    15},
-    {TreeN::HlpMsg,    9210, TxtKind::HlpMsg,    0 },
-    {TreeN::HlpRcp,    9211, TxtKind::HlpRcp,    17},
-    {TreeN::HlpOp,     9212, TxtKind::HlpOp,     0 },
-    {TreeN::HlpHst,    9213, TxtKind::HlpHst,    19},
-    {TreeN::HlpRcpDlg, 9214, TxtKind::HlpRcpDlg, 0 },
+    {TreeN::HlpDft, 9205, TxtKind::HlpDft, 11}, {TreeN::HlpMnu, 9206, TxtKind::HlpMnu, 12},
+    {TreeN::HlpInf, 9207, TxtKind::HlpInf, 13}, {TreeN::HlpWrn, 9208, TxtKind::HlpWrn, 14},
+    {TreeN::HlpFlt, 9209, TxtKind::HlpFlt, 15}, {TreeN::HlpMsg, 9210, TxtKind::HlpMsg, 0},
+    {TreeN::HlpRcp, 9211, TxtKind::HlpRcp, 17}, {TreeN::HlpOp, 9212, TxtKind::HlpOp, 0},
+    {TreeN::HlpHst, 9213, TxtKind::HlpHst, 19}, {TreeN::HlpRcpDlg, 9214, TxtKind::HlpRcpDlg, 0},
 };
 
 constexpr TreeTextRow kTreePrnTexts[] = {
-    {TreeN::PrnOp,  9201, TxtKind::PrtOp,  0},
+    {TreeN::PrnOp, 9201, TxtKind::PrtOp, 0},
     {TreeN::PrnMsg, 9202, TxtKind::PrtMsg, 0},
     {TreeN::PrnRcp, 9902, TxtKind::PrtRcp, 0},
 };
@@ -96,16 +88,16 @@ struct TreeDlgRow {
 };
 
 constexpr TreeDlgRow kTreeDialogs[] = {
-    {TreeN::Descr,        DlgId::Descr       },
-    {TreeN::Times,        DlgId::Times       },
-    {TreeN::AdrRef,       DlgId::AdrRef      },
-    {TreeN::PrnPar,       DlgId::PrnPar      },
+    {TreeN::Descr, DlgId::Descr},
+    {TreeN::Times, DlgId::Times},
+    {TreeN::AdrRef, DlgId::AdrRef},
+    {TreeN::PrnPar, DlgId::PrnPar},
     {TreeN::MemPartition, DlgId::MemPartition},
-    {TreeN::PrjOpt,       DlgId::PrjOpt      },
-    {TreeN::TimeSw,       DlgId::TimeSw      },
-    {TreeN::Ports,        DlgId::Ports       },
-    {TreeN::Lang,         DlgId::Lang        },
-    {TreeN::PrgOpt,       DlgId::PrgOpt      },
+    {TreeN::PrjOpt, DlgId::PrjOpt},
+    {TreeN::TimeSw, DlgId::TimeSw},
+    {TreeN::Ports, DlgId::Ports},
+    {TreeN::Lang, DlgId::Lang},
+    {TreeN::PrgOpt, DlgId::PrgOpt},
 };
 
 } // namespace
@@ -114,12 +106,10 @@ std::vector<TreeItem> BuildTreeItems(const DevRecord& dev, int32_t spsId)
 {
     const bool mini = dev.Kind() == PanelKind::Mini;
     const PanelRow* panel = FindPanelById(dev.devId);
-    std::vector<TreeItem> items = {
-        {TreeN::Root,    TreeN::Root,    0,    "<>",      0},
-        {TreeN::Project, TreeN::Root,    0,    "Projekt", 1},
-        {TreeN::Descr,   TreeN::Project, 9226, "",        1},
-        {TreeN::Times,   TreeN::Project, 9227, "",        1}
-    };
+    std::vector<TreeItem> items = {{TreeN::Root, TreeN::Root, 0, "<>", 0},
+                                   {TreeN::Project, TreeN::Root, 0, "Projekt", 1},
+                                   {TreeN::Descr, TreeN::Project, 9226, "", 1},
+                                   {TreeN::Times, TreeN::Project, 9227, "", 1}};
     const auto add = [&items](bool shown, TreeItem item) {
         if (shown)
             items.push_back(item);
@@ -129,14 +119,12 @@ std::vector<TreeItem> BuildTreeItems(const DevRecord& dev, int32_t spsId)
     // A "mini" device offers the printer only where the panel drives one.
     add(!mini || (panel != nullptr && panel->printer), {TreeN::PrnPar, TreeN::Project, 0, "Drucker-Parameter", 1});
     add(dev.Kind() == PanelKind::Plus, {TreeN::MemPartition, TreeN::Project, 0, "Datensatzgr\xF6sse", 1});
-    items.insert(items.end(), {
-                                  {TreeN::PrjOpt,  TreeN::Project, 0,    "Projektoptionen", 1},
-                                  {TreeN::Vars,    TreeN::Root,    9229, "",                5},
-                                  {TreeN::ExtVars, TreeN::Vars,    9230, "",                5},
-                                  {TreeN::IntVars, TreeN::Vars,    9231, "",                5},
-                                  {TreeN::DrvVars, TreeN::Vars,    0,    "Treibervariable", 5},
-                                  {TreeN::Texts,   TreeN::Root,    9925, "",                6}
-    });
+    items.insert(items.end(), {{TreeN::PrjOpt, TreeN::Project, 0, "Projektoptionen", 1},
+                               {TreeN::Vars, TreeN::Root, 9229, "", 5},
+                               {TreeN::ExtVars, TreeN::Vars, 9230, "", 5},
+                               {TreeN::IntVars, TreeN::Vars, 9231, "", 5},
+                               {TreeN::DrvVars, TreeN::Vars, 0, "Treibervariable", 5},
+                               {TreeN::Texts, TreeN::Root, 9925, "", 6}});
     for (const TreeTextRow& r : kTreeTexts)
         add(dev.Offers(r.kind), {r.node, TreeN::Texts, r.stringId, "", 6});
     items.push_back({TreeN::HlpTexts, TreeN::Texts, 9204, "", 6});
@@ -148,21 +136,17 @@ std::vector<TreeItem> BuildTreeItems(const DevRecord& dev, int32_t spsId)
     add(anyPrn, {TreeN::PrnTexts, TreeN::Texts, 9200, "", 6});
     for (const TreeTextRow& r : kTreePrnTexts)
         add(dev.Offers(r.kind), {r.node, TreeN::PrnTexts, r.stringId, "", 6});
-    items.insert(items.end(), {
-                                  {TreeN::Xref,         TreeN::Texts, 9919, "", 6 },
-                                  {TreeN::Menus,        TreeN::Root,  9219, "", 7 },
-                                  {TreeN::Softkeys,     TreeN::Root,  9221, "", 8 },
-                                  {TreeN::SkActions,    TreeN::Root,  9223, "", 9 },
-                                  {TreeN::TransferArea, TreeN::Root,  9235, "", 10},
-                                  {TreeN::Chars,        TreeN::Root,  9236, "", 11}
-    });
+    items.insert(items.end(), {{TreeN::Xref, TreeN::Texts, 9919, "", 6},
+                               {TreeN::Menus, TreeN::Root, 9219, "", 7},
+                               {TreeN::Softkeys, TreeN::Root, 9221, "", 8},
+                               {TreeN::SkActions, TreeN::Root, 9223, "", 9},
+                               {TreeN::TransferArea, TreeN::Root, 9235, "", 10},
+                               {TreeN::Chars, TreeN::Root, 9236, "", 11}});
     add(panel != nullptr && panel->timeSwitches, {TreeN::TimeSw, TreeN::Root, 0, "Zeitschaltuhren", 13});
-    items.insert(items.end(), {
-                                  {TreeN::Options, TreeN::Root,    9237, "",                 1 },
-                                  {TreeN::Lang,    TreeN::Options, 0,    "Sprachauswahl",    12},
-                                  {TreeN::Ports,   TreeN::Options, 0,    "Schnittstellen",   4 },
-                                  {TreeN::PrgOpt,  TreeN::Options, 0,    "Programmoptionen", 1 }
-    });
+    items.insert(items.end(), {{TreeN::Options, TreeN::Root, 9237, "", 1},
+                               {TreeN::Lang, TreeN::Options, 0, "Sprachauswahl", 12},
+                               {TreeN::Ports, TreeN::Options, 0, "Schnittstellen", 4},
+                               {TreeN::PrgOpt, TreeN::Options, 0, "Programmoptionen", 1}});
     return items;
 }
 
@@ -303,37 +287,26 @@ std::vector<LstMenuItem> CViewTreeCore::MenuOf(TreeNode node, int menuIdx)
         const bool msgOpt = node == TreeN::MsgTxt && panel != nullptr && panel->msgTextOptions &&
                             dialogs.HasEditDlg(CDlgRunner::EditDlg::MsgTxtOpt);
         const bool rcpAdr = node == TreeN::RcpTxt && dialogs.HasEditDlg(CDlgRunner::EditDlg::RcpAdr);
-        return {
-            {kCmdNewEntry,     ownNav          },
-            {kCmdTextOptions, msgOpt || rcpAdr}
-        };
+        return {{kCmdNewEntry, ownNav}, {kCmdTextOptions, msgOpt || rcpAdr}};
     }
     switch (node) {
     case TreeN::ExtVars:
-        return {
-            {kCmdNewEntry, dialogs.HasEditDlg(CDlgRunner::EditDlg::Var)}
-        };
+        return {{kCmdNewEntry, dialogs.HasEditDlg(CDlgRunner::EditDlg::Var)}};
     case TreeN::Menus: {
         m_lst.SetListMode(IViewLst::kModeMenuNodes);
         const CPrjData* prj = GetPrjData();
         const bool hasOpTxt = prj && prj->GetOpTxtList() && prj->GetOpTxtList()->GetCount() > 0;
-        return {
-            {kCmdNewEntry, hasOpTxt}
-        };
+        return {{kCmdNewEntry, hasOpTxt}};
     }
     case TreeN::MenuItem: {
         const bool known = MenuAt(menuIdx) != nullptr;
-        return {
-            {kCmdDeleteEntry,  known                                                   },
-            {kCmdRenameEntry,  known && dialogs.IsAvailable(DlgId::Rename)             },
-            {kCmdTextOptions, known && dialogs.HasEditDlg(CDlgRunner::EditDlg::MnuOpt)}
-        };
+        return {{kCmdDeleteEntry, known},
+                {kCmdRenameEntry, known && dialogs.IsAvailable(DlgId::Rename)},
+                {kCmdTextOptions, known && dialogs.HasEditDlg(CDlgRunner::EditDlg::MnuOpt)}};
     }
     case TreeN::Softkeys:
     case TreeN::SkActions:
-        return {
-            {kCmdNewEntry, true}
-        };
+        return {{kCmdNewEntry, true}};
     default:
         return {};
     }

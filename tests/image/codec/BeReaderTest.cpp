@@ -16,10 +16,14 @@ const std::string kBytes("\x81\x02\x83\x04\x85\x06\x87\x08", 8);
 uint64_t ReadWidth(BeReader& in, uint64_t offset, int width)
 {
     switch (width) {
-    case 1: return in.U8(offset);
-    case 2: return in.U16(offset);
-    case 4: return in.U32(offset);
-    default: return in.U48(offset);
+    case 1:
+        return in.U8(offset);
+    case 2:
+        return in.U16(offset);
+    case 4:
+        return in.U32(offset);
+    default:
+        return in.U48(offset);
     }
 }
 

@@ -20,30 +20,42 @@ std::string HexOf(const ImageBuffer& b)
 bool Put(ImageBuffer& b, size_t width, uint64_t v)
 {
     switch (width) {
-    case 1: return b.Put1(static_cast<uint8_t>(v));
-    case 2: return b.Put2(static_cast<uint16_t>(v));
-    case 4: return b.Put4(static_cast<uint32_t>(v));
-    default: return b.Put6(v);
+    case 1:
+        return b.Put1(static_cast<uint8_t>(v));
+    case 2:
+        return b.Put2(static_cast<uint16_t>(v));
+    case 4:
+        return b.Put4(static_cast<uint32_t>(v));
+    default:
+        return b.Put6(v);
     }
 }
 
 bool Patch(ImageBuffer& b, size_t at, size_t width, uint64_t v)
 {
     switch (width) {
-    case 1: return b.Patch1(at, static_cast<uint8_t>(v));
-    case 2: return b.Patch2(at, static_cast<uint16_t>(v));
-    case 4: return b.Patch4(at, static_cast<uint32_t>(v));
-    default: return b.Patch6(at, v);
+    case 1:
+        return b.Patch1(at, static_cast<uint8_t>(v));
+    case 2:
+        return b.Patch2(at, static_cast<uint16_t>(v));
+    case 4:
+        return b.Patch4(at, static_cast<uint32_t>(v));
+    default:
+        return b.Patch6(at, v);
     }
 }
 
 uint64_t Get(ImageBuffer& b, size_t at, size_t width)
 {
     switch (width) {
-    case 1: return b.Get1(at);
-    case 2: return b.Get2(at);
-    case 4: return b.Get4(at);
-    default: return b.Get6(at);
+    case 1:
+        return b.Get1(at);
+    case 2:
+        return b.Get2(at);
+    case 4:
+        return b.Get4(at);
+    default:
+        return b.Get6(at);
     }
 }
 
@@ -57,7 +69,13 @@ TEST(ImageBuffer, NumbersGoInHighByteFirst)
     EXPECT_TRUE(b.Put6(static_cast<uint64_t>(int64_t{-300})));
     EXPECT_TRUE(b.Append(std::string("\0x", 2)));
     EXPECT_TRUE(b.AppendZeros(2));
-    EXPECT_EQ(HexOf(b), "11" "2233" "44556677" "8899AABBCCDD" "FFFFFFFFFED4" "0078" "0000");
+    EXPECT_EQ(HexOf(b), "11"
+                        "2233"
+                        "44556677"
+                        "8899AABBCCDD"
+                        "FFFFFFFFFED4"
+                        "0078"
+                        "0000");
     EXPECT_TRUE(b.Ok());
 }
 
@@ -164,4 +182,4 @@ TEST(ImageBuffer, LargeBufferAfterAnotherHoldsOnlyItsOwnBytes)
     EXPECT_EQ(second.TakeBytes(), expected);
 }
 
-}  // namespace
+} // namespace

@@ -80,14 +80,13 @@ TEST(ImgLayoutRules, BoundaryRuleMovesRecordsThatReachTheMargin)
         uint32_t n;
         uint64_t expect;
     } const cases[] = {
-        {kBlocks043_118, 1042, 100, 1042},     // no move
-        {kBlocks043_118, 4096 - 32 - 10, 9, 4054},  // last length that stays: 4054 + 9 + 32 = 4095
-        {kBlocks043_118, 4054, 10, 4096},      // first that moves
-        {kBlocks043_118, 4053, 9, 4054},       // odd: padded first, then stays
-        {kBlocks043_118, 4055, 9, 4096},       // odd: padded to 4056, which moves
-        {kBlocks043_118, 4064, 0, 4096},       // zero bytes still need the margin
-        {kBlocks706, 65536 - 64 - 2, 2, 65536},
-        {kBlocks706, 65536 - 64 - 2, 1, 65470},
+        {kBlocks043_118, 1042, 100, 1042},         // no move
+        {kBlocks043_118, 4096 - 32 - 10, 9, 4054}, // last length that stays: 4054 + 9 + 32 = 4095
+        {kBlocks043_118, 4054, 10, 4096},          // first that moves
+        {kBlocks043_118, 4053, 9, 4054},           // odd: padded first, then stays
+        {kBlocks043_118, 4055, 9, 4096},           // odd: padded to 4056, which moves
+        {kBlocks043_118, 4064, 0, 4096},           // zero bytes still need the margin
+        {kBlocks706, 65536 - 64 - 2, 2, 65536},    {kBlocks706, 65536 - 64 - 2, 1, 65470},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ReservedLength(c.length, c.n, c.rule), c.expect) << c.length << " + " << c.n;
@@ -146,13 +145,8 @@ TEST(ImgLayoutCodecs, BlankRuns)
         bool counts;
         std::string bytes;
     } const cases[] = {
-        {1, false, "\x80"},
-        {3, false, "\x82"},
-        {40, false, "\xA7"},
-        {1, true, "\x01"},
-        {7, true, "\x07"},
-        {9, true, "\x07\x02"},
-        {14, true, "\x07\x07"},
+        {1, false, "\x80"}, {3, false, "\x82"},    {40, false, "\xA7"},    {1, true, "\x01"},
+        {7, true, "\x07"},  {9, true, "\x07\x02"}, {14, true, "\x07\x07"},
     };
     for (const Case& c : cases) {
         std::string out;
@@ -232,4 +226,4 @@ TEST(ImgLayoutCodecs, ChangeStampIsBcd)
     }
 }
 
-}  // namespace
+} // namespace

@@ -32,9 +32,9 @@ namespace {
 
 struct Compiled {
     uint16_t error = 0;
-    int check = 0;  // what CheckError said
+    int check = 0; // what CheckError said
     std::string image;
-    std::string dataSet;  // the image without the appended files
+    std::string dataSet; // the image without the appended files
 };
 
 class Comp043 : public ::testing::Test, public CompWorld {
@@ -143,7 +143,7 @@ TEST_F(Comp043, MissingSourceFileAndLongNames)
     EXPECT_EQ(WordAt(image, 20), 0u);
     EXPECT_EQ(image.substr(5, 13), std::string(12, 'N') + '\0');
     EXPECT_EQ(image.substr(41, 70), std::string(70, '\0'));
-    EXPECT_EQ(WordAt(image, 111), 1042u);  // the names fitted behind the header
+    EXPECT_EQ(WordAt(image, 111), 1042u); // the names fitted behind the header
 }
 
 TEST_F(Comp043, SameProjectTwiceGivesTheSameBytes)
@@ -158,39 +158,140 @@ TEST_F(Comp043, SameProjectTwiceGivesTheSameBytes)
 struct VarCase {
     const char* what;
     std::function<CPrjVar*()> make;
-    const char* bytes;  // from the width byte on
+    const char* bytes; // from the width byte on
 };
 
 TEST_F(Comp043, VariableRecordsByTypeCode)
 {
     const VarCase cases[] = {
-        {"BCD 0", [] { return new CPrjVarBcd("V", 7, 1, 0, 3, 12, 987, 1); }, "05" "00" "07" "0FFF" "0012" "0987" "01"},
+        {"BCD 0", [] { return new CPrjVarBcd("V", 7, 1, 0, 3, 12, 987, 1); },
+         "05"
+         "00"
+         "07"
+         "0FFF"
+         "0012"
+         "0987"
+         "01"},
         {"BCD 28 kind 2", [] { return new CPrjVarBcd("V", 8, 2, 28, 4, 0, 9999, 0); },
-         "05" "9C" "08" "FFFF" "0000" "9999" "00"},
+         "05"
+         "9C"
+         "08"
+         "FFFF"
+         "0000"
+         "9999"
+         "00"},
         {"BCD 16 kind 3", [] { return new CPrjVarBcd("V", 9, 3, 16, 6, 100, 123456, 1); },
-         "05" "D0" "09" "00FF" "FFFF" "00000100" "00123456" "01"},
+         "05"
+         "D0"
+         "09"
+         "00FF"
+         "FFFF"
+         "00000100"
+         "00123456"
+         "01"},
         {"BCD 30", [] { return new CPrjVarBcd("V", 9, 1, 30, 2, 1, 99, 0); },
-         "05" "1E" "09" "0000" "00FF" "00000001" "00000099" "00"},
+         "05"
+         "1E"
+         "09"
+         "0000"
+         "00FF"
+         "00000001"
+         "00000099"
+         "00"},
         {"BIN 2, display term larger", [] { return new CPrjVarBin("V", 4, 1, 2, 4, 1, 100, 1100, 0, 4000); },
-         "05" "02" "04" "04" "01" "00000064" "0000044C" "0001" "0004" "000000000190" "000000000000"},
+         "05"
+         "02"
+         "04"
+         "04"
+         "01"
+         "00000064"
+         "0000044C"
+         "0001"
+         "0004"
+         "000000000190"
+         "000000000000"},
         {"BIN 3, PLC term larger", [] { return new CPrjVarBin("V", 4, 1, 3, 4, 0, 0, 1000, 2000, 6000); },
-         "05" "03" "04" "04" "00" "00000000" "000003E8" "0001" "0004" "000000000000" "0000000007D0"},
+         "05"
+         "03"
+         "04"
+         "04"
+         "00"
+         "00000000"
+         "000003E8"
+         "0001"
+         "0004"
+         "000000000000"
+         "0000000007D0"},
         {"VBIN 18, negative limits", [] { return new CPrjVarVbin("V", 4, 1, 18, 4, 0, -500, 500, -1000, 3000); },
-         "05" "12" "04" "04" "00" "7FFFFE0C" "800001F4" "0001" "0004" "FFFFFFFFFC18"},
+         "05"
+         "12"
+         "04"
+         "04"
+         "00"
+         "7FFFFE0C"
+         "800001F4"
+         "0001"
+         "0004"
+         "FFFFFFFFFC18"},
         {"VBIN 21, kind 2", [] { return new CPrjVarVbin("V", 4, 2, 21, 3, 1, -100, -50, 0, 100); },
-         "05" "95" "04" "03" "01" "7FFFFF9C" "7FFFFFCE" "0001" "0002" "FFFFFFFFFF38"},
+         "05"
+         "95"
+         "04"
+         "03"
+         "01"
+         "7FFFFF9C"
+         "7FFFFFCE"
+         "0001"
+         "0002"
+         "FFFFFFFFFF38"},
         {"BIN 6", [] { return new CPrjVarBin("V", 4, 1, 6, 8, 2, 5, 99999, 0, 0); },
-         "05" "06" "04" "08" "02" "00000005" "0001869F"},
+         "05"
+         "06"
+         "04"
+         "08"
+         "02"
+         "00000005"
+         "0001869F"},
         {"BIN 9", [] { return new CPrjVarBin("V", 4, 1, 9, 8, 0, 0, 7, 0, 0); },
-         "05" "09" "04" "08" "00" "00000000" "00000007"},
+         "05"
+         "09"
+         "04"
+         "08"
+         "00"
+         "00000000"
+         "00000007"},
         {"VBIN 22", [] { return new CPrjVarVbin("V", 4, 1, 22, 6, 0, -7, 7, 0, 0); },
-         "05" "16" "04" "06" "00" "7FFFFFF9" "80000007"},
+         "05"
+         "16"
+         "04"
+         "06"
+         "00"
+         "7FFFFFF9"
+         "80000007"},
         {"VBIN 25", [] { return new CPrjVarVbin("V", 4, 3, 25, 6, 0, 0, 7, 0, 0); },
-         "05" "D9" "04" "06" "00" "80000000" "80000007"},
-        {"KM", [] { return new CPrjVarWord("V", 4, 1, 33, 0); }, "05" "20" "04"},
-        {"KH", [] { return new CPrjVarWord("V", 4, 1, 33, 1); }, "05" "24" "04"},
-        {"KY", [] { return new CPrjVarWord("V", 260, 2, 33, 2); }, "05" "A6" "04"},
-        {"ASCII", [] { return new CPrjVarAscii("V", 4, 1, 34, 3); }, "05" "22" "04"},
+         "05"
+         "D9"
+         "04"
+         "06"
+         "00"
+         "80000000"
+         "80000007"},
+        {"KM", [] { return new CPrjVarWord("V", 4, 1, 33, 0); },
+         "05"
+         "20"
+         "04"},
+        {"KH", [] { return new CPrjVarWord("V", 4, 1, 33, 1); },
+         "05"
+         "24"
+         "04"},
+        {"KY", [] { return new CPrjVarWord("V", 260, 2, 33, 2); },
+         "05"
+         "A6"
+         "04"},
+        {"ASCII", [] { return new CPrjVarAscii("V", 4, 1, 34, 3); },
+         "05"
+         "22"
+         "04"},
     };
     for (const VarCase& c : cases) {
         prj.GetVarList()->FreeAll();
@@ -230,7 +331,7 @@ TEST_F(Comp043, StateTextVariablesPointAtTheirSharedTexts)
     row->SetStateTxt(1, "F2");
     auto* row2 = Add(new CPrjIntVarStr("[Z085]", 0, 1, 144, 0, 0, prj.GetTextPool()));
     row2->SetStateTxt(0, "G");
-    Add(new CPrjIntVarStr("[Z999]", 0, 1, 144, 0, 0, prj.GetTextPool()));  // no entries: not written
+    Add(new CPrjIntVarStr("[Z999]", 0, 1, 144, 0, 0, prj.GetTextPool())); // no entries: not written
     bit->SetWidth(3);
 
     const std::string image = Image();
@@ -273,13 +374,11 @@ TEST_F(Comp043, VariablesThatCannotBeWrittenStopTheCompile)
         const char* name;
     } const cases[] = {
         {"missing state text",
-         [this] { Add(new CPrjVarBit("HalfBit", 5, 1, 12, 1, prj.GetTextPool()))->SetStateTxt(0, "AUS"); },
-         "HalfBit"},
+         [this] { Add(new CPrjVarBit("HalfBit", 5, 1, 12, 1, prj.GetTextPool()))->SetStateTxt(0, "AUS"); }, "HalfBit"},
         {"no image code", [this] { Add(new CPrjVar("Sstring", 5, CPrjVar::kPlcFlags, 1, 42)); }, "Sstring"},
         {"zero display span", [this] { Add(new CPrjVarBin("FlatBin", 4, 1, 2, 4, 0, 10, 10, 0, 100)); }, "FlatBin"},
         {"both spans zero", [this] { Add(new CPrjVarVbin("Flat2", 4, 1, 18, 4, 0, 5, 5, 7, 7)); }, "Flat2"},
-        {"reduced span above a word", [this] { Add(new CPrjVarBin("Wide", 4, 1, 4, 9, 0, 0, 100003, 0, 2)); },
-         "Wide"},
+        {"reduced span above a word", [this] { Add(new CPrjVarBin("Wide", 4, 1, 4, 9, 0, 0, 100003, 0, 2)); }, "Wide"},
     };
     for (const Case& c : cases) {
         prj.GetVarList()->FreeAll();
@@ -302,7 +401,7 @@ TEST_F(Comp043, TextRowsPackBlanksAndFields)
         uint16_t variant;
         std::string text;
         bool field;
-        const char* bytes;  // "@@@@" for the field's record address
+        const char* bytes; // "@@@@" for the field's record address
     } const cases[] = {
         {43, 0, "AB  C", false, "41428143"},
         {43, 0, "A B", false, "418042"},
@@ -315,7 +414,10 @@ TEST_F(Comp043, TextRowsPackBlanksAndFields)
         {43, 0, "   ", false, "82"},
         {47, 1, std::string(9, ' '), false, "0702"},
         {43, 0, "", false, "20"},
-        {43, 0, "A\x81" "B", false, "4142"},
+        {43, 0,
+         "A\x81"
+         "B",
+         false, "4142"},
         {43, 0, "AB###C", true, "4142@@@@43"},
         {43, 0, "  ###", true, "81@@@@"},
         {43, 0, std::string(45, 'X'), false, nullptr},
@@ -365,7 +467,7 @@ TEST_F(Comp043, OperatorMessageAndHelpTexts)
     const size_t opAt = WordAt(image, 394 + 10);
     EXPECT_EQ(ByteAt(image, opAt), 3u);
     EXPECT_EQ(CountedAt(image, opAt + 1), "one");
-    EXPECT_EQ(Hex(image.substr(opAt + 5, 2)), "0120");  // a missing row
+    EXPECT_EQ(Hex(image.substr(opAt + 5, 2)), "0120"); // a missing row
     EXPECT_EQ(CountedAt(image, opAt + 7), "three");
     for (const Msg& m : msgs) {
         EXPECT_EQ(ByteAt(image, 660 + static_cast<size_t>(m.num)), m.attr) << m.num;
@@ -425,9 +527,22 @@ TEST_F(Comp043, SoftkeyTextsAndActions)
         const size_t acts = WordAt(image, 119);
         EXPECT_EQ(WordAt(image, acts), 5u);
         EXPECT_EQ(WordAt(image, acts + 2 + 2), 0u);
-        EXPECT_EQ(Hex(image.substr(WordAt(image, acts + 2 + 6), 19)), "0002" "0064" "02" "02" "1234" "0065" "08" "01" "0001"
+        EXPECT_EQ(Hex(image.substr(WordAt(image, acts + 2 + 6), 19)), "0002"
+                                                                      "0064"
+                                                                      "02"
+                                                                      "02"
+                                                                      "1234"
+                                                                      "0065"
+                                                                      "08"
+                                                                      "01"
+                                                                      "0001"
                                                                       "4163743300");
-        EXPECT_EQ(Hex(image.substr(WordAt(image, acts + 2 + 8), 9)), "0001" "0066" "04" "03" "FF00" "00");
+        EXPECT_EQ(Hex(image.substr(WordAt(image, acts + 2 + 8), 9)), "0001"
+                                                                     "0066"
+                                                                     "04"
+                                                                     "03"
+                                                                     "FF00"
+                                                                     "00");
     }
 }
 
@@ -438,7 +553,7 @@ TEST_F(Comp043, MenusKeepTheirMaskBeforeTheFirstNode)
     auto* menu = new CPrjMnu(1, "Main", 0x30FF);
     menu->InsNode(new CPrjMnuNode(1, 0, 2, 0, 0, t0, 1));
     menu->InsNode(new CPrjMnuNode(2, 1, 0, 9, 0, t1, 0));
-    menu->InsNode(new CPrjMnuNode(3, 0, 0, 0, 0, nullptr, 0));  // shows no text: not written
+    menu->InsNode(new CPrjMnuNode(3, 0, 0, 0, 0, nullptr, 0)); // shows no text: not written
     prj.InsMnu(std::unique_ptr<CPrjMnu>(menu));
     auto* other = new CPrjMnu(5, "Other", 0x30FF);
     other->InsNode(new CPrjMnuNode(4, 0, 0, 0, 0, t1, 0));
@@ -450,7 +565,9 @@ TEST_F(Comp043, MenusKeepTheirMaskBeforeTheFirstNode)
     const size_t first = WordAt(image, 786 + 2);
     EXPECT_EQ(WordAt(image, first - 2), 0x30FFu);
     EXPECT_EQ(WordAt(image, first), first + 8);
-    EXPECT_EQ(Hex(image.substr(first + 2, 14)), "010002000000" "0000" "020100000001");
+    EXPECT_EQ(Hex(image.substr(first + 2, 14)), "010002000000"
+                                                "0000"
+                                                "020100000001");
     // The start node comes first, then the others in list order.
     const size_t second = WordAt(image, 786 + 10);
     EXPECT_EQ(ByteAt(image, second + 2), 7u);
@@ -476,7 +593,7 @@ TEST_F(Comp043, BrokenMenusAreReportedAndMenusWithoutStartStop)
     EXPECT_EQ(c.check, 1);
     EXPECT_EQ(LogLinesAfter(LoadLangString(15201)), std::vector<std::string>{"Broken"});
     const std::string& image = c.image;
-    EXPECT_EQ(ByteAt(image, WordAt(image, 788) + 5), 0u);  // the down link to the missing node
+    EXPECT_EQ(ByteAt(image, WordAt(image, 788) + 5), 0u); // the down link to the missing node
 
     auto* noStart = new CPrjMnu(2, "NoStart", 0x30FF);
     noStart->InsNode(new CPrjMnuNode(1, 0, 0, 0, 0, t0, 0));
@@ -552,16 +669,32 @@ TEST_F(Comp043, FirmwareIdByCauseAndLevel)
         Setup setup;
         const char* id;
     } const cases[] = {
-        {14, 0, none, "OG014000"},        {14, 0, softkey, "OG014203"},    {14, 0, rowVar("[Z084]", 144), "OG014203"},
-        {14, 0, wideBin, "OG014000"},     {36, 0, action, "OG036000"},     {36, 0, wordForm, "OG036000"},
-        {43, 0, none, "OG043000"},        {43, 0, wideBin, "OG043202"},    {43, 0, menu, "OG043204"},
-        {43, 0, wordForm, "OG043205"},    {43, 0, timer, "OG043205"},      {43, 0, action, "OG043206"},
-        {43, 0, rowVar("[Z084]", 144), "OG043206"},                        {43, 0, rowVar("ZA", 140), "OG043000"},
-        {47, 0, none, "OG047000"},        {47, 0, wideBin, "OG047202"},    {47, 0, menu, "OG047204"},
-        {47, 0, rowVar("ZA", 140), "OG047405"},                            {47, 0, rowVar("ZH", 142), "OG047405"},
-        {47, 0, wordForm, "OG047406"},    {47, 0, softkey, "OG047407"},    {47, 0, rowVar("Z4", 140), "OG047407"},
-        {47, 0, rowVar("[Z085]", 144), "OG047407"},                        {47, 1, none, "OG047427"},
-        {47, 1, wideBin, "OG047427"},     {755, 0, none, "OG047427"},
+        {14, 0, none, "OG014000"},
+        {14, 0, softkey, "OG014203"},
+        {14, 0, rowVar("[Z084]", 144), "OG014203"},
+        {14, 0, wideBin, "OG014000"},
+        {36, 0, action, "OG036000"},
+        {36, 0, wordForm, "OG036000"},
+        {43, 0, none, "OG043000"},
+        {43, 0, wideBin, "OG043202"},
+        {43, 0, menu, "OG043204"},
+        {43, 0, wordForm, "OG043205"},
+        {43, 0, timer, "OG043205"},
+        {43, 0, action, "OG043206"},
+        {43, 0, rowVar("[Z084]", 144), "OG043206"},
+        {43, 0, rowVar("ZA", 140), "OG043000"},
+        {47, 0, none, "OG047000"},
+        {47, 0, wideBin, "OG047202"},
+        {47, 0, menu, "OG047204"},
+        {47, 0, rowVar("ZA", 140), "OG047405"},
+        {47, 0, rowVar("ZH", 142), "OG047405"},
+        {47, 0, wordForm, "OG047406"},
+        {47, 0, softkey, "OG047407"},
+        {47, 0, rowVar("Z4", 140), "OG047407"},
+        {47, 0, rowVar("[Z085]", 144), "OG047407"},
+        {47, 1, none, "OG047427"},
+        {47, 1, wideBin, "OG047427"},
+        {755, 0, none, "OG047427"},
     };
     for (const Case& c : cases) {
         prj.GetMnuList()->FreeAllMnus();
@@ -611,7 +744,8 @@ TEST_F(Comp043, RowCharactersFrom128WarnOnlyWhereThePanelReadsBlanks)
             void TestBody() override {}
         } t;
         t.SetType(c.type, c.variant);
-        t.OpTxt(0, "20\xF8" "C");
+        t.OpTxt(0, "20\xF8"
+                   "C");
         const Compiled out = t.Compile();
         EXPECT_EQ(out.error, 0);
         EXPECT_EQ(out.dataSet.find('\xF8') != std::string::npos, c.kept);
@@ -709,8 +843,10 @@ TEST_F(Comp043, NumbersWithoutAHeaderSlotStopTheCompile)
         const char* logged;
     } const cases[] = {
         {"operator text 200", [this] { OpTxt(200, "x"); }, "200"},
-        {"operator text template", [this] { prj.InsOpTxt(std::unique_ptr<CPrjOpTxt>(Row(new CPrjOpTxtRange(0, 255), "t"))); }, "-1"},
-        {"message text 128", [this] { prj.InsMsgTxt(std::unique_ptr<CMsgTxt>(Row(new CMsgTxt(128, 2, 1, 0), "m"))); }, "128"},
+        {"operator text template",
+         [this] { prj.InsOpTxt(std::unique_ptr<CPrjOpTxt>(Row(new CPrjOpTxtRange(0, 255), "t"))); }, "-1"},
+        {"message text 128", [this] { prj.InsMsgTxt(std::unique_ptr<CMsgTxt>(Row(new CMsgTxt(128, 2, 1, 0), "m"))); },
+         "128"},
         {"menu 128",
          [this] {
              auto* m = new CPrjMnu(128, "Big", 0x30FF);
@@ -744,4 +880,4 @@ TEST_F(Comp043, MissingCharacterSetWritesNothingUsable)
     EXPECT_EQ(BoxIds(), std::vector<int>{15207});
 }
 
-}  // namespace
+} // namespace

@@ -119,7 +119,10 @@ public:
         return var;
     }
 
-    static std::string CountedAt(const std::string& image, size_t at) { return image.substr(at + 1, ByteAt(image, at)); }
+    static std::string CountedAt(const std::string& image, size_t at)
+    {
+        return image.substr(at + 1, ByteAt(image, at));
+    }
     // Entry n of the list table whose address is in the header slot.
     static size_t Entry(const std::string& image, size_t slot, int n)
     {
@@ -129,7 +132,8 @@ public:
 
 bool HasLine(const std::vector<std::string>& lines, const std::string& part)
 {
-    return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; });
+    return std::any_of(lines.begin(), lines.end(),
+                       [&](const std::string& l) { return l.find(part) != std::string::npos; });
 }
 
 // --- Header ----------------------------------------------------------------------
@@ -172,7 +176,7 @@ TEST_F(Comp118, RecipeCheckWordOverTheRecipeList)
     bin->SetWidth(4);
     Recipe(1, {{bin, 5}});
     const std::string image = Image();
-    EXPECT_EQ(WordAt(image, 228), 0x0241u);  // fed 1, 2, 1
+    EXPECT_EQ(WordAt(image, 228), 0x0241u); // fed 1, 2, 1
 }
 
 TEST_F(Comp118, WeekdaySlotsHoldAtMostTwoCharacters)
@@ -188,9 +192,21 @@ TEST_F(Comp118, WeekdaySlotsHoldAtMostTwoCharacters)
         second->SetStateTxt(i, days2[i]);
     }
     const std::string image = Image();
-    EXPECT_EQ(Hex(image.substr(174, 21)), "024D4F" "024449" "024D49" "014400" "024652" "025341" "02534F");
-    EXPECT_EQ(Hex(image.substr(195, 21)), "024D31" "025432" "025733" "025434" "024635" "025336" "025337");
-    EXPECT_NE(WordAt(image, 216), 0u);  // the recipe block's word overwrote the last NUL
+    EXPECT_EQ(Hex(image.substr(174, 21)), "024D4F"
+                                          "024449"
+                                          "024D49"
+                                          "014400"
+                                          "024652"
+                                          "025341"
+                                          "02534F");
+    EXPECT_EQ(Hex(image.substr(195, 21)), "024D31"
+                                          "025432"
+                                          "025733"
+                                          "025434"
+                                          "024635"
+                                          "025336"
+                                          "025337");
+    EXPECT_NE(WordAt(image, 216), 0u); // the recipe block's word overwrote the last NUL
 }
 
 // --- Variables ---------------------------------------------------------------------
@@ -199,55 +215,161 @@ struct Comp118VarCase {
     const char* what;
     uint8_t dwordVars;
     std::function<CPrjVar*()> make;
-    const char* bytes;  // from the width byte on
+    const char* bytes; // from the width byte on
 };
 
 TEST_F(Comp118, VariableRecordsByTypeCodeAndOption)
 {
     const Comp118VarCase cases[] = {
-        {"BCD 0", 0, [] { return new CPrjVarBcd("V", 7, 1, 0, 3, 12, 987, 1); }, "05" "00" "07" "0FFF" "0012" "0987" "01"},
+        {"BCD 0", 0, [] { return new CPrjVarBcd("V", 7, 1, 0, 3, 12, 987, 1); },
+         "05"
+         "00"
+         "07"
+         "0FFF"
+         "0012"
+         "0987"
+         "01"},
         {"BIN 2", 0, [] { return new CPrjVarBin("V", 4, 1, 2, 4, 1, 100, 1100, 0, 4000); },
-         "05" "02" "04" "04" "01" "00000064" "0000044C" "0001" "0004" "000000000190" "000000000000"},
+         "05"
+         "02"
+         "04"
+         "04"
+         "01"
+         "00000064"
+         "0000044C"
+         "0001"
+         "0004"
+         "000000000190"
+         "000000000000"},
         {"VBIN 18", 1, [] { return new CPrjVarVbin("V", 4, 1, 18, 4, 0, -500, 500, -1000, 3000); },
-         "05" "12" "04" "04" "00" "7FFFFE0C" "800001F4" "0001" "0004" "FFFFFFFFFC18"},
+         "05"
+         "12"
+         "04"
+         "04"
+         "00"
+         "7FFFFE0C"
+         "800001F4"
+         "0001"
+         "0004"
+         "FFFFFFFFFC18"},
         {"BIN 6 without the option", 0, [] { return new CPrjVarBin("V", 4, 1, 6, 8, 2, 5, 99999, 0, 0); },
-         "05" "06" "04" "08" "02" "00000005" "0001869F"},
+         "05"
+         "06"
+         "04"
+         "08"
+         "02"
+         "00000005"
+         "0001869F"},
         {"BIN 7 with the option", 1, [] { return new CPrjVarBin("V", 4, 1, 7, 8, 0, 100, 1100, 0, 4000); },
-         "05" "07" "04" "08" "00" "00000064" "0000044C" "00000001" "00000004" "000000000190" "000000000000"},
+         "05"
+         "07"
+         "04"
+         "08"
+         "00"
+         "00000064"
+         "0000044C"
+         "00000001"
+         "00000004"
+         "000000000190"
+         "000000000000"},
         {"VBIN 22 without the option", 0, [] { return new CPrjVarVbin("V", 4, 1, 22, 6, 0, -7, 7, 0, 0); },
-         "05" "16" "04" "06" "00" "7FFFFFF9" "80000007"},
+         "05"
+         "16"
+         "04"
+         "06"
+         "00"
+         "7FFFFFF9"
+         "80000007"},
         {"VBIN 22 with the option", 1, [] { return new CPrjVarVbin("V", 4, 1, 22, 6, 0, -500, 500, -1000, 3000); },
-         "05" "16" "04" "06" "00" "7FFFFE0C" "800001F4" "00000001" "00000004" "FFFFFFFFFC18"},
+         "05"
+         "16"
+         "04"
+         "06"
+         "00"
+         "7FFFFE0C"
+         "800001F4"
+         "00000001"
+         "00000004"
+         "FFFFFFFFFC18"},
         {"VBIN 25 with the option and no PLC range", 1,
          [] { return new CPrjVarVbin("V", 4, 2, 25, 6, 0, -7, 7, 0, 0); },
-         "05" "99" "04" "06" "00" "7FFFFFF9" "80000007" "00000001" "00000000" "000000000000"},
-        {"KH", 0, [] { return new CPrjVarWord("V", 4, 1, 33, 1); }, "05" "24" "04"},
-        {"KY", 0, [] { return new CPrjVarWord("V", 4, 1, 33, 2); }, "05" "26" "04"},
+         "05"
+         "99"
+         "04"
+         "06"
+         "00"
+         "7FFFFFF9"
+         "80000007"
+         "00000001"
+         "00000000"
+         "000000000000"},
+        {"KH", 0, [] { return new CPrjVarWord("V", 4, 1, 33, 1); },
+         "05"
+         "24"
+         "04"},
+        {"KY", 0, [] { return new CPrjVarWord("V", 4, 1, 33, 2); },
+         "05"
+         "26"
+         "04"},
         {"BCD 16", 0, [] { return new CPrjVarBcd("V", 4, 1, 16, 8, 0, 12345678, 1); },
-         "05" "10" "04" "FFFF" "FFFF" "00000000" "12345678" "01"},
+         "05"
+         "10"
+         "04"
+         "FFFF"
+         "FFFF"
+         "00000000"
+         "12345678"
+         "01"},
         {"Bit", 0,
          [this] {
              return Texts(new CPrjVarBit("V", 4, 1, 12, 3, prj.GetTextPool()), {"AUS", "EIN"});
          },
-         "05" "0C" "04" "0008" "00FA" "00FE"},
+         "05"
+         "0C"
+         "04"
+         "0008"
+         "00FA"
+         "00FE"},
         {"String, nominal", 0,
          [this] {
              auto* var = new CPrjVarString("V", 4, 2, 14, prj.GetTextPool());
              var->SetTxtCount(2);
              return Texts(var, {"A", "BB", "CCC"});
          },
-         "05" "8E" "04" "02" "00FA" "00FC" "0100"},
+         "05"
+         "8E"
+         "04"
+         "02"
+         "00FA"
+         "00FC"
+         "0100"},
         {"Timer, secondary", 0,
-         [this] { return Texts(new CPrjVarTimer("V", 4, 3, 36, prj.GetTextPool()), {"T0", "T1", "T2", "T3"}); },
-         "05" "E8" "04" "00FA" "00FE" "0102" "0106"},
-        {"ASCII", 0, [] { return new CPrjVarAscii("V", 4, 1, 34, 3); }, "05" "22" "04"},
+         [this] {
+             return Texts(new CPrjVarTimer("V", 4, 3, 36, prj.GetTextPool()), {"T0", "T1", "T2", "T3"});
+         },
+         "05"
+         "E8"
+         "04"
+         "00FA"
+         "00FE"
+         "0102"
+         "0106"},
+        {"ASCII", 0, [] { return new CPrjVarAscii("V", 4, 1, 34, 3); },
+         "05"
+         "22"
+         "04"},
         {"internal list", 0,
          [this] {
              auto* var = new CPrjIntVarStr("V", 0, 1, 144, 0, 0, prj.GetTextPool());
              var->SetTxtCount(1);
              return Texts(var, {"F1", "F2"});
          },
-         "05" "2A" "FF" "01" "00FA" "00FE"},
+         "05"
+         "2A"
+         "FF"
+         "01"
+         "00FA"
+         "00FE"},
     };
     for (const Comp118VarCase& c : cases) {
         prj.GetVarList()->FreeAll();
@@ -268,35 +390,43 @@ TEST_F(Comp118, ImageTypeByteAndRecordSizeOfEveryTypeCode)
     struct Case {
         uint8_t type;
         uint8_t code;
-        uint32_t size;        // without the double-word option
-        uint32_t sizeOption;  // with it
+        uint32_t size;       // without the double-word option
+        uint32_t sizeOption; // with it
     } const cases[] = {
-        {0, 0, 14, 14},   {28, 28, 14, 14}, {16, 16, 20, 20}, {30, 30, 20, 20}, {2, 2, 33, 33},
-        {3, 3, 33, 33},   {4, 4, 33, 33},   {5, 5, 33, 33},   {6, 6, 17, 37},   {7, 7, 17, 37},
-        {8, 8, 17, 37},   {9, 9, 17, 37},   {18, 18, 27, 27}, {19, 19, 27, 27}, {20, 20, 27, 27},
-        {21, 21, 27, 27}, {22, 22, 17, 31}, {23, 23, 17, 31}, {24, 24, 17, 31}, {25, 25, 17, 31},
-        {12, 12, 13, 13}, {14, 14, 12, 12}, {26, 26, 12, 12}, {34, 34, 7, 7},   {36, 40, 15, 15},
-        {144, 42, 12, 12},
+        {0, 0, 14, 14},   {28, 28, 14, 14},  {16, 16, 20, 20}, {30, 30, 20, 20}, {2, 2, 33, 33},   {3, 3, 33, 33},
+        {4, 4, 33, 33},   {5, 5, 33, 33},    {6, 6, 17, 37},   {7, 7, 17, 37},   {8, 8, 17, 37},   {9, 9, 17, 37},
+        {18, 18, 27, 27}, {19, 19, 27, 27},  {20, 20, 27, 27}, {21, 21, 27, 27}, {22, 22, 17, 31}, {23, 23, 17, 31},
+        {24, 24, 17, 31}, {25, 25, 17, 31},  {12, 12, 13, 13}, {14, 14, 12, 12}, {26, 26, 12, 12}, {34, 34, 7, 7},
+        {36, 40, 15, 15}, {144, 42, 12, 12},
     };
     const auto make = [this](uint8_t type) -> CPrjVar* {
         CTextPool* pool = prj.GetTextPool();
         switch (type) {
-        case 0: case 28: return new CPrjVarBcd("A", 4, 1, type, 4, 0, 99, 0);
-        case 16: case 30: return new CPrjVarBcd("A", 4, 1, type, 8, 0, 99, 0);
-        case 12: return Texts(new CPrjVarBit("A", 4, 1, type, 3, pool), {"0", "1"});
-        case 14: case 26: {
+        case 0:
+        case 28:
+            return new CPrjVarBcd("A", 4, 1, type, 4, 0, 99, 0);
+        case 16:
+        case 30:
+            return new CPrjVarBcd("A", 4, 1, type, 8, 0, 99, 0);
+        case 12:
+            return Texts(new CPrjVarBit("A", 4, 1, type, 3, pool), {"0", "1"});
+        case 14:
+        case 26: {
             auto* var = new CPrjVarString("A", 4, 1, type, pool);
             var->SetTxtCount(1);
             return Texts(var, {"0", "1"});
         }
-        case 34: return new CPrjVarAscii("A", 4, 1, type, 2);
-        case 36: return Texts(new CPrjVarTimer("A", 4, 1, type, pool), {"0", "1", "2", "3"});
+        case 34:
+            return new CPrjVarAscii("A", 4, 1, type, 2);
+        case 36:
+            return Texts(new CPrjVarTimer("A", 4, 1, type, pool), {"0", "1", "2", "3"});
         case 144: {
             auto* var = new CPrjIntVarStr("A", 0, 1, type, 0, 0, pool);
             var->SetTxtCount(1);
             return Texts(var, {"0", "1"});
         }
-        default: break;
+        default:
+            break;
         }
         if (type >= 18)
             return new CPrjVarVbin("A", 4, 1, type, 4, 0, -100, 100, -1000, 1000);
@@ -327,9 +457,9 @@ TEST_F(Comp118, ImageTypeByteAndRecordSizeOfEveryTypeCode)
 
 TEST_F(Comp118, ReserveSizesByTypeCode)
 {
-    const std::pair<uint8_t, uint32_t> cases[] = {{0, 14}, {28, 14}, {2, 33}, {5, 33}, {6, 37}, {9, 37}, {12, 13},
-                                                  {16, 20}, {30, 20}, {18, 27}, {21, 27}, {22, 31}, {25, 31},
-                                                  {36, 15}, {33, 7}, {34, 7}};
+    const std::pair<uint8_t, uint32_t> cases[] = {{0, 14},  {28, 14}, {2, 33},  {5, 33},  {6, 37},  {9, 37},
+                                                  {12, 13}, {16, 20}, {30, 20}, {18, 27}, {21, 27}, {22, 31},
+                                                  {25, 31}, {36, 15}, {33, 7},  {34, 7}};
     for (const auto& [type, size] : cases)
         EXPECT_EQ(imglayout::BVarReserve(type, 0), size) << unsigned{type};
     EXPECT_EQ(imglayout::BVarReserve(14, 3), 15u);
@@ -364,8 +494,7 @@ TEST_F(Comp118, VariablesThatCannotBeScaledStopTheCompile)
     } const cases[] = {
         {"zero display span, word", 0, [] { return new CPrjVarBin("Flat", 4, 1, 3, 4, 0, 10, 10, 0, 100); }},
         {"zero display span, dword", 1, [] { return new CPrjVarVbin("Flat", 4, 1, 23, 4, 0, 5, 5, 0, 0); }},
-        {"value48 overflow", 1,
-         [] { return new CPrjVarBin("Flat", 4, 1, 8, 9, 0, -16, -1, 0, 0x7FFFFFFF); }},
+        {"value48 overflow", 1, [] { return new CPrjVarBin("Flat", 4, 1, 8, 9, 0, -16, -1, 0, 0x7FFFFFFF); }},
     };
     for (const Case& c : cases) {
         prj.GetVarList()->FreeAll();
@@ -423,16 +552,17 @@ TEST_F(Comp118, OperatorTextTableAndRows)
     const std::string image = Image();
     const size_t table = WordAt(image, 138);
     EXPECT_EQ(Hex(image.substr(table, 12)), "000000000000000000000003");
-    EXPECT_EQ(WordAt(image, table + 12 + 2), 0u);  // number 1 is missing
+    EXPECT_EQ(WordAt(image, table + 12 + 2), 0u); // number 1 is missing
     const size_t rec = Entry(image, 138, 2);
     EXPECT_EQ(Hex(image.substr(rec, 2)), "0001");
-    EXPECT_EQ(Hex(CountedAt(image, WordAt(image, rec + 2))), "41628200" + Hex(std::string{
-        static_cast<char>(w->GetAttr32() >> 8), static_cast<char>(w->GetAttr32() & 0xFF)}));
+    EXPECT_EQ(Hex(CountedAt(image, WordAt(image, rec + 2))),
+              "41628200" +
+                  Hex(std::string{static_cast<char>(w->GetAttr32() >> 8), static_cast<char>(w->GetAttr32() & 0xFF)}));
     const size_t rec0 = Entry(image, 138, 0);
     EXPECT_EQ(ByteAt(image, rec0 + 1), 3u);
-    EXPECT_EQ(WordAt(image, rec0 + 4), 0u);  // row 2 is missing
+    EXPECT_EQ(WordAt(image, rec0 + 4), 0u); // row 2 is missing
     EXPECT_EQ(CountedAt(image, WordAt(image, rec0 + 6)), "third");
-    EXPECT_EQ(WordAt(image, table + 4), 0u);  // no template
+    EXPECT_EQ(WordAt(image, table + 4), 0u); // no template
 }
 
 // The panel reads a row byte from 128 as a run of blanks, so a degree sign
@@ -444,23 +574,34 @@ TEST_F(Comp118, RowCharactersThePanelReadsAsBlanksAreNamedOnce)
     struct Case {
         const char* what;
         std::function<void(Comp118&)> build;
-        const char* named;  // nullptr: no warning
+        const char* named; // nullptr: no warning
     };
     const Case cases[] = {
         {"plain rows", [](Comp118& t) { t.OpTxt(1, "Temperatur 20 C"); }, nullptr},
         {"degree sign in row 2 of an operator text",
          [](Comp118& t) {
              auto* text = t.OpTxt(3, "Kessel");
-             t.Row(text, "20\xF8" "C", {}, 2);
+             t.Row(text,
+                   "20\xF8"
+                   "C",
+                   {}, 2);
          },
          "Bedientext 3, Zeile 2"},
         {"the first of several",
          [](Comp118& t) {
-             t.OpTxt(4, "Ma\xE1" "e");
-             t.prj.InsMsgTxt(std::unique_ptr<CMsgTxt>(t.Row(new CMsgTxt(0, 3, 2, 0), "\x81" "berdruck")));
+             t.OpTxt(4, "Ma\xE1"
+                        "e");
+             t.prj.InsMsgTxt(std::unique_ptr<CMsgTxt>(t.Row(new CMsgTxt(0, 3, 2, 0), "\x81"
+                                                                                     "berdruck")));
          },
          "Bedientext 4, Zeile 1"},
-        {"a message text", [](Comp118& t) { t.prj.InsMsgTxt(std::unique_ptr<CMsgTxt>(t.Row(new CMsgTxt(7, 3, 2, 0), "10 \xFD" "m", {}, 2))); },
+        {"a message text",
+         [](Comp118& t) {
+             t.prj.InsMsgTxt(std::unique_ptr<CMsgTxt>(t.Row(new CMsgTxt(7, 3, 2, 0),
+                                                            "10 \xFD"
+                                                            "m",
+                                                            {}, 2)));
+         },
          "Meldetext 7, Zeile 2"},
     };
     for (const Case& c : cases) {
@@ -502,15 +643,21 @@ TEST_F(Comp118, MessageAttributeBlockAndHelpSlots)
     prj.InsHlpTxt(6, std::unique_ptr<CKindTxt>(Row(new CKindTxt(0), "recipe")));
     const std::string image = Image();
     const size_t block = WordAt(image, 170);
-    EXPECT_EQ(Hex(image.substr(block, 15)), "00000000000000000000" "0003" "84" "00" "22");
+    EXPECT_EQ(Hex(image.substr(block, 15)), "00000000000000000000"
+                                            "0003"
+                                            "84"
+                                            "00"
+                                            "22");
     EXPECT_EQ(ByteAt(image, Entry(image, 140, 2)), 0x22u);
     EXPECT_EQ(CountedAt(image, WordAt(image, Entry(image, 140, 0) + 2)), "m0");
 
-    const auto firstRow = [&](size_t slot, int n) { return CountedAt(image, WordAt(image, Entry(image, slot, n) + 2)); };
+    const auto firstRow = [&](size_t slot, int n) {
+        return CountedAt(image, WordAt(image, Entry(image, slot, n) + 2));
+    };
     EXPECT_EQ(firstRow(152, 0), "menu");
-    EXPECT_EQ(firstRow(158, 0), "history");  // lists 4 and 5 share a slot, the later wins
+    EXPECT_EQ(firstRow(158, 0), "history"); // lists 4 and 5 share a slot, the later wins
     EXPECT_EQ(firstRow(160, 0), "recipe");
-    EXPECT_EQ(WordAt(image, 150), 0u);  // an empty list writes no table
+    EXPECT_EQ(WordAt(image, 150), 0u); // an empty list writes no table
     const size_t help1 = WordAt(image, 152);
     EXPECT_EQ(CountedAt(image, WordAt(image, WordAt(image, help1 + 4) + 2)), "range");
     EXPECT_EQ(WordAt(image, help1 + 6), 0u);
@@ -524,7 +671,9 @@ TEST_F(Comp118, RecipeTextTableAndRows)
     Recipe(2, {{bin, 5}});
     const std::string image = Image();
     const size_t table = WordAt(image, 142);
-    EXPECT_EQ(Hex(image.substr(table, 16)), "000000000000000000000003" "0000" "0000");
+    EXPECT_EQ(Hex(image.substr(table, 16)), "000000000000000000000003"
+                                            "0000"
+                                            "0000");
     const size_t rec = Entry(image, 142, 2);
     EXPECT_EQ(Hex(image.substr(rec, 2)), "0001");
     const std::string field{'\0', static_cast<char>(bin->GetAttr32() >> 8), static_cast<char>(bin->GetAttr32() & 0xFF)};
@@ -540,7 +689,8 @@ TEST_F(Comp118, RecipeConflictCheck)
     } const cases[] = {
         {"same word",
          [](Comp118& t) {
-             return std::vector<CPrjVar*>{t.Add(new CPrjVarWord("A", 5, 1, 32, 0)), t.Add(new CPrjVarWord("B", 5, 1, 32, 0))};
+             return std::vector<CPrjVar*>{t.Add(new CPrjVarWord("A", 5, 1, 32, 0)),
+                                          t.Add(new CPrjVarWord("B", 5, 1, 32, 0))};
          },
          CompileJob::kErrRecipeConflict},
         {"different bits",
@@ -610,9 +760,14 @@ TEST_F(Comp118, SoftkeyTextsInByteForm)
         const size_t rec = Entry(image, 121, 1);
         EXPECT_EQ(ByteAt(image, rec), 0u) << type;
         EXPECT_EQ(ByteAt(image, rec + 1), keys) << type;
-        EXPECT_EQ(Hex(image.substr(WordAt(image, rec + 4), 4)), "00030000") << type;  // key 2 at record + 4
+        EXPECT_EQ(Hex(image.substr(WordAt(image, rec + 4), 4)), "00030000") << type; // key 2 at record + 4
         const size_t acts = WordAt(image, 119);
-        EXPECT_EQ(Hex(image.substr(WordAt(image, acts + 2 + 6), 12)), "0001" "0064" "02" "02" "1234" "41637400")
+        EXPECT_EQ(Hex(image.substr(WordAt(image, acts + 2 + 6), 12)), "0001"
+                                                                      "0064"
+                                                                      "02"
+                                                                      "02"
+                                                                      "1234"
+                                                                      "41637400")
             << type;
     }
 }
@@ -632,7 +787,9 @@ TEST_F(Comp118, MenusKeepTheirMaskBeforeTheFirstNode)
     EXPECT_EQ(WordAt(image, WordAt(image, 168) + 10), 4u);
     EXPECT_EQ(WordAt(image, first - 2), 0x1234u);
     EXPECT_EQ(WordAt(image, first), first + 8);
-    EXPECT_EQ(Hex(image.substr(first + 2, 14)), "010002000000" "0000" "020100000001");
+    EXPECT_EQ(Hex(image.substr(first + 2, 14)), "010002000000"
+                                                "0000"
+                                                "020100000001");
     EXPECT_EQ(LogLinesAfter(LoadLangString(15201)), std::vector<std::string>{"Main"});
 
     auto* noStart = new CPrjMnu(4, "NoStart", 0x30FF);
@@ -677,7 +834,9 @@ TEST_F(Comp118, DateAndRecipeBlocks)
     OpTxt(0, "t  r ", {{hour, 0}, {rcp, 3}});
     const std::string image = Image();
     const size_t date = WordAt(image, 172);
-    EXPECT_EQ(Hex(image.substr(date, 6)), "0028" "0002" "03E7");
+    EXPECT_EQ(Hex(image.substr(date, 6)), "0028"
+                                          "0002"
+                                          "03E7");
     const size_t rcpBlock = WordAt(image, 216);
     EXPECT_EQ(WordAt(image, rcpBlock), 60u);
     EXPECT_EQ(WordAt(image, rcpBlock + 2), rcpBlock + 4);
@@ -761,14 +920,19 @@ TEST_F(Comp118Recipe, HeaderBlockAndRecipeTable)
     EXPECT_EQ(image.substr(74, 10), std::string("Q32r11000\0", 10));
     EXPECT_EQ(WordAt(image, 88), 18u);
     const size_t block = WordAt(image, 90);
-    EXPECT_EQ(Hex(image.substr(block + 2, 8)), "00C7" "0000" "00000000");
+    EXPECT_EQ(Hex(image.substr(block + 2, 8)), "00C7"
+                                               "0000"
+                                               "00000000");
     EXPECT_EQ(WordAt(image, block), WordAt(first, 228));
     EXPECT_EQ(WordAt(image, block), 0x0241u);
     const size_t table = WordAt(image, 92);
     EXPECT_EQ(WordAt(image, table), 3u);
     EXPECT_EQ(WordAt(image, table + 2), 0u);
     const size_t rec = WordAt(image, table + 6);
-    EXPECT_EQ(Hex(image.substr(rec, 8)), "0001" "0001" "0000" "0032");
+    EXPECT_EQ(Hex(image.substr(rec, 8)), "0001"
+                                         "0001"
+                                         "0000"
+                                         "0032");
     EXPECT_EQ(workspace.MemInfo().freeRecipe, 32768u - image.size());
 }
 
@@ -888,5 +1052,4 @@ TEST_F(Comp118Recipe, RecipeMemoryOfThirtyTwoKilobytesGives20)
     EXPECT_EQ(out.check, 0);
 }
 
-}  // namespace
-
+} // namespace

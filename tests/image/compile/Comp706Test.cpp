@@ -130,7 +130,10 @@ public:
         return DWordAt(image, DWordAt(image, slot) + 18 + 4 * static_cast<size_t>(n));
     }
     // Row 1 of that entry.
-    static size_t Row1(const std::string& image, size_t slot, int n) { return DWordAt(image, Entry(image, slot, n) + 4); }
+    static size_t Row1(const std::string& image, size_t slot, int n)
+    {
+        return DWordAt(image, Entry(image, slot, n) + 4);
+    }
 
     // The data part of the variable record: after the chain dword and the
     // counted name.
@@ -151,7 +154,7 @@ TEST_F(Comp706, HeaderByPanelType)
     struct Case {
         uint16_t type;
         const char* id;
-        size_t system;  // after the header and the user character block
+        size_t system; // after the header and the user character block
     } const cases[] = {{473, "OG4730000", 236}, {477, "OG4770000", 236}, {706, "OG7060000", 812}};
     for (const Case& c : cases) {
         SetDevType(c.type);
@@ -168,7 +171,7 @@ TEST_F(Comp706, HeaderByPanelType)
         EXPECT_EQ(WordAt(image, 88), 82u);
         EXPECT_EQ(DWordAt(image, 90), 170u);
         EXPECT_EQ(DWordAt(image, 94), 0u);
-        EXPECT_EQ(HexAt(image, 98, 64), std::string(128, '0'));  // no lists, no tables
+        EXPECT_EQ(HexAt(image, 98, 64), std::string(128, '0')); // no lists, no tables
         EXPECT_EQ(DWordAt(image, 162), c.system);
         // The empty description behind the 21 bytes of system block and
         // constants, then the pad byte.
@@ -210,13 +213,11 @@ TEST_F(Comp706, Packing706ByPixel)
     struct Pixel {
         int row, col, byte, bit;
     } const table[] = {
-        {0, 0, 1, 1}, {0, 1, 1, 0}, {0, 2, 0, 7}, {0, 3, 0, 6}, {0, 4, 0, 5},
-        {1, 0, 0, 4}, {1, 1, 0, 3}, {1, 2, 0, 2}, {1, 3, 0, 1}, {1, 4, 0, 0},
-        {2, 0, 2, 3}, {2, 1, 2, 2}, {2, 2, 2, 1}, {2, 3, 2, 0}, {2, 4, 1, 7},
-        {3, 0, 1, 6}, {3, 1, 1, 5}, {3, 2, 1, 4}, {3, 3, 1, 3}, {3, 4, 1, 2},
-        {4, 0, 3, 5}, {4, 1, 3, 4}, {4, 2, 3, 3}, {4, 3, 3, 2}, {4, 4, 3, 1},
-        {5, 0, 3, 0}, {5, 1, 2, 7}, {5, 2, 2, 6}, {5, 3, 2, 5}, {5, 4, 2, 4},
-        {6, 0, 4, 7}, {6, 1, 4, 6}, {6, 2, 4, 5}, {6, 3, 4, 4}, {6, 4, 4, 3},
+        {0, 0, 1, 1}, {0, 1, 1, 0}, {0, 2, 0, 7}, {0, 3, 0, 6}, {0, 4, 0, 5}, {1, 0, 0, 4}, {1, 1, 0, 3},
+        {1, 2, 0, 2}, {1, 3, 0, 1}, {1, 4, 0, 0}, {2, 0, 2, 3}, {2, 1, 2, 2}, {2, 2, 2, 1}, {2, 3, 2, 0},
+        {2, 4, 1, 7}, {3, 0, 1, 6}, {3, 1, 1, 5}, {3, 2, 1, 4}, {3, 3, 1, 3}, {3, 4, 1, 2}, {4, 0, 3, 5},
+        {4, 1, 3, 4}, {4, 2, 3, 3}, {4, 3, 3, 2}, {4, 4, 3, 1}, {5, 0, 3, 0}, {5, 1, 2, 7}, {5, 2, 2, 6},
+        {5, 3, 2, 5}, {5, 4, 2, 4}, {6, 0, 4, 7}, {6, 1, 4, 6}, {6, 2, 4, 5}, {6, 3, 4, 4}, {6, 4, 4, 3},
     };
     for (const Pixel& p : table) {
         prj.GetCharDefColl()->FreeAll();
@@ -261,14 +262,33 @@ TEST_F(Comp706, RowsPackBlanksByPanelType)
     struct Case {
         uint16_t type;
         std::string text;
-        const char* bytes;  // n, m, (fields), text, 0
+        const char* bytes; // n, m, (fields), text, 0
     } const cases[] = {
-        {706, "A  B", "0300" "410242" "00"},
-        {706, std::string(16, ' ') + "X", "0300" "0F0158" "00"},
-        {473, "A" + std::string(9, ' ') + "B", "0400" "41070242" "00"},
-        {477, std::string(8, ' '), "0200" "0701" "00"},
-        {706, "A\x05" "B", "0200" "4142" "00"},  // a filtered character is dropped
-        {706, "", "0000" "00"},
+        {706, "A  B",
+         "0300"
+         "410242"
+         "00"},
+        {706, std::string(16, ' ') + "X",
+         "0300"
+         "0F0158"
+         "00"},
+        {473, "A" + std::string(9, ' ') + "B",
+         "0400"
+         "41070242"
+         "00"},
+        {477, std::string(8, ' '),
+         "0200"
+         "0701"
+         "00"},
+        {706,
+         "A\x05"
+         "B",
+         "0200"
+         "4142"
+         "00"}, // a filtered character is dropped
+        {706, "",
+         "0000"
+         "00"},
     };
     for (const Case& c : cases) {
         SetDevType(c.type);
@@ -286,7 +306,10 @@ TEST_F(Comp706, RowsCarryFieldsAndAreCut)
     var->SetWidth(3);
     prj.InsOpTxt(std::unique_ptr<CPrjOpTxt>(Row(new CPrjOpTxt(0), "  ###  Z", {{var, 2}})));
     prj.InsOpTxt(std::unique_ptr<CPrjOpTxt>(Row(new CPrjOpTxt(1), std::string(45, 'X'))));
-    auto* prn = PrnRow(new COpPrnTxt(0), "A  B\x05" "##", {{var, 5}});
+    auto* prn = PrnRow(new COpPrnTxt(0),
+                       "A  B\x05"
+                       "##",
+                       {{var, 5}});
     prj.InsOpPrnTxt(std::unique_ptr<COpPrnTxt>(prn));
     prj.InsOpPrnTxt(std::unique_ptr<COpPrnTxt>(PrnRow(new COpPrnTxt(1), std::string(140, 'Y'))));
     const std::string image = Image();
@@ -311,53 +334,209 @@ TEST_F(Comp706, RowsCarryFieldsAndAreCut)
 struct Comp706VarCase {
     const char* what;
     std::function<CPrjVar*(CTextPool*)> make;
-    const char* bytes;  // the data part from the width byte on
+    const char* bytes; // the data part from the width byte on
 };
 
 TEST_F(Comp706, VariableRecordsByTypeCode)
 {
     const Comp706VarCase cases[] = {
         {"BCD 0", [](CTextPool*) { return new CPrjVarBcd("V", 7, 1, 0, 3, 12, 987, 1); },
-         "05" "00" "0000" "00000000" "00000007" "03" "00" "0000000C" "000003DB"},
+         "05"
+         "00"
+         "0000"
+         "00000000"
+         "00000007"
+         "03"
+         "00"
+         "0000000C"
+         "000003DB"},
         {"BCD 16 kind 3", [](CTextPool*) { return new CPrjVarBcd("V", 9, 3, 16, 6, 100, 123456, 1); },
-         "05" "02" "0010" "00000000" "00000009" "06" "00" "00000064" "0001E240"},
+         "05"
+         "02"
+         "0010"
+         "00000000"
+         "00000009"
+         "06"
+         "00"
+         "00000064"
+         "0001E240"},
         {"BCD 28 kind 2, address 260", [](CTextPool*) { return new CPrjVarBcd("V", 260, 2, 28, 4, 0, 9999, 0); },
-         "05" "01" "001C" "00000000" "00000004" "04" "00" "00000000" "0000270F"},
+         "05"
+         "01"
+         "001C"
+         "00000000"
+         "00000004"
+         "04"
+         "00"
+         "00000000"
+         "0000270F"},
         {"BCD 30", [](CTextPool*) { return new CPrjVarBcd("V", 9, 1, 30, 2, 1, 99, 0); },
-         "05" "00" "001E" "00000000" "00000009" "02" "00" "00000001" "00000063"},
+         "05"
+         "00"
+         "001E"
+         "00000000"
+         "00000009"
+         "02"
+         "00"
+         "00000001"
+         "00000063"},
         {"BIN 2", [](CTextPool*) { return new CPrjVarBin("V", 4, 1, 2, 4, 1, 100, 1100, 0, 4000); },
-         "05" "00" "0002" "00000000" "00000004" "04" "01" "00000064" "0000044C" "0001" "0004" "000000000190"},
+         "05"
+         "00"
+         "0002"
+         "00000000"
+         "00000004"
+         "04"
+         "01"
+         "00000064"
+         "0000044C"
+         "0001"
+         "0004"
+         "000000000190"},
         {"BIN 3, zero PLC span", [](CTextPool*) { return new CPrjVarBin("V", 4, 1, 3, 4, 0, 0, 100, 50, 50); },
-         "05" "00" "0003" "00000000" "00000004" "04" "00" "00000000" "00000064" "0001" "0000" "FFFFFFFFFFCE"},
+         "05"
+         "00"
+         "0003"
+         "00000000"
+         "00000004"
+         "04"
+         "00"
+         "00000000"
+         "00000064"
+         "0001"
+         "0000"
+         "FFFFFFFFFFCE"},
         {"VBIN 18", [](CTextPool*) { return new CPrjVarVbin("V", 4, 1, 18, 4, 0, -500, 500, -1000, 3000); },
-         "05" "00" "0012" "00000000" "00000004" "04" "00" "7FFFFE0C" "800001F4" "0001" "0004" "FFFFFFFFFC18"},
+         "05"
+         "00"
+         "0012"
+         "00000000"
+         "00000004"
+         "04"
+         "00"
+         "7FFFFE0C"
+         "800001F4"
+         "0001"
+         "0004"
+         "FFFFFFFFFC18"},
         {"BIN 6", [](CTextPool*) { return new CPrjVarBin("V", 4, 1, 6, 8, 2, 5, 99999, 0, 0); },
-         "05" "00" "0006" "00000000" "00000004" "08" "02" "00000005" "0001869F"},
+         "05"
+         "00"
+         "0006"
+         "00000000"
+         "00000004"
+         "08"
+         "02"
+         "00000005"
+         "0001869F"},
         {"VBIN 22", [](CTextPool*) { return new CPrjVarVbin("V", 4, 1, 22, 6, 0, -7, 7, 0, 0); },
-         "05" "00" "0016" "00000000" "00000004" "06" "00" "7FFFFFF9" "80000007"},
-        {"KM 33", [](CTextPool*) { return new CPrjVarWord("V", 4, 1, 33, 0); }, "05" "00" "0021" "00000000" "00000004" "0000"},
-        {"KH 33", [](CTextPool*) { return new CPrjVarWord("V", 4, 1, 33, 1); }, "05" "00" "0021" "00000000" "00000004" "0001"},
-        {"KY 33", [](CTextPool*) { return new CPrjVarWord("V", 4, 1, 33, 2); }, "05" "00" "0021" "00000000" "00000004" "0002"},
-        {"KM 32", [](CTextPool*) { return new CPrjVarWord("V", 4, 1, 32, 0); }, "05" "00" "0020" "00000000" "00000004"},
-        {"ASCII 34", [](CTextPool*) { return new CPrjVarAscii("V", 4, 1, 34, 3); }, "05" "00" "0022" "00000000" "00000004"},
-        {"number 134", [](CTextPool*) {
-             return new CPrjIntVarNum("V", 0, 1, 134, 0x40010, 10, 3, 1, 1, 99); },
-         "05" "00" "0086" "00040010" "0000000A" "03" "01" "00000001" "00000063"},
-        {"number 135 kind 2", [](CTextPool*) {
-             return new CPrjIntVarNum("V", 0, 2, 135, 5, 6, 2, 0, -1, 7); },
-         "05" "01" "0087" "00000005" "00000006" "02" "00" "FFFFFFFF" "00000007"},
+         "05"
+         "00"
+         "0016"
+         "00000000"
+         "00000004"
+         "06"
+         "00"
+         "7FFFFFF9"
+         "80000007"},
+        {"KM 33", [](CTextPool*) { return new CPrjVarWord("V", 4, 1, 33, 0); },
+         "05"
+         "00"
+         "0021"
+         "00000000"
+         "00000004"
+         "0000"},
+        {"KH 33", [](CTextPool*) { return new CPrjVarWord("V", 4, 1, 33, 1); },
+         "05"
+         "00"
+         "0021"
+         "00000000"
+         "00000004"
+         "0001"},
+        {"KY 33", [](CTextPool*) { return new CPrjVarWord("V", 4, 1, 33, 2); },
+         "05"
+         "00"
+         "0021"
+         "00000000"
+         "00000004"
+         "0002"},
+        {"KM 32", [](CTextPool*) { return new CPrjVarWord("V", 4, 1, 32, 0); },
+         "05"
+         "00"
+         "0020"
+         "00000000"
+         "00000004"},
+        {"ASCII 34", [](CTextPool*) { return new CPrjVarAscii("V", 4, 1, 34, 3); },
+         "05"
+         "00"
+         "0022"
+         "00000000"
+         "00000004"},
+        {"number 134", [](CTextPool*) { return new CPrjIntVarNum("V", 0, 1, 134, 0x40010, 10, 3, 1, 1, 99); },
+         "05"
+         "00"
+         "0086"
+         "00040010"
+         "0000000A"
+         "03"
+         "01"
+         "00000001"
+         "00000063"},
+        {"number 135 kind 2", [](CTextPool*) { return new CPrjIntVarNum("V", 0, 2, 135, 5, 6, 2, 0, -1, 7); },
+         "05"
+         "01"
+         "0087"
+         "00000005"
+         "00000006"
+         "02"
+         "00"
+         "FFFFFFFF"
+         "00000007"},
         {"choice 142 without its text", [](CTextPool*) { return new CPrjIntVarStr("V", 0, 1, 142, 1, 2, nullptr); },
-         "05" "00" "008E" "00000001" "00000002" "0000" "00000000"},
+         "05"
+         "00"
+         "008E"
+         "00000001"
+         "00000002"
+         "0000"
+         "00000000"},
         {"time 250", [](CTextPool*) { return new CPrjIntVarW8("V", 0, 0, 1, 250, 3, 4); },
-         "05" "00" "00FA" "00000003" "00000004"},
+         "05"
+         "00"
+         "00FA"
+         "00000003"
+         "00000004"},
         {"sequence 249", [](CTextPool*) { return new CPrjIntVarHex("V", 0, 1, 249, 1, 2, "41004200"); },
-         "05" "00" "00F9" "00000001" "00000002" "4142" "00" "04" "41004200"},
+         "05"
+         "00"
+         "00F9"
+         "00000001"
+         "00000002"
+         "4142"
+         "00"
+         "04"
+         "41004200"},
         {"date 251", [](CTextPool*) { return new CPrjIntVarByte("V", 0, 0, 1, 251, 0, 0, 2); },
-         "05" "00" "00FB" "00000000" "00000000" "0002"},
+         "05"
+         "00"
+         "00FB"
+         "00000000"
+         "00000000"
+         "0002"},
         {"date 251, other mode", [](CTextPool*) { return new CPrjIntVarByte("V", 0, 0, 1, 251, 0, 0, 7); },
-         "05" "00" "00FB" "00000000" "00000000" "0000"},
+         "05"
+         "00"
+         "00FB"
+         "00000000"
+         "00000000"
+         "0000"},
         {"255", [](CTextPool*) { return new CPrjIntVarByte("V", 0, 0, 1, 255, 3, 4, 7); },
-         "05" "00" "00FF" "00000003" "00000004" "0007"},
+         "05"
+         "00"
+         "00FF"
+         "00000003"
+         "00000004"
+         "0007"},
     };
     for (const Comp706VarCase& c : cases) {
         prj.GetVarList()->FreeAll();
@@ -367,7 +546,7 @@ TEST_F(Comp706, VariableRecordsByTypeCode)
         const size_t at = DWordAt(image, 94);
         ASSERT_GE(at, 812u) << c.what;
         EXPECT_EQ(DWordAt(image, at), 0u) << c.what;
-        EXPECT_EQ(HexAt(image, at + 4, 4), "03560000") << c.what;  // the counted name
+        EXPECT_EQ(HexAt(image, at + 4, 4), "03560000") << c.what; // the counted name
         const std::string expect = c.bytes;
         EXPECT_EQ(HexAt(image, at + 8, expect.size() / 2), expect) << c.what;
         EXPECT_EQ(var->GetAttr32(), at + 8) << c.what;
@@ -388,7 +567,9 @@ TEST_F(Comp706, StateTextsPointAtPackedSharedTexts)
         timer->SetStateTxt(i, "A");
     const std::string image = Image();
 
-    const auto textAt = [&](size_t pointer) { return HexAt(image, DWordAt(image, pointer), 1 + ByteAt(image, DWordAt(image, pointer)) + 1); };
+    const auto textAt = [&](size_t pointer) {
+        return HexAt(image, DWordAt(image, pointer), 1 + ByteAt(image, DWordAt(image, pointer)) + 1);
+    };
     const size_t bitData = bit->GetAttr32();
     EXPECT_EQ(HexAt(image, bitData + 12, 2), "0008");
     EXPECT_EQ(textAt(bitData + 14), "0341555300");
@@ -416,7 +597,7 @@ TEST_F(Comp706, InternalVariablesOfBothListsComeFirstWithCountedNames)
     const size_t second = DWordAt(image, first);
     const size_t third = DWordAt(image, second);
     EXPECT_EQ(DWordAt(image, third), 0u);
-    EXPECT_EQ(HexAt(image, first + 4, 8), "075B5A3030355D00");  // "[Z005]" + 1 is odd already
+    EXPECT_EQ(HexAt(image, first + 4, 8), "075B5A3030355D00"); // "[Z005]" + 1 is odd already
     EXPECT_EQ(HexAt(image, second + 4, 6), "054142430000");    // 3 + 1 raised to 5
     EXPECT_EQ(HexAt(image, third + 4, 4), "03414200");
     EXPECT_EQ(WordAt(image, DataOf(image, third) + 2), 33u);
@@ -434,8 +615,10 @@ TEST_F(Comp706, SpansThePanelCannotScaleStopTheCompile)
         {"reduced term over a word", [] { return new CPrjVarBin("Zero", 4, 1, 2, 4, 0, 0, 70000, 0, 3); }},
         // 4000000000 x 65534 needs more than the 48 signed bits of the offset.
         {"offset beyond 48 bits",
-         [] { return new CPrjVarBin("Zero", 4, 1, 2, 10, 0, static_cast<int32_t>(4000000000u),
-                                    static_cast<int32_t>(4000065535u), 0, 65534); }},
+         [] {
+             return new CPrjVarBin("Zero", 4, 1, 2, 10, 0, static_cast<int32_t>(4000000000u),
+                                   static_cast<int32_t>(4000065535u), 0, 65534);
+         }},
     };
     for (const Case& c : cases) {
         prj.GetVarList()->FreeAll();
@@ -443,9 +626,9 @@ TEST_F(Comp706, SpansThePanelCannotScaleStopTheCompile)
         Add(c.make());
         EXPECT_EQ(Compile().error, CompileJob::kErrIncomplete) << c.what;
         const std::vector<std::string> log = LogLines();
-        EXPECT_TRUE(std::any_of(log.begin(), log.end(),
-                                [](const std::string& l) { return l.find("Zero") != std::string::npos; }))
-            << c.what;
+        EXPECT_TRUE(std::any_of(log.begin(), log.end(), [](const std::string& l) {
+            return l.find("Zero") != std::string::npos;
+        })) << c.what;
     }
 }
 
@@ -459,13 +642,13 @@ TEST_F(Comp706, VariableRecordsKeepTheirTypesRoomBeforeABlockBoundary)
     for (int i = 0; i < 10; ++i)
         Add(new CPrjVarWord("A00000" + std::to_string(i), 1, 1, 33, 0));
     for (int i = 0; i < 2600; ++i) {
-        char name[16];  // room for any int; -Og does not track the range of i
+        char name[16]; // room for any int; -Og does not track the range of i
         std::snprintf(name, sizeof name, "V%04d", i);
         Add(new CPrjVarWord(name, 1, 1, 33, 0));
     }
     const std::string image = Image();
     size_t last = 0;
-    size_t gap = 0;  // where the record at the boundary would have started
+    size_t gap = 0; // where the record at the boundary would have started
     for (size_t at = DWordAt(image, 94); at != 0; at = DWordAt(image, at)) {
         const size_t reserve = ByteAt(image, at + 4) == 7 ? 5 + 33 : 7 + 33;
         EXPECT_EQ(at / 65536, (at + reserve + 64) / 65536) << at;
@@ -499,7 +682,7 @@ TEST_F(Comp706, RecordsStartAtTheBlockBoundaryRatherThanReachIt)
     const std::string image = Image();
     ASSERT_GT(image.size(), 131072u);
 
-    std::vector<std::pair<size_t, size_t>> records;  // address, size
+    std::vector<std::pair<size_t, size_t>> records; // address, size
     for (int n = 0; n < 700; ++n) {
         const size_t entry = Entry(image, 98, n);
         records.emplace_back(entry, 4 + 4 * 4);
@@ -567,7 +750,7 @@ TEST_F(Comp706, ListHeadersAndEntries)
     const size_t e3 = DWordAt(image, op + 30);
     EXPECT_EQ(WordAt(image, e3), 0u);
     EXPECT_EQ(WordAt(image, e3 + 2), 3u);
-    EXPECT_EQ(DWordAt(image, e3 + 8), 0u);  // row 2 missing
+    EXPECT_EQ(DWordAt(image, e3 + 8), 0u); // row 2 missing
     EXPECT_EQ(HexAt(image, DWordAt(image, e3 + 12), 4), "01006300");
 
     // Message attribute words: delete mode low, priority 2..4 as 0..2 high,
@@ -616,8 +799,16 @@ TEST_F(Comp706, SoftkeyTables)
     const size_t acts = DWordAt(image, 142);
     EXPECT_EQ(WordAt(image, acts), 5u);
     EXPECT_EQ(DWordAt(image, acts + 2 + 8), 0u);
-    EXPECT_EQ(HexAt(image, DWordAt(image, acts + 2 + 12), 23),
-              "0002" "00000064" "02" "02" "1234" "00000065" "08" "01" "0001" "4163743300");
+    EXPECT_EQ(HexAt(image, DWordAt(image, acts + 2 + 12), 23), "0002"
+                                                               "00000064"
+                                                               "02"
+                                                               "02"
+                                                               "1234"
+                                                               "00000065"
+                                                               "08"
+                                                               "01"
+                                                               "0001"
+                                                               "4163743300");
     EXPECT_EQ(HexAt(image, DWordAt(image, acts + 2 + 16), 3), "000000");
 }
 
@@ -639,18 +830,21 @@ TEST_F(Comp706, MenusLinkNodeAddresses)
     EXPECT_EQ(WordAt(image, table), 2u);
     EXPECT_EQ(DWordAt(image, table + 2), 0u);
     const size_t m = DWordAt(image, table + 6);
-    EXPECT_EQ(HexAt(image, m, 8), "054D61696E00" "1234");
+    EXPECT_EQ(HexAt(image, m, 8), "054D61696E00"
+                                  "1234");
     const size_t n1 = m + 8;
     EXPECT_EQ(DWordAt(image, n1), n1 + 24);
     EXPECT_EQ(HexAt(image, n1 + 4, 4), "00010005");
     EXPECT_EQ(DWordAt(image, n1 + 8), 0u);
-    EXPECT_EQ(DWordAt(image, n1 + 12), n1 + 24);  // right: node 2's address
+    EXPECT_EQ(DWordAt(image, n1 + 12), n1 + 24); // right: node 2's address
     const size_t n2 = n1 + 24;
     EXPECT_EQ(DWordAt(image, n2), n2 + 24);
     EXPECT_EQ(HexAt(image, n2 + 4, 4), "00020006");
     EXPECT_EQ(DWordAt(image, n2 + 8), n1);
-    EXPECT_EQ(DWordAt(image, n2 + 16), 0u);  // down to the missing node 9
-    EXPECT_EQ(HexAt(image, n2 + 24, 24), "00000000" "00030000" + std::string(32, '0'));
+    EXPECT_EQ(DWordAt(image, n2 + 16), 0u); // down to the missing node 9
+    EXPECT_EQ(HexAt(image, n2 + 24, 24), "00000000"
+                                         "00030000" +
+                                             std::string(32, '0'));
     EXPECT_EQ(LogLinesAfter(LoadLangString(15201)), std::vector<std::string>{"Main"});
     EXPECT_EQ(workspace.MemInfo().counts.menuNodes, 3);
 
@@ -671,11 +865,15 @@ TEST_F(Comp706, TimeSwitchesSystemBlockAndConstants)
         const std::string image = Image();
         const size_t table = DWordAt(image, 158);
         EXPECT_EQ(WordAt(image, table), 3u);
-        EXPECT_EQ(HexAt(image, DWordAt(image, table + 10), 14), "03543100" "0001" "01081E05" "02110000");
+        EXPECT_EQ(HexAt(image, DWordAt(image, table + 10), 14), "03543100"
+                                                                "0001"
+                                                                "01081E05"
+                                                                "02110000");
         const size_t sys = DWordAt(image, 162);
         EXPECT_EQ(HexAt(image, sys, 4), type == 706 ? "00060300" : "00080300");
         EXPECT_EQ(DWordAt(image, sys + 4), sys + 8);
-        EXPECT_EQ(HexAt(image, sys + 8, 13), "000B7F01020408102040" "1F3F60");
+        EXPECT_EQ(HexAt(image, sys + 8, 13), "000B7F01020408102040"
+                                             "1F3F60");
     }
 }
 
@@ -690,24 +888,32 @@ TEST_F(Comp706, FeatureBitsByCause)
         {"softkey action", [this] { prj.InsSkAct(std::make_unique<CPrjSkAct>(1, nullptr)); }, 0x18},
         {"softkey row variable", [this] { Add(new CPrjIntVarStr("[Z084]", 0, 1, 142, 0, 0, nullptr)); }, 0x18},
         {"character sequence", [this] { Add(new CPrjIntVarHex("[Z078]", 0, 1, 249, 0, 0, "")); }, 0x28},
-        {"variable in a history row", [this] {
+        {"variable in a history row",
+         [this] {
              CPrjVar* v = Add(new CPrjVarAscii("V", 4, 1, 34, 1));
              prj.InsHistTxt(std::unique_ptr<CHistTxt>(Row(new CHistTxt(0), "x", {{v, 0}})));
-         }, 0x48},
-        {"variable in a message printer row", [this] {
+         },
+         0x48},
+        {"variable in a message printer row",
+         [this] {
              CPrjVar* v = Add(new CPrjVarAscii("V", 4, 1, 34, 1));
              prj.InsMsgPrnTxt(std::unique_ptr<CMsgPrnTxt>(PrnRow(new CMsgPrnTxt(0, 2), "x", {{v, 0}})));
-         }, 0x48},
-        {"variable in an operator row", [this] {
+         },
+         0x48},
+        {"variable in an operator row",
+         [this] {
              CPrjVar* v = Add(new CPrjVarAscii("V", 4, 1, 34, 1));
              prj.InsOpTxt(std::unique_ptr<CPrjOpTxt>(Row(new CPrjOpTxt(0), "x", {{v, 0}})));
-         }, 0x08},
+         },
+         0x08},
         {"word form", [this] { Add(new CPrjVarWord("V", 4, 1, 33, 0)); }, 0x88},
-        {"timer", [this] {
+        {"timer",
+         [this] {
              CPrjVar* v = Add(new CPrjVarTimer("V", 4, 1, 36, prj.GetTextPool()));
              for (int i = 0; i < 4; ++i)
                  v->SetStateTxt(i, "t");
-         }, 0x88},
+         },
+         0x88},
     };
     for (const Case& c : cases) {
         prj.GetOpTxtList()->FreeAllEntries();
@@ -754,4 +960,4 @@ TEST_F(Comp706, MissingConfigurationWritesNothingUsable)
     EXPECT_EQ(Compile().error, CompileJob::kErrIncomplete);
 }
 
-}  // namespace
+} // namespace

@@ -33,8 +33,7 @@ public:
     ProbeComp(CWorkspaceState& workspace, const std::string& out, const std::string& drv, const std::string& fkt,
               const PrjBundle& bundle)
         : ProbeJob{CompileJob(workspace, out, drv, fkt)}, CComp(bundle, job, drv, fkt)
-    {
-    }
+    {}
     uint16_t GetError() const { return job.error.Code(); }
     // What the caller of a complete compile is told.
     bool CheckError()
@@ -108,7 +107,10 @@ TEST_F(CompBase, WritePrimitivesAreBigEndianAndReadBack)
         EXPECT_EQ(comp->GetLength(), 27u);
         EXPECT_EQ(comp->GetError(), 0);
     }
-    EXPECT_EQ(Image(), std::string("\x11\xA1\xB2\x44\x55\x66\x77" "AB\0" "\x03xyz" "\xFF\xFF\xFF\xFF\xFE\xD4"
+    EXPECT_EQ(Image(), std::string("\x11\xA1\xB2\x44\x55\x66\x77"
+                                   "AB\0"
+                                   "\x03xyz"
+                                   "\xFF\xFF\xFF\xFF\xFE\xD4"
                                    "\x00\x01\xFFrest",
                                    27));
 }
@@ -121,12 +123,12 @@ TEST_F(CompBase, ReserveMovesARecordToTheBoundary)
         uint32_t n;
         uint64_t expect;
     } const cases[] = {
-        {43, 1042, 200, 1042},         // no move
-        {43, 4054, 9, 4054},           // the last length that stays
-        {43, 4054, 10, 4096},          // the first that moves
-        {43, 4064, 0, 4096},           // zero bytes still keep the margin
-        {43, 4053, 9, 4054},           // odd: padded first
-        {706, 65470, 2, 65536},        // 706 family blocks and margin
+        {43, 1042, 200, 1042},  // no move
+        {43, 4054, 9, 4054},    // the last length that stays
+        {43, 4054, 10, 4096},   // the first that moves
+        {43, 4064, 0, 4096},    // zero bytes still keep the margin
+        {43, 4053, 9, 4054},    // odd: padded first
+        {706, 65470, 2, 65536}, // 706 family blocks and margin
         {706, 65470, 1, 65470},
     };
     workspace.MemInfo().freeData = 200000;
@@ -232,13 +234,12 @@ TEST_F(CompBase, CheckErrorReportsAndClears)
 {
     struct Case {
         uint16_t error;
-        int box;  // 0: none
+        int box; // 0: none
         int result;
         uint16_t after;
     } const cases[] = {
-        {3, 15204, 0, 0},  {5, 15205, 0, 0},  {7, 15206, 0, 0},  {20, 15207, 0, 0},
-        {23, 0, 0, 0},     {48, 15211, 0, 0}, {49, 15209, 0, 0}, {50, 15202, 0, 0},
-        {51, 15202, 0, 0}, {53, 15217, 0, 0}, {99, 0, 0, 99},    {0, 0, 1, 0},
+        {3, 15204, 0, 0},  {5, 15205, 0, 0},  {7, 15206, 0, 0},  {20, 15207, 0, 0}, {23, 0, 0, 0},  {48, 15211, 0, 0},
+        {49, 15209, 0, 0}, {50, 15202, 0, 0}, {51, 15202, 0, 0}, {53, 15217, 0, 0}, {99, 0, 0, 99}, {0, 0, 1, 0},
     };
     for (const Case& c : cases) {
         ui.ClearCalls();
@@ -301,11 +302,8 @@ TEST_F(CompBase, NamesFitWhileTheReserveStaysFree)
         int box;
     } const cases[] = {
         // length 200, 2 variables, 1 menu, description of 9, limit 1000
-        {0, 0, 232, 248, 0},
-        {739, 0, 232, 248, 0},
-        {740, 3, 232, 0, 15215},
-        {750, 2, 0, 0, 15213},
-        {766, 1, 0, 0, 15212},
+        {0, 0, 232, 248, 0},   {739, 0, 232, 248, 0}, {740, 3, 232, 0, 15215},
+        {750, 2, 0, 0, 15213}, {766, 1, 0, 0, 15212},
     };
     prj.SetDescr("123456789");
     auto* varA = new CPrjVarWord("VarA", 3, 1, 32, 0);
@@ -349,4 +347,4 @@ TEST_F(CompBase, NamesFitWhileTheReserveStaysFree)
     }
 }
 
-}  // namespace
+} // namespace

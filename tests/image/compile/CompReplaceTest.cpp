@@ -214,4 +214,4 @@ TEST_F(CompileEntry, ProjectOfNoFamilyWritesNothing)
     }
 }
 
-}  // namespace
+} // namespace

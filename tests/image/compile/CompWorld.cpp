@@ -35,7 +35,10 @@ unsigned ByteAt(const std::string& image, size_t at)
     return at < image.size() ? static_cast<unsigned char>(image[at]) : 0x100u;
 }
 
-unsigned WordAt(const std::string& image, size_t at) { return ByteAt(image, at) << 8 | ByteAt(image, at + 1); }
+unsigned WordAt(const std::string& image, size_t at)
+{
+    return ByteAt(image, at) << 8 | ByteAt(image, at + 1);
+}
 
 uint32_t DWordAt(const std::string& image, size_t at)
 {

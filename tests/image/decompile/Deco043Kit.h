@@ -17,7 +17,6 @@ namespace orv {
 
 class CPrjVar;
 
-
 // Decompiles images built in the test.
 class Deco043Fixture : public DecoWorld {
 public:

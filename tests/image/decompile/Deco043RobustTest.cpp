@@ -17,7 +17,8 @@ using namespace deco_kit;
 
 namespace {
 
-const std::set<uint16_t> kCodes{DecompileJob::kErrImage, DecompileJob::kErrDrv, DecompileJob::kErrRead, DecompileJob::kErrWord};
+const std::set<uint16_t> kCodes{DecompileJob::kErrImage, DecompileJob::kErrDrv, DecompileJob::kErrRead,
+                                DecompileJob::kErrWord};
 
 Image043Builder::Var Plain(uint8_t adr)
 {
@@ -33,7 +34,10 @@ Image043Builder SmallImage()
     const std::string texts = TextTable(b, {"AUS", "EIN"});
     const uint16_t bit = b.AddVar({3, 12, 2, ByteBuilder().U16(0, 4).Bytes(2, texts).Str(), 0, std::nullopt});
     const uint16_t bin = b.AddVar({5, 2, 3, BinPayload(0, 100, 1, 1, 0, 0), 0, std::nullopt});
-    b.AddOpText(1, {"A" + Image043Builder::Field(bcd) + "\x83" "B", "C" + Image043Builder::Field(bit)});
+    b.AddOpText(1, {"A" + Image043Builder::Field(bcd) +
+                        "\x83"
+                        "B",
+                    "C" + Image043Builder::Field(bit)});
     b.AddOpText(2, {"X" + Image043Builder::Field(bin)});
     b.AddMsgText(0, 0x22, {"M"});
     b.AddHelpText(1, {"H"});
@@ -178,4 +182,7 @@ TEST_F(Deco043Robust, SmallImageDecompiles)
 
 } // namespace
 
-std::unique_ptr<DecoSweepRig> orv::MakeDeco043SweepRig() { return std::make_unique<Deco043Rig>(); }
+std::unique_ptr<DecoSweepRig> orv::MakeDeco043SweepRig()
+{
+    return std::make_unique<Deco043Rig>();
+}

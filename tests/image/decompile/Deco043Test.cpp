@@ -80,8 +80,11 @@ TEST_F(Deco043, VariablePayloads)
 {
     const Deco043VarCase cases[] = {
         {"BCD word", 0x00, 4, ByteBuilder(8).U16(2, 0x0010).U16(4, 0x9999).Str(), {0, 1, {10, 9999, 0, 0}, {4, 0}}},
-        {"BCD dword", kNominal | 16, 8, ByteBuilder(13).U32(4, 0x1A).U32(8, 0x99999999).Str(), {16, 2,
-         {20, 99999999, 0, 0}, {8, 0}}},
+        {"BCD dword",
+         kNominal | 16,
+         8,
+         ByteBuilder(13).U32(4, 0x1A).U32(8, 0x99999999).Str(),
+         {16, 2, {20, 99999999, 0, 0}, {8, 0}}},
         {"BIN identity", kSecondary | 2, 5, BinPayload(0, 1000, 1, 1, 0, 0), {2, 3, {0, 1000, 0, 1000}, {5, 1}}},
         {"BIN offsets", 3, 5, BinPayload(10, 1000, 3, 2, 5, 100), {3, 1, {10, 1000, 38, 698}, {5, 1}}},
         {"VBIN", 18, 6, VbinPayload(-500, 500, 1, 1, 0), {18, 1, {-500, 500, -500, 500}, {6, 2}}},

@@ -40,10 +40,19 @@ struct RowCase {
 TEST_F(Deco043Text, RowsTable)
 {
     const RowCase cases[] = {
-        {"blank run", 43, 0, "A\x85" "B", "A      B", 0},
-        {"variant count", 47, 1, "A\x05" "B", "A     B", 0},
+        {"blank run", 43, 0,
+         "A\x85"
+         "B",
+         "A      B", 0},
+        {"variant count", 47, 1,
+         "A\x05"
+         "B",
+         "A     B", 0},
         {"long row", 43, 0, std::string(45, 'X'), std::string(40, 'X'), 0},
-        {"run past column 40", 43, 0, "X\xFF" "Y", "X" + std::string(39, ' '), 0},
+        {"run past column 40", 43, 0,
+         "X\xFF"
+         "Y",
+         "X" + std::string(39, ' '), 0},
         {"empty", 43, 0, "", "", 0},
         {"single blank", 43, 0, " ", "", 0},
         {"unknown reference", 43, 0, Image043Builder::Field(0x0777), "", 41},

@@ -31,7 +31,8 @@ using namespace deco_b;
 
 namespace {
 
-const std::set<uint16_t> kDeco118RobustCodes{DecompileJob::kErrImage, DecompileJob::kErrDrv, DecompileJob::kErrRead, DecompileJob::kErrWord};
+const std::set<uint16_t> kDeco118RobustCodes{DecompileJob::kErrImage, DecompileJob::kErrDrv, DecompileJob::kErrRead,
+                                             DecompileJob::kErrWord};
 
 Image118Builder::Var Deco118RobustPlain(uint8_t adr)
 {
@@ -71,8 +72,8 @@ std::string SmallCompiledImage()
     CPrjOpTxt* first = c.OpTxt(1, "A      B", {{bcd, 1}});
     c.Row(first, "C     ", {{bit, 1}}, 2);
     CPrjOpTxt* second = c.OpTxt(2, "X          ", {{bin, 1}, {big, 6}});
-    c.OpTxt(3, "T     ", {{vars.FindByName(std::string_view("[Z15]")), 0},
-                         {vars.FindByName(std::string_view("[Z26]")), 3}});
+    c.OpTxt(3, "T     ",
+            {{vars.FindByName(std::string_view("[Z15]")), 0}, {vars.FindByName(std::string_view("[Z26]")), 3}});
     c.prj.InsMsgTxt(std::unique_ptr<CMsgTxt>(c.Row(new CMsgTxt(0, 3, 2, 0), "M     ", {{sgn, 2}})));
     c.prj.InsHlpTxt(1, std::unique_ptr<CKindTxt>(c.Row(new CKindTxt(0), "H     ", {{lst, 1}})));
     c.prj.GetRcpTxtList()->Insert(c.Row(new CPrjRcpTxt(1), "R          ", {{bcd, 0}, {bin, 5}}));
@@ -299,4 +300,7 @@ TEST_F(Deco118Robust, SmallCompiledImageDecompiles)
 
 } // namespace
 
-std::unique_ptr<DecoSweepRig> orv::MakeDeco118SweepRig() { return std::make_unique<Deco118Rig>(); }
+std::unique_ptr<DecoSweepRig> orv::MakeDeco118SweepRig()
+{
+    return std::make_unique<Deco118Rig>();
+}

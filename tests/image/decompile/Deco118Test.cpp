@@ -21,9 +21,9 @@
 using namespace orv;
 
 using deco_kit::BinPayload;
-using deco_kit::TextTable;
 using deco_kit::kNominal;
 using deco_kit::kSecondary;
+using deco_kit::TextTable;
 using deco_kit::VbinPayload;
 using namespace deco_b;
 
@@ -117,26 +117,62 @@ struct Deco118VarCase {
 TEST_F(Deco118, VariablePayloadsWithAndWithoutTheOption)
 {
     const Deco118VarCase cases[] = {
-        {"BCD word", false, 0x00, 4, ByteBuilder(7).U16(2, 0x0010).U16(4, 0x9999).Str(), {0, 1, {10, 9999, 0, 0},
-         {4, 0}}},
-        {"BCD dword", true, kNominal | 16, 8, ByteBuilder(13).U32(4, 0x1A).U32(8, 0x99999999).Str(), {16, 2,
-         {20, 99999999, 0, 0}, {8, 0}}},
+        {"BCD word",
+         false,
+         0x00,
+         4,
+         ByteBuilder(7).U16(2, 0x0010).U16(4, 0x9999).Str(),
+         {0, 1, {10, 9999, 0, 0}, {4, 0}}},
+        {"BCD dword",
+         true,
+         kNominal | 16,
+         8,
+         ByteBuilder(13).U32(4, 0x1A).U32(8, 0x99999999).Str(),
+         {16, 2, {20, 99999999, 0, 0}, {8, 0}}},
         {"BCD 28", false, 28, 3, ByteBuilder(7).U16(4, 0x0999).Str(), {28, 1, {0, 999, 0, 0}, {3, 0}}},
-        {"BIN word, option on", true, kSecondary | 3, 5, BinPayload(10, 1000, 3, 2, 5, 100), {3, 3,
-         {10, 1000, 38, 698}, {5, 1}}},
+        {"BIN word, option on",
+         true,
+         kSecondary | 3,
+         5,
+         BinPayload(10, 1000, 3, 2, 5, 100),
+         {3, 3, {10, 1000, 38, 698}, {5, 1}}},
         {"VBIN word", false, 21, 6, VbinPayload(-500, 500, 4, 2, -100), {21, 1, {-500, 500, -225, 275}, {6, 2}}},
-        {"BIN double word without the option", false, 6, 8, BinPayload(1, 70000, 9, 9, 9, 9), {6, 1,
-         {1, 70000, 0, 0xFFFF}, {5, 1}}},
-        {"BIN double word with the option", true, 7, 8, BinDwPayload(0, 4000000, 1, 2, 0, 0), {7, 1,
-         {0, 4000000, 0, 8000000}, {8, 1}}},
-        {"BIN double word with offsets", true, 9, 8, BinDwPayload(10, 1000, 3, 2, 5, 100), {9, 1,
-         {10, 1000, 38, 698}, {8, 1}}},
+        {"BIN double word without the option",
+         false,
+         6,
+         8,
+         BinPayload(1, 70000, 9, 9, 9, 9),
+         {6, 1, {1, 70000, 0, 0xFFFF}, {5, 1}}},
+        {"BIN double word with the option",
+         true,
+         7,
+         8,
+         BinDwPayload(0, 4000000, 1, 2, 0, 0),
+         {7, 1, {0, 4000000, 0, 8000000}, {8, 1}}},
+        {"BIN double word with offsets",
+         true,
+         9,
+         8,
+         BinDwPayload(10, 1000, 3, 2, 5, 100),
+         {9, 1, {10, 1000, 38, 698}, {8, 1}}},
         // B times the upper limit passes 64 bits.
-        {"BIN double word over the whole 32-bit range", true, 8, 8,
-         BinDwPayload(0, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFE, 0, 0), {8, 1, {0, -1, 0, -2}, {8, 1}}},
-        {"VBIN double word without the option", false, 24, 6, VbinPayload(-70000, 70000, 9, 9, 9), {24, 1,
-         {-70000, 70000, 0, 0x7FFF}, {6, 2}}},
-        {"VBIN double word with the option", true, kNominal | 22, 8, VbinDwPayload(-500000, 500000, 1, 4, -1000),
+        {"BIN double word over the whole 32-bit range",
+         true,
+         8,
+         8,
+         BinDwPayload(0, 0xFFFFFFFF, 0xFFFFFFFF, 0xFFFFFFFE, 0, 0),
+         {8, 1, {0, -1, 0, -2}, {8, 1}}},
+        {"VBIN double word without the option",
+         false,
+         24,
+         6,
+         VbinPayload(-70000, 70000, 9, 9, 9),
+         {24, 1, {-70000, 70000, 0, 0x7FFF}, {6, 2}}},
+        {"VBIN double word with the option",
+         true,
+         kNominal | 22,
+         8,
+         VbinDwPayload(-500000, 500000, 1, 4, -1000),
          {22, 2, {-500000, 500000, -1999000, 2001000}, {9, 2}}},
         {"word", false, 32, 4, "", {33, 1, {0, 0, 0, 0}, {0, 0}}},
         {"word KY", true, 38, 4, "", {33, 1, {0, 0, 0, 0}, {2, 0}}},
@@ -268,7 +304,12 @@ TEST_F(Deco118, OperatorAndMessageTexts)
     b.AddDescription("D");
     const uint16_t v = AddVar(b, "W", 32, 3, "", 2);
     b.AddList(Image118Builder::kOpTexts,
-              {{0, 0, {"A\x85" "B", std::nullopt, "C" + Image118Builder::Field(v)}}, {5, 0, {" "}}},
+              {{0,
+                0,
+                {"A\x85"
+                 "B",
+                 std::nullopt, "C" + Image118Builder::Field(v)}},
+               {5, 0, {" "}}},
               Image118Builder::Range{2, 40, {-1, 0, {"template"}}});
     b.AddList(Image118Builder::kMsgTexts, {{1, 0x44, {"M1"}}, {3, 0x82, {"M3"}}},
               Image118Builder::Range{0, 9, {-1, 0, {"no template"}}});
@@ -310,10 +351,9 @@ TEST_F(Deco118, RecipeTextsListThePlcVariablesOfTheirRows)
     const uint16_t c = AddVar(b, "C", 0, 4, std::string(7, '\0'), 3);
     const std::string keyTexts = TextTable(b, {"F1"});
     const uint16_t list = AddVar(b, "[Z084]", 42, 4, ByteBuilder().U8(0, 0).Bytes(1, keyTexts).Str(), 0xFF);
-    b.AddList(Image118Builder::kRcpTexts,
-              {{2, 0,
-                {Image118Builder::Field(c) + " " + Image118Builder::Field(list),
-                 "x" + Image118Builder::Field(a)}}});
+    b.AddList(
+        Image118Builder::kRcpTexts,
+        {{2, 0, {Image118Builder::Field(c) + " " + Image118Builder::Field(list), "x" + Image118Builder::Field(a)}}});
     ASSERT_EQ(Decompile(b), 0);
     auto* text = static_cast<CPrjRcpTxt*>(prj.GetRcpTxtList()->FindByNum(2));
     ASSERT_NE(text, nullptr);

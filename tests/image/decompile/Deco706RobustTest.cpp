@@ -245,7 +245,8 @@ TEST_F(Deco706Robust, MalformedTable)
         {"time switch with a period twice",
          [](bool damaged) {
              Builder b;
-             b.AddTimers({{0, "T", {{1, 2, 3, 4, 1, 2, 3, 5}, {1, 2, 3, 4, 1, 2, 3, damaged ? uint8_t{5} : uint8_t{6}}}}});
+             b.AddTimers(
+                 {{0, "T", {{1, 2, 3, 4, 1, 2, 3, 5}, {1, 2, 3, 4, 1, 2, 3, damaged ? uint8_t{5} : uint8_t{6}}}}});
              return b.Finish();
          }},
         {"time switch of more periods than a list holds",
@@ -311,4 +312,7 @@ TEST_F(Deco706Robust, SmallImageDecompiles)
 
 } // namespace
 
-std::unique_ptr<DecoSweepRig> orv::MakeDeco706SweepRig() { return std::make_unique<Deco706Rig>(); }
+std::unique_ptr<DecoSweepRig> orv::MakeDeco706SweepRig()
+{
+    return std::make_unique<Deco706Rig>();
+}

@@ -124,7 +124,7 @@ TEST_F(Deco706, Characters706ReplaceThoseOfTheirCode)
         {std::string("\0\0\0\x3E\0", 5), {0, 0, 0, 0, 0x1F, 0, 0, 0}},
         {std::string("\0\0\xF0\x01\0", 5), {0, 0, 0, 0, 0, 0x1F, 0, 0}},
         {std::string("\0\0\0\0\xF8", 5), {0, 0, 0, 0, 0, 0, 0x1F, 0}},
-        {std::string("\0\0\0\xC0\x07", 5), {0, 0, 0, 0, 0, 0, 0, 0}},  // the unused bits
+        {std::string("\0\0\0\xC0\x07", 5), {0, 0, 0, 0, 0, 0, 0, 0}}, // the unused bits
     };
     for (const Case& c : cases) {
         Deco706Fixture f;
@@ -167,8 +167,8 @@ struct Deco706VarCase {
     std::string tail;
     uint8_t expectType;
     uint8_t setpKind;
-    std::array<int32_t, 4> ext;    // ExtWord1..4
-    std::array<uint8_t, 2> bytes;  // ExtByte0, ExtByte1
+    std::array<int32_t, 4> ext;   // ExtWord1..4
+    std::array<uint8_t, 2> bytes; // ExtByte0, ExtByte1
 };
 
 TEST_F(Deco706, VariablesByTypeCode)
@@ -214,9 +214,9 @@ TEST_F(Deco706, VariablesByTypeCode)
         EXPECT_EQ(var->GetSetpKind(), c.setpKind) << c.what;
         EXPECT_EQ(var->GetAdr(), 7) << c.what;
         EXPECT_EQ(var->GetAttr32(), at.data) << c.what;
-        EXPECT_EQ((std::array<int32_t, 4>{var->GetExtWord1(), var->GetExtWord2(), var->GetExtWord3(),
-                                          var->GetExtWord4()}),
-                  c.ext)
+        EXPECT_EQ(
+            (std::array<int32_t, 4>{var->GetExtWord1(), var->GetExtWord2(), var->GetExtWord3(), var->GetExtWord4()}),
+            c.ext)
             << c.what;
         EXPECT_EQ((std::array<uint8_t, 2>{var->GetExtByte0(), var->GetExtByte1()}), c.bytes) << c.what;
         EXPECT_EQ(f.workspace.MemInfo().counts.vars, 1) << c.what;
@@ -252,7 +252,11 @@ TEST_F(Deco706, StateTextsUnpackBlanksByPanelType)
     for (uint16_t type : {706, 473}) {
         Deco706Fixture f(type);
         Builder b(type);
-        AddVar(b, "Bit", 12, 1, ByteBuilder().U16(0, 1).Str() + Texts(b, {"A\x07" "B", "A\x0F" "B"}));
+        AddVar(b, "Bit", 12, 1,
+               ByteBuilder().U16(0, 1).Str() + Texts(b, {"A\x07"
+                                                         "B",
+                                                         "A\x0F"
+                                                         "B"}));
         ASSERT_EQ(f.Decompile(b), 0) << type;
         EXPECT_STREQ(f.Var("Bit")->GetStateTxt(0), "A       B") << type;
         EXPECT_EQ(std::string(f.Var("Bit")->GetStateTxt(1)).size(), type == 706 ? 17u : 3u) << type;
@@ -267,12 +271,12 @@ TEST_F(Deco706, PlcWordsAreChecked)
         uint8_t width;
         uint16_t error;
     } const cases[] = {
-        {0, 100, 4, DecompileJob::kErrWord},  // a system word
-        {6, 63, 4, DecompileJob::kErrWord},   // the second word is missing
+        {0, 100, 4, DecompileJob::kErrWord}, // a system word
+        {6, 63, 4, DecompileJob::kErrWord},  // the second word is missing
         {6, 62, 4, 0},
-        {34, 60, 10, DecompileJob::kErrWord},  // five words from 60
+        {34, 60, 10, DecompileJob::kErrWord}, // five words from 60
         {34, 60, 8, 0},
-        {10, 200, 4, 0},               // an unknown type is only counted
+        {10, 200, 4, 0}, // an unknown type is only counted
     };
     for (const Case& c : cases) {
         Deco706Fixture f;
@@ -317,7 +321,8 @@ public:
             var->SetStateTxt(static_cast<int>(i), texts[i]);
         prj.InsVar(std::unique_ptr<CPrjVar>(var));
     }
-    uint32_t Internal(Builder& b, const std::string& name, uint16_t type, uint32_t setting, const std::string& tail = {})
+    uint32_t Internal(Builder& b, const std::string& name, uint16_t type, uint32_t setting,
+                      const std::string& tail = {})
     {
         return b.AddVar({name, 4, 0, type, 0, setting, tail}).data;
     }
@@ -333,15 +338,16 @@ TEST_F(Deco706Internal, SettingsTable)
         uint16_t type;
         uint32_t setting;
         std::function<int32_t(const CPrjData&)> read;
-        int32_t expect;  // kKept: as before the decompile
+        int32_t expect; // kKept: as before the decompile
     } const cases[] = {
         {"[Z005]", 134, 20, [](const CPrjData& p) { return p.GetCycleTime(); }, 20},
         {"[Z006]", 134, 30, [](const CPrjData& p) { return p.GetCycleTime(); }, 30},
         {"[Z005]", 134, 100, [](const CPrjData& p) { return p.GetCycleTime(); }, kKept},
         {"[Z050]", 134, 7, [](const CPrjData& p) { return p.GetVarList()->FindByName("[Z050]")->GetExtWord1(); }, 7},
-        {"[Z050]", 134, 11, [](const CPrjData& p) { return p.GetVarList()->FindByName("[Z050]")->GetExtWord1(); }, kKept},
+        {"[Z050]", 134, 11, [](const CPrjData& p) { return p.GetVarList()->FindByName("[Z050]")->GetExtWord1(); },
+         kKept},
         {"[Z027]", 142, 2, [](const CPrjData& p) { return p.GetPrnBaud(); }, 2},
-        {"[Z027]", 142, 3, [](const CPrjData& p) { return p.GetPrnBaud(); }, kKept},  // beyond the texts
+        {"[Z027]", 142, 3, [](const CPrjData& p) { return p.GetPrnBaud(); }, kKept}, // beyond the texts
         {"[Z028]", 142, 2, [](const CPrjData& p) { return p.GetPrnParity(); }, 2},
         {"[Z029]", 142, 1, [](const CPrjData& p) { return p.GetPrnDataBits(); }, 1},
         {"[Z030]", 142, 2, [](const CPrjData& p) { return p.GetPrnStopBits(); }, 2},
@@ -385,7 +391,7 @@ TEST_F(Deco706Internal, TopFlagBitLetsTheImageReplaceTheTexts)
     Str("[Z040]", 0x80000000u, {"a", "b", "c"});
     Builder b;
     const std::string texts = Texts(b, {"X0", "X1", "X2", "X3"});
-    Internal(b, "[Z040]", 142, 0, ByteBuilder().U16(0, 3).Str() + texts);  // capped at its index 2
+    Internal(b, "[Z040]", 142, 0, ByteBuilder().U16(0, 3).Str() + texts); // capped at its index 2
     Internal(b, "[Z033]", 142, 0, ByteBuilder().U16(0, 3).Str() + texts);
     ASSERT_EQ(Decompile(b), 0);
     EXPECT_EQ(Var("[Z040]")->MaxStateIdx(), 2);
@@ -431,7 +437,7 @@ TEST_F(Deco706Internal, MissingInternalVariableNamesItself)
     DecompileJob job = RunDecompile(WriteImage(b.Finish()), DrvPath());
     EXPECT_EQ(job.error.Code(), DecompileJob::kErrIntVar);
     EXPECT_EQ(job.errName, "[Z099]");
-    EXPECT_EQ(prj.GetCycleTime(), 20);  // what came before stays
+    EXPECT_EQ(prj.GetCycleTime(), 20); // what came before stays
     EXPECT_FALSE(job.CheckError());
     ASSERT_EQ(BoxIds(), std::vector<int>{15608});
     EXPECT_NE(ui.CallsOf(UiCall::Kind::Box).back().text.find("[Z099]"), std::string::npos);
@@ -446,12 +452,27 @@ TEST_F(Deco706, DisplayRowsByPanelType)
         std::string packed;
         std::string text;
     } const cases[] = {
-        {706, "A\x0F" "B", "A" + std::string(15, ' ') + "B"},
-        {706, "A\x07" "B", "A" + std::string(7, ' ') + "B"},
-        {473, "A\x07" "B", "A" + std::string(7, ' ') + "B"},
-        {477, "A\x01\x02" "B", "A   B"},
+        {706,
+         "A\x0F"
+         "B",
+         "A" + std::string(15, ' ') + "B"},
+        {706,
+         "A\x07"
+         "B",
+         "A" + std::string(7, ' ') + "B"},
+        {473,
+         "A\x07"
+         "B",
+         "A" + std::string(7, ' ') + "B"},
+        {477,
+         "A\x01\x02"
+         "B",
+         "A   B"},
         {706, std::string(45, 'X'), std::string(40, 'X')},
-        {706, "X\x0F\x0F\x0F" "Y", "X" + std::string(39, ' ')},
+        {706,
+         "X\x0F\x0F\x0F"
+         "Y",
+         "X" + std::string(39, ' ')},
     };
     for (const Case& c : cases) {
         Deco706Fixture f(c.type);
@@ -466,7 +487,10 @@ TEST_F(Deco706, DisplayRowsByPanelType)
     // Byte 15 is a character of its own on 473.
     Deco706Fixture f(473);
     Builder b(473);
-    b.AddList(98, {{3, 0, {Builder::Row("A\x0F" "B")}}});
+    b.AddList(98, {{3,
+                    0,
+                    {Builder::Row("A\x0F"
+                                  "B")}}});
     ASSERT_EQ(f.Decompile(b), 0);
     const std::string text = f.prj.GetOpTxtList()->FindByNum(3)->GetRow(1)->GetText();
     EXPECT_EQ(text.size(), 3u);
@@ -479,7 +503,11 @@ TEST_F(Deco706, FieldsTakeTheirColumnsAndSlots)
     Builder b;
     const uint32_t wide = AddVar(b, "W", 33, 1, ByteBuilder().U16(0, 1).Str());
     const uint32_t narrow = AddVar(b, "N", 34, 2, "", 2);
-    b.AddList(98, {{0, 0, {Builder::Row("AB\x02" "C", {{wide, 1}, {narrow, 9}})}}});
+    b.AddList(98, {{0,
+                    0,
+                    {Builder::Row("AB\x02"
+                                  "C",
+                                  {{wide, 1}, {narrow, 9}})}}});
     ASSERT_EQ(Decompile(b), 0);
     const CPrjVar* w = Var("W");
     const CPrjVar* n = Var("N");
@@ -511,13 +539,18 @@ TEST_F(Deco706, PrinterRowsKeepTheirBytesOver132Columns)
     Builder b;
     const uint32_t seq = b.AddVar({"[Z078]", 5, 0, 249, 0, 0, std::string("\x41\x42\0", 3)}).data;
     const uint32_t word = b.AddVar({"W", 4, 0, 33, 0, 1, ByteBuilder().U16(0, 1).Str()}).data;
-    b.AddList(134, {{0, 0, {Builder::Row("A\x03" "B", {{seq, 3}})}},
+    b.AddList(134, {{0,
+                     0,
+                     {Builder::Row("A\x03"
+                                   "B",
+                                   {{seq, 3}})}},
                     {1, 0, {Builder::Row(std::string(128, 'Y'), {{word, 128}})}}});
     ASSERT_EQ(f.Decompile(b), 0);
     const CPrnTxt* first = f.prj.GetOpPrnTxtList()->FindByNum(0);
     ASSERT_NE(first, nullptr);
     ASSERT_NE(first->GetRow(1), nullptr);
-    EXPECT_EQ(first->GetRow(1)->GetText(), "A\x03" "BAB   ");
+    EXPECT_EQ(first->GetRow(1)->GetText(), "A\x03"
+                                           "BAB   ");
     EXPECT_EQ(first->GetRow(1)->GetVarSlot(0).var, f.Var("[Z078]"));
     const CPrnTxt* second = f.prj.GetOpPrnTxtList()->FindByNum(1);
     ASSERT_NE(second, nullptr);

@@ -27,8 +27,7 @@ public:
     OpenDeco(DecoWorld& f, const std::string& image, bool withBundle)
         : OpenDecoJob{DecompileJob(f.workspace), PrjBundle{}},
           CDeco({image, f.DrvPath(), ""}, withBundle ? f.bundle : none, job)
-    {
-    }
+    {}
     uint16_t GetError() const { return job.error.Code(); }
     uint16_t GetErrWord() const { return job.error.Word(); }
     bool CheckError() { return job.CheckError(); }
@@ -153,9 +152,8 @@ TEST_F(DecoBase, CheckWordAddrs)
         uint16_t error;
         uint16_t word;
     } cases[] = {
-        {200, 0, StepResult::Done, 0, 0},      {0, 4, StepResult::Done, 0, 0},
-        {62, 3, StepResult::Failed, 42, 64},   {100, 1, StepResult::Failed, 42, 100},
-        {99, 2, StepResult::Failed, 42, 99},
+        {200, 0, StepResult::Done, 0, 0},      {0, 4, StepResult::Done, 0, 0},      {62, 3, StepResult::Failed, 42, 64},
+        {100, 1, StepResult::Failed, 42, 100}, {99, 2, StepResult::Failed, 42, 99},
     };
     for (const Case& c : cases) {
         auto deco = Open(ByteBuilder(4).Str());
@@ -187,7 +185,10 @@ TEST_F(DecoBase, Signature)
         {"ORVPRO1.3", false, false},
         {"ORVPRO1.4", false, true},
         {"ORVPRO2.0", false, true},
-        {std::string("ORVPRO2\0" "0", 9), false, false},
+        {std::string("ORVPRO2\0"
+                     "0",
+                     9),
+         false, false},
         {"Q32r11000", false, true},
         {"XYZ", false, false},
     };
@@ -253,7 +254,8 @@ TEST_F(DecoParams, LongFormSetsRecordsByIndexAndSkipsTheRest)
     x.kind = 'P';
     x.count = 5;
     x.limits = {1, 2, 3, 4, 5, 6};
-    x.records = {{0, std::string("\x01\x02\x00\x03\x00\x04", 6)}, {2, std::string("\x05\x06\x00\x07\x00\x08", 6)},
+    x.records = {{0, std::string("\x01\x02\x00\x03\x00\x04", 6)},
+                 {2, std::string("\x05\x06\x00\x07\x00\x08", 6)},
                  {4, std::string("\x09\x09\x09\x09\x09\x09", 6)}};
     auto deco = OpenBlock(x);
     ASSERT_EQ(deco->ReadParams(kAt), StepResult::Done);
@@ -392,13 +394,15 @@ TEST_F(DecoBase, CheckErrorTable)
 TEST(CatalogueName, EveryCharacterBecomesOneTheSourceReads)
 {
     struct Case {
-        std::string catalogue;  // code page 1252
-        std::string name;       // code page 437
+        std::string catalogue; // code page 1252
+        std::string name;      // code page 437
     } const cases[] = {
         {"Men\xFC", "Men\x81"},
         {"\xC4\xD6\xDC\xE4\xF6\xFC", "\x8E\x99\x9A\x84\x94\x81"},
         {"Men\xE9", "Mene"},
-        {"Gr\xF6\xDF" "e", "Gr\x94se"},
+        {"Gr\xF6\xDF"
+         "e",
+         "Gr\x94se"},
         {"\xC6\xD8\xE7\xF1\x8A\x9E", "AOcnSz"},
         {"Menu 1-A", "Menu_1_A"},
     };

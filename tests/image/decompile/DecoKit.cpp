@@ -61,8 +61,7 @@ void ExpectVar(const CPrjVar* var, int16_t adr, uint32_t rec, const VarExpect& e
     EXPECT_EQ(var->GetSetpKind(), expect.setpKind) << what;
     EXPECT_EQ(var->GetAdr(), adr) << what;
     EXPECT_EQ(var->GetAttr32(), rec) << what;
-    EXPECT_EQ((std::array<int32_t, 4>{var->GetExtWord1(), var->GetExtWord2(), var->GetExtWord3(),
-                                      var->GetExtWord4()}),
+    EXPECT_EQ((std::array<int32_t, 4>{var->GetExtWord1(), var->GetExtWord2(), var->GetExtWord3(), var->GetExtWord4()}),
               expect.ext)
         << what;
     EXPECT_EQ((std::array<uint8_t, 2>{var->GetExtByte0(), var->GetExtByte1()}), expect.bytes) << what;

@@ -41,7 +41,7 @@ std::string DriverEntry();
 struct VarExpect {
     uint8_t type = 0;
     uint8_t setpKind = 0;
-    std::array<int32_t, 4> ext{}; // ExtWord1..4: limits, then PLC limits
+    std::array<int32_t, 4> ext{};   // ExtWord1..4: limits, then PLC limits
     std::array<uint8_t, 2> bytes{}; // ExtByte0, ExtByte1
 };
 // The variable exists with the PLC word adr, the record address rec and

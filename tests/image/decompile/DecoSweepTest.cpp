@@ -18,7 +18,10 @@ struct DecoSweepFamily {
     std::unique_ptr<DecoSweepRig> (*make)();
 };
 
-void PrintTo(const DecoSweepFamily& family, std::ostream* os) { *os << family.name; }
+void PrintTo(const DecoSweepFamily& family, std::ostream* os)
+{
+    *os << family.name;
+}
 
 const DecoSweepFamily kDecoSweepFamilies[] = {
     {"043", MakeDeco043SweepRig},

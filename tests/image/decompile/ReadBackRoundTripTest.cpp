@@ -120,7 +120,10 @@ struct Case {
     uint16_t level;
 };
 
-void PrintTo(const Case& c, std::ostream* os) { *os << c.golden << " level " << c.level; }
+void PrintTo(const Case& c, std::ostream* os)
+{
+    *os << c.golden << " level " << c.level;
+}
 
 class ReadBackRoundTrip : public ::testing::TestWithParam<Case> {};
 
@@ -162,11 +165,11 @@ TEST_P(ReadBackRoundTrip, SavedReadBackLoadsAndGivesTheSameImage)
 
 // Level 1: variable names, menu names and description left out; 2: menu
 // names and description; 3: the description.
-INSTANTIATE_TEST_SUITE_P(
-    LeftOut, ReadBackRoundTrip,
-    ::testing::Values(Case{"rt043.orv", 1}, Case{"rt043.orv", 2}, Case{"rt043.orv", 3}, Case{"rt047.orv", 1},
-                      Case{"rt755.orv", 1}, Case{"rt755.orv", 2}, Case{"../../../res/demo043.orv", 1},
-                      Case{"rt118.orv", 1}, Case{"rt118.orv", 2}, Case{"rt118.orv", 3}, Case{"rt014.orv", 1},
-                      Case{"rt167.orv", 1}));
+INSTANTIATE_TEST_SUITE_P(LeftOut, ReadBackRoundTrip,
+                         ::testing::Values(Case{"rt043.orv", 1}, Case{"rt043.orv", 2}, Case{"rt043.orv", 3},
+                                           Case{"rt047.orv", 1}, Case{"rt755.orv", 1}, Case{"rt755.orv", 2},
+                                           Case{"../../../res/demo043.orv", 1}, Case{"rt118.orv", 1},
+                                           Case{"rt118.orv", 2}, Case{"rt118.orv", 3}, Case{"rt014.orv", 1},
+                                           Case{"rt167.orv", 1}));
 
 } // namespace

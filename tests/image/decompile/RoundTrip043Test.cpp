@@ -46,10 +46,10 @@ std::string Dump(const CPrjData& prj)
     const CPrjVarList& vars = *prj.GetVarList();
     for (int i = 0; i < vars.GetCount(); ++i) {
         const CPrjVar& v = *vars.VarAt(i);
-        out << "var " << v.GetName() << " t" << int{v.GetType()} << " s" << int{v.GetSetpKind()} << " a"
-            << v.GetAdr() << " w" << int{v.GetWidth()} << " " << v.GetExtWord1()
-            << "," << v.GetExtWord2() << "," << v.GetExtWord3() << "," << v.GetExtWord4() << " b"
-            << int{v.GetExtByte0()} << "," << int{v.GetExtByte1()} << "," << int{v.GetExtByte12()};
+        out << "var " << v.GetName() << " t" << int{v.GetType()} << " s" << int{v.GetSetpKind()} << " a" << v.GetAdr()
+            << " w" << int{v.GetWidth()} << " " << v.GetExtWord1() << "," << v.GetExtWord2() << "," << v.GetExtWord3()
+            << "," << v.GetExtWord4() << " b" << int{v.GetExtByte0()} << "," << int{v.GetExtByte1()} << ","
+            << int{v.GetExtByte12()};
         for (int t = 0; t <= v.MaxStateIdx(); ++t)
             out << " '" << (v.GetStateTxt(t) ? v.GetStateTxt(t) : "<none>") << "'";
         out << "\n";
@@ -131,7 +131,8 @@ protected:
     }
 
     template <class Entry>
-    Entry* Row(Entry* entry, int rowNum, const std::string& text, std::initializer_list<std::pair<CPrjVar*, uint8_t>> vars = {})
+    Entry* Row(Entry* entry, int rowNum, const std::string& text,
+               std::initializer_list<std::pair<CPrjVar*, uint8_t>> vars = {})
     {
         CTxtVarSlots slots;
         int i = 0;
@@ -182,7 +183,8 @@ protected:
         prj.InsOpTxt(std::unique_ptr<CPrjOpTxt>(t1));
         prj.InsMsgTxt(std::unique_ptr<CMsgTxt>(Row(new CMsgTxt(0, 3, 2, 0), 1, "Fehler " + F(str), {{str, 7}})));
         prj.InsMsgTxt(std::unique_ptr<CMsgTxt>(Row(new CMsgTxt(5, 4, 4, 0), 1, "Alarm")));
-        prj.InsHlpTxt(1, std::unique_ptr<CKindTxt>(Row(new CKindTxtRange(0, 0xFFFF), 1, "Hilfe " + F(timer) + "!", {{timer, 6}})));
+        prj.InsHlpTxt(1, std::unique_ptr<CKindTxt>(
+                             Row(new CKindTxtRange(0, 0xFFFF), 1, "Hilfe " + F(timer) + "!", {{timer, 6}})));
 
         auto* act1 = new CPrjSkAct(1, "START");
         act1->SetOperation(0, 1, 10, 5, 1);
@@ -250,7 +252,6 @@ protected:
     std::string drvBytes;
 };
 
-
 struct Panel {
     uint16_t devType;
     uint16_t variant;
@@ -288,7 +289,8 @@ TEST_F(RoundTrip043Cut, CompiledImageCutAtAnyLengthFailsWithACode)
         if (cut >= image.size() - 2)
             EXPECT_EQ(code, 0) << cut;
         else
-            EXPECT_TRUE(code == DecompileJob::kErrImage || code == DecompileJob::kErrRead || code == DecompileJob::kErrWord)
+            EXPECT_TRUE(code == DecompileJob::kErrImage || code == DecompileJob::kErrRead ||
+                        code == DecompileJob::kErrWord)
                 << cut << ": " << code;
     }
 }
@@ -404,9 +406,7 @@ TEST_P(RoundTrip043Source, WrittenAgainByteForByte)
             static_cast<void>(CompileImage(p.bundle, job));
             ASSERT_EQ(job.error.Code(), 0);
         },
-        [&] {
-            ASSERT_EQ(p.RunDecompile(p.dir.File("P.BIN"), p.DrvPath()).error.Code(), 0);
-        });
+        [&] { ASSERT_EQ(p.RunDecompile(p.dir.File("P.BIN"), p.DrvPath()).error.Code(), 0); });
     EXPECT_EQ(p.dir.Read("PRJ.DRV"), drv);
     EXPECT_EQ(out.s2, ExpectedS2(GetParam(), out.s1));
 }

@@ -109,7 +109,10 @@ struct LossCase {
     bool tightMemory = false;
 };
 
-void PrintTo(const LossCase& c, std::ostream* os) { *os << c.golden; }
+void PrintTo(const LossCase& c, std::ostream* os)
+{
+    *os << c.golden;
+}
 
 class RoundTrip706Losses : public ::testing::TestWithParam<LossCase> {};
 

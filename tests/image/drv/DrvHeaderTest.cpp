@@ -258,9 +258,9 @@ TEST_P(DrvHeader, VersionFits)
         const char* kind;
         bool fits;
     } const cases[] = {
-        {"", "", true},         {"123.4", "", false},   {"223.5", "", false},  {"023.4", "", true},
-        {"113.4", "", true},    {"122.4", "", true},    {"", "BCD", true},     {"", "ACD", false},
-        {"", "BCC", false},     {"", "CDE", true},      {"023.4", "ACD", false},
+        {"", "", true},      {"123.4", "", false}, {"223.5", "", false},    {"023.4", "", true},
+        {"113.4", "", true}, {"122.4", "", true},  {"", "BCD", true},       {"", "ACD", false},
+        {"", "BCC", false},  {"", "CDE", true},    {"023.4", "ACD", false},
     };
     std::string bytes;
     if (Is706()) {
@@ -278,8 +278,7 @@ TEST_P(DrvHeader, VersionFits)
     for (const Case& c : cases) {
         drv.SetDrvVersion(c.version);
         drv.SetDrvKind(c.kind);
-        EXPECT_EQ(OpenDrvFile(Is706(), dir.File("p.drv"), bundle)->VersionFits(), c.fits)
-            << c.version << "/" << c.kind;
+        EXPECT_EQ(OpenDrvFile(Is706(), dir.File("p.drv"), bundle)->VersionFits(), c.fits) << c.version << "/" << c.kind;
     }
     dir.Write("cut.drv", bytes.substr(0, Is706() ? 70 : 52));
     drv.SetDrvVersion("");
@@ -298,8 +297,11 @@ TEST_F(DrvHeader706, PanelBases)
         uint16_t devType; // 0: no project root
         uint16_t error;
     } const cases[] = {
-        {Drv706Entry::kBase706, 706, 0}, {Drv706Entry::kBase473, 473, 0}, {Drv706Entry::kBase473, 477, 0},
-        {Drv706Entry::kBase706, 0, 0},   {Drv706Entry::kBase706, 473, CDrvFile::kErrRead},
+        {Drv706Entry::kBase706, 706, 0},
+        {Drv706Entry::kBase473, 473, 0},
+        {Drv706Entry::kBase473, 477, 0},
+        {Drv706Entry::kBase706, 0, 0},
+        {Drv706Entry::kBase706, 473, CDrvFile::kErrRead},
     };
     for (const Case& c : cases) {
         drv.Clear();

@@ -147,8 +147,8 @@ TEST_P(DrvLib, MissingDriverNamesDriverAndLibrary)
     EXPECT_FALSE(r->CheckError());
     EXPECT_TRUE(r->CheckError());
     ASSERT_EQ(BoxIds(), std::vector<int>{16102});
-    const std::string expected = "Treiber " + Name(3) + " nicht in Datei " + (Is706() ? "ORV473.DRV" : "ORV118.DRV") +
-                                 " enthalten !";
+    const std::string expected =
+        "Treiber " + Name(3) + " nicht in Datei " + (Is706() ? "ORV473.DRV" : "ORV118.DRV") + " enthalten !";
     EXPECT_EQ(ui.CallsOf(UiCall::Kind::Box)[0].text, expected);
 }
 
@@ -175,8 +175,8 @@ TEST_P(DrvLib, ExtractAddsTwoZerosOnlyForTheFamilyOf118)
     drv.SetDrvNo(3);
     const std::string wanted = Entry(Name(3), true, "W1");
     const std::string lib = Lib({Entry(Name(1)), wanted});
-    const std::vector<uint16_t> types = Is706() ? std::vector<uint16_t>{706, 473, 477}
-                                                : std::vector<uint16_t>{14, 36, 43, 47, 118, 163, 167};
+    const std::vector<uint16_t> types =
+        Is706() ? std::vector<uint16_t>{706, 473, 477} : std::vector<uint16_t>{14, 36, 43, 47, 118, 163, 167};
     for (uint16_t t : types) {
         prj.SetDevType(t);
         const bool zeros = t == 118 || t == 163 || t == 167;

@@ -60,27 +60,18 @@ TEST_P(DrvStamp, ReadHeaderStampsTheRange)
     EXPECT_EQ(drv.GetModCount(), 0) << "the driver is not loaded";
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, DrvStamp,
-                         ::testing::Values(StampCase{true, 0, 2, 16, 32, 9, 16, 47},
-                                           StampCase{false, 0, 2, 16, 32, 9, 16, 47},
-                                           StampCase{true, 3, 44, 16, 32, 9, 17, 48},
-                                           StampCase{true, 3, 44, 0xFFF0, 16, 9, 0xFFF1, 0xFFFF},
-                                           StampCase{false, 3, 2, 40000, 100, 9, 0, 99},
-                                           StampCase{true, 3, 2, 100, 10, 9, 100, 109},
-                                           StampCase{true, 4, 2, 16, 32, 9, 32, 94},
-                                           StampCase{false, 48, 2, 40000, 32, 9, 80000, 80062},
-                                           StampCase{true, 51, 2, 16, 32, 9, 32, 94},
-                                           StampCase{true, 17, 2, 32, 64, 9, 2, 5},
-                                           StampCase{false, 19, 2, 32, 64, 9, 2, 5},
-                                           StampCase{true, 20, 2, 16, 32, 9, 16, 48},
-                                           StampCase{false, 22, 2, 16, 0xFFF0, 9, 16, 0x10000},
-                                           StampCase{true, 74, 2, 16, 32, 9, 16, 47},
-                                           StampCase{false, 74, 2, 16, 32, 9, 16, 47},
-                                           StampCase{true, 61, 2, 16, 32, 9, 16, 47},
-                                           StampCase{false, 61, 2, 16, 32, 1, 2, 3},
-                                           StampCase{false, 77, 2, 16, 32, 9, 16, 47},
-                                           StampCase{true, 77, 2, 16, 32, 1, 2, 3},
-                                           StampCase{true, 5, 2, 16, 32, 1, 2, 3}));
+INSTANTIATE_TEST_SUITE_P(
+    Table, DrvStamp,
+    ::testing::Values(StampCase{true, 0, 2, 16, 32, 9, 16, 47}, StampCase{false, 0, 2, 16, 32, 9, 16, 47},
+                      StampCase{true, 3, 44, 16, 32, 9, 17, 48}, StampCase{true, 3, 44, 0xFFF0, 16, 9, 0xFFF1, 0xFFFF},
+                      StampCase{false, 3, 2, 40000, 100, 9, 0, 99}, StampCase{true, 3, 2, 100, 10, 9, 100, 109},
+                      StampCase{true, 4, 2, 16, 32, 9, 32, 94}, StampCase{false, 48, 2, 40000, 32, 9, 80000, 80062},
+                      StampCase{true, 51, 2, 16, 32, 9, 32, 94}, StampCase{true, 17, 2, 32, 64, 9, 2, 5},
+                      StampCase{false, 19, 2, 32, 64, 9, 2, 5}, StampCase{true, 20, 2, 16, 32, 9, 16, 48},
+                      StampCase{false, 22, 2, 16, 0xFFF0, 9, 16, 0x10000}, StampCase{true, 74, 2, 16, 32, 9, 16, 47},
+                      StampCase{false, 74, 2, 16, 32, 9, 16, 47}, StampCase{true, 61, 2, 16, 32, 9, 16, 47},
+                      StampCase{false, 61, 2, 16, 32, 1, 2, 3}, StampCase{false, 77, 2, 16, 32, 9, 16, 47},
+                      StampCase{true, 77, 2, 16, 32, 1, 2, 3}, StampCase{true, 5, 2, 16, 32, 1, 2, 3}));
 
 TEST_F(DrvRangeRules, StampMarksTheConfigurationOnlyWhenLoadedAndChanged)
 {
@@ -137,23 +128,22 @@ TEST_P(DrvCheck, AsksWithTheRangeAndPassesTheAnswer)
 
 INSTANTIATE_TEST_SUITE_P(
     Table, DrvCheck,
-    ::testing::Values(
-        CheckCase{"Equal", true, 0, 2, 16, 32, 0, 0, 16, 47, nullptr},
-        CheckCase{"Drv0", true, 0, 2, 16, 40, 0, 0, 16, 47, "Merkerbereich MW 1 . 0 bis MW 3 . 0"},
-        CheckCase{"Drv65", false, 65, 2, 16, 32, 3, 7, 16, 47, "DB 7 .000   bis DB 8 .254 "},
-        CheckCase{"Drv17", true, 17, 2, 32, 64, 0, 0, 2, 4, "Zone 2 (dez) bis Zone 4 (dez)"},
-        CheckCase{"Drv19Equal", false, 19, 2, 32, 64, 0, 0, 2, 5, nullptr},
-        CheckCase{"Drv3Type44", true, 3, 44, 16, 32, 0, 0, 17, 40, "Wort 16 bis Wort 39"},
-        CheckCase{"Drv3Type44Equal", false, 3, 44, 16, 32, 0, 0, 17, 48, nullptr},
-        CheckCase{"Drv3Other", true, 3, 2, 40000, 100, 0, 0, 1, 99, "Register R 40001 bis R 40099"},
-        CheckCase{"Drv3OtherEqual", false, 3, 2, 40000, 100, 0, 0, 0, 99, nullptr},
-        CheckCase{"Drv4", true, 4, 2, 16, 32, 0, 0, 32, 90, "PD 16 bis PD 45"},
-        CheckCase{"Drv4Equal", false, 4, 2, 16, 32, 0, 0, 32, 94, nullptr},
-        CheckCase{"Drv45Db", true, 45, 2, 16, 32, 4, 3, 16, 47, "DB 3 DW 16 bis DW 47"},
-        CheckCase{"Drv46NoDb", false, 46, 2, 16, 32, 4, 0, 16, 47, "Merkerbereich MW 16 bis MW 47"},
-        CheckCase{"Drv5NotListed", true, 5, 2, 16, 32, 0, 7, 1, 2, nullptr},
-        CheckCase{"Drv74", true, 74, 2, 16, 32, 0, 0, 16, 46, "Wort 16 bis Wort 46"},
-        CheckCase{"Drv74Family043", false, 74, 2, 16, 32, 0, 0, 16, 46, "Wort 16 bis Wort 46"}),
+    ::testing::Values(CheckCase{"Equal", true, 0, 2, 16, 32, 0, 0, 16, 47, nullptr},
+                      CheckCase{"Drv0", true, 0, 2, 16, 40, 0, 0, 16, 47, "Merkerbereich MW 1 . 0 bis MW 3 . 0"},
+                      CheckCase{"Drv65", false, 65, 2, 16, 32, 3, 7, 16, 47, "DB 7 .000   bis DB 8 .254 "},
+                      CheckCase{"Drv17", true, 17, 2, 32, 64, 0, 0, 2, 4, "Zone 2 (dez) bis Zone 4 (dez)"},
+                      CheckCase{"Drv19Equal", false, 19, 2, 32, 64, 0, 0, 2, 5, nullptr},
+                      CheckCase{"Drv3Type44", true, 3, 44, 16, 32, 0, 0, 17, 40, "Wort 16 bis Wort 39"},
+                      CheckCase{"Drv3Type44Equal", false, 3, 44, 16, 32, 0, 0, 17, 48, nullptr},
+                      CheckCase{"Drv3Other", true, 3, 2, 40000, 100, 0, 0, 1, 99, "Register R 40001 bis R 40099"},
+                      CheckCase{"Drv3OtherEqual", false, 3, 2, 40000, 100, 0, 0, 0, 99, nullptr},
+                      CheckCase{"Drv4", true, 4, 2, 16, 32, 0, 0, 32, 90, "PD 16 bis PD 45"},
+                      CheckCase{"Drv4Equal", false, 4, 2, 16, 32, 0, 0, 32, 94, nullptr},
+                      CheckCase{"Drv45Db", true, 45, 2, 16, 32, 4, 3, 16, 47, "DB 3 DW 16 bis DW 47"},
+                      CheckCase{"Drv46NoDb", false, 46, 2, 16, 32, 4, 0, 16, 47, "Merkerbereich MW 16 bis MW 47"},
+                      CheckCase{"Drv5NotListed", true, 5, 2, 16, 32, 0, 7, 1, 2, nullptr},
+                      CheckCase{"Drv74", true, 74, 2, 16, 32, 0, 0, 16, 46, "Wort 16 bis Wort 46"},
+                      CheckCase{"Drv74Family043", false, 74, 2, 16, 32, 0, 0, 16, 46, "Wort 16 bis Wort 46"}),
     [](const ::testing::TestParamInfo<CheckCase>& i) { return std::string(i.param.name); });
 
 TEST_F(DrvRangeRules, ReadFailures)

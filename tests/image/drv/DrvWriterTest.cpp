@@ -99,8 +99,8 @@ TEST_P(DrvWriter, NumbersAreWrittenOnlyInsideTheirUnsignedLimits)
 
 TEST_P(DrvWriter, TextIndexIsOneByteInFamily043And32BitsIn706)
 {
-    Load(BuildDrvEntry(Is706(), {DrvParamSpec::Choice("CA", 0, {"a", "b", "c"}),
-                                 DrvParamSpec::Choice("CB", 1, {"a", "b", "c"})}));
+    Load(BuildDrvEntry(
+        Is706(), {DrvParamSpec::Choice("CA", 0, {"a", "b", "c"}), DrvParamSpec::Choice("CB", 1, {"a", "b", "c"})}));
     SetValue("CA", 2);
     SetValue("CB", 3);
     const std::string bytes = Update();
@@ -199,8 +199,8 @@ TEST_P(DrvWriter, KindSWritesFixedEntriesAndEveryOtherRecord)
     drv.GetParItems2()->FreeAll();
     for (uint16_t i = 0; i < 30; ++i)
         drv.AddParItem2(new CDrvTabEntry6(i, 0, static_cast<uint16_t>(i * 3), 0, 0, 0));
-    drv.AddParItem2(new CDrvTabEntry6(30, 5, 100, 3, 2, 0));         // kind 3, sub-value 2
-    drv.AddParItem2(new CDrvTabEntry6(31, 255, 1, 1, 1, 1));         // deleted
+    drv.AddParItem2(new CDrvTabEntry6(30, 5, 100, 3, 2, 0));           // kind 3, sub-value 2
+    drv.AddParItem2(new CDrvTabEntry6(31, 255, 1, 1, 1, 1));           // deleted
     drv.AddParItem2(new CDrvTabEntry6(32, 7, 200, 5, 0x0102, 0x0304)); // two values
     drv.AddParItem2(new CDrvTabEntry6(33, 8, 300, 9, 0x0A0B, 0x0C0D)); // unknown kind after two values
     drv.AddParItem2(new CDrvTabEntry6(34, 9, 400, 1, 0x1111, 0x2222)); // kind 1: no values
@@ -296,7 +296,8 @@ TEST_P(DrvWriter, UpdateKeepsThePermissionBits)
     EXPECT_EQ(st.st_mode & 07777, 0640u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Families, DrvWriter, ::testing::Values(DrvWriterFam{"F706", true}, DrvWriterFam{"F043", false}),
+INSTANTIATE_TEST_SUITE_P(Families, DrvWriter,
+                         ::testing::Values(DrvWriterFam{"F706", true}, DrvWriterFam{"F043", false}),
                          [](const ::testing::TestParamInfo<DrvWriterFam>& i) { return std::string(i.param.name); });
 
 class DrvWriter706 : public DrvWorld, public ::testing::Test {};

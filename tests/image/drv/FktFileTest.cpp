@@ -125,8 +125,8 @@ TEST_P(FktFile, NeedsReplaceComparesTheVersion)
         const char* configured;
         bool expected;
     } const cases[] = {
-        {"", true}, {"023.4", true}, {"113.4", true}, {"122.4", true}, {"123.3", true},
-        {"123.4", false}, {"223.5", false}, {"124.9", false},
+        {"", true},      {"023.4", true},  {"113.4", true},  {"122.4", true},
+        {"123.3", true}, {"123.4", false}, {"223.5", false}, {"124.9", false},
     };
     const std::string path = Write(Build("X.FKT", "1234"));
     for (const Case& c : cases) {
@@ -208,8 +208,8 @@ TEST_P(FktFile, FailedUpdateLeavesTheFileAsItWas)
 {
     struct Case {
         const char* what;
-        size_t cut;      // the file's length, 0: whole
-        size_t sizeCap;  // 0: none
+        size_t cut;     // the file's length, 0: whole
+        size_t sizeCap; // 0: none
     } const cases[] = {
         {"write fault in the replacement", 0, 16},
         {"copy name field past the file's end", 10, 0},

@@ -59,8 +59,8 @@ std::string BuiltinVars118FirmwareFixture()
 }
 
 const std::vector<std::string> kFirmwareVars = {
-    "[Z15]", "[Z16]", "[Z17]", "[Z18]", "[Z19]", "[Z20]", "[Z21]", "[Z22]", "[Z23]", "[Z24]",
-    "[Z25]", "[Z26]", "[Z30]", "ZE",    "ZA",    "ZI",    "ZJ",    "ZP",
+    "[Z15]", "[Z16]", "[Z17]", "[Z18]", "[Z19]", "[Z20]", "[Z21]", "[Z22]", "[Z23]",
+    "[Z24]", "[Z25]", "[Z26]", "[Z30]", "ZE",    "ZA",    "ZI",    "ZJ",    "ZP",
 };
 
 class BuiltinVars118 : public BuiltinContentFixture, public ::testing::Test {
@@ -99,7 +99,8 @@ void ExpectSoftkeyRow(const CPrjIntVar* var, const char* stdName, uint8_t width,
 
 TEST_F(BuiltinVars118, ClearMakesTheSoftkeyRowsThenReadsTheFirmware)
 {
-    for (const BuiltinVars118RowCase& c : {BuiltinVars118RowCase{118, 20, true}, BuiltinVars118RowCase{163, 40, false}, BuiltinVars118RowCase{167, 40, true}}) {
+    for (const BuiltinVars118RowCase& c : {BuiltinVars118RowCase{118, 20, true}, BuiltinVars118RowCase{163, 40, false},
+                                           BuiltinVars118RowCase{167, 40, true}}) {
         SCOPED_TRACE(c.devType);
         ClearAs(c.devType);
         std::vector<std::string> expected = {"[Z084]"};
@@ -141,11 +142,21 @@ struct NameCase {
 // the byte and 8-column kinds ([Z24], [Z30]) at address 0, the numbers at
 // -1; naming moves only [Z25].
 const NameCase kNames[] = {
-    {"[Z15]", "[UHR_SEKUNDEN]", -1},   {"[Z16]", "[UHR_MINUTEN]", -1},   {"[Z17]", "[UHR_STUNDEN]", -1},
-    {"[Z18]", "[DATUM_TAG]", -1},      {"[Z19]", "[DATUM_MONAT]", -1},   {"[Z20]", "[DATUM_JAHR]", -1},
-    {"[Z21]", "[WOCHENTAG_SOLL]", -1}, {"[Z22]", "[WOCHENTAG_IST]", -1}, {"[Z23]", "[UHRZEIT]", -1},
-    {"[Z24]", "[DATUM]", 0},           {"[Z25]", "[REZEPTNR_IST]", 0},   {"[Z26]", "[REZEPTNR_SOLL]", -1},
-    {"[Z30]", "[Z30]", 0},             {"ZA", "[PRN_TIMEOUT]", -1},      {"ZE", "[PRN_BAUDRATE]", -1},
+    {"[Z15]", "[UHR_SEKUNDEN]", -1},
+    {"[Z16]", "[UHR_MINUTEN]", -1},
+    {"[Z17]", "[UHR_STUNDEN]", -1},
+    {"[Z18]", "[DATUM_TAG]", -1},
+    {"[Z19]", "[DATUM_MONAT]", -1},
+    {"[Z20]", "[DATUM_JAHR]", -1},
+    {"[Z21]", "[WOCHENTAG_SOLL]", -1},
+    {"[Z22]", "[WOCHENTAG_IST]", -1},
+    {"[Z23]", "[UHRZEIT]", -1},
+    {"[Z24]", "[DATUM]", 0},
+    {"[Z25]", "[REZEPTNR_IST]", 0},
+    {"[Z26]", "[REZEPTNR_SOLL]", -1},
+    {"[Z30]", "[Z30]", 0},
+    {"ZA", "[PRN_TIMEOUT]", -1},
+    {"ZE", "[PRN_BAUDRATE]", -1},
     {"ZP", "ZP", -1},
 };
 
@@ -160,7 +171,7 @@ TEST_F(BuiltinVars118, NameIntVarsGivesTheFixedNames)
 {
     const ServoCase cases[] = {
         {167, "SERVO.FKT", true, true},   {167, "SERVO.FKT", false, false}, {167, "servo.fkt", true, false},
-        {167, "FKT167.FKT", true, false}, {118, "SERVO.FKT", true, false},   {163, "SERVO.FKT", true, false},
+        {167, "FKT167.FKT", true, false}, {118, "SERVO.FKT", true, false},  {163, "SERVO.FKT", true, false},
     };
     for (const ServoCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.devType << " " << c.fktFile << " used " << c.fktUsed);
@@ -179,7 +190,8 @@ TEST_F(BuiltinVars118, NameIntVarsGivesTheFixedNames)
 TEST_F(BuiltinVars118, WithoutFirmwareFileOnlyTheSoftkeyRowsAndTheMessage)
 {
     workspace.SetFormFile(dir.File("MISSING.FRM"));
-    for (const BuiltinVars118RowCase& c : {BuiltinVars118RowCase{118, 20, true}, BuiltinVars118RowCase{163, 40, false}, BuiltinVars118RowCase{167, 40, true}}) {
+    for (const BuiltinVars118RowCase& c : {BuiltinVars118RowCase{118, 20, true}, BuiltinVars118RowCase{163, 40, false},
+                                           BuiltinVars118RowCase{167, 40, true}}) {
         SCOPED_TRACE(c.devType);
         const size_t boxesBefore = BoxIds().size();
         ClearAs(c.devType);

@@ -68,8 +68,8 @@ TEST_F(Firmware118, KindGivesTheType)
         uint8_t kind;
         int type; // 0: no variable
     };
-    const Case cases[] = {{2, 134}, {4, 134}, {6, 134}, {28, 134}, {14, 142},
-                          {44, 250}, {46, 251}, {3, 0},  {0, 0},    {63, 0}};
+    const Case cases[] = {{2, 134},  {4, 134},  {6, 134}, {28, 134}, {14, 142},
+                          {44, 250}, {46, 251}, {3, 0},   {0, 0},    {63, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
         prj.GetVarList()->FreeAll();

@@ -96,10 +96,10 @@ struct TypeCase {
 TEST_F(Firmware706, EachTypeCodeMakesItsVariable)
 {
     const TypeCase cases[] = {
-        {134, 0, Made::Num, false, 1, 6},  {135, 1, Made::Num, false, 2, 6},   {142, 2, Made::Str, false, 3, 5},
-        {154, 3, Made::Str, false, 1, 5},  {249, 1, Made::Hex, true, 2, 5},    {250, 0, Made::W8, false, 1, 8},
-        {251, 2, Made::Byte, false, 3, 8}, {252, 0, Made::W17, false, 1, 17},  {253, 0, Made::W17, false, 1, 17},
-        {254, 0, Made::W17, false, 1, 17}, {255, 1, Made::W40, false, 2, 40},  {143, 0, Made::None, false, 0, 0},
+        {134, 0, Made::Num, false, 1, 6},    {135, 1, Made::Num, false, 2, 6},  {142, 2, Made::Str, false, 3, 5},
+        {154, 3, Made::Str, false, 1, 5},    {249, 1, Made::Hex, true, 2, 5},   {250, 0, Made::W8, false, 1, 8},
+        {251, 2, Made::Byte, false, 3, 8},   {252, 0, Made::W17, false, 1, 17}, {253, 0, Made::W17, false, 1, 17},
+        {254, 0, Made::W17, false, 1, 17},   {255, 1, Made::W40, false, 2, 40}, {143, 0, Made::None, false, 0, 0},
         {0x186, 0, Made::None, false, 0, 0},
     };
     for (const TypeCase& c : cases) {

@@ -39,8 +39,8 @@ TEST(FwBuilders, Image706HeaderAndEntry)
     EXPECT_EQ(s.substr(56, 8), FwBuildersB({0x20, 0, 0, 0, 0, 0, 0, 0x01}));
     EXPECT_EQ(s.substr(98, 4), FwBuildersB({0x00, 0x04, 0x10, 0x00}));
     EXPECT_EQ(s.substr(0x10C, 2), FwBuildersB({0x12, 0x34}));
-    EXPECT_EQ(s.substr(0x1000), FwBuildersB({0, 0, 0, 0, 2, 'A', 'B', 0, 1, 0x00, 0x86, 0x00, 0x04, 0x01, 0x00, 0, 0, 0, 7,
-                                   3, 1, 0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0x03, 0xE7}));
+    EXPECT_EQ(s.substr(0x1000), FwBuildersB({0, 0, 0, 0, 2, 'A', 'B',  0,    1,    0x00, 0x86, 0x00, 0x04, 0x01, 0x00,
+                                             0, 0, 0, 7, 3, 1,   0xFF, 0xFF, 0xFF, 0xFF, 0,    0,    0x03, 0xE7}));
 }
 
 TEST(FwBuilders, Image706StateTextsAndLinks)

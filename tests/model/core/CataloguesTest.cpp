@@ -20,7 +20,8 @@ std::set<unsigned> NumbersWithoutText(Lookup lookup, unsigned last)
     std::set<unsigned> missing;
     const char* outOfRange = lookup(0);
     for (unsigned n = 1; n <= last; ++n)
-        if (lookup(static_cast<std::uint16_t>(n)) == outOfRange) missing.insert(n);
+        if (lookup(static_cast<std::uint16_t>(n)) == outOfRange)
+            missing.insert(n);
     return missing;
 }
 
@@ -28,7 +29,8 @@ std::set<unsigned> Ranges(std::initializer_list<std::pair<unsigned, unsigned>> r
 {
     std::set<unsigned> s;
     for (auto [from, to] : ranges)
-        for (unsigned n = from; n <= to; ++n) s.insert(n);
+        for (unsigned n = from; n <= to; ++n)
+            s.insert(n);
     return s;
 }
 
@@ -44,8 +46,19 @@ TEST(Catalogues, OwnTextsAndNumbersWithoutText)
     } catalogues[] = {
         {"ResourceTXT", ResourceTXT, 1668, {}, "ResourceTXT String index out of bounds", 1668},
         {"resErrorText", resErrorText, 718,
-         Ranges({{25, 27}, {29, 31}, {34, 36}, {75, 75}, {84, 100}, {102, 103}, {349, 349}, {430, 430},
-                 {647, 650}, {661, 661}, {674, 675}, {679, 688}, {713, 713}}),
+         Ranges({{25, 27},
+                 {29, 31},
+                 {34, 36},
+                 {75, 75},
+                 {84, 100},
+                 {102, 103},
+                 {349, 349},
+                 {430, 430},
+                 {647, 650},
+                 {661, 661},
+                 {674, 675},
+                 {679, 688},
+                 {713, 713}}),
          "INTERNAL ERROR (should not occur): resErrorText( uErrorTextNumber) out of bounds", 669},
         {"resError2", resError2, 303,
          Ranges({{32, 32}, {43, 43}, {80, 80}, {168, 186}, {276, 276}, {292, 293}, {295, 298}}),
@@ -69,7 +82,8 @@ TEST(Catalogues, EdgeCases)
     EXPECT_EQ(resErrorText(25), resErrorText(0));
     EXPECT_STREQ(ResourceTXT(1668), "DEFAULT-Rezepttext");
     EXPECT_STREQ(ResourceTXT(1669), "ResourceTXT String index out of bounds");
-    EXPECT_STREQ(resError2(303), "wird bei Folgeadressierung \xFC" "berschritten");
+    EXPECT_STREQ(resError2(303), "wird bei Folgeadressierung \xFC"
+                                 "berschritten");
     EXPECT_STREQ(resError2(300), "F\xFCr Folgeadressierung stehen nur");
 }
 
@@ -78,24 +92,29 @@ TEST(Catalogues, Bytes)
     EXPECT_STREQ(ResourceTXT(624), "Men\xFC");
     EXPECT_EQ(std::strlen(ResourceTXT(624)), 4u);
     EXPECT_NE(std::strchr(ResourceTXT(533), '\x10'), nullptr);
-    EXPECT_NE(std::strstr(ResourceTXT(533), "1-\x10" "0"), nullptr);
+    EXPECT_NE(std::strstr(ResourceTXT(533), "1-\x10"
+                                            "0"),
+              nullptr);
     std::string t558 = ResourceTXT(558);
     ASSERT_FALSE(t558.empty());
     EXPECT_EQ(t558.back(), ';');
     EXPECT_STREQ(ResourceTXT(557), "");
     EXPECT_STREQ(ResourceTXT(248), " ORV 014 ");
     EXPECT_STREQ(ResourceTXT(7), "~L~\xF6schen");
-    EXPECT_STREQ(resErrorText(16), "Soll sie \xFC" "berschrieben werden?");
+    EXPECT_STREQ(resErrorText(16), "Soll sie \xFC"
+                                   "berschrieben werden?");
 }
 
 TEST(Catalogues, NumbersTheModelUses)
 {
     const std::map<unsigned, const char*> resource = {
-        {12, "Firma:"}, {17, "Bemerkungen:"}, {639, "[HINWEISE]"}, {740, "[REZEPTNR_SOLL]"},
-        {741, "MO"}, {748, "Zeitschaltuhr"}, {1128, "SPS"}, {1164, " 15    ...     8  7     ...     0"},
-        {1170, "Belegung"}, {1174, "Datum"}, {1210, "H"}, {1211, "W"}, {1212, "S"},
+        {12, "Firma:"},     {17, "Bemerkungen:"},   {639, "[HINWEISE]"}, {740, "[REZEPTNR_SOLL]"},
+        {741, "MO"},        {748, "Zeitschaltuhr"}, {1128, "SPS"},       {1164, " 15    ...     8  7     ...     0"},
+        {1170, "Belegung"}, {1174, "Datum"},        {1210, "H"},         {1211, "W"},
+        {1212, "S"},
     };
-    for (const auto& [n, text] : resource) EXPECT_STREQ(ResourceTXT(static_cast<std::uint16_t>(n)), text) << n;
+    for (const auto& [n, text] : resource)
+        EXPECT_STREQ(ResourceTXT(static_cast<std::uint16_t>(n)), text) << n;
     EXPECT_STREQ(resErrorText(525), "Rezepttextnummer (1..%d) erwartet!");
     EXPECT_STREQ(resErrorText(627), "Wertebereich %d..%d erwartet");
     EXPECT_STREQ(resErrorText(633), "Zeichen");
@@ -110,7 +129,8 @@ TEST(Catalogues, NumbersTheModelUses)
 std::string Line(std::size_t length, char fill, std::map<std::size_t, char> at = {})
 {
     std::string s(length, fill);
-    for (auto [col, c] : at) s[col] = c;
+    for (auto [col, c] : at)
+        s[col] = c;
     return s;
 }
 
@@ -149,11 +169,12 @@ TEST(KonstText, KeywordsThatServeTwoRoles)
 TEST(KonstText, RulersAndPrintoutLines)
 {
     const std::string boxCols = Line(80, '\xC4', {{0, '\xBA'}, {12, '\xC5'}, {18, '\xC5'}, {55, '\xC5'}, {79, '\xBA'}});
-    std::string dotted;  // 332: 0xDC at even columns 0..14 and odd columns 17..31
+    std::string dotted; // 332: 0xDC at even columns 0..14 and odd columns 17..31
     for (std::size_t col = 0; col < 32; ++col)
         dotted += (col <= 14 && col % 2 == 0) || (col >= 17 && col % 2 == 1) ? '\xDC' : ' ';
     std::string printable;
-    for (char c = 0x20; c <= 0x3F; ++c) printable += c;
+    for (char c = 0x20; c <= 0x3F; ++c)
+        printable += c;
 
     const std::map<unsigned, std::string> expected = {
         {208, "F1   F2   F3   F4   "},
@@ -185,9 +206,10 @@ TEST(KonstText, RulersAndPrintoutLines)
         {332, dotted},
         {333, printable + "lmnopq"},
     };
-    for (const auto& [n, text] : expected) EXPECT_EQ(ResKonstText(static_cast<std::uint16_t>(n)), text) << n;
+    for (const auto& [n, text] : expected)
+        EXPECT_EQ(ResKonstText(static_cast<std::uint16_t>(n)), text) << n;
     EXPECT_EQ(expected.at(333).size(), 38u);
     EXPECT_EQ(expected.at(218).size(), 41u);
 }
 
-}  // namespace
+} // namespace

@@ -8,7 +8,6 @@ using namespace orv;
 
 namespace {
 
-
 struct FormatCase {
     const char* what;
     std::function<std::string()> run;
@@ -49,7 +48,8 @@ TEST(CheckedFormat, FormatsLikePrintfAndMarksWhatItCannotFill)
         {"no conversions", [] { return CheckedFormat("Bereit"); }, "Bereit"},
         {"null format", [] { return CheckedFormat(nullptr); }, "<?>"},
     };
-    for (const FormatCase& c : cases) EXPECT_EQ(c.run(), c.expected) << c.what;
+    for (const FormatCase& c : cases)
+        EXPECT_EQ(c.run(), c.expected) << c.what;
 }
 
 TEST(CheckedFormat, CutsAt511Characters)
@@ -68,4 +68,4 @@ TEST(CheckedFormat, LiteralFormatsAreCutToo)
     EXPECT_EQ(FormatText("%d-%s", 4, "x"), "4-x");
 }
 
-}  // namespace
+} // namespace

@@ -76,8 +76,8 @@ struct InsertCase {
     const char* name;
     bool duplicates;
     std::vector<int> keys;
-    std::vector<int> results;  // returned index per insert
-    std::vector<int> order;    // positions in `keys` of the items held, in order
+    std::vector<int> results; // returned index per insert
+    std::vector<int> order;   // positions in `keys` of the items held, in order
 };
 
 TEST_F(Collections, SortedInsertSequences)
@@ -372,7 +372,8 @@ TEST_F(Collections, PackMovesItemsToTheFront)
     coll.SetDelta(4);
     Item a(1);
     Item b(2);
-    for (CObj* item : {static_cast<CObj*>(nullptr), static_cast<CObj*>(&a), static_cast<CObj*>(nullptr), static_cast<CObj*>(&b)})
+    for (CObj* item :
+         {static_cast<CObj*>(nullptr), static_cast<CObj*>(&a), static_cast<CObj*>(nullptr), static_cast<CObj*>(&b)})
         coll.Insert(item);
     coll.Pack();
     EXPECT_EQ(coll.At(0), &a);

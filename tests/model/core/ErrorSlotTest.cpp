@@ -43,9 +43,15 @@ TEST(ErrorSlot, KeepsTheFirstErrorWithItsWordUntilTaken)
         uint16_t taken = 0;
         for (const Step& s : c.steps) {
             switch (s.kind) {
-            case Step::Set: slot.Set(s.code, s.word); break;
-            case Step::Fail: EXPECT_EQ(slot.Fail(s.code, s.word), StepResult::Failed); break;
-            case Step::Take: taken = slot.Take(); break;
+            case Step::Set:
+                slot.Set(s.code, s.word);
+                break;
+            case Step::Fail:
+                EXPECT_EQ(slot.Fail(s.code, s.word), StepResult::Failed);
+                break;
+            case Step::Take:
+                taken = slot.Take();
+                break;
             }
         }
         EXPECT_EQ(slot.Code(), c.code);

@@ -128,12 +128,12 @@ TEST_F(FileUtils, HexToIntTable)
         int len;
         int value;
     } const cases[] = {
-        {"1G", 2, 16},        // a non-digit counts 0 but still shifts
+        {"1G", 2, 16}, // a non-digit counts 0 but still shifts
         {"ff", 2, 255},
         {"FF", 2, 255},
         {"a0", 2, 160},
         {"12", 1, 1},
-        {"1", 3, 0x100},      // past the text's end counts as 0
+        {"1", 3, 0x100}, // past the text's end counts as 0
         {"", 0, 0},
         {"zz", 2, 0},
         {"7FFFFFFF", 8, 0x7FFFFFFF},
@@ -150,14 +150,8 @@ TEST_F(FileUtils, HexByteTable)
         const char* text;
         int value;
     } const cases[] = {
-        {"a0", 0},     // lower case does not count
-        {"A0", 0xA0},
-        {"0F", 0x0F},
-        {"FF", 0xFF},
-        {"G1", 0x01},
-        {"9", 0x90},
-        {"", 0},
-        {"12345", 0x12},
+        {"a0", 0}, // lower case does not count
+        {"A0", 0xA0}, {"0F", 0x0F}, {"FF", 0xFF}, {"G1", 0x01}, {"9", 0x90}, {"", 0}, {"12345", 0x12},
     };
     for (const Case& c : cases)
         EXPECT_EQ(HexByte(c.text), c.value) << c.text;
@@ -168,14 +162,8 @@ TEST_F(FileUtils, ReduceFractionTable)
     struct Case {
         uint32_t num, den, wantNum, wantDen;
     } const cases[] = {
-        {12, 18, 2, 3},
-        {18, 12, 3, 2},
-        {0, 7, 0, 1},
-        {7, 0, 1, 0},
-        {0, 0, 0, 0},
-        {5, 5, 1, 1},
-        {17, 4, 17, 4},
-        {4294967295u, 65535, 65537, 1},
+        {12, 18, 2, 3},    {18, 12, 3, 2}, {0, 7, 0, 1},   {7, 0, 1, 0},
+        {0, 0, 0, 0},      {5, 5, 1, 1},   {17, 4, 17, 4}, {4294967295u, 65535, 65537, 1},
         {240, 128, 15, 8},
     };
     for (const Case& c : cases) {

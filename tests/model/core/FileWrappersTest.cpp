@@ -72,7 +72,12 @@ TEST_F(FileWrappers, ReadLineTable)
         {"LF ends", "abc\ndef\n", {"abc\n", "def\n"}},
         {"mixed ends", "abc\r\ndef\n", {"abc\n", "def\n"}},
         {"last line without end", "abc\r\nlast", {"abc\n", "last"}},
-        {"0x1A is an ordinary byte", "a\x1A" "b\r\nc\n", {"a\x1A" "b\n", "c\n"}},
+        {"0x1A is an ordinary byte",
+         "a\x1A"
+         "b\r\nc\n",
+         {"a\x1A"
+          "b\n",
+          "c\n"}},
         {"lone CR is kept", "a\rb\r\n", {"a\rb\n"}},
         {"empty file", "", {}},
         {"1022 characters and their end fit one piece", x1022 + "\r\n", {x1022 + "\n"}},

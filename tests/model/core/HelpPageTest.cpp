@@ -69,4 +69,4 @@ TEST_F(HelpPage, FailedOpenIsLoggedAtLevelZero)
               std::vector<std::string>{"Unable to launch browser with file " + path + ", Error# 2"});
 }
 
-}  // namespace
+} // namespace

@@ -18,5 +18,6 @@ TEST(HotKeys, MarksBecomeAccelerators)
         {"", ""},
         {"Me~n~\xFCs...", "Me&n\xFCs..."},
     };
-    for (const auto& c : cases) EXPECT_EQ(HotKeyMarksToAccel(c.in), c.out) << c.in;
+    for (const auto& c : cases)
+        EXPECT_EQ(HotKeyMarksToAccel(c.in), c.out) << c.in;
 }

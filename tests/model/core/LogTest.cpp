@@ -20,7 +20,8 @@ TEST(Log, FrameLevelAgainstLineLevel)
             LogLine(lineLevel, "line %d", lineLevel);
             const bool shown = lineLevel <= frameLevel;
             EXPECT_EQ(f.ui.TextsOf(LogKind::LogAppend),
-                      shown ? std::vector<std::string>{"line " + std::to_string(lineLevel)} : std::vector<std::string>{})
+                      shown ? std::vector<std::string>{"line " + std::to_string(lineLevel)}
+                            : std::vector<std::string>{})
                 << "frame " << frameLevel << " line " << lineLevel;
         }
     }
@@ -84,12 +85,12 @@ TEST(Log, LongLinesAreCut)
 
 TEST(Log, LineIdUsesTheCurrentLanguage)
 {
-    ScopedProgramHome home;  // the language choice is written to the INI file
+    ScopedProgramHome home; // the language choice is written to the INI file
     FrameFixture f;
     LogLineId(kLogInfo, 9007, "A", "B");
     f.frame.SetLangId(kLangEnglish);
     LogLineId(kLogInfo, 9007, "A", "B");
-    LogLineId(kLogInfo, 9007, "A");  // a missing argument shows the marker
+    LogLineId(kLogInfo, 9007, "A"); // a missing argument shows the marker
     EXPECT_EQ(f.ui.TextsOf(LogKind::LogAppend),
               (std::vector<std::string>{"Ung\xFCltige Kombination (kein DB-Eintrag): Programm A, Konsole B",
                                         "Invalid combination (no DB-entry): App A, Console B",
@@ -109,4 +110,4 @@ TEST(Log, StatusTextNeedsAFrame)
     EXPECT_TRUE(ui.Calls().empty());
 }
 
-}  // namespace
+} // namespace

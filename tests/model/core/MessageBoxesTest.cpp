@@ -26,7 +26,9 @@ void CheckBoxes(ScriptedUi& ui)
 {
     const BoxCase cases[] = {
         {"ShowMessage", [] { return ShowMessage(15025, "/p/a.orv"); }, MsgKind::Warning, "ORVtool",
-         "Datei /p/a.orv kann nicht ge\xF6" "ffnet werden", 15025, kBoxOk},
+         "Datei /p/a.orv kann nicht ge\xF6"
+         "ffnet werden",
+         15025, kBoxOk},
         {"ShowMessageText", [] { return ShowMessageText("Wert %d", 7); }, MsgKind::Warning, "ORVtool", "Wert 7", 0,
          kBoxOk},
         {"ShowInternalError", [] { return ShowInternalError(15031, 1, 99); }, MsgKind::InternalError,
@@ -78,4 +80,4 @@ TEST(MessageBoxes, WorkWithoutFrame)
     CheckQuestions(ui);
 }
 
-}  // namespace
+} // namespace

@@ -31,11 +31,16 @@ TEST_F(ProgramIni, MissingFileGivesDefaults)
         const char* name;
         int def;
     } keys[] = {
-        {GuiKey::MainLeft, "MainLeft", 20},         {GuiKey::MainTop, "MainTop", 20},
-        {GuiKey::MainWidth, "MainWidth", 960},      {GuiKey::MainHeight, "MainHeight", 960},
-        {GuiKey::TextListHeight, "TextListHeight", 700}, {GuiKey::TextWidth, "TextWidth", 150},
-        {GuiKey::TextHeight, "TextHeight", 300},    {GuiKey::ListHeight, "ListHeight", 300},
-        {GuiKey::LogLevel, "LogLevel", 1},          {GuiKey::LangId, "LangId", 0},
+        {GuiKey::MainLeft, "MainLeft", 20},
+        {GuiKey::MainTop, "MainTop", 20},
+        {GuiKey::MainWidth, "MainWidth", 960},
+        {GuiKey::MainHeight, "MainHeight", 960},
+        {GuiKey::TextListHeight, "TextListHeight", 700},
+        {GuiKey::TextWidth, "TextWidth", 150},
+        {GuiKey::TextHeight, "TextHeight", 300},
+        {GuiKey::ListHeight, "ListHeight", 300},
+        {GuiKey::LogLevel, "LogLevel", 1},
+        {GuiKey::LangId, "LangId", 0},
         {GuiKey::FifoWarn, "FifoWarn", 1},
     };
     for (const auto& k : keys) {
@@ -57,7 +62,8 @@ TEST_F(ProgramIni, FirstWriteCreatesTheFile)
 
 TEST_F(ProgramIni, OtherLinesAreKeptByteForByte)
 {
-    const std::string before = "; settings\r\n[Other]\r\nLogLevel=9\r\n[GUI]\r\nMainTop = 5 \r\nLogLevel=2\r\n\r\n[Tail]\r\nx=y\r\n";
+    const std::string before =
+        "; settings\r\n[Other]\r\nLogLevel=9\r\n[GUI]\r\nMainTop = 5 \r\nLogLevel=2\r\n\r\n[Tail]\r\nx=y\r\n";
     dir.Write("ORVtool.ini", before);
     EXPECT_EQ(ReadGuiKey(GuiKey::LogLevel), 2);
     EXPECT_EQ(ReadGuiKey(GuiKey::MainTop), 5);
@@ -76,8 +82,7 @@ TEST_F(ProgramIni, AllKeysAtOnceReadAsEachAlone)
     };
     const std::vector<Case> cases = {
         {"no file", false, ""},
-        {"some keys set, others missing or empty, one in another section",
-         true,
+        {"some keys set, others missing or empty, one in another section", true,
          "[Other]\r\nMainLeft=7\r\n[gui]\r\n mainTop = -3 \r\nTextWidth=\r\nLangId=\"2\"\r\nFifoWarn=0x\r\n"},
     };
     for (const auto& c : cases) {
@@ -112,7 +117,7 @@ TEST_F(ProgramIni, SetLangIdWritesTheKey)
     FrameFixture f;
     f.frame.SetLangId(2);
     EXPECT_EQ(ReadGuiKey(GuiKey::LangId), 2);
-    f.frame.SetLangId(7);  // refused, and not written
+    f.frame.SetLangId(7); // refused, and not written
     EXPECT_EQ(ReadGuiKey(GuiKey::LangId), 2);
     EXPECT_EQ(f.frame.GetLangId(), 2);
 }
@@ -168,7 +173,7 @@ TEST_F(ProgramIni, HintWithoutAWindowGoesToStderrAndKeepsTheKey)
     EXPECT_EQ(dir.Read("ORVtool.ini"), "[GUI]\r\nFifoWarn=1\r\n");
 }
 
-}  // namespace
+} // namespace
 
 namespace {
 

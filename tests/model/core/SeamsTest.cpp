@@ -91,9 +91,9 @@ TEST(Seams, ScriptedUiKeepsCallOrderAndMatchesByIdOrText)
     EXPECT_TRUE(ui.GetSourceEditorText(source));
     EXPECT_EQ(source, "edited");
 
-    const std::vector<SeamsKind> order = {SeamsKind::Box,       SeamsKind::Question, SeamsKind::Status,     SeamsKind::LogAppend,
-                                     SeamsKind::Question,  SeamsKind::LogClear, SeamsKind::HelpPage,   SeamsKind::LoadSource,
-                                     SeamsKind::ReadSource, SeamsKind::ReadSource};
+    const std::vector<SeamsKind> order = {
+        SeamsKind::Box,      SeamsKind::Question, SeamsKind::Status,     SeamsKind::LogAppend,  SeamsKind::Question,
+        SeamsKind::LogClear, SeamsKind::HelpPage, SeamsKind::LoadSource, SeamsKind::ReadSource, SeamsKind::ReadSource};
     ASSERT_EQ(ui.Calls().size(), order.size());
     for (size_t i = 0; i < order.size(); ++i)
         EXPECT_EQ(ui.Calls()[i].kind, order[i]) << "call " << i;
@@ -245,8 +245,8 @@ TEST(Seams, WorkspaceStateDefaults)
     EXPECT_EQ(ws.GetBatchMode(), 0);
     EXPECT_EQ(ws.GetToolVersion(), "Q32r11000");
     const FileTags& t = ws.Tags();
-    const std::vector<std::string> tags = {t.toolName, t.source, t.backup,  t.oldSyntax, t.compile, t.driver,
-                                           t.function, t.printer, t.debug, t.recipe,    t.toolId};
+    const std::vector<std::string> tags = {t.toolName, t.source,  t.backup, t.oldSyntax, t.compile, t.driver,
+                                           t.function, t.printer, t.debug,  t.recipe,    t.toolId};
     EXPECT_EQ(tags, (std::vector<std::string>{"ORVPRO.EXE", "ORV", "OR$", "OLD", "BIN", "DRV", "FKT", "PRN", "DBG",
                                               "REC", "Q32r11000"}));
     const EnvSettings& e = ws.Env();

@@ -150,7 +150,7 @@ TEST_F(SourceEdit, SaveWritesTheFileThatWasLoaded)
     f.dir.Write("prj/p.orv", "mine\r\n");
     f.dir.Write("prj/other.orv", "OTHER\r\n");
     ASSERT_TRUE(LoadSrcEdit(1, 1));
-    f.frame.SetPrjPath(f.dir.File("prj/other.orv"));  // e.g. restored after a failed open
+    f.frame.SetPrjPath(f.dir.File("prj/other.orv")); // e.g. restored after a failed open
     f.ui.SetSourceEditorText("mine edited\n");
     ASSERT_TRUE(SaveSrcEdit());
     EXPECT_EQ(f.dir.Read("prj/p.orv"), "mine edited\r\n");
@@ -165,4 +165,4 @@ TEST_F(SourceEdit, SaveOutsideSourceEditWritesNothing)
     EXPECT_EQ(f.dir.Read("prj/p.orv"), "keep\r\n");
 }
 
-}  // namespace
+} // namespace

@@ -4,7 +4,6 @@
 
 using namespace orv;
 
-
 TEST(BitHexText, EdgeCases)
 {
     EXPECT_EQ(FormatBitString(5), "00000000 00000101");
@@ -12,7 +11,7 @@ TEST(BitHexText, EdgeCases)
     EXPECT_EQ(ParseHexString("1f"), 0);
     EXPECT_EQ(ParseHexString("1F"), 31);
     EXPECT_EQ(ParseHexString("FFFFFFFF"), -1);
-    EXPECT_EQ(ParseHexString("1FFFFFFFF"), -1);  // digits beyond 32 bits do not count
+    EXPECT_EQ(ParseHexString("1FFFFFFFF"), -1); // digits beyond 32 bits do not count
     EXPECT_EQ(ParseHexString(""), 0);
     EXPECT_EQ(ParseHexString(" 1"), 0);
 }
@@ -26,12 +25,12 @@ TEST(BitHexText, FormatOutOfRangeGivesZeros)
 
 TEST(BitHexText, ParseRefusesShortAndNonBinaryTexts)
 {
-    EXPECT_EQ(ParseBitString("00000001 0000001"), 0);   // 16 characters
+    EXPECT_EQ(ParseBitString("00000001 0000001"), 0); // 16 characters
     EXPECT_EQ(ParseBitString(""), 0);
     EXPECT_EQ(ParseBitString("00000001 00000012"), 0);
     EXPECT_EQ(ParseBitString("0000000a 00000001"), 0);
-    EXPECT_EQ(ParseBitString("00000001x00000001"), 257);        // the gap is not read
-    EXPECT_EQ(ParseBitString("00000001 00000001 trailing"), 257);  // nor what follows
+    EXPECT_EQ(ParseBitString("00000001x00000001"), 257);          // the gap is not read
+    EXPECT_EQ(ParseBitString("00000001 00000001 trailing"), 257); // nor what follows
 }
 
 TEST(BitHexText, RoundTripOverAllValues)

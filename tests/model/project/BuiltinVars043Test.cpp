@@ -143,25 +143,25 @@ TEST_P(BuiltinVars043, ClearMakesTheTable)
     EXPECT_EQ(fx.prj->GetKomVarList()->GetCount(), 0);
 }
 
-const Table kPanel14 = Join({kNumbers, {SoftkeyRow("[Z084]", "[SOFTKEYZEILE_1]", 20),
-                                        SoftkeyRow("[Z085]", "[SOFTKEYZEILE_2]", 20)}});
+const Table kPanel14 =
+    Join({kNumbers, {SoftkeyRow("[Z084]", "[SOFTKEYZEILE_1]", 20), SoftkeyRow("[Z085]", "[SOFTKEYZEILE_2]", 20)}});
 const Table kPanel36 = Join({kNumbers, {SoftkeyRow("[Z084]", "[SOFTKEYZEILE_1]", 40)}});
 const Table kRows47 = {SoftkeyRow("[Z084]", "[SOFTKEYZEILE_1]", 40), SoftkeyRow("[Z085]", "[SOFTKEYZEILE_2]", 40)};
 const Table kPanel47 = Join({kPrinter, kNumbers, kRows47});
 const Table kPanel47Servo = Join({kPrinter, kServo, kNumbers, kRows47});
 
-INSTANTIATE_TEST_SUITE_P(
-    Panels, BuiltinVars043,
-    testing::Values(Case{"p14", 14, 0, false, "", kPanel14}, Case{"p36", 36, 0, false, "", kPanel36},
-                    Case{"p43", 43, 0, false, "", kPanel36},
-                    Case{"p47_without_fkt", 47, 0, false, "", kPanel47},
-                    Case{"p47_servo_in_use", 47, 0, true, "SERVO.FKT", kPanel47Servo},
-                    Case{"p47_servo_named_not_in_use", 47, 0, false, "SERVO.FKT", kPanel47},
-                    Case{"p47_servo_lower_case", 47, 0, true, "servo.fkt", kPanel47},
-                    Case{"p47_other_fkt", 47, 0, true, "FKT047.FKT", kPanel47},
-                    Case{"p47_variant1_servo_in_use", 47, 1, true, "SERVO.FKT", kPanel47},
-                    Case{"p755_servo_in_use", 755, 0, true, "SERVO.FKT", kPanel47}),
-    [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Panels, BuiltinVars043,
+                         testing::Values(Case{"p14", 14, 0, false, "", kPanel14},
+                                         Case{"p36", 36, 0, false, "", kPanel36},
+                                         Case{"p43", 43, 0, false, "", kPanel36},
+                                         Case{"p47_without_fkt", 47, 0, false, "", kPanel47},
+                                         Case{"p47_servo_in_use", 47, 0, true, "SERVO.FKT", kPanel47Servo},
+                                         Case{"p47_servo_named_not_in_use", 47, 0, false, "SERVO.FKT", kPanel47},
+                                         Case{"p47_servo_lower_case", 47, 0, true, "servo.fkt", kPanel47},
+                                         Case{"p47_other_fkt", 47, 0, true, "FKT047.FKT", kPanel47},
+                                         Case{"p47_variant1_servo_in_use", 47, 1, true, "SERVO.FKT", kPanel47},
+                                         Case{"p755_servo_in_use", 755, 0, true, "SERVO.FKT", kPanel47}),
+                         [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 TEST(BuiltinVars043Lookup, FindsPrinterBaudRateByItsDescriptiveName)
 {

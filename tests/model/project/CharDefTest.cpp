@@ -25,7 +25,7 @@ TEST(CharDef, CollectionKeepsCodeOrderAndOneDefinitionPerCode)
     CCharDef duplicate(3, {});
     coll.Insert(&duplicate);
     EXPECT_EQ(coll.GetCount(), 3);
-    EXPECT_EQ(coll.ItemAt(1)->GetRow(0), 3);  // the first definition stays
+    EXPECT_EQ(coll.ItemAt(1)->GetRow(0), 3); // the first definition stays
 }
 
 TEST(CharDef, FindByCodeComparesTheWholeCode)
@@ -35,7 +35,7 @@ TEST(CharDef, FindByCodeComparesTheWholeCode)
     coll.Insert(Def(210));
     ASSERT_NE(coll.FindByCode(210), nullptr);
     EXPECT_EQ(coll.FindByCode(210)->GetCode(), 210);
-    EXPECT_EQ(coll.FindByCode(456), nullptr);  // low byte 200
+    EXPECT_EQ(coll.FindByCode(456), nullptr); // low byte 200
     EXPECT_EQ(coll.FindByCode(7), nullptr);
 }
 
@@ -44,7 +44,7 @@ TEST(CharDef, FreeAllEmptiesAndKeepsTheCurrentIndex)
     CCharDefColl coll(8, 4);
     for (uint8_t code = 128; code < 140; ++code)
         coll.Insert(Def(code));
-    EXPECT_EQ(coll.GetCount(), 12);  // grew past its first limit
+    EXPECT_EQ(coll.GetCount(), 12); // grew past its first limit
     coll.SetCurIdx(7);
     coll.FreeAll();
     EXPECT_EQ(coll.GetCount(), 0);

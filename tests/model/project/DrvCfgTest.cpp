@@ -40,7 +40,7 @@ struct WorkspaceFixture {
 
 TEST(DrvCfg, NewConfigurationHasTheDefaultDriverAndSafeLimits)
 {
-    PrjBundle bundle;  // the configuration alone, no other part beside it
+    PrjBundle bundle; // the configuration alone, no other part beside it
     CDrvCfg cfg(nullptr, &bundle);
     EXPECT_EQ(cfg.GetDrvNo(), 5);
     EXPECT_EQ(cfg.GetDrvFileName(), "LTR.DRV");
@@ -137,7 +137,7 @@ TEST(DrvCfg, SetDrvAvailWritesTheRowOfThePanelsLibrary)
     struct Case {
         uint16_t devType;
         int drv;
-        std::set<uint16_t> marked;  // panel types that then see driver drv
+        std::set<uint16_t> marked; // panel types that then see driver drv
     };
     const Case cases[] = {
         {163, 12, {118, 163, 167}},
@@ -160,7 +160,7 @@ TEST(DrvCfg, SetDrvAvailWritesTheRowOfThePanelsLibrary)
 
 TEST(DrvCfg, CounterMovesTheBundleCounter)
 {
-    PrjBundle bundle;  // the configuration alone, no other part beside it
+    PrjBundle bundle; // the configuration alone, no other part beside it
     CDrvCfg cfg(nullptr, &bundle);
     bundle.modCount = 3;
     EXPECT_EQ(cfg.SetModified(false), 0);
@@ -171,14 +171,14 @@ TEST(DrvCfg, CounterMovesTheBundleCounter)
     cfg.SetModified(false);
     EXPECT_EQ(cfg.GetModCount(), 0);
     EXPECT_EQ(bundle.modCount, 0);
-    cfg.SetModCount(9);  // stored directly, the bundle untouched
+    cfg.SetModCount(9); // stored directly, the bundle untouched
     EXPECT_EQ(cfg.GetModCount(), 9);
     EXPECT_EQ(bundle.modCount, 0);
 }
 
 TEST(DrvCfg, ClearForgetsTheDriverFileButKeepsTheChoice)
 {
-    PrjBundle bundle;  // the configuration alone, no other part beside it
+    PrjBundle bundle; // the configuration alone, no other part beside it
     CDrvCfg cfg(nullptr, &bundle);
     cfg.SetDrvNo(12);
     cfg.SetDrvAvail(14, 12, 1);
@@ -225,7 +225,7 @@ TEST(DrvCfg, AddedRecordsAreOwnedAndARefusedOneIsDestroyed)
     EXPECT_TRUE(cfg.AddParItem3(new CSpsDef(2, 0, 0, 0, "SPS2")));
     EXPECT_FALSE(cfg.AddParItem3(new CSpsDef(2, 1, 0, 0, "SPS2")));
     EXPECT_TRUE(cfg.AddPar6(ChoiceVar(cfg, "AK", "AUS", "EIN")));
-    EXPECT_FALSE(cfg.AddPar6(ChoiceVar(cfg, "AK", "AUS", "NEU")));  // released its texts
+    EXPECT_FALSE(cfg.AddPar6(ChoiceVar(cfg, "AK", "AUS", "NEU"))); // released its texts
     EXPECT_FALSE(cfg.AddPar6(nullptr));
     EXPECT_EQ(cfg.GetParList6()->GetCount(), 1);
     ASSERT_EQ(cfg.GetParList16()->GetCount(), 2);
@@ -234,7 +234,7 @@ TEST(DrvCfg, AddedRecordsAreOwnedAndARefusedOneIsDestroyed)
     EXPECT_EQ(cfg.GetParItems()->GetCount(), 2);
 
     ASSERT_NE(cfg.FindParItem(7), nullptr);
-    EXPECT_EQ(cfg.FindParItem(7)->GetKey(), 1);  // the first in key order
+    EXPECT_EQ(cfg.FindParItem(7)->GetKey(), 1); // the first in key order
     EXPECT_EQ(cfg.FindParItem(8), nullptr);
 }
 
@@ -245,9 +245,19 @@ TEST(DrvCfg, DrvLibNameByPanelTypeAndOverride)
         const char* lib;
     };
     const Case cases[] = {
-        {14, "ORV014.DRV"}, {36, "ORV014.DRV"}, {43, "ORV014.DRV"}, {47, "ORV014.DRV"}, {755, "ORV014.DRV"},
-        {118, "ORV118.DRV"}, {163, "ORV118.DRV"}, {167, "ORV118.DRV"}, {473, "ORV473.DRV"},
-        {477, "ORV477.DRV"}, {706, "ORV706.DRV"}, {724, ""}, {0, ""},
+        {14, "ORV014.DRV"},
+        {36, "ORV014.DRV"},
+        {43, "ORV014.DRV"},
+        {47, "ORV014.DRV"},
+        {755, "ORV014.DRV"},
+        {118, "ORV118.DRV"},
+        {163, "ORV118.DRV"},
+        {167, "ORV118.DRV"},
+        {473, "ORV473.DRV"},
+        {477, "ORV477.DRV"},
+        {706, "ORV706.DRV"},
+        {724, ""},
+        {0, ""},
     };
     WorkspaceFixture fx;
     CDrvCfg cfg(&fx.ws, nullptr);
@@ -297,10 +307,8 @@ TEST(DrvCfg, LoadDrvLibsScansTheFiveLibrariesInOrder)
 
     const std::string dir = fx.CfgDir();
     const std::vector<RecordingScanner::Pass> expected = {
-        {DrvFamily::F043, dir + "ORV014.DRV", 14},
-        {DrvFamily::F043, dir + "ORV014.DRV", 14},
-        {DrvFamily::F706, dir + "ORV473.DRV", 473},
-        {DrvFamily::F706, dir + "ORV477.DRV", 477},
+        {DrvFamily::F043, dir + "ORV014.DRV", 14},  {DrvFamily::F043, dir + "ORV014.DRV", 14},
+        {DrvFamily::F706, dir + "ORV473.DRV", 473}, {DrvFamily::F706, dir + "ORV477.DRV", 477},
         {DrvFamily::F043, dir + "ORV118.DRV", 118},
     };
     EXPECT_EQ(scanner.passes, expected);
@@ -310,7 +318,7 @@ TEST(DrvCfg, LoadDrvLibsScansTheFiveLibrariesInOrder)
     EXPECT_EQ(cfg.GetDrvAvail(706, 9), 1);
 
     CDrvCfg quiet(&fx.ws, nullptr);
-    quiet.LoadDrvLibs(nullptr);  // without a scanner nothing is read
+    quiet.LoadDrvLibs(nullptr); // without a scanner nothing is read
     EXPECT_EQ(quiet.GetDrvAvail(14, 3), 0);
 }
 

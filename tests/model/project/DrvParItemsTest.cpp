@@ -14,7 +14,8 @@ using namespace orv;
 
 namespace {
 
-TEST(DrvParItems, SysTextComesFromCatalogueAndRefreshReloadsIt) {
+TEST(DrvParItems, SysTextComesFromCatalogueAndRefreshReloadsIt)
+{
     CDrvParSysItem item(7, 1, 3);
     EXPECT_EQ(item.GetKind(), CDrvParItem::KindSys);
     EXPECT_EQ(item.GetText(), ResourceTXT(1173));
@@ -24,7 +25,8 @@ TEST(DrvParItems, SysTextComesFromCatalogueAndRefreshReloadsIt) {
     EXPECT_EQ(item.GetText(), ResourceTXT(1173));
 }
 
-TEST(DrvParItems, FreeVarItemIsFoundUntilOneMaskBitIsSet) {
+TEST(DrvParItems, FreeVarItemIsFoundUntilOneMaskBitIsSet)
+{
     CDrvParColl items(256, 2);
     items.Add(new CDrvParSysItem(1, 1, 1));
     items.Add(new CDrvParMsgItem(2, 1, 100, 40));
@@ -40,7 +42,8 @@ TEST(DrvParItems, FreeVarItemIsFoundUntilOneMaskBitIsSet) {
     EXPECT_EQ(items.FirstFreeVar(), nullptr);
 }
 
-TEST(DrvParItems, NonZeroMaskFreesTextOnlyWithoutUsers) {
+TEST(DrvParItems, NonZeroMaskFreesTextOnlyWithoutUsers)
+{
     CDrvParVarItem unused(3, 3);
     unused.SetName("NAME");
     unused.SetMask(0);
@@ -57,7 +60,8 @@ TEST(DrvParItems, NonZeroMaskFreesTextOnlyWithoutUsers) {
     EXPECT_EQ(used.GetMask(), 0x14);
 }
 
-TEST(DrvParItems, ResetRestoresDefaultsAndSetsMark) {
+TEST(DrvParItems, ResetRestoresDefaultsAndSetsMark)
+{
     CDrvParVarItem var(3, 1);
     var.UseBy("A");
     var.SetMask(5);
@@ -90,7 +94,8 @@ TEST(DrvParItems, ResetRestoresDefaultsAndSetsMark) {
     EXPECT_EQ(var.GetKind(), 1);
 }
 
-TEST(DrvParItems, MsgRangeTextAndRefreshWhileUnused) {
+TEST(DrvParItems, MsgRangeTextAndRefreshWhileUnused)
+{
     CDrvParMsgItem msg(12, 1, 100, 40);
     const std::string letter(1, ResourceTXT(1210)[0]);
     EXPECT_EQ(letter, "H");
@@ -114,7 +119,8 @@ TEST(DrvParItems, MsgRangeTextAndRefreshWhileUnused) {
     EXPECT_EQ(big.GetText(), "W65545 .. W65530") << "start + 15 is not cut to 16 bits";
 }
 
-TEST(DrvParItems, SetBitKindAndClearBits) {
+TEST(DrvParItems, SetBitKindAndClearBits)
+{
     struct Case {
         unsigned bit;
         int kind;
@@ -123,8 +129,8 @@ TEST(DrvParItems, SetBitKindAndClearBits) {
     };
     // Each row starts from bit 5 set in both masks.
     const Case cases[] = {
-        {5, 2, 0x0020, 0x0000}, {5, 3, 0x0000, 0x0020}, {5, 4, 0x0020, 0x0020},
-        {5, 1, 0x0000, 0x0000}, {5, 0, 0x0000, 0x0000}, {0, 2, 0x0021, 0x0020},
+        {5, 2, 0x0020, 0x0000},  {5, 3, 0x0000, 0x0020},  {5, 4, 0x0020, 0x0020},
+        {5, 1, 0x0000, 0x0000},  {5, 0, 0x0000, 0x0000},  {0, 2, 0x0021, 0x0020},
         {15, 3, 0x0020, 0x8020}, {16, 2, 0x0020, 0x0020}, {40, 0, 0x0020, 0x0020},
     };
     for (const Case& c : cases) {
@@ -139,7 +145,8 @@ TEST(DrvParItems, SetBitKindAndClearBits) {
     }
 }
 
-TEST(DrvParItems, SubUseStopsAtZero) {
+TEST(DrvParItems, SubUseStopsAtZero)
+{
     CDrvParVarItem var(1, 3);
     var.SubUse();
     EXPECT_EQ(var.GetUseCount(), 0);
@@ -149,14 +156,17 @@ TEST(DrvParItems, SubUseStopsAtZero) {
     EXPECT_EQ(var.GetUseCount(), 1);
 }
 
-TEST(DrvParItems, CollectionKeepsUnsignedOrderAndRefusesSecondItemOnWord) {
+TEST(DrvParItems, CollectionKeepsUnsignedOrderAndRefusesSecondItemOnWord)
+{
     ScriptedUi ui;
     ScopedUiServices scope(ui);
     CDrvParColl items(256, 2);
-    for (uint16_t n : {300, 5, 40000, 0, 65535, 20}) items.Add(new CDrvParVarItem(n, 3));
+    for (uint16_t n : {300, 5, 40000, 0, 65535, 20})
+        items.Add(new CDrvParVarItem(n, 3));
     const uint16_t order[] = {0, 5, 20, 300, 40000, 65535};
     ASSERT_EQ(items.GetCount(), 6);
-    for (int i = 0; i < 6; ++i) EXPECT_EQ(items.ItemAt(i)->GetNumber(), order[i]);
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(items.ItemAt(i)->GetNumber(), order[i]);
 
     auto second = std::make_unique<CDrvParSysItem>(20, 1, 1);
     const int index = items.Add(second.get());
@@ -173,7 +183,8 @@ TEST(DrvParItems, CollectionKeepsUnsignedOrderAndRefusesSecondItemOnWord) {
 // The lookup by word against a scan of the items: dense runs (where the
 // item at the word's distance from the first answers), gaps that put another
 // word at that place, and equal words where the first must answer.
-TEST(DrvParItems, FindItemAnswersAsTheScan) {
+TEST(DrvParItems, FindItemAnswersAsTheScan)
+{
     struct Case {
         const char* name;
         std::vector<uint16_t> words;
@@ -192,21 +203,24 @@ TEST(DrvParItems, FindItemAnswersAsTheScan) {
         SCOPED_TRACE(c.name);
         CDrvParColl items(256, 2);
         items.SetDuplicates(c.duplicates);
-        for (const uint16_t w : c.words) items.Add(new CDrvParVarItem(w, 3));
+        for (const uint16_t w : c.words)
+            items.Add(new CDrvParVarItem(w, 3));
         ASSERT_EQ(items.GetCount(), static_cast<int>(c.words.size()));
-        for (int word : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 20, 21, 22, 99, 100, 103, 104, 65534, 65535}) {
+        for (int word :
+             {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 20, 21, 22, 99, 100, 103, 104, 65534, 65535}) {
             SCOPED_TRACE(word);
             CDrvParItem* first = nullptr;
             for (int i = 0; i < items.GetCount() && first == nullptr; ++i)
-                if (items.ItemAt(i)->GetNumber() == word) first = items.ItemAt(i);
+                if (items.ItemAt(i)->GetNumber() == word)
+                    first = items.ItemAt(i);
             EXPECT_EQ(items.FindItem(static_cast<uint16_t>(word)), first);
         }
     }
 }
 
-TEST(DrvParItems, SetMaskBitOutsideTheWordChangesNothing) {
-    const std::pair<unsigned, uint16_t> cases[] = {
-        {15, 0x8000}, {16, 0}, {31, 0}, {32, 0}, {200, 0}};
+TEST(DrvParItems, SetMaskBitOutsideTheWordChangesNothing)
+{
+    const std::pair<unsigned, uint16_t> cases[] = {{15, 0x8000}, {16, 0}, {31, 0}, {32, 0}, {200, 0}};
     for (const auto& [bit, mask] : cases) {
         CDrvParVarItem var(1, 3);
         var.SetName("KEEP");
@@ -218,7 +232,8 @@ TEST(DrvParItems, SetMaskBitOutsideTheWordChangesNothing) {
     }
 }
 
-TEST(DrvParItems, AllOperationsReachEveryItem) {
+TEST(DrvParItems, AllOperationsReachEveryItem)
+{
     CDrvParColl items(256, 2);
     auto* var = new CDrvParVarItem(1, 3);
     auto* msg = new CDrvParMsgItem(2, 1, 0, 40);
@@ -239,4 +254,4 @@ TEST(DrvParItems, AllOperationsReachEveryItem) {
     EXPECT_FALSE(var->HasText());
 }
 
-}  // namespace
+} // namespace

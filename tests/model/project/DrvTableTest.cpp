@@ -18,10 +18,10 @@ TEST(DrvTable, KeysAndFileNamesByDriverNumber)
     };
     const Case cases[] = {
         {0, "CS31_DIR", "ABBCS3CS.DRV"},
-        {5, "KELMIR", "LTR.DRV"},  // the default driver
+        {5, "KELMIR", "LTR.DRV"}, // the default driver
         {11, "DF1", "ABDF1EXP.DRV"},
         {20, "EB508_DIR", "EB508DIR.DRV"},
-        {21, "EB520_DIR", "EB508DIR.DRV"},  // two drivers share one file
+        {21, "EB520_DIR", "EB508DIR.DRV"}, // two drivers share one file
         {68, "MPI_PROFI", ""},
         {74, "DF1_DIR", "ABDF1DIR.DRV"},
         {77, "MPI_MOD", "PROMPIME.DRV"},

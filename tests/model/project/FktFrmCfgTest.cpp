@@ -15,7 +15,7 @@ namespace {
 TEST(FktFrmCfg, FktCfgCutsItsFieldsAtTheirWidths)
 {
     CFktCfg cfg(nullptr);
-    cfg.SetFile("ABCDEFGHIJKL.XY");  // 15
+    cfg.SetFile("ABCDEFGHIJKL.XY"); // 15
     EXPECT_EQ(cfg.GetFile(), "ABCDEFGHIJKL");
     cfg.SetName("NAME567890abc");
     EXPECT_EQ(cfg.GetName(), "NAME567890");
@@ -23,16 +23,16 @@ TEST(FktFrmCfg, FktCfgCutsItsFieldsAtTheirWidths)
     EXPECT_EQ(cfg.GetVersion(), "1.234");
     cfg.SetDate("01.02.2003 12:00");
     EXPECT_EQ(cfg.GetDate(), "01.02.2003");
-    cfg.SetVersion("V1");  // a shorter text replaces the whole field
+    cfg.SetVersion("V1"); // a shorter text replaces the whole field
     EXPECT_EQ(cfg.GetVersion(), "V1");
-    const std::string path(300, 'p');  // paths have no width
+    const std::string path(300, 'p'); // paths have no width
     cfg.SetPath(path);
     EXPECT_EQ(cfg.GetPath(), path);
 }
 
 TEST(FktFrmCfg, FktCfgClearKeepsTheInUseFlag)
 {
-    PrjBundle bundle;  // the configuration alone, no other part beside it
+    PrjBundle bundle; // the configuration alone, no other part beside it
     CFktCfg cfg(&bundle);
     cfg.SetUsed(1);
     cfg.SetLoaded(1);
@@ -56,11 +56,11 @@ TEST(FktFrmCfg, FktCfgClearKeepsTheInUseFlag)
 
 TEST(FktFrmCfg, FktCfgCounterMovesTheBundleCounter)
 {
-    PrjBundle bundle;  // the configuration alone, no other part beside it
+    PrjBundle bundle; // the configuration alone, no other part beside it
     CFktCfg cfg(&bundle);
-    bundle.modCount = 4;  // changes counted by other members
+    bundle.modCount = 4; // changes counted by other members
     EXPECT_EQ(cfg.SetModified(false), 0);
-    EXPECT_EQ(bundle.modCount, 4);  // nothing of this object's to clear
+    EXPECT_EQ(bundle.modCount, 4); // nothing of this object's to clear
 
     cfg.SetModified(true);
     cfg.SetModified(true);
@@ -70,7 +70,7 @@ TEST(FktFrmCfg, FktCfgCounterMovesTheBundleCounter)
     EXPECT_EQ(cfg.GetModCount(), 0);
     EXPECT_EQ(bundle.modCount, 0);
 
-    CFktCfg loose(nullptr);  // without a bundle only its own counter moves
+    CFktCfg loose(nullptr); // without a bundle only its own counter moves
     loose.SetModified(true);
     EXPECT_EQ(loose.GetModCount(), 1);
 }
@@ -127,7 +127,7 @@ TEST(FktFrmCfg, FrmFileNameFollowsThePanelType)
         EXPECT_EQ(cfg.FrmFileName(), c.file) << c.devType;
     }
 
-    PrjBundle empty;  // no root to ask
+    PrjBundle empty; // no root to ask
     EXPECT_EQ(CFrmCfg(&empty).FrmFileName(), "ORV706.FRM");
     EXPECT_EQ(CFrmCfg(nullptr).FrmFileName(), "ORV706.FRM");
 }

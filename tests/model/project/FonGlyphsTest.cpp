@@ -93,10 +93,8 @@ TEST(FonGlyphs, RestoreDefCharsTakesTheDefaultGlyphsOfTheNamedFont)
         size_t at;
     };
     const Case cases[] = {
-        {"alt", CharGroup::Alt, 8, 15, 1792},
-        {"706", CharGroup::F706, 127, 255, 1016},
-        {"int", CharGroup::Int, 8, 15, 64},
-        {"", CharGroup::None, 1, 0, 0},
+        {"alt", CharGroup::Alt, 8, 15, 1792}, {"706", CharGroup::F706, 127, 255, 1016},
+        {"int", CharGroup::Int, 8, 15, 64},   {"", CharGroup::None, 1, 0, 0},
         {"xyz", CharGroup::None, 1, 0, 0},
     };
     // Distinct 5-bit values per buffer and byte, so that a wrong buffer or

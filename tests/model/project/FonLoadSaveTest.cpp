@@ -61,9 +61,13 @@ TEST(FonLoadSave, ModuleNameGoesToTheSlotOfTheFamilyFlag)
     FonFixtureOptions longName;
     longName.module = "LONGMODULE";
     dir.Write("long.fon", BuildFixtureFon(longName));
-    struct Case { uint8_t flag; const char* file; std::string slot0, slot1; };
-    for (const Case& c : {Case{0, "f.fon", "FIXTURE", ""}, Case{1, "f.fon", "", "FIXTURE"},
-                          Case{1, "long.fon", "", "LONGMODUL"}}) {
+    struct Case {
+        uint8_t flag;
+        const char* file;
+        std::string slot0, slot1;
+    };
+    for (const Case& c :
+         {Case{0, "f.fon", "FIXTURE", ""}, Case{1, "f.fon", "", "FIXTURE"}, Case{1, "long.fon", "", "LONGMODUL"}}) {
         CFon fon(c.flag);
         ASSERT_EQ(1, fon.Load(dir.File(c.file)));
         EXPECT_EQ(c.slot0, fon.GetModuleName(0)) << int(c.flag);
@@ -156,8 +160,8 @@ TEST(FonLoadSave, FailedSaveReturnsFalseAndLeavesNoTemporaryFile)
     FrameFixture f;
     f.frame.SetLogLevel(kLogErrors);
 
-    EXPECT_FALSE(fon.Save(dir.File("sub")));           // a directory
-    EXPECT_FALSE(fon.Save(dir.File("plain/x.fon")));   // below a regular file
+    EXPECT_FALSE(fon.Save(dir.File("sub")));         // a directory
+    EXPECT_FALSE(fon.Save(dir.File("plain/x.fon"))); // below a regular file
     EXPECT_EQ((std::vector<std::string>{"Font file " + dir.File("sub") + " not written",
                                         "Font file " + dir.File("plain/x.fon") + " not written"}),
               f.ui.TextsOf(UiCall::Kind::LogAppend));
@@ -177,7 +181,7 @@ TEST(FonLoadSave, FailedReloadKeepsTheHeldFont)
     dir.Write("bad.fon", BuildMalformedFon(FonFault::PixHeight21));
     CFon fon(0);
     ASSERT_EQ(1, fon.Load(dir.File("good.fon")));
-    fon.GetCharInfo(9)->rows[0] = 0x88;   // an edit that a reload would discard
+    fon.GetCharInfo(9)->rows[0] = 0x88; // an edit that a reload would discard
 
     EXPECT_EQ(0, fon.Load(dir.File("bad.fon")));
     EXPECT_EQ(255, fon.Load(dir.File("missing.fon")));

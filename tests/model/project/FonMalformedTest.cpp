@@ -17,7 +17,7 @@ TEST(FonMalformed, RefusedFilesLeaveNoFont)
         CFon fon(0);
         EXPECT_EQ(255, fon.Load(dir.File("missing.fon")));
         EXPECT_FALSE(fon.HasFont());
-        EXPECT_EQ(255, fon.Load(dir.Path()));   // a directory cannot be read as a file
+        EXPECT_EQ(255, fon.Load(dir.Path())); // a directory cannot be read as a file
     }
     FrameFixture f;
     f.frame.SetLogLevel(kLogErrors);
@@ -85,5 +85,5 @@ TEST(FonMalformed, SingleByteChangesNeverReadOutOfBounds)
             ASSERT_TRUE(fon.Save(dir.File("s.fon"))) << i;
         }
     }
-    EXPECT_GT(loaded, 0);   // most changes hit glyph rows and still load
+    EXPECT_GT(loaded, 0); // most changes hit glyph rows and still load
 }

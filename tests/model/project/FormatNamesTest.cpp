@@ -15,16 +15,15 @@ struct FmtCase {
 
 // The traps: codes that share a name, odd codes and the ends of the ranges.
 constexpr FmtCase kFmtCases[] = {
-    {7, 2, "BIN-02"},   {135, 2, "BIN-02"}, {134, 2, "BIN2"},     {2, 2, "BIN-1"},
-    {9, 2, "BIN-0B"},   {18, 2, "VBIN-1"},  {25, 2, "VBIN-0B"},   {0, 4, "BCD-1"},
-    {30, 4, "BCD-02"},  {142, 1, "String"}, {42, 1, "String"},    {26, 1, "CSTRING"},
-    {154, 1, "CSTRING"}, {12, 0, "Bit"},    {11, 0, "Misc"},      {1, 0, "Misc"},
-    {10, 0, "Misc"},    {33, 6, "Word"},    {34, 5, "Ascii"},     {36, 3, "Timer"},
-    {248, 0, "Misc"},   {249, 11, "Misc"},  {255, 11, "Misc"},    {256, 0, "Misc"},
-    {-1, 0, "Misc"},
+    {7, 2, "BIN-02"},  {135, 2, "BIN-02"}, {134, 2, "BIN2"},    {2, 2, "BIN-1"},   {9, 2, "BIN-0B"},
+    {18, 2, "VBIN-1"}, {25, 2, "VBIN-0B"}, {0, 4, "BCD-1"},     {30, 4, "BCD-02"}, {142, 1, "String"},
+    {42, 1, "String"}, {26, 1, "CSTRING"}, {154, 1, "CSTRING"}, {12, 0, "Bit"},    {11, 0, "Misc"},
+    {1, 0, "Misc"},    {10, 0, "Misc"},    {33, 6, "Word"},     {34, 5, "Ascii"},  {36, 3, "Timer"},
+    {248, 0, "Misc"},  {249, 11, "Misc"},  {255, 11, "Misc"},   {256, 0, "Misc"},  {-1, 0, "Misc"},
 };
 
-TEST(FormatNames, TypeCodeGivesClassAndName) {
+TEST(FormatNames, TypeCodeGivesClassAndName)
+{
     for (const FmtCase& c : kFmtCases) {
         CVarFmt fmt(c.typeCode);
         EXPECT_EQ(fmt.GetFmtClass(), c.fmtClass) << c.typeCode;
@@ -32,18 +31,21 @@ TEST(FormatNames, TypeCodeGivesClassAndName) {
     }
 }
 
-TEST(FormatNames, NoTypeCodeIsCalledIntern) {
+TEST(FormatNames, NoTypeCodeIsCalledIntern)
+{
     for (int code = -1; code <= 300; ++code)
         EXPECT_NE(CVarFmt(code).GetName(), "Intern") << code;
 }
 
-TEST(FormatNames, SollKindNamesOneToThreeOthersEmpty) {
-    const std::pair<int, const char*> cases[] = {
-        {1, "Ist"}, {2, "Soll"}, {3, "Soll-P"}, {0, ""}, {4, ""}, {-1, ""}};
-    for (const auto& [kind, name] : cases) EXPECT_EQ(CSollKind(kind).GetName(), name) << kind;
+TEST(FormatNames, SollKindNamesOneToThreeOthersEmpty)
+{
+    const std::pair<int, const char*> cases[] = {{1, "Ist"}, {2, "Soll"}, {3, "Soll-P"}, {0, ""}, {4, ""}, {-1, ""}};
+    for (const auto& [kind, name] : cases)
+        EXPECT_EQ(CSollKind(kind).GetName(), name) << kind;
 }
 
-TEST(FormatNames, DevModelLightModelUsesPictureOfKindOne) {
+TEST(FormatNames, DevModelLightModelUsesPictureOfKindOne)
+{
     CDevModel light(10);
     CDevModel kind1(1);
     EXPECT_EQ(light.GetModelNo(), 36);
@@ -60,9 +62,10 @@ TEST(FormatNames, DevModelLightModelUsesPictureOfKindOne) {
     EXPECT_EQ(a.cols, 40);
 }
 
-TEST(FormatNames, DevModelUnknownKindKeepsModelAndGeometry) {
+TEST(FormatNames, DevModelUnknownKindKeepsModelAndGeometry)
+{
     for (int bad : {11, -1}) {
-        CDevModel model(4);  // 706
+        CDevModel model(4); // 706
         model.SetKind(bad);
         EXPECT_EQ(model.GetKind(), bad);
         EXPECT_EQ(model.GetModelNo(), 706);
@@ -72,7 +75,8 @@ TEST(FormatNames, DevModelUnknownKindKeepsModelAndGeometry) {
     }
 }
 
-TEST(FormatNames, DevModelSwitchingKindRewritesGeometry) {
+TEST(FormatNames, DevModelSwitchingKindRewritesGeometry)
+{
     CDevModel model(0);
     EXPECT_EQ(model.GetModelNo(), 14);
     EXPECT_EQ(model.GetGeometry().cols, 20);
@@ -83,4 +87,4 @@ TEST(FormatNames, DevModelSwitchingKindRewritesGeometry) {
     EXPECT_EQ(model.GetGeometry().rows, 4);
 }
 
-}  // namespace
+} // namespace

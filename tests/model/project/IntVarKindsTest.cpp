@@ -43,9 +43,8 @@ TEST(IntVarKinds, NamesAndValues)
 TEST(IntVarKinds, FlagBit31OnlyForTheListedStateTextNames)
 {
     const std::vector<std::pair<const char*, bool>> cases = {
-        {"[Z020]", true},  {"[Z018]", true},  {"[Z019]", true},  {"[Z084]", true}, {"[Z085]", true},
-        {"[Z098]", true},  {"[Z099]", true},  {"[Z021]", false}, {"[Z027]", false}, {"[z084]", false},
-        {"[Z084", false},  {"ZB", false},
+        {"[Z020]", true}, {"[Z018]", true},  {"[Z019]", true},  {"[Z084]", true},  {"[Z085]", true}, {"[Z098]", true},
+        {"[Z099]", true}, {"[Z021]", false}, {"[Z027]", false}, {"[z084]", false}, {"[Z084", false}, {"ZB", false},
     };
     for (const auto& [name, flagged] : cases) {
         SCOPED_TRACE(name);
@@ -120,8 +119,8 @@ TEST(IntVarKinds, WidthsOfTheValueKinds)
     date.SetValue(2);
     EXPECT_EQ(date.GetExtByte12(), 2);
 
-    for (const auto& [name, width] : std::vector<std::pair<const char*, int>>{
-             {"[Z078]", 4}, {"[Z079]", 4}, {"[Z077]", 5}, {"[Z080]", 5}}) {
+    for (const auto& [name, width] :
+         std::vector<std::pair<const char*, int>>{{"[Z078]", 4}, {"[Z079]", 4}, {"[Z077]", 5}, {"[Z080]", 5}}) {
         SCOPED_TRACE(name);
         CPrjIntVarHex hex(name, kFlags, 1, 249, 0, 0, "1B45");
         EXPECT_EQ(hex.GetWidth(), width);

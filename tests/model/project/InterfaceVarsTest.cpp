@@ -18,12 +18,21 @@ namespace {
 
 struct InterfaceVars : ::testing::Test {
     std::unique_ptr<ProjectWorld> b = World()
-                                        .Sps(SpsParBuilder()
-                                                 .Var(5, 1).Var(6, 1).Var(7, 1)
-                                                 .Var(20, 1).Var(21, 1).Var(22, 1).Var(23, 1)
-                                                 .Var(30, 1).Var(31, 1).Var(32, 1).Var(33, 1)
-                                                 .Var(40, 3).Var(41, 3))
-                                        .Build();
+                                          .Sps(SpsParBuilder()
+                                                   .Var(5, 1)
+                                                   .Var(6, 1)
+                                                   .Var(7, 1)
+                                                   .Var(20, 1)
+                                                   .Var(21, 1)
+                                                   .Var(22, 1)
+                                                   .Var(23, 1)
+                                                   .Var(30, 1)
+                                                   .Var(31, 1)
+                                                   .Var(32, 1)
+                                                   .Var(33, 1)
+                                                   .Var(40, 3)
+                                                   .Var(41, 3))
+                                          .Build();
     CPrjData& prj = *b->prj;
     CPrjKomVarList& kom = *prj.GetKomVarList();
     CDrvParColl& items = b->sps->GetItems();

@@ -18,9 +18,8 @@ namespace {
 constexpr uint32_t kItemBindingFlags = 0x33FB;
 
 struct ItemBinding : ::testing::Test {
-    std::unique_ptr<ProjectWorld> b = World()
-                                        .Sps(SpsParBuilder().Sys(5).Var(20).Var(21).Msg(40, 100).Var(0xFFFF))
-                                        .Build();
+    std::unique_ptr<ProjectWorld> b =
+        World().Sps(SpsParBuilder().Sys(5).Var(20).Var(21).Msg(40, 100).Var(0xFFFF)).Build();
     CDrvParColl& items = b->sps->GetItems();
     CPrjVarList& vars = *b->prj->GetVarList();
     CPrjKomVarList& kom = *b->prj->GetKomVarList();
@@ -157,7 +156,7 @@ TEST_F(ItemBinding, ReleaseDirectionFollowsInterfaceVariable)
         int direction;
     };
     const Case cases[] = {
-        {1, true, 1, 1}, {2, true, 1, 2}, {3, true, 1, 2}, {4, true, 2, 3},
+        {1, true, 1, 1}, {2, true, 1, 2},  {3, true, 1, 2}, {4, true, 2, 3},
         {5, true, 1, 0}, {1, false, 1, 0}, {1, true, 3, 0},
     };
     for (const Case& c : cases) {
@@ -189,7 +188,7 @@ TEST_F(ItemBinding, MoveItemUse)
 
 TEST_F(ItemBinding, ForwardsWithoutRootDoNothing)
 {
-    PrjBundle rootless;  // a bundle with nothing in it, as no bundle at all
+    PrjBundle rootless; // a bundle with nothing in it, as no bundle at all
     for (PrjBundle* bundle : {static_cast<PrjBundle*>(nullptr), &rootless}) {
         auto sps = SpsParBuilder().Var(20).Var(21).Build(bundle);
         CPrjVarWord motor("Motor", 21, 1, 32, 0);
@@ -205,9 +204,25 @@ TEST_F(ItemBinding, MarkPlcBits)
 {
     b = World()
             .Sps(SpsParBuilder()
-                     .Var(20).Var(21).Var(22).Var(23).Msg(30, 200)
-                     .Var(40).Var(41).Var(42).Var(43).Var(44).Var(45).Var(46).Var(47).Var(48).Var(49).Var(50)
-                     .Var(60).Var(61).Var(62))
+                     .Var(20)
+                     .Var(21)
+                     .Var(22)
+                     .Var(23)
+                     .Msg(30, 200)
+                     .Var(40)
+                     .Var(41)
+                     .Var(42)
+                     .Var(43)
+                     .Var(44)
+                     .Var(45)
+                     .Var(46)
+                     .Var(47)
+                     .Var(48)
+                     .Var(49)
+                     .Var(50)
+                     .Var(60)
+                     .Var(61)
+                     .Var(62))
             .Build();
     CDrvParColl& its = b->sps->GetItems();
     CPrjVarList& vl = *b->prj->GetVarList();

@@ -45,7 +45,7 @@ TEST(Menu, FindUnreachableFollowsLinksFromEveryStartNode)
     struct Case {
         const char* what;
         std::vector<NodeRow> nodes;
-        int unreachable;  // 0: every node reached
+        int unreachable; // 0: every node reached
     };
     const Case cases[] = {
         {"chain misses node 4", {{1, 0, 2, 0, 0, 1}, {2, 0, 0, 3, 0, 0}, {3, 0, 0, 0, 0, 0}, {4, 0, 0, 0, 0, 0}}, 4},
@@ -82,7 +82,7 @@ TEST(Menu, DelNodeClearsEveryLinkToItAndReleasesItsText)
     CPrjOpTxt text(1);
     CPrjOpTxt other(2);
     auto menu = MakeMenu({{1, 2, 2, 0, 0, 1}, {3, 0, 0, 2, 2, 0}}, &other);
-    auto* node2 = new CPrjMnuNode(2, 1, 2, 3, 0, &text, 0);  // a link to itself
+    auto* node2 = new CPrjMnuNode(2, 1, 2, 3, 0, &text, 0); // a link to itself
     ASSERT_TRUE(menu->InsNode(node2));
     EXPECT_EQ(text.GetUseCount(), 1);
 
@@ -112,7 +112,7 @@ TEST(Menu, RenumberLeadsTheOtherNodesLinksToTheNewNumber)
     EXPECT_EQ(node1->GetLeft(), 7);
     EXPECT_EQ(node1->GetUp(), 7);
     EXPECT_EQ(nodes.FindByNum(5)->GetUp(), 7);
-    EXPECT_EQ(node3->GetRight(), 3);  // its own links stay
+    EXPECT_EQ(node3->GetRight(), 3); // its own links stay
     EXPECT_EQ(node3->GetDown(), 1);
 
     EXPECT_FALSE(nodes.Renumber(node3, 5));
@@ -139,7 +139,7 @@ TEST(Menu, NodesCountTheTextTheyShow)
         EXPECT_EQ(b.GetUseCount(), 0);
         node.SetOpTxt(&b);
     }
-    EXPECT_EQ(b.GetUseCount(), 0);  // released when the node went
+    EXPECT_EQ(b.GetUseCount(), 0); // released when the node went
 
     // A node the menu refuses is destroyed by its caller, which releases it.
     auto menu = MakeMenu({{1, 0, 0, 0, 0, 1}}, &a);
@@ -157,7 +157,7 @@ TEST(Menu, FreeingNodesAndMenusReleasesTheirTexts)
     CPrjMnuList menus(4, 2);
     auto* m1 = new CPrjMnu(1, "Main", 0x30FF);
     auto* m2 = new CPrjMnu(2, "Service", 0x30FF);
-    for (uint8_t n = 1; n <= 6; ++n)  // past the node list's first limit
+    for (uint8_t n = 1; n <= 6; ++n) // past the node list's first limit
         ASSERT_TRUE(m1->InsNode(new CPrjMnuNode(n, 0, 0, 0, 0, &text, n == 1)));
     ASSERT_TRUE(m2->InsNode(new CPrjMnuNode(1, 0, 0, 0, 0, &text, 1)));
     menus.Insert(m1);
@@ -177,7 +177,7 @@ TEST(Menu, FreeingNodesAndMenusReleasesTheirTexts)
     EXPECT_EQ(text.GetUseCount(), 0);
     EXPECT_EQ(loose.GetSubList(), nullptr);
     auto* late = new CPrjMnuNode(1, 0, 0, 0, 0, &text, 1);
-    EXPECT_FALSE(loose.InsNode(late));  // no node list any more
+    EXPECT_FALSE(loose.InsNode(late)); // no node list any more
     delete late;
     EXPECT_EQ(text.GetUseCount(), 0);
 }

@@ -27,15 +27,9 @@ struct MarkCase {
 TEST(MsgTxtList, MarkMsgBitSetsThePriorityOfTheMessagesBit)
 {
     const MarkCase cases[] = {
-        {43, 0, 2, 15, 0, true, false},
-        {43, 1023, 3, 78, 15, false, true},
-        {14, 17, 4, 16, 1, true, true},
-        {755, 33, 2, 17, 1, true, false},
-        {118, 127, 4, 22, 15, true, true},
-        {118, 128, 2, 30, 0, true, false},
-        {477, 130, 3, 30, 2, false, true},
-        {473, 100, 2, 21, 4, true, false},
-        {706, 5, 4, 41, 5, true, true},
+        {43, 0, 2, 15, 0, true, false},       {43, 1023, 3, 78, 15, false, true}, {14, 17, 4, 16, 1, true, true},
+        {755, 33, 2, 17, 1, true, false},     {118, 127, 4, 22, 15, true, true},  {118, 128, 2, 30, 0, true, false},
+        {477, 130, 3, 30, 2, false, true},    {473, 100, 2, 21, 4, true, false},  {706, 5, 4, 41, 5, true, true},
         {706, 1023, 2, 104, 15, true, false},
     };
     for (const MarkCase& c : cases) {
@@ -61,9 +55,9 @@ TEST(MsgTxtList, MessagesWithoutAMessageItemMarkNothing)
     CPrjData prj(nullptr);
     prj.SetDevType(43);
     CMsgTxtList list(16, 8);
-    list.Adopt(std::make_unique<CMsgTxt>(16, 4, 1, 0));  // not a message item
-    list.Adopt(std::make_unique<CMsgTxt>(32, 4, 1, 0));  // no item
-    list.Adopt(std::make_unique<CMsgTxt>(-5, 4, 1, 0));  // negative number
+    list.Adopt(std::make_unique<CMsgTxt>(16, 4, 1, 0)); // not a message item
+    list.Adopt(std::make_unique<CMsgTxt>(32, 4, 1, 0)); // no item
+    list.Adopt(std::make_unique<CMsgTxt>(-5, 4, 1, 0)); // negative number
     list.MarkMsgBits({&prj, sps.get()});
     list.MarkMsgBits({nullptr, sps.get()});
     list.MarkMsgBits({&prj, nullptr});
@@ -133,4 +127,4 @@ TEST(MsgTxtList, PrinterTextsHold126RowsOf132Characters)
     EXPECT_EQ(list.GetCount(), 0);
 }
 
-}  // namespace
+} // namespace

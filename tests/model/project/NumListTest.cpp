@@ -171,11 +171,9 @@ TEST_F(NumList, DelEntryKeepsTheCurrentIndexInsideAndReleasesRows)
         int expectedCur;
     };
     const Case cases[] = {
-        {3, 2, 2, 1},  // the last entry while current: the new last
-        {1, 0, 0, 0},  // the only entry
-        {3, 0, 1, 0},
-        {3, 1, 0, 1},
-        {3, 2, 0, 1},
+        {3, 2, 2, 1}, // the last entry while current: the new last
+        {1, 0, 0, 0}, // the only entry
+        {3, 0, 1, 0}, {3, 1, 0, 1}, {3, 2, 0, 1},
     };
     for (const Case& c : cases) {
         TestNumList nums;
@@ -184,7 +182,8 @@ TEST_F(NumList, DelEntryKeepsTheCurrentIndexInsideAndReleasesRows)
         nums.SetCurIdx(c.cur);
         nums.DelEntry(nums.ItemAt(c.deleted));
         EXPECT_EQ(nums.GetCount(), c.count - 1);
-        EXPECT_EQ(nums.GetCurIdx(), c.expectedCur) << c.count << " entries, current " << c.cur << ", deleted " << c.deleted;
+        EXPECT_EQ(nums.GetCurIdx(), c.expectedCur)
+            << c.count << " entries, current " << c.cur << ", deleted " << c.deleted;
     }
 
     auto var = MakeVar("A", 2, 3);
@@ -285,4 +284,4 @@ TEST_F(NumList, NewEntryOnAUsedNumberLeavesListAndCountsAlone)
     EXPECT_EQ(hist.GetCount(), 0);
 }
 
-}  // namespace
+} // namespace

@@ -282,4 +282,4 @@ TEST(OpRcpTxt, ReplaceVarCarriesTheValueOverToTheNewVariable)
     }
 }
 
-}  // namespace
+} // namespace

@@ -17,13 +17,11 @@ namespace {
 // The graphic symbols the OEM page shows for the control codes; the platform
 // table keeps those codes as controls because texts never show them.
 const std::map<int, char32_t> kControlSymbols = {
-    {0x01, 0x263A}, {0x02, 0x263B}, {0x03, 0x2665}, {0x04, 0x2666}, {0x05, 0x2663},
-    {0x06, 0x2660}, {0x07, 0x2022}, {0x08, 0x25D8}, {0x09, 0x25CB}, {0x0A, 0x25D9},
-    {0x0B, 0x2642}, {0x0C, 0x2640}, {0x0D, 0x266A}, {0x0E, 0x266B}, {0x0F, 0x263C},
-    {0x10, 0x25BA}, {0x11, 0x25C4}, {0x12, 0x2195}, {0x13, 0x203C}, {0x14, 0x00B6},
-    {0x15, 0x00A7}, {0x16, 0x25AC}, {0x17, 0x21A8}, {0x18, 0x2191}, {0x19, 0x2193},
-    {0x1A, 0x2192}, {0x1B, 0x2190}, {0x1C, 0x221F}, {0x1D, 0x2194}, {0x1E, 0x25B2},
-    {0x1F, 0x25BC}, {0x7F, 0x2302},
+    {0x01, 0x263A}, {0x02, 0x263B}, {0x03, 0x2665}, {0x04, 0x2666}, {0x05, 0x2663}, {0x06, 0x2660}, {0x07, 0x2022},
+    {0x08, 0x25D8}, {0x09, 0x25CB}, {0x0A, 0x25D9}, {0x0B, 0x2642}, {0x0C, 0x2640}, {0x0D, 0x266A}, {0x0E, 0x266B},
+    {0x0F, 0x263C}, {0x10, 0x25BA}, {0x11, 0x25C4}, {0x12, 0x2195}, {0x13, 0x203C}, {0x14, 0x00B6}, {0x15, 0x00A7},
+    {0x16, 0x25AC}, {0x17, 0x21A8}, {0x18, 0x2191}, {0x19, 0x2193}, {0x1A, 0x2192}, {0x1B, 0x2190}, {0x1C, 0x221F},
+    {0x1D, 0x2194}, {0x1E, 0x25B2}, {0x1F, 0x25BC}, {0x7F, 0x2302},
 };
 
 struct RunResult {
@@ -63,7 +61,10 @@ std::vector<std::string> SmallGlyphFile()
     return lines;
 }
 
-int HeaderLine(int code) { return 3 + 9 * code; }
+int HeaderLine(int code)
+{
+    return 3 + 9 * code;
+}
 
 std::string PanelGlyphFileJoin(const std::vector<std::string>& lines)
 {
@@ -98,9 +99,14 @@ TEST(PanelGlyphFile, ShippedFileDescribesTheThreeFontsOverCodePage437)
         }
     }
     ASSERT_EQ(3u, file.fonts.size());
-    struct Want { const char* file; const char* face; const char* module; const char* base; };
-    const Want wants[] = {{"ALT.FON", "alt", "ALT", "5x8"}, {"INT.FON", "int", "INT", "5x8"},
-                          {"706.FON", "706", "706", "5x7"}};
+    struct Want {
+        const char* file;
+        const char* face;
+        const char* module;
+        const char* base;
+    };
+    const Want wants[] = {
+        {"ALT.FON", "alt", "ALT", "5x8"}, {"INT.FON", "int", "INT", "5x8"}, {"706.FON", "706", "706", "5x7"}};
     for (size_t i = 0; i < 3; ++i) {
         EXPECT_EQ(wants[i].file, file.fonts[i].fileName);
         EXPECT_EQ(wants[i].face, file.fonts[i].face);
@@ -114,29 +120,56 @@ TEST(PanelGlyphFile, MalformedFilesStopTheToolNamingTheLine)
     TempDir dir;
     struct Case {
         const char* name;
-        std::function<int(std::vector<std::string>&)> spoil;   // gives the line at fault
+        std::function<int(std::vector<std::string>&)> spoil; // gives the line at fault
         const char* message;
     };
     const std::vector<Case> cases = {
-        {"row of six", [](auto& l) { l[HeaderLine(0x41) + 2 - 1] = "#.#.#."; return HeaderLine(0x41) + 2; },
+        {"row of six",
+         [](auto& l) {
+             l[HeaderLine(0x41) + 2 - 1] = "#.#.#.";
+             return HeaderLine(0x41) + 2;
+         },
          "row of 6 pixels"},
-        {"seven rows", [](auto& l) { l.erase(l.begin() + HeaderLine(0x41)); return HeaderLine(0x42) - 1; },
+        {"seven rows",
+         [](auto& l) {
+             l.erase(l.begin() + HeaderLine(0x41));
+             return HeaderLine(0x42) - 1;
+         },
          "glyph 0x41 has 7 rows"},
-        {"duplicate", [](auto& l) { l[HeaderLine(0x42) - 1] = "glyph 0x41 U+0041"; return HeaderLine(0x42); },
+        {"duplicate",
+         [](auto& l) {
+             l[HeaderLine(0x42) - 1] = "glyph 0x41 U+0041";
+             return HeaderLine(0x42);
+         },
          "duplicate glyph 0x41"},
-        {"missing", [](auto& l) { l[HeaderLine(0x42) - 1] = "glyph 0x43 U+0043"; return HeaderLine(0x42); },
+        {"missing",
+         [](auto& l) {
+             l[HeaderLine(0x42) - 1] = "glyph 0x43 U+0043";
+             return HeaderLine(0x42);
+         },
          "glyph 0x42 missing"},
-        {"missing at the end", [](auto& l) {
+        {"missing at the end",
+         [](auto& l) {
              l.erase(l.begin() + HeaderLine(0xFF) - 1, l.begin() + HeaderLine(0xFF) + 8);
-             return HeaderLine(0xFF); },
+             return HeaderLine(0xFF);
+         },
          "lacks glyphs 0xFF"},
-        {"unknown directive", [](auto& l) { l.push_back("bold 0x41"); return static_cast<int>(l.size()); },
+        {"unknown directive",
+         [](auto& l) {
+             l.push_back("bold 0x41");
+             return static_cast<int>(l.size());
+         },
          "unknown directive 'bold'"},
-        {"copy from outside", [](auto& l) { l.push_back("copy 0x41 from 0x100"); return static_cast<int>(l.size()); },
+        {"copy from outside",
+         [](auto& l) {
+             l.push_back("copy 0x41 from 0x100");
+             return static_cast<int>(l.size());
+         },
          "0x100 outside"},
     };
 
-    const RunResult good = RunFontgen((dir.Write("good.txt", PanelGlyphFileJoin(SmallGlyphFile())), dir.File("good.txt")), dir.File("out"));
+    const RunResult good = RunFontgen(
+        (dir.Write("good.txt", PanelGlyphFileJoin(SmallGlyphFile())), dir.File("good.txt")), dir.File("out"));
     ASSERT_EQ(0, good.exitCode) << good.output;
     ASSERT_FALSE(dir.Read("out/A.FON").empty());
 

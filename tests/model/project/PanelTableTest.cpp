@@ -50,7 +50,8 @@ TEST(PanelTable, EachPanelHasItsDocumentedFacts)
         EXPECT_EQ(row->variant, c.variant);
         EXPECT_EQ(row->base, c.base);
         EXPECT_STREQ(row->configId, c.configId);
-        EXPECT_EQ(row->sourceKeyword, "ORV" + std::string(c.code < 100 ? "0" : "") + std::to_string(c.code) + "_PARAMETER");
+        EXPECT_EQ(row->sourceKeyword,
+                  "ORV" + std::string(c.code < 100 ? "0" : "") + std::to_string(c.code) + "_PARAMETER");
         EXPECT_EQ(row->columns, c.columns);
         EXPECT_EQ(row->rows, c.rows);
         EXPECT_EQ(row->functionKeys, c.functionKeys);
@@ -95,19 +96,17 @@ TEST(PanelTable, TheVariantIsHeldAsItsBaseAndNamedByItsOwnCode)
     struct Case {
         uint16_t code;
         bool variant;
-        uint16_t rowCode;   // the row the panel answers from, 0 for none
+        uint16_t rowCode; // the row the panel answers from, 0 for none
         bool is47;
         bool is755;
-        uint16_t fileCode;  // what a file names it
-        uint16_t heldCode;  // what a project keeps for that file code
+        uint16_t fileCode; // what a file names it
+        uint16_t heldCode; // what a project keeps for that file code
         bool heldVariant;
-        bool hasVariant;  // a project keeps this code with a variant
+        bool hasVariant; // a project keeps this code with a variant
     };
     const Case cases[] = {
-        {47, false, 47, true, false, 47, 47, false, true},
-        {47, true, 755, true, true, 755, 47, true, true},
-        {755, false, 755, false, true, 755, 47, true, false},
-        {14, true, 14, false, false, 14, 14, false, false},
+        {47, false, 47, true, false, 47, 47, false, true},    {47, true, 755, true, true, 755, 47, true, true},
+        {755, false, 755, false, true, 755, 47, true, false}, {14, true, 14, false, false, 14, 14, false, false},
         {999, true, 0, false, false, 999, 999, false, false},
     };
     for (const Case& c : cases) {
@@ -172,4 +171,4 @@ TEST(PanelTable, EachPanelHasItsLinkFacts)
     }
 }
 
-}  // namespace
+} // namespace

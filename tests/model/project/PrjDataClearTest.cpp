@@ -105,14 +105,22 @@ TEST(PrjDataClear, FilledProjectOnPanel14KeepsOnlyBuiltins)
         int expected;
     };
     const Setting restored[] = {
-        {"cycle time", &CPrjData::GetCycleTime, 10},  {"printer status", &CPrjData::GetPrnStatusPos, 0},
-        {"date mode", &CPrjData::GetDateMode, 0},     {"interface", &CPrjData::GetPrnIfc, 0},
-        {"baud", &CPrjData::GetPrnBaud, 3},           {"parity", &CPrjData::GetPrnParity, 1},
-        {"data bits", &CPrjData::GetPrnDataBits, 0},  {"stop bits", &CPrjData::GetPrnStopBits, 1},
-        {"handshake", &CPrjData::GetPrnHandshake, 2}, {"direction", &CPrjData::GetPrnDirection, 0},
-        {"recipe size", &CPrjData::GetRcpSize, 0},    {"data-set size", &CPrjData::GetDataSize, 0},
-        {"time-out", &CPrjData::GetPrnTimeout, 1},    {"double words", &CPrjData::GetDWordVars, 0},
-        {"address preset", &CPrjData::GetVarDlgPreset, 0}, {"bit preset", &CPrjData::GetVarDlgPreset2, -1},
+        {"cycle time", &CPrjData::GetCycleTime, 10},
+        {"printer status", &CPrjData::GetPrnStatusPos, 0},
+        {"date mode", &CPrjData::GetDateMode, 0},
+        {"interface", &CPrjData::GetPrnIfc, 0},
+        {"baud", &CPrjData::GetPrnBaud, 3},
+        {"parity", &CPrjData::GetPrnParity, 1},
+        {"data bits", &CPrjData::GetPrnDataBits, 0},
+        {"stop bits", &CPrjData::GetPrnStopBits, 1},
+        {"handshake", &CPrjData::GetPrnHandshake, 2},
+        {"direction", &CPrjData::GetPrnDirection, 0},
+        {"recipe size", &CPrjData::GetRcpSize, 0},
+        {"data-set size", &CPrjData::GetDataSize, 0},
+        {"time-out", &CPrjData::GetPrnTimeout, 1},
+        {"double words", &CPrjData::GetDWordVars, 0},
+        {"address preset", &CPrjData::GetVarDlgPreset, 0},
+        {"bit preset", &CPrjData::GetVarDlgPreset2, -1},
     };
     for (const Setting& s : restored)
         EXPECT_EQ(s.get(prj), s.expected) << s.name;

@@ -74,7 +74,10 @@ TEST(PrjDataInsert, RefusedEntryIsFreedAndTheFirstStays)
              return p.InsTimer(std::move(timer));
          },
          [](const CPrjData& p) -> const CColl* { return p.GetTimerList(); }},
-        {"character", [](CPrjData& p) { return p.InsCharDef(std::make_unique<CCharDef>(0x81, CCharDef::Rows{1, 2})); },
+        {"character",
+         [](CPrjData& p) {
+             return p.InsCharDef(std::make_unique<CCharDef>(0x81, CCharDef::Rows{1, 2}));
+         },
          [](const CPrjData& p) -> const CColl* { return p.GetCharDefColl(); }},
         {"key action", [](CPrjData& p) { return p.InsSkAct(std::make_unique<CPrjSkAct>(1, "Motor ein")); },
          [](const CPrjData& p) -> const CColl* { return p.GetSkActList(); }},

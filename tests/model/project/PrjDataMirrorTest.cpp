@@ -52,10 +52,8 @@ TEST(PrjDataMirror, EachSetterStoresAndReachesItsVariable)
         {"[Z031]", [](CPrjData& p, int v) { p.SetPrnIfc(static_cast<uint8_t>(v)); }, &CPrjData::GetPrnIfc, 1},
         {"[Z027]", [](CPrjData& p, int v) { p.SetPrnBaud(static_cast<uint8_t>(v)); }, &CPrjData::GetPrnBaud, 4},
         {"[Z028]", [](CPrjData& p, int v) { p.SetPrnParity(static_cast<uint8_t>(v)); }, &CPrjData::GetPrnParity, 2},
-        {"[Z029]", [](CPrjData& p, int v) { p.SetPrnDataBits(static_cast<uint8_t>(v)); }, &CPrjData::GetPrnDataBits,
-         1},
-        {"[Z030]", [](CPrjData& p, int v) { p.SetPrnStopBits(static_cast<uint8_t>(v)); }, &CPrjData::GetPrnStopBits,
-         0},
+        {"[Z029]", [](CPrjData& p, int v) { p.SetPrnDataBits(static_cast<uint8_t>(v)); }, &CPrjData::GetPrnDataBits, 1},
+        {"[Z030]", [](CPrjData& p, int v) { p.SetPrnStopBits(static_cast<uint8_t>(v)); }, &CPrjData::GetPrnStopBits, 0},
     };
     CPrjData prj(nullptr);
     AddNum(prj, "[Z005]");

@@ -66,11 +66,11 @@ TEST(PrjDataSettings, PanelConstants)
         int maxSkTxt;
     };
     const Case cases[] = {
-        {14, 4, 20, 8, 4, 127, 0, 0x30FF, 127},   {36, 2, 40, 8, 4, 127, 0, 0x30FF, 127},
-        {43, 2, 40, 8, 4, 127, 0, 0x30FF, 127},   {47, 4, 40, 8, 4, 127, 0, 0x30FF, 127},
-        {755, 2, 40, 8, 4, 127, 0, 0x303F, 127},  {118, 4, 20, 8, 4, 127, 0, 0x30FF, 127},
-        {163, 2, 40, 8, 4, 127, 0, 0x30FF, 127},  {167, 4, 40, 8, 4, 127, 0, 0x30FF, 127},
-        {473, 2, 40, 8, 8, 127, 0, 0x303F, 255},  {477, 4, 40, 8, 8, 127, 0, 0x303F, 255},
+        {14, 4, 20, 8, 4, 127, 0, 0x30FF, 127},     {36, 2, 40, 8, 4, 127, 0, 0x30FF, 127},
+        {43, 2, 40, 8, 4, 127, 0, 0x30FF, 127},     {47, 4, 40, 8, 4, 127, 0, 0x30FF, 127},
+        {755, 2, 40, 8, 4, 127, 0, 0x303F, 127},    {118, 4, 20, 8, 4, 127, 0, 0x30FF, 127},
+        {163, 2, 40, 8, 4, 127, 0, 0x30FF, 127},    {167, 4, 40, 8, 4, 127, 0, 0x30FF, 127},
+        {473, 2, 40, 8, 8, 127, 0, 0x303F, 255},    {477, 4, 40, 8, 8, 127, 0, 0x303F, 255},
         {706, 2, 40, 7, 8, 127, 1023, 0x303F, 255}, {999, 2, 40, 8, 4, 127, 0, 0x303F, 127},
     };
     CPrjData prj(nullptr);
@@ -90,7 +90,7 @@ TEST(PrjDataSettings, PanelConstants)
 TEST(PrjDataSettings, DevIdOf)
 {
     const std::pair<uint16_t, const char*> cases[] = {
-        {14, "ORV014"},  {36, "ORVlight"}, {43, "ORV043"}, {47, "ORV047"},  {118, "ORV118"}, {163, "ORV163"},
+        {14, "ORV014"},  {36, "ORVlight"}, {43, "ORV043"},  {47, "ORV047"},  {118, "ORV118"},  {163, "ORV163"},
         {167, "ORV167"}, {473, "ORV473"},  {477, "ORV477"}, {706, "ORV706"}, {755, "ORV0755"}, {999, ""},
     };
     for (const auto& [type, id] : cases)
@@ -130,8 +130,8 @@ TEST(PrjDataSettings, Descriptions)
     CPrjData prj(nullptr);
     const std::string nl = "\r\n";
     const std::string expected = nl + ResourceTXT(12) + nl + nl + nl + nl + nl + ResourceTXT(13) + nl + nl +
-                                 ResourceTXT(14) + nl + nl + ResourceTXT(15) + nl + nl + ResourceTXT(16) + nl +
-                                 nl + ResourceTXT(17) + nl + nl;
+                                 ResourceTXT(14) + nl + nl + ResourceTXT(15) + nl + nl + ResourceTXT(16) + nl + nl +
+                                 ResourceTXT(17) + nl + nl;
     EXPECT_EQ(prj.GetDefDescr(), expected);
     EXPECT_EQ(prj.GetDefDescr().substr(0, 10), "\r\nFirma:\r\n");
 
@@ -165,7 +165,7 @@ TEST(PrjDataSettings, SetModifiedCounters)
         {"bundle held at the top", true, 5, 0xFFFF, {true}, 6, 0xFFFF},
     };
     for (const Case& c : cases) {
-        PrjBundle bundle;  // the root alone: only its counter is looked at
+        PrjBundle bundle; // the root alone: only its counter is looked at
         CPrjData prj(c.withOwner ? &bundle : nullptr);
         prj.SetModCount(c.rootStart);
         bundle.modCount = c.bundleStart;
@@ -178,7 +178,7 @@ TEST(PrjDataSettings, SetModifiedCounters)
 
 TEST(PrjDataSettings, ModCountAndDsType)
 {
-    PrjBundle bundle;  // the root alone: only its counter is looked at
+    PrjBundle bundle; // the root alone: only its counter is looked at
     CPrjData prj(&bundle);
     bundle.modCount = 4;
     prj.SetModCount(9);

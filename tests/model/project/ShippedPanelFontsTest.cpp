@@ -22,15 +22,17 @@ namespace {
 struct Shipped {
     const char* file;
     const char* face;
-    std::set<int> blanks;                  // deliberately blank beyond 0x00, 0x20, 0xFF
-    std::vector<std::pair<int, int>> copies;   // code, source code
+    std::set<int> blanks;                    // deliberately blank beyond 0x00, 0x20, 0xFF
+    std::vector<std::pair<int, int>> copies; // code, source code
 };
 
 const std::vector<Shipped>& ShippedFonts()
 {
     static const std::vector<Shipped> fonts = {
         {"ALT.FON", "alt", {8, 9, 10, 11, 12, 13, 14, 15, 224, 225, 226, 227, 228, 229, 230, 231}, {}},
-        {"INT.FON", "int", {8, 9, 10, 11, 12, 13, 14, 15},
+        {"INT.FON",
+         "int",
+         {8, 9, 10, 11, 12, 13, 14, 15},
          {{0xA5, 0x9D}, {0xC4, 0x8E}, {0xD6, 0x99}, {0xDC, 0x9A}, {0xE4, 0x84}, {0xF6, 0x94}, {0xFC, 0x81}}},
         {"706.FON", "706", {}, {}},
     };
@@ -119,8 +121,8 @@ TEST_P(ShippedPanelFonts, SaveAndRebuildGiveTheSameBytes)
     ASSERT_TRUE(fon.Save(dir.File("saved.fon")));
     EXPECT_EQ(shipped, dir.Read("saved.fon"));
 
-    const std::string command = std::string("'") + ORV_FONTGEN + "' '" + ORV_GLYPH_FILE + "' '" +
-                                dir.File("a") + "' '" + dir.File("b") + "'";
+    const std::string command =
+        std::string("'") + ORV_FONTGEN + "' '" + ORV_GLYPH_FILE + "' '" + dir.File("a") + "' '" + dir.File("b") + "'";
     ASSERT_EQ(0, std::system(command.c_str()));
     EXPECT_EQ(shipped, dir.Read(std::string("a/") + s.file));
     EXPECT_EQ(shipped, dir.Read(std::string("b/") + s.file));
@@ -165,9 +167,13 @@ TEST(ShippedPanelFonts, StartUpLoaderFillsTheCharacterSetBuffers)
     std::string failed;
     ASSERT_TRUE(LoadPanelFonts(ORV_SHIPPED_FONT_DIR, alt, f706, intFont, charSet, failed)) << failed;
     EXPECT_EQ("", failed);
-    struct Want { CFon& fon; CharGroup group; const char* face; };
-    for (const Want& w : {Want{alt, CharGroup::Alt, "alt"}, Want{f706, CharGroup::F706, "706"},
-                          Want{intFont, CharGroup::Int, "int"}}) {
+    struct Want {
+        CFon& fon;
+        CharGroup group;
+        const char* face;
+    };
+    for (const Want& w :
+         {Want{alt, CharGroup::Alt, "alt"}, Want{f706, CharGroup::F706, "706"}, Want{intFont, CharGroup::Int, "int"}}) {
         EXPECT_EQ(w.face, w.fon.GetFaceName());
         EXPECT_EQ("", w.fon.GetModuleName(0));
         EXPECT_NE("", w.fon.GetModuleName(1));

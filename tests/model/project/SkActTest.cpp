@@ -96,7 +96,7 @@ TEST(SkAct, ListKeysOnTheLowByteAndFindsByTheWholeNumber)
     EXPECT_EQ(list.FindByNum(257), nullptr);
     ASSERT_NE(list.FindByNum(1), nullptr);
 
-    list.Insert(new CPrjSkAct(300, nullptr));  // key 44
+    list.Insert(new CPrjSkAct(300, nullptr)); // key 44
     list.Insert(new CPrjSkAct(200, nullptr));
     EXPECT_EQ(Numbers(list), (std::vector<int32_t>{1, 300, 200}));
 }
@@ -119,7 +119,7 @@ TEST(SkAct, CopyActCopiesNameAndOperationsWithoutUse)
     auto* source = new CPrjSkAct(3, "Pump");
     source->SetOperation(0, CPrjSkAct::kOpWrite, 20, 1234, CPrjSkAct::kFmtDec);
     source->SetOperation(7, CPrjSkAct::kOpAnd, 21, 0x8001, CPrjSkAct::kFmtBin);
-    source->SetAdr(4, 99);  // an unused operation's fields come along
+    source->SetAdr(4, 99); // an unused operation's fields come along
     source->AddUse();
     list.Insert(source);
     list.SetCurIdx(0);
@@ -163,9 +163,9 @@ TEST(SkAct, RenumberResortsAndRefusesATakenKey)
     list.Insert(new CPrjSkAct(5, nullptr));
     EXPECT_TRUE(list.Renumber(a, 9));
     EXPECT_EQ(Numbers(list), (std::vector<int32_t>{5, 9}));
-    EXPECT_FALSE(list.Renumber(a, 261));  // key 5
+    EXPECT_FALSE(list.Renumber(a, 261)); // key 5
     EXPECT_EQ(Numbers(list), (std::vector<int32_t>{5, 9}));
-    EXPECT_TRUE(list.Renumber(a, 265));  // its own key
+    EXPECT_TRUE(list.Renumber(a, 265)); // its own key
     EXPECT_EQ(Numbers(list), (std::vector<int32_t>{5, 265}));
 
     CPrjSkAct stranger(2, nullptr);
@@ -188,7 +188,7 @@ TEST(SkAct, DeletingKeepsTheCurrentIndexInsideTheList)
     EXPECT_FALSE(list.DelAct(nullptr));
     CPrjSkAct* used = list.ItemAt(0);
     used->AddUse();
-    EXPECT_FALSE(list.DelAct(used));  // a softkey text still runs it
+    EXPECT_FALSE(list.DelAct(used)); // a softkey text still runs it
     EXPECT_EQ(list.GetCount(), 1);
     used->ReleaseUse();
     EXPECT_TRUE(list.DelAct(used));

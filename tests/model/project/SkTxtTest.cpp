@@ -63,10 +63,30 @@ std::vector<SkTxtStep> Assignments()
 TEST(SkTxt, UseCountsFollowEveryAssignment)
 {
     const SkTxtStep endings[] = {
-        {"DelSkTxt", [](SkTxtKeys& k) { k.list->DelSkTxt(k.text); return 0; }, 0, 0, 0},
-        {"FreeAllSkTxt", [](SkTxtKeys& k) { k.list->FreeAllSkTxt(); return 0; }, 0, 0, 0},
-        {"list destroyed", [](SkTxtKeys& k) { k.list.reset(); return 0; }, 0, 0, 0},
-        {"ReleaseActs", [](SkTxtKeys& k) { k.text->ReleaseActs(); return k.text->HasAct(3); }, 0, 0, 0},
+        {"DelSkTxt",
+         [](SkTxtKeys& k) {
+             k.list->DelSkTxt(k.text);
+             return 0;
+         },
+         0, 0, 0},
+        {"FreeAllSkTxt",
+         [](SkTxtKeys& k) {
+             k.list->FreeAllSkTxt();
+             return 0;
+         },
+         0, 0, 0},
+        {"list destroyed",
+         [](SkTxtKeys& k) {
+             k.list.reset();
+             return 0;
+         },
+         0, 0, 0},
+        {"ReleaseActs",
+         [](SkTxtKeys& k) {
+             k.text->ReleaseActs();
+             return k.text->HasAct(3);
+         },
+         0, 0, 0},
     };
     for (const SkTxtStep& end : endings) {
         SCOPED_TRACE(end.what);

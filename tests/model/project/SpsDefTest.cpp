@@ -60,7 +60,7 @@ TEST(SpsDef, LookupsByAddressAndNumber)
     EXPECT_EQ(list.FindByAdr(10)->GetNum(), 1);
     EXPECT_EQ(list.FindByAdr(30), nullptr);
 
-    ASSERT_NE(list.FindByNum(258), nullptr);  // low byte 2
+    ASSERT_NE(list.FindByNum(258), nullptr); // low byte 2
     EXPECT_EQ(list.FindByNum(258)->GetNum(), 2);
     EXPECT_EQ(list.FindByNum(3), nullptr);
 }
@@ -76,7 +76,7 @@ TEST(SpsDef, AssignCopiesFieldsAndName)
     EXPECT_EQ(target.GetRack(), 1);
     ASSERT_NE(target.GetName(), nullptr);
     EXPECT_STREQ(target.GetName(), "SPS3");
-    EXPECT_NE(target.GetName(), source.GetName());  // a copy of its own
+    EXPECT_NE(target.GetName(), source.GetName()); // a copy of its own
 
     source.FreeName();
     EXPECT_EQ(source.GetName(), nullptr);
@@ -86,7 +86,7 @@ TEST(SpsDef, AssignCopiesFieldsAndName)
     EXPECT_EQ(target.GetNum(), 3);
     EXPECT_STREQ(target.GetName(), "SPS3");
 
-    target.Assign(source);  // a source without a name leaves none
+    target.Assign(source); // a source without a name leaves none
     EXPECT_EQ(target.GetName(), nullptr);
 }
 

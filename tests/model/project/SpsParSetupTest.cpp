@@ -15,18 +15,21 @@ using namespace orv;
 
 namespace {
 
-TEST(SpsParSetup, ConstructorDefaults) {
+TEST(SpsParSetup, ConstructorDefaults)
+{
     CSpsPar sps(nullptr);
     EXPECT_EQ(sps.GetSpsType(), 33);
     EXPECT_EQ(sps.GetOffset(), 0);
     EXPECT_EQ(sps.GetLength(), 256);
     EXPECT_EQ(sps.GetDataBlock(), 0);
-    for (int i = -1; i <= 4; ++i) EXPECT_EQ(sps.GetCaption(i), "") << i;
+    for (int i = -1; i <= 4; ++i)
+        EXPECT_EQ(sps.GetCaption(i), "") << i;
     EXPECT_EQ(sps.GetItems().GetCount(), 0);
     EXPECT_EQ(sps.GetSimWords().GetCount(), 0);
 }
 
-TEST(SpsParSetup, SetCaptionKeepsOwnCopyUpTo127Characters) {
+TEST(SpsParSetup, SetCaptionKeepsOwnCopyUpTo127Characters)
+{
     CSpsPar sps(nullptr);
     std::string text = "DW";
     sps.SetCaption(0, text);
@@ -38,23 +41,19 @@ TEST(SpsParSetup, SetCaptionKeepsOwnCopyUpTo127Characters) {
     EXPECT_EQ(sps.GetCaption(4), "");
 }
 
-TEST(SpsParSetup, SetCaptionsByType) {
+TEST(SpsParSetup, SetCaptionsByType)
+{
     struct Case {
         uint16_t type;
         const char* area;
         const char* header;
     };
     const Case cases[] = {
-        {33, "DW", " 15    ...     8  7     ...     0"},
-        {0, "MW", " 7     ...     0  7     ...     0"},
-        {5, "AB x.", " 8     ...     1  8     ...     1"},
-        {8, "R", " 16    ...     9  8     ...     1"},
-        {29, "MW", " 0     ...     7  8     ...    15"},
-        {26, "DW", " 7     ...     0  15    ...     8"},
-        {10, "Counter", " 7     ...     0  7     ...     0"},
-        {32, "Array", " 15    ...     8  7     ...     0"},
-        {38, "PW", " 15    ...     8  7     ...     0"},
-        {49, "Wort", " 15    ...     8  7     ...     0"},
+        {33, "DW", " 15    ...     8  7     ...     0"},      {0, "MW", " 7     ...     0  7     ...     0"},
+        {5, "AB x.", " 8     ...     1  8     ...     1"},    {8, "R", " 16    ...     9  8     ...     1"},
+        {29, "MW", " 0     ...     7  8     ...    15"},      {26, "DW", " 7     ...     0  15    ...     8"},
+        {10, "Counter", " 7     ...     0  7     ...     0"}, {32, "Array", " 15    ...     8  7     ...     0"},
+        {38, "PW", " 15    ...     8  7     ...     0"},      {49, "Wort", " 15    ...     8  7     ...     0"},
     };
     for (const Case& c : cases) {
         CSpsPar sps(nullptr);
@@ -67,7 +66,8 @@ TEST(SpsParSetup, SetCaptionsByType) {
     }
 }
 
-TEST(SpsParSetup, TypeFrom50LeavesCaptionsUnchanged) {
+TEST(SpsParSetup, TypeFrom50LeavesCaptionsUnchanged)
+{
     CSpsPar sps(nullptr);
     sps.SetSpsType(5);
     sps.SetCaptions();
@@ -77,9 +77,11 @@ TEST(SpsParSetup, TypeFrom50LeavesCaptionsUnchanged) {
     EXPECT_EQ(sps.GetCaption(2), " 8     ...     1  8     ...     1");
 }
 
-TEST(SpsParSetup, TypeKeysAreDistinctVendorKeys) {
+TEST(SpsParSetup, TypeKeysAreDistinctVendorKeys)
+{
     std::set<std::string> vendorKeys;
-    for (uint16_t n = 158; n <= 207; ++n) vendorKeys.insert(ResKonstText(n));
+    for (uint16_t n = 158; n <= 207; ++n)
+        vendorKeys.insert(ResKonstText(n));
     std::set<std::string> seen;
     for (uint16_t type = 0; type <= 48; ++type) {
         const std::string key = GetSpsTypeKey(type);
@@ -99,7 +101,8 @@ TEST(SpsParSetup, TypeKeysAreDistinctVendorKeys) {
     EXPECT_STREQ(GetSpsTypeKey(45), "BAUMUELLER");
 }
 
-TEST(SpsParSetup, FreeItemNumber) {
+TEST(SpsParSetup, FreeItemNumber)
+{
     struct Case {
         bool withRoot;
         uint16_t devType;
@@ -107,17 +110,18 @@ TEST(SpsParSetup, FreeItemNumber) {
         uint16_t expected;
     };
     const Case cases[] = {
-        {true, 706, true, 21},  {true, 118, false, 36}, {true, 163, false, 36},
-        {true, 167, false, 36}, {true, 706, false, 49}, {true, 473, false, 49},
-        {true, 477, false, 49}, {true, 14, false, 30},  {true, 755, false, 30},
-        {false, 706, false, 30},
+        {true, 706, true, 21},  {true, 118, false, 36},  {true, 163, false, 36}, {true, 167, false, 36},
+        {true, 706, false, 49}, {true, 473, false, 49},  {true, 477, false, 49}, {true, 14, false, 30},
+        {true, 755, false, 30}, {false, 706, false, 30},
     };
     for (const Case& c : cases) {
         SpsParBuilder builder;
         builder.Sys(3).Msg(10, 0).Var(20);
-        if (c.freeItem) builder.Var(21);
+        if (c.freeItem)
+            builder.Var(21);
         const auto world = World(c.devType).Sps(builder).Build();
-        if (!c.withRoot) world->Unwire(WorldPart::Root);
+        if (!c.withRoot)
+            world->Unwire(WorldPart::Root);
         CSpsPar* sps = world->sps.get();
         // Word 20 is taken by a variable.
         static_cast<CDrvParVarItem*>(sps->GetItems().FindItem(20))->UseBy("V20");
@@ -127,7 +131,8 @@ TEST(SpsParSetup, FreeItemNumber) {
     EXPECT_EQ(noBundle.GetFreeItemNo(), 30);
 }
 
-TEST(SpsParSetup, ClearItemsFreesItemsButOnlyEmptiesSimWords) {
+TEST(SpsParSetup, ClearItemsFreesItemsButOnlyEmptiesSimWords)
+{
     auto sps = SpsParBuilder().Sys(3).Var(20).Msg(30, 100).Build();
     CDrvParVarItem borrowed(99, 3);
     sps->GetSimWords().Insert(sps->GetItems().FindItem(20));
@@ -135,10 +140,11 @@ TEST(SpsParSetup, ClearItemsFreesItemsButOnlyEmptiesSimWords) {
     sps->ClearItems();
     EXPECT_EQ(sps->GetItems().GetCount(), 0);
     EXPECT_EQ(sps->GetSimWords().GetCount(), 0);
-    EXPECT_EQ(borrowed.GetNumber(), 99);  // still alive: the sanitizer build checks
+    EXPECT_EQ(borrowed.GetNumber(), 99); // still alive: the sanitizer build checks
 }
 
-TEST(SpsParSetup, ReloadTextsSetsCaptionsAndRefreshesItems) {
+TEST(SpsParSetup, ReloadTextsSetsCaptionsAndRefreshesItems)
+{
     auto sps = SpsParBuilder().Type(34).Sys(3, 2).Msg(30, 100).Build();
     CDrvParItem* sys = sps->GetItems().FindItem(3);
     CDrvParItem* msg = sps->GetItems().FindItem(30);
@@ -150,4 +156,4 @@ TEST(SpsParSetup, ReloadTextsSetsCaptionsAndRefreshesItems) {
     EXPECT_EQ(msg->GetText(), static_cast<CDrvParMsgItem*>(msg)->RangeText());
 }
 
-}  // namespace
+} // namespace

@@ -72,11 +72,19 @@ TEST(TextPool, TakeAndReleaseSequence)
 TEST(TextPool, OrdersByUnsignedBytesWithPrefixFirst)
 {
     CTextPool pool(16, 8);
-    const std::vector<const char*> texts = {"z", "\x81" "a", "ab", "a", "B", ""};
+    const std::vector<const char*> texts = {"z",
+                                            "\x81"
+                                            "a",
+                                            "ab",
+                                            "a",
+                                            "B",
+                                            ""};
     std::vector<std::unique_ptr<CTxtRef>> holders;
     for (int i = 0; i < static_cast<int>(texts.size()); ++i)
         holders.push_back(std::make_unique<CTxtRef>(i, texts[static_cast<size_t>(i)], &pool));
-    EXPECT_EQ(TextsOf(pool), (std::vector<std::string>{"", "B", "a", "ab", "z", "\x81" "a"}));
+    EXPECT_EQ(TextsOf(pool), (std::vector<std::string>{"", "B", "a", "ab", "z",
+                                                       "\x81"
+                                                       "a"}));
     EXPECT_EQ(pool.FindText(static_cast<const char*>(nullptr)), nullptr);
     EXPECT_EQ(pool.FindText("A"), nullptr);
 }

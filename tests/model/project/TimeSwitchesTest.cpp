@@ -90,7 +90,6 @@ TEST_F(TimeSwitches, FreeTimesThenAddCreatesNewList)
     EXPECT_EQ(PeriodsOf(timer), (std::vector<std::pair<uint32_t, uint32_t>>{{3, 4}}));
 }
 
-
 TEST_F(TimeSwitches, DeleteKeepsCurrentIndexInside)
 {
     struct Case {

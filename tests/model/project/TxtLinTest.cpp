@@ -26,7 +26,8 @@ const std::string kMsgFourVars = "Nur 4 Variable pro Zeile erlaubt";
 const std::string kMsgOneAscii = "Nur 1 ASCII-Variable pro Zeile erlaubt";
 const std::string kMsgAsciiAlone = "Ausser 1 ASCII-Variable keine weitere Variable pro Zeile erlaubt";
 const std::string kMsgWouldCut = "Einf\xFCgen der Variablen w\xFCrde Zeileninhalt abschneiden";
-const std::string kMsgOverVar = "Variable kann nicht \xFC" "ber andere Variable geschoben werden";
+const std::string kMsgOverVar = "Variable kann nicht \xFC"
+                                "ber andere Variable geschoben werden";
 
 // The display editor as an edit row sees it; records how many UI calls had
 // been made when the drag was ended.
@@ -113,7 +114,7 @@ protected:
 
     FrameFixture fx;
     FakeEditContext context{fx.ui};
-    std::vector<std::unique_ptr<CPrjVar>> vars;  // outlive the text's rows
+    std::vector<std::unique_ptr<CPrjVar>> vars; // outlive the text's rows
     CPrjRcpTxt text{1};
     std::vector<std::unique_ptr<CPrjTxtLin>> lins;
 };
@@ -123,8 +124,8 @@ TEST_F(TxtLin, VarInsRefusesInRuleOrderAndChangesNothing)
     struct Case {
         const char* name;
         bool recipe;
-        int rowVars;       // PLC variables, 3 wide, at columns 0, 5, 10, 15
-        bool rowAscii;     // the row's only variable is ASCII
+        int rowVars;   // PLC variables, 3 wide, at columns 0, 5, 10, 15
+        bool rowAscii; // the row's only variable is ASCII
         uint8_t newType;
         uint8_t newWidth;
         bool alreadyInRecipe;
@@ -233,8 +234,8 @@ TEST_F(TxtLin, VarDelClosesTheRowUp)
     EXPECT_EQ(a->GetUseCount(), 1);
     EXPECT_EQ(c->GetUseCount(), 1);
 
-    lin.VarDel(2, a, 0);  // no variable starts there
-    lin.VarDel(8, a, 0);  // another variable starts there
+    lin.VarDel(2, a, 0); // no variable starts there
+    lin.VarDel(8, a, 0); // another variable starts there
     EXPECT_EQ(PlacementsOf(lin), (std::vector<Placement>{{a, 0}, {c, 7}}));
 }
 
@@ -392,4 +393,4 @@ TEST_F(TxtLin, MovingAVariableToAnotherRowKeepsItsRecipeValue)
     EXPECT_TRUE(Boxes().empty());
 }
 
-}  // namespace
+} // namespace

@@ -138,7 +138,7 @@ TEST(TxtRow, ConstructorKeepsTheRecordsPlaces)
     auto b = MakeVar("B", 2, 4);
     struct Case {
         const char* name;
-        std::vector<int> filled;  // places holding a, the last one b
+        std::vector<int> filled; // places holding a, the last one b
         std::vector<int> cols;
     };
     const Case cases[] = {
@@ -170,7 +170,7 @@ struct ReplaceCase {
     int oldWidth;
     int newWidth;
     uint8_t col;
-    int laterCol;  // -1: no later slot
+    int laterCol; // -1: no later slot
     std::string expectedText;
     int expectedLaterCol;
 };
@@ -183,7 +183,10 @@ TEST(TxtRow, ReplaceVarRedrawsTheFieldAndMovesLaterColumns)
          "abc" + Field706(5) + "xy" + later + "z", 10},
         {"5 wide to 3 wide", "abc" + Field706(5) + "xy" + later + "z", 5, 3, 3, 10,
          "abc" + Field706(3) + "xy" + later + "z", 8},
-        {"a one-character field", "ab" + Field706(2) + "cd", 2, 1, 2, -1, "ab\x01" "cd", -1},
+        {"a one-character field", "ab" + Field706(2) + "cd", 2, 1, 2, -1,
+         "ab\x01"
+         "cd",
+         -1},
         {"a field near column 40 is cut there", std::string(36, 'x') + Field706(3) + "y", 3, 5, 36, -1,
          std::string(36, 'x') + Field706(5).substr(0, 4), -1},
         {"text behind the field is cut at column 40", std::string(30, 'x') + Field706(3) + std::string(7, 'y'), 3, 6,
@@ -262,4 +265,4 @@ TEST(TxtRow, LineWidthFollowsTheCurrentProject)
     EXPECT_EQ(display.GetLineWidth(), 40);
 }
 
-}  // namespace
+} // namespace

@@ -13,8 +13,14 @@ using namespace orv;
 
 namespace {
 
-std::unique_ptr<CPrjVar> Bin1(int16_t word) { return std::make_unique<CPrjVarBin>("v", word, 1, 2, 4, 0, 0, 0, 0, 0); }
-std::unique_ptr<CPrjVar> Bin2(int16_t word) { return std::make_unique<CPrjVarBin>("v", word, 1, 6, 4, 0, 0, 0, 0, 0); }
+std::unique_ptr<CPrjVar> Bin1(int16_t word)
+{
+    return std::make_unique<CPrjVarBin>("v", word, 1, 2, 4, 0, 0, 0, 0, 0);
+}
+std::unique_ptr<CPrjVar> Bin2(int16_t word)
+{
+    return std::make_unique<CPrjVarBin>("v", word, 1, 6, 4, 0, 0, 0, 0, 0);
+}
 std::unique_ptr<CPrjVar> Bit(int16_t word, uint32_t bit)
 {
     return std::make_unique<CPrjVarBit>("v", word, 1, 12, bit, nullptr);

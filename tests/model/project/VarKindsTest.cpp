@@ -96,9 +96,9 @@ TEST(VarKinds, StateTextWidths)
         int width;
     };
     const Step steps[] = {
-        {&bit, 0, "abc", 3},      {&bit, 1, "abcdefg", 7},  {&bit, 1, "ab", 3},     {&bit, 2, "toolongtext", 3},
-        {&str, 0, "abcd", 4},     {&str, 2, "abcdef", 6},   {&str, 0, "a", 6},      {&str, 2, "xy", 2},
-        {&str, 3, "outside", 2},  {&timer, 0, "12345", 8},  {&timer, 0, "x", 4},    {&timer, 3, "", 4},
+        {&bit, 0, "abc", 3},     {&bit, 1, "abcdefg", 7}, {&bit, 1, "ab", 3},  {&bit, 2, "toolongtext", 3},
+        {&str, 0, "abcd", 4},    {&str, 2, "abcdef", 6},  {&str, 0, "a", 6},   {&str, 2, "xy", 2},
+        {&str, 3, "outside", 2}, {&timer, 0, "12345", 8}, {&timer, 0, "x", 4}, {&timer, 3, "", 4},
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(std::string(s.var->GetName()) + " " + std::to_string(s.i) + " " + s.text);

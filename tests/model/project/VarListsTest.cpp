@@ -222,9 +222,9 @@ TEST_F(VarLists, FindByNameAnswersAsTheScan)
                 return list.VarAt(i);
         return nullptr;
     };
-    for (const std::string_view name : {"[Z100]", "Alpha", "Alphabet", "Alph", "Alphabets", "B", "A", "C", "\x81x",
-                                        "\x81", "\x81y", "[Z005]", "[Z00", "[Z0050", "[", "]", "", "Var0999",
-                                        "Var1000", "Var099", "Var1001", "Z", "[Z200]"}) {
+    for (const std::string_view name : {"[Z100]", "Alpha",   "Alphabet", "Alph",   "Alphabets", "B",      "A",     "C",
+                                        "\x81x",  "\x81",    "\x81y",    "[Z005]", "[Z00",      "[Z0050", "[",     "]",
+                                        "",       "Var0999", "Var1000",  "Var099", "Var1001",   "Z",      "[Z200]"}) {
         SCOPED_TRACE(std::string(name));
         EXPECT_EQ(list.FindByName(name), scan(name));
         EXPECT_EQ(list.FindByName(std::string(name).c_str()), scan(name));
@@ -274,9 +274,9 @@ TEST_F(VarLists, RefIndexAnswersAsTheScanOverAFullList)
     for (int i = 0; i < 1200; ++i) {
         char name[16];
         std::snprintf(name, sizeof name, "V%04d", i);
-        const uint32_t ref = i % 3 == 2 ? refs[static_cast<size_t>(i - 2)]
-                           : i % 97 == 0 ? 0xFFFF0000u + static_cast<uint32_t>(i)
-                                         : 0x0400u + 38u * static_cast<uint32_t>(i);
+        const uint32_t ref = i % 3 == 2    ? refs[static_cast<size_t>(i - 2)]
+                             : i % 97 == 0 ? 0xFFFF0000u + static_cast<uint32_t>(i)
+                                           : 0x0400u + 38u * static_cast<uint32_t>(i);
         AddWord(name)->SetAttr32(ref);
         refs.push_back(ref);
     }

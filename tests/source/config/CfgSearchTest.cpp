@@ -19,8 +19,8 @@ struct ItemSpec {
     uint16_t word;
     uint8_t kind;
     uint8_t direction;
-    uint16_t msgStart = 0;  // MSG only
-    uint8_t textNo = 0;     // SYS and MSG
+    uint16_t msgStart = 0; // MSG only
+    uint8_t textNo = 0;    // SYS and MSG
 };
 
 class CfgSearchTest : public ::testing::Test {
@@ -111,13 +111,17 @@ TEST_F(CfgSearchTest, WordRangesAndDirections)
     struct Case {
         const char* name;
         StartSelCfgText cfg;
-        std::vector<ItemSpec> items;  // exactly these
+        std::vector<ItemSpec> items; // exactly these
     };
     const std::vector<Case> cases = {
         {"a range past the words is clipped to them",
          Own({"ADR=VAR,250,300,->"}),
-         {{250, CDrvParItem::KindVar, 2}, {251, CDrvParItem::KindVar, 2}, {252, CDrvParItem::KindVar, 2},
-          {253, CDrvParItem::KindVar, 2}, {254, CDrvParItem::KindVar, 2}, {255, CDrvParItem::KindVar, 2}}},
+         {{250, CDrvParItem::KindVar, 2},
+          {251, CDrvParItem::KindVar, 2},
+          {252, CDrvParItem::KindVar, 2},
+          {253, CDrvParItem::KindVar, 2},
+          {254, CDrvParItem::KindVar, 2},
+          {255, CDrvParItem::KindVar, 2}}},
         {"a range beyond the words creates nothing", Own({"ADR=VAR,300,310,<->"}), {}},
         {"VAR with both arrows",
          Own({"ADR=VAR,10,12,<->"}),
@@ -126,8 +130,11 @@ TEST_F(CfgSearchTest, WordRangesAndDirections)
          Own({"ADR = VAR , 1 , 1 , -", "ADR=VAR,2,2,<-", "ADR=VAR,3,3,->"}),
          {{1, CDrvParItem::KindVar, 0}, {2, CDrvParItem::KindVar, 1}, {3, CDrvParItem::KindVar, 2}}},
         {"a section without ADR lines runs on into the next",
-         Own({"; nothing here"}).Section("ORV043-OTHER").Adr("SYS", 7, 7, "->", "TEXT 40").Section("LAST").Adr(
-             "VAR", 9, 9, "->"),
+         Own({"; nothing here"})
+             .Section("ORV043-OTHER")
+             .Adr("SYS", 7, 7, "->", "TEXT 40")
+             .Section("LAST")
+             .Adr("VAR", 9, 9, "->"),
          {{7, CDrvParItem::KindSys, 2, 0, 40}}},
         {"other lines are passed over",
          Own({"COMMENT=1", "ADR=MSG,4,4,<-,1023,TEXT 26", "", "ADR=VAR,5,5,<->"}),
@@ -169,19 +176,11 @@ TEST_F(CfgSearchTest, NoWordsCreateNothing)
 TEST_F(CfgSearchTest, BadLineStopsWithEarlierItemsKept)
 {
     const char* const badLines[] = {
-        "ADR VAR,3,3,<->",
-        "ADR=BIT,3,3,<->",
-        "ADR=VAR,3,3",
-        "ADR=VAR,3,2,<->",  // last below first
-        "ADR=VAR,3,,<->",
-        "ADR=VAR,3,3,<>",
-        "ADR=SYS,3,3,<->",
-        "ADR=SYS,3,3,<->,TEXT 41",
-        "ADR=SYS,3,3,<->,TEXT 0",
-        "ADR=MSG,3,3,<-,1024,TEXT 1",
-        "ADR=MSG,3,3,<-,0,TEXT 27",
-        "ADR=MSG,3,3,<-,TEXT 1",
-        "ADR=VAR,70000,70001,<->",
+        "ADR VAR,3,3,<->",          "ADR=BIT,3,3,<->",        "ADR=VAR,3,3",
+        "ADR=VAR,3,2,<->", // last below first
+        "ADR=VAR,3,,<->",           "ADR=VAR,3,3,<>",         "ADR=SYS,3,3,<->",
+        "ADR=SYS,3,3,<->,TEXT 41",  "ADR=SYS,3,3,<->,TEXT 0", "ADR=MSG,3,3,<-,1024,TEXT 1",
+        "ADR=MSG,3,3,<-,0,TEXT 27", "ADR=MSG,3,3,<-,TEXT 1",  "ADR=VAR,70000,70001,<->",
     };
     for (const char* bad : badLines) {
         SCOPED_TRACE(bad);
@@ -204,9 +203,8 @@ TEST_F(CfgSearchTest, MissingCombinationShowsTheInternalErrorBox)
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].box, MsgKind::InternalError);
     EXPECT_EQ(boxes[0].caption, "ORVtool Intern Error");
-    EXPECT_EQ(boxes[0].text,
-              "Internal Error ! Kombination der Startauswahl nicht in .CFG File gefunden\n"
-              "Bitte Startauswahl korrigieren !");
+    EXPECT_EQ(boxes[0].text, "Internal Error ! Kombination der Startauswahl nicht in .CFG File gefunden\n"
+                             "Bitte Startauswahl korrigieren !");
     EXPECT_TRUE(search.CheckError());
     EXPECT_EQ(sps.GetItems().GetCount(), 0);
 }
@@ -220,7 +218,9 @@ TEST_F(CfgSearchTest, MissingFileNamesItsPath)
     const auto boxes = fx.ui.CallsOf(UiCall::Kind::Box);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].id, 15025);
-    EXPECT_EQ(boxes[0].text, "Datei " + fx.workspace.GetCfgFile() + " kann nicht ge\xf6" "ffnet werden");
+    EXPECT_EQ(boxes[0].text, "Datei " + fx.workspace.GetCfgFile() +
+                                 " kann nicht ge\xf6"
+                                 "ffnet werden");
     EXPECT_TRUE(search.CheckError());
 }
 

@@ -78,45 +78,79 @@ TEST_F(ToolConfigReaderTest, EnvironmentLines)
 
     const std::string longPath = "/" + std::string(300, 'p') + "/Name.orv";
     struct Case {
-        std::string line;  // "" : the key is absent
+        std::string line; // "" : the key is absent
         Get get;
         std::string expected;
         bool simStart = false;
     };
     const std::vector<Case> cases = {
         // defaults when absent or out of range
-        {"", palette, "0"}, {"PALETTE=3", palette, "3"}, {"PALETTE=4", palette, "0"},
-        {"", interval, "0"}, {"REQUEST_INTERVAL=5", interval, "10"}, {"REQUEST_INTERVAL=0", interval, "0"},
-        {"REQUEST_INTERVAL=1000", interval, "1000"}, {"REQUEST_INTERVAL=2000", interval, "0"},
-        {"", linkCom, "0"}, {"LINK_COM=1", linkCom, "0"}, {"LINK_COM=4", linkCom, "3"}, {"LINK_COM=5", linkCom, "0"},
-        {"", simCom, "0"}, {"SIM_COM=ARC", simCom, "65535"}, {"SIM_COM=3", simCom, "2"},
+        {"", palette, "0"},
+        {"PALETTE=3", palette, "3"},
+        {"PALETTE=4", palette, "0"},
+        {"", interval, "0"},
+        {"REQUEST_INTERVAL=5", interval, "10"},
+        {"REQUEST_INTERVAL=0", interval, "0"},
+        {"REQUEST_INTERVAL=1000", interval, "1000"},
+        {"REQUEST_INTERVAL=2000", interval, "0"},
+        {"", linkCom, "0"},
+        {"LINK_COM=1", linkCom, "0"},
+        {"LINK_COM=4", linkCom, "3"},
+        {"LINK_COM=5", linkCom, "0"},
+        {"", simCom, "0"},
+        {"SIM_COM=ARC", simCom, "65535"},
+        {"SIM_COM=3", simCom, "2"},
         {"SIM_COM=ARCX", simCom, "0"},
-        {"", lpt, "1"}, {"LPT=0", lpt, "0"}, {"LPT=4", lpt, "1"},
-        {"", tele, "1"}, {"TELESERVICE=0", tele, "0"}, {"TELESERVICE=2", tele, "1"},
-        {"", paper, "60"}, {"PAPERLEN=10", paper, "60"}, {"PAPERLEN=120", paper, "120"},
-        {"", margin, "0"}, {"LEFT_MARGIN=30", margin, "30"}, {"LEFT_MARGIN=31", margin, "0"},
+        {"", lpt, "1"},
+        {"LPT=0", lpt, "0"},
+        {"LPT=4", lpt, "1"},
+        {"", tele, "1"},
+        {"TELESERVICE=0", tele, "0"},
+        {"TELESERVICE=2", tele, "1"},
+        {"", paper, "60"},
+        {"PAPERLEN=10", paper, "60"},
+        {"PAPERLEN=120", paper, "120"},
+        {"", margin, "0"},
+        {"LEFT_MARGIN=30", margin, "30"},
+        {"LEFT_MARGIN=31", margin, "0"},
         // unchanged when absent or out of range
-        {"", ioBase, "4660"}, {"ARC_IO_BASE=02E0", ioBase, "736"}, {"ARC_IO_BASE=2E0", ioBase, "4660"},
-        {"ARC_MEMORY_BASE=D000", memBase, "53248"}, {"ARC_MEMORY_BASE=", memBase, "22136"},
-        {"", orvId, "7"}, {"ARC_ORV_ID=255", orvId, "255"}, {"ARC_ORV_ID=256", orvId, "7"},
+        {"", ioBase, "4660"},
+        {"ARC_IO_BASE=02E0", ioBase, "736"},
+        {"ARC_IO_BASE=2E0", ioBase, "4660"},
+        {"ARC_MEMORY_BASE=D000", memBase, "53248"},
+        {"ARC_MEMORY_BASE=", memBase, "22136"},
+        {"", orvId, "7"},
+        {"ARC_ORV_ID=255", orvId, "255"},
+        {"ARC_ORV_ID=256", orvId, "7"},
         // bare flags: present means on, absent leaves the preset
-        {"", mouse, "0"}, {"MOUSE_REVERSE", mouse, "1"}, {"ORV_LIGHT", light, "1"}, {"PRINT_HEAD", head, "1"},
-        {"FORMFEED", formFeed, "1"}, {"ASCII_PRINT", ascii, "1"},
+        {"", mouse, "0"},
+        {"MOUSE_REVERSE", mouse, "1"},
+        {"ORV_LIGHT", light, "1"},
+        {"PRINT_HEAD", head, "1"},
+        {"FORMFEED", formFeed, "1"},
+        {"ASCII_PRINT", ascii, "1"},
         // quoted texts
-        {"", headline, "old head"}, {"PRINTER_HEADLINE=\"\"", headline, ""},
+        {"", headline, "old head"},
+        {"PRINTER_HEADLINE=\"\"", headline, ""},
         {"PRINTER_HEADLINE=\"" + std::string(79, 'h') + "\"", headline, std::string(78, 'h')},
         {"PRINTER_HEADLINE=\"open end", headline, "open end"},
         {"PRINTER_HEADLINE=no quote", headline, "old head"},
         {"PRINTER_INIT=\"\x1b@\x81\"", init, "\x1b@\x81"},
         {"PRINTER_END=\"" + std::string(300, 'e') + "\"", end, std::string(255, 'e')},
         // extensions: three characters after blanks
-        {"", extSource, "ORV"}, {"EXT_SOURCE=  ABCD", extSource, "ABC"}, {"EXT_PRINTER=LS", extPrinter, "LS"},
-        {"EXT_DRIVER=", extDriver, "DRV"}, {"EXT_DRIVER=D/X", extDriver, "DRV"},
+        {"", extSource, "ORV"},
+        {"EXT_SOURCE=  ABCD", extSource, "ABC"},
+        {"EXT_PRINTER=LS", extPrinter, "LS"},
+        {"EXT_DRIVER=", extDriver, "DRV"},
+        {"EXT_DRIVER=D/X", extDriver, "DRV"},
         // the project file, whole, unless the simulation was chosen
         {"ORV_FILE=\"" + longPath + "\"", prjFile, longPath},
         {"ORV_FILE=\"/p/x.orv\"", prjFile, "OLD.ORV", true},
         // the design flag
-        {"", design, "2"}, {"DESIGN=OEM", design, "1"}, {"DESIGN=OEMX", design, "0"}, {"DESIGN=PRO", design, "0"},
+        {"", design, "2"},
+        {"DESIGN=OEM", design, "1"},
+        {"DESIGN=OEMX", design, "0"},
+        {"DESIGN=PRO", design, "0"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line.substr(0, 40));
@@ -171,7 +205,8 @@ TEST_F(ToolConfigReaderTest, MissingFileChangesNothing)
     ASSERT_EQ(Boxes().size(), 1u);
     EXPECT_EQ(Boxes()[0].id, 15080);
     EXPECT_EQ(Boxes()[0].text, "Initialisierungsdatei " + fx.workspace.GetIniFile() +
-                                   " konnte nicht gee\xf6" "ffnet werden.\nEs werden Standardwerte verwendet");
+                                   " konnte nicht gee\xf6"
+                                   "ffnet werden.\nEs werden Standardwerte verwendet");
     EXPECT_TRUE(reader.CheckError());
 }
 
@@ -183,27 +218,43 @@ TEST_F(ToolConfigReaderTest, ConfigurationSection)
         const char* name;
         std::vector<std::string> lines;
         uint16_t error;
-        CfgChoice expected;  // when no error
+        CfgChoice expected; // when no error
         uint16_t variant;
     };
     const CfgChoice preset{118, 1, 2, 3, 4, 5};
     const std::vector<Case> cases = {
-        {"complete", {"ORV=ORV706", "SPS=AEG_MW", "DRIVER=DF1_DIR", "OFFSET=10", "LENGTH=128", "DB=255"}, 0,
-         {706, 7, 74, 10, 128, 255}, 0},
-        {"ORV0755 is panel 47 with the variant",
-         {"ORV=ORV0755", "SPS=SIEMENS_DW", "DRIVER=KELMIR", "OFFSET=0", "LENGTH=256"}, 0, {47, 33, 5, 0, 256, 0}, 1},
-        {"any order, no DB", {"LENGTH=65535", "OFFSET=65535", "DRIVER=UNKNOWN", "SPS=PC", "ORV=ORVlight"},
-         0, {36, 48, 78, 65535, 65535, 0}, 0},
-        {"DB out of range counts as none",
-         {"ORV=ORV043", "SPS=SIEMENS_DW", "DRIVER=KELMIR", "OFFSET=0", "LENGTH=256", "DB=256"}, 0,
-         {43, 33, 5, 0, 256, 0}, 0},
-        {"no LENGTH", {"ORV=ORV043", "SPS=SIEMENS_DW", "DRIVER=KELMIR", "OFFSET=0", "DB=1"}, 17, preset, 0},
-        {"unknown panel", {"ORV=ORV999", "SPS=SIEMENS_DW", "DRIVER=KELMIR", "OFFSET=0", "LENGTH=256"}, 17, preset,
+        {"complete",
+         {"ORV=ORV706", "SPS=AEG_MW", "DRIVER=DF1_DIR", "OFFSET=10", "LENGTH=128", "DB=255"},
+         0,
+         {706, 7, 74, 10, 128, 255},
          0},
+        {"ORV0755 is panel 47 with the variant",
+         {"ORV=ORV0755", "SPS=SIEMENS_DW", "DRIVER=KELMIR", "OFFSET=0", "LENGTH=256"},
+         0,
+         {47, 33, 5, 0, 256, 0},
+         1},
+        {"any order, no DB",
+         {"LENGTH=65535", "OFFSET=65535", "DRIVER=UNKNOWN", "SPS=PC", "ORV=ORVlight"},
+         0,
+         {36, 48, 78, 65535, 65535, 0},
+         0},
+        {"DB out of range counts as none",
+         {"ORV=ORV043", "SPS=SIEMENS_DW", "DRIVER=KELMIR", "OFFSET=0", "LENGTH=256", "DB=256"},
+         0,
+         {43, 33, 5, 0, 256, 0},
+         0},
+        {"no LENGTH", {"ORV=ORV043", "SPS=SIEMENS_DW", "DRIVER=KELMIR", "OFFSET=0", "DB=1"}, 17, preset, 0},
+        {"unknown panel", {"ORV=ORV999", "SPS=SIEMENS_DW", "DRIVER=KELMIR", "OFFSET=0", "LENGTH=256"}, 17, preset, 0},
         {"a longer value is no other key",
-         {"ORV=ORV043", "SPS=SIEMENS_DWX", "DRIVER=KELMIR", "OFFSET=0", "LENGTH=256"}, 17, preset, 0},
+         {"ORV=ORV043", "SPS=SIEMENS_DWX", "DRIVER=KELMIR", "OFFSET=0", "LENGTH=256"},
+         17,
+         preset,
+         0},
         {"keys after the next section do not count",
-         {"ORV=ORV043", "SPS=SIEMENS_DW", "DRIVER=KELMIR", "OFFSET=0", "[NEXT]", "LENGTH=256"}, 17, preset, 0},
+         {"ORV=ORV043", "SPS=SIEMENS_DW", "DRIVER=KELMIR", "OFFSET=0", "[NEXT]", "LENGTH=256"},
+         17,
+         preset,
+         0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -224,7 +275,8 @@ TEST_F(ToolConfigReaderTest, ConfigurationSection)
         if (c.error) {
             ASSERT_EQ(Boxes().size(), 1u);
             EXPECT_EQ(Boxes()[0].text, "Initialisierungsdatei " + fx.workspace.GetIniFile() +
-                                           " ist besch\xe4" "digt.\nEs werden Standardwerte verwendet");
+                                           " ist besch\xe4"
+                                           "digt.\nEs werden Standardwerte verwendet");
         }
     }
 }
@@ -273,8 +325,8 @@ TEST_F(ToolConfigReaderTest, FunctionKeysGiveTheStandardFiles)
     EXPECT_TRUE(reader.CheckError());
     EXPECT_EQ(fx.workspace.GetStdFktPath(0), cfgDir + "STD14.FKT");
     EXPECT_EQ(fx.workspace.GetStdFktPath(1), cfgDir + "STD43.FKT");
-    EXPECT_EQ(fx.workspace.GetStdFktPath(2), cfgDir + "std47.fkt");  // found without regard to case
-    EXPECT_EQ(fx.workspace.GetStdFktPath(3), "/keep/ORV706.FKT");     // a name that leaves the directory
+    EXPECT_EQ(fx.workspace.GetStdFktPath(2), cfgDir + "std47.fkt"); // found without regard to case
+    EXPECT_EQ(fx.workspace.GetStdFktPath(3), "/keep/ORV706.FKT");   // a name that leaves the directory
 }
 
 // ---- DEFAULT_DESCRIPTION ----
@@ -292,7 +344,7 @@ TEST_F(ToolConfigReaderTest, DefaultDescription)
     const std::string e20(20, 'e');
     struct Case {
         const char* name;
-        std::string section;  // bytes after the header line
+        std::string section; // bytes after the header line
         std::string expected;
     };
     const std::vector<Case> cases = {
@@ -340,17 +392,14 @@ protected:
 
     const CDrvParItem& Item(uint16_t word) const { return *sps.GetItems().FindItem(word); }
 
-    bool IsSimWord(uint16_t word)
-    {
-        return sps.GetSimWords().IndexOf(sps.GetItems().FindItem(word)) >= 0;
-    }
+    bool IsSimWord(uint16_t word) { return sps.GetSimWords().IndexOf(sps.GetItems().FindItem(word)) >= 0; }
 };
 
 TEST_F(ToolConfigSimulationTest, WordsAndLongsWithTheirFormats)
 {
-    ASSERT_EQ(Read({"WORD=  3, BIN, 4040", "WORD=4,HEX", "WORD=5,DEZV,7", "WORD=6,DEZ,8", "WORD=7,ASCII,65",
-                    "WORD=8", "LONG=10,HEX,305419896", "LONG=12,DEZV,4294967295", "LONG=14,BIN,0",
-                    "LONG=16,DEZ,1", "LONG=18,ASCII,65536", "WORD=200,BIN,1", "LONG=30,BIN,1", "OTHER=1"}),
+    ASSERT_EQ(Read({"WORD=  3, BIN, 4040", "WORD=4,HEX", "WORD=5,DEZV,7", "WORD=6,DEZ,8", "WORD=7,ASCII,65", "WORD=8",
+                    "LONG=10,HEX,305419896", "LONG=12,DEZV,4294967295", "LONG=14,BIN,0", "LONG=16,DEZ,1",
+                    "LONG=18,ASCII,65536", "WORD=200,BIN,1", "LONG=30,BIN,1", "OTHER=1"}),
               0);
     struct Expect {
         uint16_t word;
@@ -358,9 +407,9 @@ TEST_F(ToolConfigSimulationTest, WordsAndLongsWithTheirFormats)
         uint16_t value;
     };
     const Expect expected[] = {
-        {3, 1, 4040}, {4, 2, 0}, {5, 8, 7}, {6, 4, 8}, {7, 16, 65},
-        {10, 66, 0x1234}, {11, 34, 0x5678}, {12, 72, 0xFFFF}, {13, 40, 0xFFFF}, {14, 65, 0}, {15, 33, 0},
-        {16, 68, 0}, {17, 36, 1}, {18, 80, 1}, {19, 48, 0},
+        {3, 1, 4040},     {4, 2, 0},        {5, 8, 7},        {6, 4, 8},        {7, 16, 65},
+        {10, 66, 0x1234}, {11, 34, 0x5678}, {12, 72, 0xFFFF}, {13, 40, 0xFFFF}, {14, 65, 0},
+        {15, 33, 0},      {16, 68, 0},      {17, 36, 1},      {18, 80, 1},      {19, 48, 0},
     };
     for (const auto& e : expected) {
         SCOPED_TRACE(e.word);
@@ -379,8 +428,8 @@ TEST_F(ToolConfigSimulationTest, WordsAndLongsWithTheirFormats)
 TEST_F(ToolConfigSimulationTest, BadEntriesAreDamage)
 {
     const char* const badLines[] = {
-        "WORD=3,OCT,1", "WORD=3,BIN,", "WORD=3,BIN,65536", "WORD=3,", "WORD=256,BIN", "WORD=x",
-        "LONG=3,BIN", "LONG=3,BIN,", "LONG=255,BIN,1", "LONG=3,HEXA,1x",
+        "WORD=3,OCT,1", "WORD=3,BIN,", "WORD=3,BIN,65536", "WORD=3,",        "WORD=256,BIN",
+        "WORD=x",       "LONG=3,BIN",  "LONG=3,BIN,",      "LONG=255,BIN,1", "LONG=3,HEXA,1x",
     };
     for (const char* bad : badLines) {
         SCOPED_TRACE(bad);
@@ -398,7 +447,9 @@ TEST_F(ToolConfigSimulationTest, SectionOfThePanelType)
         std::string section;
     };
     const Case cases[] = {
-        {47, 1, "SIMULATION_ORV047"}, {36, 0, "SIMULATION_ORVlight"}, {167, 0, "SIMULATION_ORV167"},
+        {47, 1, "SIMULATION_ORV047"},
+        {36, 0, "SIMULATION_ORVlight"},
+        {167, 0, "SIMULATION_ORV167"},
         {999, 0, "SIMULATION_ORV043"},
     };
     for (const auto& c : cases) {

@@ -64,14 +64,14 @@ TEST_F(ToolConfigWriterTest, SaveAllWritesTheWholeFileAndReadsBack)
     EnvSettings& env = fx.workspace.Env();
     env.country = 3;
     env.palette = 2;
-    env.mouseReverse = 1;  // not in a new file
-    env.orvLight = 1;      // not in a new file
+    env.mouseReverse = 1; // not in a new file
+    env.orvLight = 1;     // not in a new file
     env.requestInterval = 100;
     env.linkCom = 1;
     env.simCom = -1;
     env.lpt = 2;
     env.teleService = 0;
-    env.arcIoBase = 0x2E0;  // a new file has the ARCNET defaults
+    env.arcIoBase = 0x2E0; // a new file has the ARCNET defaults
     env.arcMemoryBase = 0xD000;
     env.arcOrvId = 9;
     env.paperLen = 72;
@@ -146,7 +146,7 @@ TEST_F(ToolConfigWriterTest, SaveAllWritesTheWholeFileAndReadsBack)
     EXPECT_EQ(fx.workspace.GetStdFktPath(3), cfgDir + "STD706.FKT");
     EXPECT_EQ(descr, "\r\nFirma:\r\n\r\n\r\n\r\n\r\nKunde:\r\n\r\nProjekt:\r\n\r\nBearbeiter:\r\n\r\n"
                      "Erstellungsdatum:\r\n\r\nBemerkungen:\r\n\r\n");
-    EXPECT_EQ(sps.GetSimWords().GetCount(), 24);  // words 3..26
+    EXPECT_EQ(sps.GetSimWords().GetCount(), 24); // words 3..26
     EXPECT_EQ(sps.GetItems().FindItem(13)->GetSimValue(), 4040);
     EXPECT_EQ(sps.GetItems().FindItem(26)->GetSimFmt(), 1);
 }
@@ -215,14 +215,14 @@ TEST_F(ToolConfigWriterTest, SectionRewriteNeedsTheFile)
     CCfgWriter writer(fx.workspace, fx.bundle);
     writer.SaveEnvironment();
     EXPECT_EQ(writer.GetError(), CCfgWriter::kErrRead);
-    writer.SaveConfiguration({});  // the first error wins
+    writer.SaveConfiguration({}); // the first error wins
     EXPECT_FALSE(writer.ReportError());
     ASSERT_EQ(Boxes().size(), 1u);
     EXPECT_EQ(Boxes()[0].id, 15080);
     EXPECT_NE(Boxes()[0].text.find(Ini()), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(Ini()));
 
-    writer.SaveAll({});  // a first file needs none
+    writer.SaveAll({}); // a first file needs none
     EXPECT_TRUE(writer.ReportError());
     EXPECT_TRUE(std::filesystem::exists(Ini()));
 }

@@ -18,12 +18,15 @@ namespace orv {
 // where: the statement's index and the text at whose last occurrence in
 // that line the column stands (empty: column 1).
 struct RefusalCase {
-    RefusalCase(uint16_t devType, std::vector<std::string> statements, uint16_t xerror, size_t at,
-                std::string anchor, std::string text = {})
-        : devType(devType), statements(std::move(statements)), xerror(xerror), at(at), anchor(std::move(anchor)),
+    RefusalCase(uint16_t devType, std::vector<std::string> statements, uint16_t xerror, size_t at, std::string anchor,
+                std::string text = {})
+        : devType(devType),
+          statements(std::move(statements)),
+          xerror(xerror),
+          at(at),
+          anchor(std::move(anchor)),
           text(std::move(text))
-    {
-    }
+    {}
 
     uint16_t devType;
     std::vector<std::string> statements;
@@ -40,8 +43,8 @@ protected:
 
     ParseOutcome Run(uint16_t devType, const std::vector<std::string>& statements, const Prepare& prepare = {});
     // As Run, with the project that the builder makes.
-    ParseOutcome RunWith(const WorldRecipe& builder, uint16_t srcType,
-                         const std::vector<std::string>& statements, const Prepare& prepare = {});
+    ParseOutcome RunWith(const WorldRecipe& builder, uint16_t srcType, const std::vector<std::string>& statements,
+                         const Prepare& prepare = {});
     // Each case in a project of its own; every refusal checked.
     void ExpectRefusals(const std::vector<RefusalCase>& cases, const Prepare& prepare = {});
 

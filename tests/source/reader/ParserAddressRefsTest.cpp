@@ -14,7 +14,7 @@ using namespace orv;
 
 namespace {
 
-constexpr uint16_t kT200 = 59;  // key "T200"; driver 2 is "T200_DIR"
+constexpr uint16_t kT200 = 59; // key "T200"; driver 2 is "T200_DIR"
 constexpr uint16_t kSew = 73;
 
 // The driver as its driver file would have set it up, T200 unless a case
@@ -25,8 +25,7 @@ struct DrvSetup : DrvXrefSetup {
 
 std::string Range(uint16_t piece, int lo, int hi)
 {
-    return std::string(resError2(piece)) + " " + std::to_string(lo) + ".." + std::to_string(hi) + " " +
-           resError2(154);
+    return std::string(resError2(piece)) + " " + std::to_string(lo) + ".." + std::to_string(hi) + " " + resError2(154);
 }
 
 class ParserAddressRefsTest : public ParserStatementTest {
@@ -125,11 +124,12 @@ TEST_F(ParserAddressRefsTest, IndexedDriverForm)
     DrvSetup sew;
     sew.drvNo = kSew;
     sew.indexed = true;
-    ASSERT_EQ(Run(706, {"COM_LIST-SEW", "WORD 5, 1, 1000, 3, 7, 8", "WORD 34, 255, 2, 5, 65535, 0",
-                        "WORD 48, 99, 0, 0, 0, 65535"},
-                  sew)
-                  .error,
-              0);
+    ASSERT_EQ(
+        Run(706,
+            {"COM_LIST-SEW", "WORD 5, 1, 1000, 3, 7, 8", "WORD 34, 255, 2, 5, 65535, 0", "WORD 48, 99, 0, 0, 0, 65535"},
+            sew)
+            .error,
+        0);
     const CDrvTabEntry6* low = IndexedRef(5);
     ASSERT_NE(low, nullptr);
     EXPECT_EQ(low->GetByte1(), 1);
@@ -224,10 +224,10 @@ TEST_F(ParserAddressRefsTest, PlcDefinitionsReplaceTheDriversAtTheNextStatement)
     DrvSetup setup;
     setup.multi = true;
     setup.plcs = {3};
-    ASSERT_EQ(Run(43, {"MULTI_EXT", "PLC 1, 10, 18, 21", "PLC 2, 11, 0, 0", "COM_LIST-T200", "WORD 1, FW 2, PLC 1"},
-                  setup)
-                  .error,
-              0);
+    ASSERT_EQ(
+        Run(43, {"MULTI_EXT", "PLC 1, 10, 18, 21", "PLC 2, 11, 0, 0", "COM_LIST-T200", "WORD 1, FW 2, PLC 1"}, setup)
+            .error,
+        0);
     const CSpsDefList& defs = *p->drvCfg->GetParItems3();
     ASSERT_EQ(defs.GetCount(), 2);
     const CSpsDef* first = defs.FindByNum(1);
@@ -256,7 +256,11 @@ TEST_F(ParserAddressRefsTest, PlcRefusals)
     ExpectRefusals(
         {
             {43, {ext, "PLC 6, 10, 0, 0"}, 0, 1, "6", Range(153, 1, 5)},
-            {43, {ext, "PLC 1, 10, 0, 0", "PLC 1, 11, 0, 0"}, 0, 2, "1, 11",
+            {43,
+             {ext, "PLC 1, 10, 0, 0", "PLC 1, 11, 0, 0"},
+             0,
+             2,
+             "1, 11",
              std::string(resError2(159)) + " 1 " + resError2(160)},
             {43, {ext, "PLC 1, 10, 0, 0", "PLC 2, 10, 0, 0"}, 0, 2, "10", resError2(162)},
             {43, {ext, "PLC 1, 256, 0, 0"}, 0, 1, "256", Range(153, 0, 255)},

@@ -22,7 +22,7 @@ struct Slot {
 };
 
 struct RowWant {
-    std::string text;  // '#' stands for the frame characters of a variable
+    std::string text; // '#' stands for the frame characters of a variable
     std::vector<Slot> slots;
 };
 
@@ -90,12 +90,12 @@ TEST_F(ParserConversionTest, RowsOfA14FileAreJoinedOnA40ColumnPanel)
     };
     const std::vector<Case> cases{
         {"two short rows, then one alone", {"Start", "Stop", "Go"}, {{"Start Stop", {}}, {"Go", {}}}},
-        {"variables keep their places",
-         {"@W1@ a", "b @W2@"},
-         {{"#### a b ####", {{"W1", 0}, {"W2", 9}}}}},
-        {"no blank when only the text fits", {std::string(20, 'x'), std::string(20, 'y')},
+        {"variables keep their places", {"@W1@ a", "b @W2@"}, {{"#### a b ####", {{"W1", 0}, {"W2", 9}}}}},
+        {"no blank when only the text fits",
+         {std::string(20, 'x'), std::string(20, 'y')},
          {{std::string(20, 'x') + std::string(20, 'y'), {}}}},
-        {"too long to join", {std::string(30, 'x'), std::string(11, 'y')},
+        {"too long to join",
+         {std::string(30, 'x'), std::string(11, 'y')},
          {{std::string(30, 'x'), {}}, {std::string(11, 'y'), {}}}},
         {"an ASCII variable is never joined on this family", {"@S@", "b"}, {{"####", {{"S", 0}}}, {"b", {}}}},
     };

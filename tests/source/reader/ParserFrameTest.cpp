@@ -54,8 +54,7 @@ TEST_F(ParserFrameTest, GetModelFindsTheHeaderOutsideTheDescription)
     };
     const std::vector<Case> cases{
         {"header on line 1", "ORV043_PARAMETER, X\r\nBEGIN\r\nEND\r\n", 43},
-        {"header after the description",
-         "DESCRIPTION\r\nfree text\r\nDESCRIPTIONEND\r\nORV706_PARAMETER, X\r\n", 706},
+        {"header after the description", "DESCRIPTION\r\nfree text\r\nDESCRIPTIONEND\r\nORV706_PARAMETER, X\r\n", 706},
         {"header inside the description is skipped",
          "DESCRIPTION\r\nORV043_PARAMETER\r\nDESCRIPTIONEND\r\nORV014_PARAMETER\r\n", 14},
         {"control characters before the header", "\t\tORV118_PARAMETER\r\n", 118},
@@ -115,21 +114,32 @@ TEST(Prescan, ParameterLines)
     } cases[] = {
         {"no parameter line", "BEGIN\r\nEND\r\n", false, {}},
         {"one complete line", complete + "\r\nBEGIN\r\n", true, {"ORVPRO", 43, 33, 5, 10, 20, 30}},
-        {"the later complete line wins", complete + "\r\n" + ParamLineText(755, 8, 2, 1, 2, 3) + "\r\n", true,
+        {"the later complete line wins",
+         complete + "\r\n" + ParamLineText(755, 8, 2, 1, 2, 3) + "\r\n",
+         true,
          {"ORVPRO", 755, 8, 2, 1, 2, 3}},
-        {"a line without LEN= ends the scan", complete + "\r\nORV047_PARAMETER, DRV=7, SPS=8, DB=9, OFFS=1\r\n" +
-                                                  ParamLineText(14, 1, 1) + "\r\n",
-         true, {"ORVPRO", 43, 33, 5, 10, 20, 30}},
+        {"a line without LEN= ends the scan",
+         complete + "\r\nORV047_PARAMETER, DRV=7, SPS=8, DB=9, OFFS=1\r\n" + ParamLineText(14, 1, 1) + "\r\n",
+         true,
+         {"ORVPRO", 43, 33, 5, 10, 20, 30}},
         {"a TEQ line after a complete one", complete + "\r\nTEQ_PARAMETER, X\r\n", false, {}},
         {"an ORVWIN line after a complete one", complete + "\r\nORVWIN_PARAMETER, DRV=1\r\n", false, {}},
-        {"a complete line at line 100", std::string(99, '\n') + complete + "\r\n", true,
+        {"a complete line at line 100",
+         std::string(99, '\n') + complete + "\r\n",
+         true,
          {"ORVPRO", 43, 33, 5, 10, 20, 30}},
         {"a complete line at line 101", filler + complete + "\r\n", false, {}},
-        {"a 300-character line", complete + std::string(300 - complete.size(), ' ') + "\r\n", true,
+        {"a 300-character line",
+         complete + std::string(300 - complete.size(), ' ') + "\r\n",
+         true,
          {"ORVPRO", 43, 33, 5, 10, 20, 30}},
-        {"keys beyond 255 characters", "ORV043_PARAMETER," + std::string(260, ' ') + complete.substr(16) + "\r\n",
-         false, {}},
-        {"an unknown panel id", "ORVXYZ_PARAMETER, DRV=1, SPS=2, DB=3, OFFS=4, LEN=5\r\n", true,
+        {"keys beyond 255 characters",
+         "ORV043_PARAMETER," + std::string(260, ' ') + complete.substr(16) + "\r\n",
+         false,
+         {}},
+        {"an unknown panel id",
+         "ORVXYZ_PARAMETER, DRV=1, SPS=2, DB=3, OFFS=4, LEN=5\r\n",
+         true,
          {"ORVPRO", 0, 2, 1, 3, 4, 5}},
     };
     for (const auto& c : cases) {
@@ -164,11 +174,25 @@ TEST(Prescan, PanelTypeOfId)
     const struct {
         const char* line;
         int32_t code;
-    } cases[] = {{"ORV014_PARAMETER", 14}, {"ORV036", 36},   {"ORV043", 43},      {"ORV047", 47},
-                 {"ORV755", 755},          {"ORV706", 706},  {"ORV724", 1724},    {"ORV473", 473},
-                 {"ORV477", 477},          {"ORV753", 1753}, {"ORV753C", 1753},   {"ORV753E_PARAMETER", 1753},
-                 {"ORV118", 118},          {"ORV163", 163},  {"ORV167", 167},     {"ORV7", 0},
-                 {"TEQ043", 0},            {"", 0},          {" ORV043", 0}};
+    } cases[] = {{"ORV014_PARAMETER", 14},
+                 {"ORV036", 36},
+                 {"ORV043", 43},
+                 {"ORV047", 47},
+                 {"ORV755", 755},
+                 {"ORV706", 706},
+                 {"ORV724", 1724},
+                 {"ORV473", 473},
+                 {"ORV477", 477},
+                 {"ORV753", 1753},
+                 {"ORV753C", 1753},
+                 {"ORV753E_PARAMETER", 1753},
+                 {"ORV118", 118},
+                 {"ORV163", 163},
+                 {"ORV167", 167},
+                 {"ORV7", 0},
+                 {"TEQ043", 0},
+                 {"", 0},
+                 {" ORV043", 0}};
     for (const auto& c : cases)
         EXPECT_EQ(OrvModelOfId(c.line), c.code) << c.line;
 }
@@ -268,13 +292,13 @@ TEST_F(ParserFrameTest, HeaderBeginAndEndErrors)
         {"no header on 43", 43, SourceTextBuilder().Lines({"BEGIN", "END"}).Build(), 16, 426, "", 1, 1},
         {"no header on 47.2", 755, SourceTextBuilder().Lines({"BEGIN", "END"}).Build(), 16, 428, "", 1, 1},
         {"no header on 706", 706, SourceTextBuilder().Lines({"BEGIN", "END"}).Build(), 16, 429, "", 1, 1},
-        {"missing BEGIN", 43, SourceTextBuilder().Header(43).Line("END").Build(), 15, 0,
-         KeywordErrorText("BEGIN"), 2, 1},
+        {"missing BEGIN", 43, SourceTextBuilder().Header(43).Line("END").Build(), 15, 0, KeywordErrorText("BEGIN"), 2,
+         1},
         {"lower-case statement", 43, ProjectSource(43, {"end"}), 16, 436, "", 3, 1},
         {"missing END, final CR LF", 43, SourceTextBuilder().Header(43).Begin().Build(), 16, 436, "", 3, 0},
         {"missing END, no final line end", 43,
-         SourceTextBuilder().Header(43).Begin().Line("VAR, X, 10, ACTUAL, WORD").NoFinalLineEnd().Build(), 16, 436,
-         "", 3, 24},
+         SourceTextBuilder().Header(43).Begin().Line("VAR, X, 10, ACTUAL, WORD").NoFinalLineEnd().Build(), 16, 436, "",
+         3, 24},
         {"missing field at the end of a line", 43, ProjectSource(43, {"VAR, A"}), 15, 0, SignErrorText(','), 3, 6},
     };
     for (const Case& c : cases) {
@@ -299,7 +323,7 @@ TEST_F(ParserFrameTest, AMissingCommaBeforeAFieldIsASignErrorAtTheField)
 {
     struct Case {
         std::string statement;
-        std::string anchor;  // empty: the line's last character
+        std::string anchor; // empty: the line's last character
     };
     const std::string x = "VAR, X, 10, ACTUAL, ";
     const std::vector<Case> cases{

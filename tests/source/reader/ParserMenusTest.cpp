@@ -54,10 +54,9 @@ TEST_F(ParserMenusTest, Refusals)
 
 TEST_F(ParserMenusTest, OptionMaskDefaultsByPanel)
 {
-    const std::vector<std::pair<uint16_t, uint16_t>> masks{{14, 0x30FF},  {36, 0x30FF},  {43, 0x30FF},
-                                                           {47, 0x30FF},  {755, 0x30FF}, {118, 0x30FF},
-                                                           {163, 0x30FF}, {167, 0x30FF}, {473, 0x303F},
-                                                           {477, 0x303F}, {706, 0x303F}};
+    const std::vector<std::pair<uint16_t, uint16_t>> masks{{14, 0x30FF},  {36, 0x30FF},  {43, 0x30FF},  {47, 0x30FF},
+                                                           {755, 0x30FF}, {118, 0x30FF}, {163, 0x30FF}, {167, 0x30FF},
+                                                           {473, 0x303F}, {477, 0x303F}, {706, 0x303F}};
     for (const auto& [type, mask] : masks) {
         ASSERT_EQ(Run(type, WithMenu({"NODE, 1, 0, 0, 0, 0, 1", "MENU, N, 2, 12aB", "NODE, 1, 0, 0, 0, 0, 1",
                                       "MENU, O, 3, 12G4", "NODE, 1, 0, 0, 0, 0, 1"}))
@@ -72,8 +71,7 @@ TEST_F(ParserMenusTest, OptionMaskDefaultsByPanel)
 
 TEST_F(ParserMenusTest, NodesLinksStartAndTextUse)
 {
-    ASSERT_EQ(Run(706, WithMenu({"NODE, 5, 2, 0, 7, 0, 1", "NODE, 2, 0, 5, 0, 9, 2", "NODE, 7, 0, 0, 0, 5, 1"}))
-                  .error,
+    ASSERT_EQ(Run(706, WithMenu({"NODE, 5, 2, 0, 7, 0, 1", "NODE, 2, 0, 5, 0, 9, 2", "NODE, 7, 0, 0, 0, 5, 1"})).error,
               0);
     const CPrjMnu* menu = Menu(1);
     ASSERT_NE(menu, nullptr);

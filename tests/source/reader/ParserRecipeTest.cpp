@@ -78,12 +78,9 @@ protected:
 };
 
 const std::vector<std::string> kRows{
-    "REC_TEXT, 1",
-    "TEXT, \"@A@ @B@ @[Z21]@ @C@\"",
-    "TEXT, \"@D@ @E@ @F@\"",
-    "TEXT, \"@G@ @H@ @I@\"",
-    "TEXT, \"@J@\"",
-    "TEXT, \"@K@ @L@\"",
+    "REC_TEXT, 1",           "TEXT, \"@A@ @B@ @[Z21]@ @C@\"",
+    "TEXT, \"@D@ @E@ @F@\"", "TEXT, \"@G@ @H@ @I@\"",
+    "TEXT, \"@J@\"",         "TEXT, \"@K@ @L@\"",
 };
 
 TEST_F(ParserRecipeTest, EveryPlcVariableOfTheTextGetsAValueInTextOrder)
@@ -121,7 +118,7 @@ TEST_F(ParserRecipeTest, FormularRefusals)
     struct Case {
         std::string formular;
         uint16_t xerror;
-        std::string anchor;  // empty: column 1
+        std::string anchor; // empty: column 1
     };
     const std::string head = "FORMULAR 1, 1, 10, 1, 1, 1, 1, $0001, 1.1, b0000000000000101, \"Hi\", ";
     const std::vector<Case> cases{

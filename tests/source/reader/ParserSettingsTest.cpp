@@ -138,8 +138,8 @@ TEST_F(ParserSettingsTest, BlockPositionsPlaceTheInterfaceVariables)
             if (pp.Var(name) == nullptr)
                 pp.prj->InsVar(std::make_unique<CPrjIntVarStr>(name, 0x33FB, 0, 142, 0, 0, pp.prj->GetTextPool()));
     };
-    ASSERT_EQ(RunWith(ParserWorld(163).Sps(sps), 163,
-                      {"POS_DATE_TIME, 40", "POS_REC_BLOCK, 50", "POS_DATE_TIME, 56"}, addPosVars)
+    ASSERT_EQ(RunWith(ParserWorld(163).Sps(sps), 163, {"POS_DATE_TIME, 40", "POS_REC_BLOCK, 50", "POS_DATE_TIME, 56"},
+                      addPosVars)
                   .error,
               0);
     EXPECT_EQ(p->Var("[Z24]")->GetAdr(), 56);
@@ -196,8 +196,8 @@ TEST_F(ParserSettingsTest, PrinterModeFieldsPerPanel)
     for (const Case& c : cases) {
         ASSERT_EQ(Run(c.devType, {c.statement}).error, 0) << c.statement;
         const CPrjData& prj = *p->prj;
-        const std::array<int, 8> got{prj.GetPrnIfc(),      prj.GetPrnBaud(),      prj.GetPrnParity(),
-                                     prj.GetPrnDataBits(), prj.GetPrnStopBits(),  prj.GetPrnHandshake(),
+        const std::array<int, 8> got{prj.GetPrnIfc(),       prj.GetPrnBaud(),     prj.GetPrnParity(),
+                                     prj.GetPrnDataBits(),  prj.GetPrnStopBits(), prj.GetPrnHandshake(),
                                      prj.GetPrnDirection(), prj.GetPrnTimeout()};
         EXPECT_EQ(got, c.values) << c.statement;
     }

@@ -67,10 +67,9 @@ TEST_F(ParserSoftkeysTest, Refusals)
 
 TEST_F(ParserSoftkeysTest, OperationsKeepValueAndForm)
 {
-    ASSERT_EQ(Run(43, {"ACTION, 7, \"$41 raw\"", "WRITE, 10, b0000000100000011", "OR, 11, $00fF",
-                       "AND, 255, 65535"})
-                  .error,
-              0);
+    ASSERT_EQ(
+        Run(43, {"ACTION, 7, \"$41 raw\"", "WRITE, 10, b0000000100000011", "OR, 11, $00fF", "AND, 255, 65535"}).error,
+        0);
     const CPrjSkAct* act = Act(7);
     ASSERT_NE(act, nullptr);
     EXPECT_STREQ(act->GetName(), "$41 raw");
@@ -109,8 +108,7 @@ TEST_F(ParserSoftkeysTest, SoftkeyNumbersPerFamily)
     EXPECT_EQ(Run(163, {"ACTION, 1", "SOFTKEY, 127", "F1, 1, 0"}).error, 0);
     EXPECT_EQ(Run(163, {"SOFTKEY, 128"}).xerror, 417);
     for (const uint16_t t : {473, 477, 706}) {
-        EXPECT_EQ(Run(t, {"ACTION, 1", "SOFTKEY, 255", "F1, 1, 0", "DEF_SOFTKEY, 3, 255", "F1, 0, 1"}).error, 0)
-            << t;
+        EXPECT_EQ(Run(t, {"ACTION, 1", "SOFTKEY, 255", "F1, 1, 0", "DEF_SOFTKEY, 3, 255", "F1, 0, 1"}).error, 0) << t;
         EXPECT_NE(SkTxt(255), nullptr) << t;
         const auto* range = dynamic_cast<const CPrjSkTxtRange*>(p->prj->GetSkTxtList()->GetTemplate());
         ASSERT_NE(range, nullptr) << t;
@@ -121,9 +119,8 @@ TEST_F(ParserSoftkeysTest, SoftkeyNumbersPerFamily)
 
 TEST_F(ParserSoftkeysTest, KeyCountPerPanel)
 {
-    const std::vector<std::pair<uint16_t, int>> keys{{14, 8},   {36, 8},   {43, 8},   {118, 8},
-                                                     {163, 8},  {47, 16},  {755, 16}, {167, 16},
-                                                     {473, 16}, {477, 16}, {706, 20}};
+    const std::vector<std::pair<uint16_t, int>> keys{{14, 8},   {36, 8},   {43, 8},   {118, 8},  {163, 8}, {47, 16},
+                                                     {755, 16}, {167, 16}, {473, 16}, {477, 16}, {706, 20}};
     for (const auto& [type, count] : keys) {
         const std::string last = "F" + std::to_string(count) + ", 1, 0";
         EXPECT_EQ(Run(type, {"ACTION, 1", "SOFTKEY, 1", last}).error, 0) << type;
@@ -137,10 +134,10 @@ TEST_F(ParserSoftkeysTest, KeyCountPerPanel)
 
 TEST_F(ParserSoftkeysTest, UseCountsCountPressAndRelease)
 {
-    ASSERT_EQ(Run(706, {"ACTION, 1", "ACTION, 2", "SOFTKEY, 1", "F1, 1, 2, F2, 1, 0", "F20, 0, 0", "SOFTKEY, 2",
-                        "F1, 0, 1"})
-                  .error,
-              0);
+    ASSERT_EQ(
+        Run(706, {"ACTION, 1", "ACTION, 2", "SOFTKEY, 1", "F1, 1, 2, F2, 1, 0", "F20, 0, 0", "SOFTKEY, 2", "F1, 0, 1"})
+            .error,
+        0);
     EXPECT_EQ(Act(1)->GetUseCount(), 3);
     EXPECT_EQ(Act(2)->GetUseCount(), 1);
     const CPrjSkTxt* sk1 = SkTxt(1);
@@ -155,8 +152,8 @@ TEST_F(ParserSoftkeysTest, UseCountsCountPressAndRelease)
 
 TEST_F(ParserSoftkeysTest, SoftkeyClosesTheOpenText)
 {
-    const ParseOutcome out = Run(43, {"ACTION, 1", "OP_TEXT, 1", "TEXT, \"a\"", "SOFTKEY, 1", "F1, 1, 0",
-                                      "TEXT, \"b\""});
+    const ParseOutcome out =
+        Run(43, {"ACTION, 1", "OP_TEXT, 1", "TEXT, \"a\"", "SOFTKEY, 1", "F1, 1, 0", "TEXT, \"b\""});
     EXPECT_EQ(out.xerror, 491);
     EXPECT_EQ(out.line, 8);
 }

@@ -87,7 +87,7 @@ struct ErrorCase {
     std::vector<std::string> statements;
     uint16_t xerror;
     size_t at;
-    std::string anchor;  // empty: column 1
+    std::string anchor; // empty: column 1
 };
 
 void ExpectErrors(const std::vector<ErrorCase>& cases, const std::function<ParseOutcome(const ErrorCase&)>& run)
@@ -114,15 +114,13 @@ TEST_F(ParserTextsTest, EntryStatementsRefusedByPanel)
          {{14, 503}, {36, 504}, {43, 505}, {47, 506}, {755, 507}, {118, 313}, {163, 313}, {167, 313}}},
         {"DEF_MSG_TEXT, 0, 10, INFO, 1", {{14, 503}, {36, 504}, {43, 505}, {47, 506}, {755, 506}, {163, 313}}},
         {"DEF_REC_TEXT, 0, 10", {{43, 505}, {755, 506}, {118, 313}}},
-        {"HIST_TEXT, 1",
-         {{14, 539}, {36, 540}, {43, 541}, {47, 542}, {755, 542}, {118, 546}, {473, 544}, {477, 544}}},
+        {"HIST_TEXT, 1", {{14, 539}, {36, 540}, {43, 541}, {47, 542}, {755, 542}, {118, 546}, {473, 544}, {477, 544}}},
         {"DEF_HIST_TEXT, 0, 10", {{43, 541}, {167, 546}, {477, 544}}},
         {"OP_PRNTEXT, 1", {{14, 550}, {36, 551}, {43, 552}, {47, 553}, {755, 553}, {118, 555}}},
         {"DEF_OP_PRNTEXT, 1, 10", {{43, 552}, {163, 555}}},
         {"MSG_PRNTEXT, 1, 01", {{36, 551}, {167, 555}}},
         {"DEF_MSG_PRNTEXT, 1, 10, 01", {{755, 553}}},
-        {"HTEXT, \"x\"",
-         {{14, 539}, {36, 540}, {43, 541}, {47, 542}, {755, 543}, {118, 546}, {473, 544}, {477, 545}}},
+        {"HTEXT, \"x\"", {{14, 539}, {36, 540}, {43, 541}, {47, 542}, {755, 543}, {118, 546}, {473, 544}, {477, 545}}},
         {"FORMULAR 1", {{14, 623}, {36, 623}, {43, 623}, {47, 623}, {473, 623}, {477, 623}, {706, 623}}},
     };
     for (const Case& c : cases) {
@@ -257,7 +255,8 @@ TEST_F(ParserTextsTest, TemplateHelpTextKindsPerFamily)
         const char* kind;
         int kindNo;
     };
-    for (const Case& c : {Case{43, "RECIPE", 6}, Case{118, "FAULT", 4}, Case{706, "HISTORY", 5}, Case{706, "DEFAULT", 0}}) {
+    for (const Case& c :
+         {Case{43, "RECIPE", 6}, Case{118, "FAULT", 4}, Case{706, "HISTORY", 5}, Case{706, "DEFAULT", 0}}) {
         ASSERT_EQ(Run(c.devType, {std::string("DEF_HLP_TEXT, ") + c.kind, "TEXT, \"x\""}).error, 0) << c.kind;
         EXPECT_NE(p->prj->GetHlpTxtList(c.kindNo)->GetTemplate(), nullptr) << c.kind;
     }
@@ -351,7 +350,7 @@ TEST_F(ParserTextsTest, StoredRowHoldsFrameCharactersAtTheSlots)
 {
     struct Case {
         uint16_t devType;
-        std::string frame;  // frame characters 2, 3, 3, 4 of the group
+        std::string frame; // frame characters 2, 3, 3, 4 of the group
     };
     for (const Case& c : {Case{43, "\xD6\xD2\xD2\xB7"}, Case{163, "\x02\x03\x03\x04"}}) {
         Use(c.devType);
@@ -386,12 +385,13 @@ TEST_F(ParserTextsTest, EscapesAndCharacterConversion)
         {"a refused byte behind a run", 47, 43, "ab\x1A", 619, ""},
         {"arrows and A5 from a 47 file", 47, 47, "$1A$1B$A5", 0, "\x1A\x1B\x9D"},
         {"arrows from a 43 file", 47, 43, "$1A", 619, ""},
-        {"sign mapping of a 14 file", 118, 14, "a\\b", 0, "a\xA5" "b"},
+        {"sign mapping of a 14 file", 118, 14, "a\\b", 0,
+         "a\xA5"
+         "b"},
     };
     for (const Case& c : cases) {
         Use(c.devType, c.srcType);
-        const ParseOutcome out =
-            ParseInto(*p, dir, Source(c.srcType, {"OP_TEXT, 1", "TEXT, \"" + c.quoted + "\""}));
+        const ParseOutcome out = ParseInto(*p, dir, Source(c.srcType, {"OP_TEXT, 1", "TEXT, \"" + c.quoted + "\""}));
         EXPECT_EQ(out.xerror, c.xerror) << c.name;
         if (c.xerror != 0)
             continue;

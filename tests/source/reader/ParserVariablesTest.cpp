@@ -49,7 +49,7 @@ TEST_F(ParserVariablesTest, RefusalsNameTheirLineAndColumn)
         std::vector<std::string> statements;
         uint16_t xerror;
         size_t at;
-        std::string anchor;  // empty: column 1
+        std::string anchor; // empty: column 1
     };
     const std::string x = "VAR, X, 10, ACTUAL, ";
     const std::vector<Case> cases{
@@ -114,11 +114,7 @@ TEST_F(ParserVariablesTest, RefusalsNameTheirLineAndColumn)
         {43, {x + "CSTRING", "STATE, 0, \"\"", "STATE, 1, \"\"", "STATE, 2, \"\"", "END"}, 440, 4, ""},
         {43, {x + "SSTRING", "END"}, 449, 1, ""},
         {43, {x + "TIMER", "STATE, 0, \"s\"", "STATE, 1, \"m\"", "STATE, 2, \"h\"", "END"}, 441, 4, ""},
-        {706,
-         {x + "TIMER", "STATE, 0, \"\"", "STATE, 1, \"\"", "STATE, 2, \"\"", "STATE, 3, \"\"", "END"},
-         442,
-         5,
-         ""},
+        {706, {x + "TIMER", "STATE, 0, \"\"", "STATE, 1, \"\"", "STATE, 2, \"\"", "STATE, 3, \"\"", "END"}, 442, 5, ""},
         {706, {"INTERN_VAR, [Z018]", "STATE, 0, \"A\"", "STATE, 1, \"B\"", "STATE, 2, \"C\"", "END"}, 443, 4, ""},
         {706, {"INTERN_VAR, [Z098]", "STATE, 0, \"A\"", "END"}, 444, 2, ""},
         {706, {"INTERN_VAR, [Z084]", "END"}, 449, 1, ""},
@@ -188,7 +184,8 @@ TEST_F(ParserVariablesTest, EveryFormatBuildsItsVariableAndUsesItsItem)
     };
     for (const Case& c : cases) {
         Use(43);
-        const ParseOutcome out = ParseInto(*p, dir, ParserVariablesSource(43, {"VAR, Var_1, 11, NOMINAL, " + c.format}));
+        const ParseOutcome out =
+            ParseInto(*p, dir, ParserVariablesSource(43, {"VAR, Var_1, 11, NOMINAL, " + c.format}));
         ASSERT_EQ(out.error, 0) << c.format;
         const CPrjVar* var = p->Var("Var_1");
         ASSERT_NE(var, nullptr) << c.format;
@@ -215,13 +212,13 @@ TEST_F(ParserVariablesTest, EveryFormatBuildsItsVariableAndUsesItsItem)
 TEST_F(ParserVariablesTest, StateTextVariablesTakeTheirStates)
 {
     Use(43);
-    const ParseOutcome out = ParseInto(*p, dir,
-                                       ParserVariablesSource(43, {"VAR, B, 10, ACTUAL, BIT, 3", "STATE, 0, \"Off\"",
-                                                   "STATE, 1, \"On $41\"", "VAR, S, 11, ACTUAL, STRING",
-                                                   "STATE, 0, \"A\"", "STATE, 1, \"BB\"", "STATE, 2, \"CCC\"",
-                                                   "VAR, T, 12, ACTUAL, TIMER", "STATE, 0, \"\"", "STATE, 1, \"m\"",
-                                                   "STATE, 2, \"h\"", "STATE, 3, \"d\"",
-                                                   "VAR, Q, 13, ACTUAL, SSTRING", "STATE, 0, \"x\""}));
+    const ParseOutcome out =
+        ParseInto(*p, dir,
+                  ParserVariablesSource(43, {"VAR, B, 10, ACTUAL, BIT, 3", "STATE, 0, \"Off\"", "STATE, 1, \"On $41\"",
+                                             "VAR, S, 11, ACTUAL, STRING", "STATE, 0, \"A\"", "STATE, 1, \"BB\"",
+                                             "STATE, 2, \"CCC\"", "VAR, T, 12, ACTUAL, TIMER", "STATE, 0, \"\"",
+                                             "STATE, 1, \"m\"", "STATE, 2, \"h\"", "STATE, 3, \"d\"",
+                                             "VAR, Q, 13, ACTUAL, SSTRING", "STATE, 0, \"x\""}));
     ASSERT_EQ(out.error, 0) << out.xerror;
     const CPrjVar* b = p->Var("B");
     EXPECT_EQ(b->GetExtByte0(), 3);
@@ -240,7 +237,10 @@ TEST_F(ParserVariablesTest, DoubleWordScalingIsSetByAPlcRange)
     Use(43);
     ASSERT_EQ(ParseInto(*p, dir, ParserVariablesSource(43, {"VAR, A, 11, ACTUAL, BIN-2, 4, 0, 0, 9999"})).error, 0);
     EXPECT_EQ(p->prj->GetDWordVars(), 0);
-    ASSERT_EQ(ParseInto(*p, dir, ParserVariablesSource(43, {"VAR, B, 12, ACTUAL, BIN-2, 4, 0, 0, 9999, 0, 100000"}), false).error, 0);
+    ASSERT_EQ(
+        ParseInto(*p, dir, ParserVariablesSource(43, {"VAR, B, 12, ACTUAL, BIN-2, 4, 0, 0, 9999, 0, 100000"}), false)
+            .error,
+        0);
     EXPECT_EQ(p->prj->GetDWordVars(), 1);
     EXPECT_EQ(p->Var("B")->GetExtWord4(), 100000);
 }
@@ -250,7 +250,8 @@ TEST_F(ParserVariablesTest, InternalVariablesPerFamily)
     // 43: the softkey row takes states from 0 and ends at the last one.
     Use(43);
     ASSERT_EQ(ParseInto(*p, dir,
-                        ParserVariablesSource(43, {"INTERN_VAR, [Z084]", "STATE, 0, \"F1\"", "STATE, 1, \"F2\"", "STATE, 2, \"F3\""}))
+                        ParserVariablesSource(
+                            43, {"INTERN_VAR, [Z084]", "STATE, 0, \"F1\"", "STATE, 1, \"F2\"", "STATE, 2, \"F3\""}))
                   .error,
               0);
     EXPECT_EQ(p->Var("[Z084]")->MaxStateIdx(), 2);
@@ -258,15 +259,17 @@ TEST_F(ParserVariablesTest, InternalVariablesPerFamily)
 
     // 706: every name of the firmware's state-text variables.
     Use(706);
-    const ParseOutcome out = ParseInto(
-        *p, dir,
-        ParserVariablesSource(706, {"INTERN_VAR, [Z018]", "STATE, 0, \"a\"", "STATE, 1, \"b\"", "STATE, 2, \"c\"", "STATE, 3, \"d\"",
-                     "STATE, 4, \"e\"", "STATE, 5, \"f\"", "STATE, 6, \"g\"", "INTERN_VAR, [Z098]",
-                     "STATE, 0, \"0\"", "STATE, 1, \"1\"", "STATE, 2, \"2\"", "STATE, 3, \"3\"", "STATE, 4, \"4\"",
-                     "STATE, 5, \"5\"", "STATE, 6, \"6\"", "STATE, 7, \"7\"", "STATE, 8, \"8\"", "STATE, 9, \"9\"",
-                     "STATE, 10, \"10\"", "INTERN_VAR, [Z085]", "STATE, 0, \"x\"", "STATE, 1, \"y\"",
-                     "INTERN_VAR, [Z21], 500", "STATE, 0, \"p\"", "STATE, 1, \"q\"", "STATE, 2, \"r\"",
-                     "STATE, 3, \"s\"", "STATE, 4, \"t\"", "STATE, 5, \"u\"", "STATE, 6, \"v\""}));
+    const ParseOutcome out =
+        ParseInto(*p, dir,
+                  ParserVariablesSource(
+                      706, {"INTERN_VAR, [Z018]", "STATE, 0, \"a\"", "STATE, 1, \"b\"", "STATE, 2, \"c\"",
+                            "STATE, 3, \"d\"",    "STATE, 4, \"e\"", "STATE, 5, \"f\"", "STATE, 6, \"g\"",
+                            "INTERN_VAR, [Z098]", "STATE, 0, \"0\"", "STATE, 1, \"1\"", "STATE, 2, \"2\"",
+                            "STATE, 3, \"3\"",    "STATE, 4, \"4\"", "STATE, 5, \"5\"", "STATE, 6, \"6\"",
+                            "STATE, 7, \"7\"",    "STATE, 8, \"8\"", "STATE, 9, \"9\"", "STATE, 10, \"10\"",
+                            "INTERN_VAR, [Z085]", "STATE, 0, \"x\"", "STATE, 1, \"y\"", "INTERN_VAR, [Z21], 500",
+                            "STATE, 0, \"p\"",    "STATE, 1, \"q\"", "STATE, 2, \"r\"", "STATE, 3, \"s\"",
+                            "STATE, 4, \"t\"",    "STATE, 5, \"u\"", "STATE, 6, \"v\""}));
     ASSERT_EQ(out.error, 0) << out.xerror << " line " << out.line;
     EXPECT_EQ(p->Var("[Z018]")->MaxStateIdx(), 7);
     EXPECT_EQ(p->Var("[Z098]")->MaxStateIdx(), 10);
@@ -297,7 +300,8 @@ TEST_F(ParserVariablesTest, HexTextOfFortyBytesIsKeptWhole)
     ASSERT_NE(hex, nullptr);
     EXPECT_EQ(hex->GetHexText(), expected);
 
-    const ParseOutcome tooLong = ParseInto(*p, dir, ParserVariablesSource(706, {"INTERN_VAR, [Z078], \"" + quoted + "A\""}));
+    const ParseOutcome tooLong =
+        ParseInto(*p, dir, ParserVariablesSource(706, {"INTERN_VAR, [Z078], \"" + quoted + "A\""}));
     EXPECT_EQ(tooLong.error, CParsOrv::ErrSyntax);
 }
 

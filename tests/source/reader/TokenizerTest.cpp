@@ -101,9 +101,9 @@ TEST_F(TokenizerTest, NextChar)
     };
     const std::vector<Case> cases = {
         {"  A,", 'A', 4},
-        {"\t\x81x", 0x81, 3},  // code-page bytes are characters, not skipped
+        {"\t\x81x", 0x81, 3}, // code-page bytes are characters, not skipped
         {"", 0, 1},
-        {"   ", 0, 4},  // the end is not consumed
+        {"   ", 0, 4}, // the end is not consumed
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
@@ -122,11 +122,8 @@ TEST_F(TokenizerTest, ExpectChar)
         int column;
     };
     const std::vector<Case> cases = {
-        {" ,5", ',', true, 3},
-        {" ;5", ',', false, 2},
-        {"\x81", 0x81, true, 2},
-        {"", ',', false, 1},
-        {"  ", 0, true, 3},  // the end of the line reads as 0
+        {" ,5", ',', true, 3}, {" ;5", ',', false, 2}, {"\x81", 0x81, true, 2},
+        {"", ',', false, 1},   {"  ", 0, true, 3}, // the end of the line reads as 0
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
@@ -146,13 +143,15 @@ TEST_F(TokenizerTest, ExpectKeyword)
     };
     const std::vector<Case> cases = {
         {"END,12", "END", true, 4},
-        {"  VARX", "VAR", true, 6},              // a prefix of keyword characters matches
-        {"MSG_PRNTEXT", "MSG_TEXT", false, 1},   // the keyword's full length counts
+        {"  VARX", "VAR", true, 6},            // a prefix of keyword characters matches
+        {"MSG_PRNTEXT", "MSG_TEXT", false, 1}, // the keyword's full length counts
         {"EN", "END", false, 1},
         {"end", "END", false, 1},
         {"A#-_9", "A#-_9", true, 6},
-        {"\x81" "ABC", "ABC", false, 1},
-        {std::string(254, 'K'), std::string(300, 'K'), true, 255},  // only 254 compared
+        {"\x81"
+         "ABC",
+         "ABC", false, 1},
+        {std::string(254, 'K'), std::string(300, 'K'), true, 255}, // only 254 compared
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line.substr(0, 20));
@@ -170,11 +169,7 @@ TEST_F(TokenizerTest, ExpectWordNeedsTheWordToEnd)
         int column;
     };
     const std::vector<Case> cases = {
-        {"DF1_DIR", false, 1},
-        {"DF1-X", false, 1},
-        {"DF1", true, 4},
-        {"DF1 ,", true, 4},
-        {"DF1\x81", true, 4},
+        {"DF1_DIR", false, 1}, {"DF1-X", false, 1}, {"DF1", true, 4}, {"DF1 ,", true, 4}, {"DF1\x81", true, 4},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
@@ -217,8 +212,8 @@ TEST_F(TokenizerTest, DigitReaders)
         auto p = OnLine(c.line);
         std::string digits;
         const StepResult result = c.reader == Dec      ? p->ReadDigits(digits, c.count)
-                           : c.reader == Signed ? p->ReadSignedDigits(digits, c.count)
-                                                : p->ReadHexDigits(digits, c.count);
+                                  : c.reader == Signed ? p->ReadSignedDigits(digits, c.count)
+                                                       : p->ReadHexDigits(digits, c.count);
         EXPECT_EQ(result, c.result);
         EXPECT_EQ(digits, c.digits);
         EXPECT_EQ(p->GetColumn(), c.column);
@@ -231,7 +226,7 @@ struct NumCase {
     T lo;
     T hi;
     StepResult result;
-    T value;  // the sentinel when nothing is stored
+    T value; // the sentinel when nothing is stored
     int column;
 };
 
@@ -240,7 +235,7 @@ TEST_F(TokenizerTest, GetNum16)
     constexpr uint16_t kNone = 7777;
     const std::vector<NumCase<uint16_t>> cases = {
         {"12", 0, 50, StepResult::Done, 12, 3},
-        {" 12,", 0, 10, StepResult::Failed, 12, 2},  // range failed: back before the digits, value kept
+        {" 12,", 0, 10, StepResult::Failed, 12, 2}, // range failed: back before the digits, value kept
         {"123456", 0, 65535, StepResult::Done, 12345, 6},
         {"65535", 0, 65535, StepResult::Done, 65535, 6},
         {"65536", 0, 65535, StepResult::Failed, kNone, 1},
@@ -292,8 +287,8 @@ void ExpectAsTheTwoReads(CParser& once, CParser& apart, After after, Plain plain
     const CParser::FieldRead outcome = (once.*after)(',', taken, lo, hi);
     CParser::FieldRead expected = CParser::FieldRead::NoSeparator;
     if (apart.ExpectChar(','))
-        expected = (apart.*plain)(read, lo, hi) == StepResult::Done ? CParser::FieldRead::Done
-                                                                     : CParser::FieldRead::NoNumber;
+        expected =
+            (apart.*plain)(read, lo, hi) == StepResult::Done ? CParser::FieldRead::Done : CParser::FieldRead::NoNumber;
     EXPECT_EQ(outcome, expected);
     EXPECT_EQ(taken, read);
     EXPECT_EQ(once.GetColumn(), apart.GetColumn());
@@ -305,9 +300,9 @@ void ExpectAsTheTwoReads(CParser& once, CParser& apart, After after, Plain plain
 
 TEST_F(TokenizerTest, NumberAfterItsSeparatorReadsAsTheTwoReads)
 {
-    const std::vector<std::string> lines = {", 12",  "  ,   7,",   ",0",   ", 65536",      ",70000", ";5", "",
-                                            "   ",   ",",          ", ,",  "\t,\t42 x", ",x",     ", -5",
-                                            ", 4294967295", ", 4294967296", ", 12345678901"};
+    const std::vector<std::string> lines = {
+        ", 12",      "  ,   7,", ",0",   ", 65536",      ",70000",       ";5",           "", "   ", ",", ", ,",
+        "\t,\t42 x", ",x",       ", -5", ", 4294967295", ", 4294967296", ", 12345678901"};
     for (const std::string& line : lines) {
         SCOPED_TRACE(line);
         for (const uint16_t hi : {uint16_t{50}, uint16_t{65535}}) {
@@ -328,8 +323,18 @@ TEST_F(TokenizerTest, NumberAfterItsSeparatorReadsAsTheTwoReads)
 // mark agree.
 TEST_F(TokenizerTest, WordAfterItsSeparatorReadsAsTheTwoReads)
 {
-    const std::vector<std::string> lines = {", ACTUAL  ,", "  ,\tBIN-1 ,", ",BIT", ",", "", "   ", ";WORD",
-                                            "  x, WORD",   ", ,",            ", \x81" "A", ", A_B#9-c,"};
+    const std::vector<std::string> lines = {", ACTUAL  ,",
+                                            "  ,\tBIN-1 ,",
+                                            ",BIT",
+                                            ",",
+                                            "",
+                                            "   ",
+                                            ";WORD",
+                                            "  x, WORD",
+                                            ", ,",
+                                            ", \x81"
+                                            "A",
+                                            ", A_B#9-c,"};
     for (const std::string& line : lines) {
         SCOPED_TRACE(line);
         auto once = OnLine(line);
@@ -378,12 +383,9 @@ TEST_F(TokenizerTest, GetHexByte)
 {
     constexpr uint8_t kNone = 77;
     const std::vector<NumCase<uint8_t>> cases = {
-        {"7F", 0, 255, StepResult::Done, 0x7F, 3},
-        {" 7FF", 0, 255, StepResult::Done, 0x7F, 4},
-        {"ff", 0, 0x10, StepResult::Failed, 0xFF, 1},
-        {"7,", 0, 255, StepResult::Failed, kNone, 1},
-        {"G1", 0, 255, StepResult::Failed, kNone, 1},
-        {"", 0, 255, StepResult::Failed, kNone, 1},
+        {"7F", 0, 255, StepResult::Done, 0x7F, 3},    {" 7FF", 0, 255, StepResult::Done, 0x7F, 4},
+        {"ff", 0, 0x10, StepResult::Failed, 0xFF, 1}, {"7,", 0, 255, StepResult::Failed, kNone, 1},
+        {"G1", 0, 255, StepResult::Failed, kNone, 1}, {"", 0, 255, StepResult::Failed, kNone, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
@@ -399,11 +401,9 @@ TEST_F(TokenizerTest, GetHex16)
 {
     constexpr uint16_t kNone = 7777;
     const std::vector<NumCase<uint16_t>> cases = {
-        {"aBcD", 0, 0xFFFF, StepResult::Done, 0xABCD, 5},
-        {"12345", 0, 0xFFFF, StepResult::Done, 0x1234, 5},
-        {" 12,", 0, 0xFFFF, StepResult::Failed, kNone, 2},  // fewer than four digits
-        {"FFFF", 0, 0x00FF, StepResult::Failed, 0xFFFF, 1},
-        {"", 0, 0xFFFF, StepResult::Failed, kNone, 1},
+        {"aBcD", 0, 0xFFFF, StepResult::Done, 0xABCD, 5},   {"12345", 0, 0xFFFF, StepResult::Done, 0x1234, 5},
+        {" 12,", 0, 0xFFFF, StepResult::Failed, kNone, 2}, // fewer than four digits
+        {"FFFF", 0, 0x00FF, StepResult::Failed, 0xFFFF, 1}, {"", 0, 0xFFFF, StepResult::Failed, kNone, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
@@ -534,8 +534,7 @@ TEST_F(TokenizerTest, LongFileArrivesPieceByPiece)
 // row, change nothing of that.
 TEST_F(TokenizerTest, BreakBytesInsideALineEndItWhereverTheyStand)
 {
-    const std::string breaks[] = {std::string("\r"), std::string(1, '\0'), std::string("\r\r"),
-                                  std::string("\0\r", 2)};
+    const std::string breaks[] = {std::string("\r"), std::string(1, '\0'), std::string("\r\r"), std::string("\0\r", 2)};
     std::string bytes;
     for (int i = 0; bytes.size() < size_t{150} * 1024; ++i) {
         const auto at = static_cast<size_t>(i % 41);
@@ -611,7 +610,7 @@ TEST_F(TokenizerTest, MissingFileSetsTheOpenErrorOnce)
     CParser parser(dir.File("missing.txt"), 9);
     EXPECT_EQ(parser.GetError(), 9);
     parser.SetError(17);
-    EXPECT_EQ(parser.GetError(), 9);  // the first error wins
+    EXPECT_EQ(parser.GetError(), 9); // the first error wins
     EXPECT_FALSE(parser.CheckError());
     EXPECT_TRUE(parser.CheckError());
     EXPECT_FALSE(parser.ReadLine());

@@ -44,7 +44,7 @@ TEST(VarNameHints, AnswerAsTheListsSearch)
 {
     struct Case {
         const char* name;
-        std::vector<int> order;  // numbers of the variables, in the order added
+        std::vector<int> order; // numbers of the variables, in the order added
     };
     std::vector<int> ascending;
     std::vector<int> descending;

@@ -86,7 +86,8 @@ TEST_F(WriterFileTest, MissingDirectoryGivesOpenErrorAndItsMessage)
 TEST_F(WriterFileTest, WriteFailureKeepsTheTargetAndShowsOneMessage)
 {
     for (int i = 0; i < 12; ++i)
-        prj.prj->GetVarList()->Add(new CPrjVarAscii("A" + std::to_string(i), static_cast<int16_t>(5 + i % 5), 1, 34, 1));
+        prj.prj->GetVarList()->Add(
+            new CPrjVarAscii("A" + std::to_string(i), static_cast<int16_t>(5 + i % 5), 1, 34, 1));
     const std::string old = "the last good file\r\n";
     fx.dir.Write("p.orv", old);
     const std::vector<std::string> before = WriterFileNamesIn(fx.dir.Path());

@@ -52,8 +52,7 @@ TEST(WriterLayoutTest, SoftkeysOnlyWithActions)
         k0->SetActs(1, a1, nullptr);
         k0->SetActs(20, a2, a1);
         keys.Adopt(std::make_unique<CPrjSkTxt>(1)); // no action: left out
-        const std::string out =
-            rig.Write([&](CSrcSink& s) { WriteSoftkeyRecords(s, &keys, PanelType(type, false)); });
+        const std::string out = rig.Write([&](CSrcSink& s) { WriteSoftkeyRecords(s, &keys, PanelType(type, false)); });
         const std::string f20 = type == 706 ? "F20,   2,   1\r\n" : "";
         EXPECT_EQ(out, "SOFTKEY,   0\r\nF1 ,   1,   0\r\n" + f20 + "\r\n") << type;
         EXPECT_EQ(rig.leftOut, type == 706 ? 0 : 1) << type;
@@ -146,8 +145,9 @@ TEST(WriterLayoutTest, DriverExtensionRecords)
         second.AddParItem2(new CDrvTabEntry6(31, 1, 2, 3, 4, 5));
         const std::string out = rig.Write([&](CSrcSink& s) { WriteDriverLines(s, second); });
         if (drvNo == kDrvIndexedRefs) {
-            EXPECT_EQ(out, std::string("COM_LIST-") + CDrvCfg::DrvIniKey(drvNo) +
-                               "\r\nWORD   3,   1,    2,  3,    4,     5\r\nWORD  32,   1,    2,  3,    4,     5\r\n\r\n");
+            EXPECT_EQ(out,
+                      std::string("COM_LIST-") + CDrvCfg::DrvIniKey(drvNo) +
+                          "\r\nWORD   3,   1,    2,  3,    4,     5\r\nWORD  32,   1,    2,  3,    4,     5\r\n\r\n");
             EXPECT_EQ(rig.leftOut, 0);
         } else {
             EXPECT_EQ(out, "");

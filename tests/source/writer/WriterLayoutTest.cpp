@@ -61,8 +61,7 @@ std::vector<VarCase> VarCases()
         {"Bcd01NoFlagOn473", 473, false,
          [](CTextPool*) { return std::make_unique<CPrjVarBcd>("V", 7, 1, 28, 3, 0, 999, 1); },
          kPrefix + "BCD0-1,  3,    0,  999\r\n"},
-        {"Bcd2", 43, false,
-         [](CTextPool*) { return std::make_unique<CPrjVarBcd>("V", 7, 1, 16, 6, 0, 999999, 0); },
+        {"Bcd2", 43, false, [](CTextPool*) { return std::make_unique<CPrjVarBcd>("V", 7, 1, 16, 6, 0, 999999, 0); },
          kPrefix + "BCD-2 ,  6,        0,   999999,  0\r\n"},
         {"Bcd02NoFlagOn473", 473, false,
          [](CTextPool*) { return std::make_unique<CPrjVarBcd>("V", 7, 1, 30, 6, 0, 999999, 1); },
@@ -140,7 +139,8 @@ TEST_P(WriterVarLineTest, OneRecordPerVariable)
     SrcWriterRig rig(c.devType);
     VarList vars;
     vars.Add(c.make(&rig.pool));
-    const std::string out = rig.Write([&](CSrcSink& s) { WriteVarRecords(s, &vars.list, PanelType(c.devType, false), c.dwordVars); });
+    const std::string out =
+        rig.Write([&](CSrcSink& s) { WriteVarRecords(s, &vars.list, PanelType(c.devType, false), c.dwordVars); });
     EXPECT_EQ(out, c.expected + kEmptyLine);
     EXPECT_EQ(rig.error, 0);
 }
@@ -156,7 +156,7 @@ TEST(WriterLayoutTest, DoubleWordPairThatIsNoRangeIsLeftOutAndCounted)
     vars.Add(std::make_unique<CPrjVarBin>("W", 8, 1, 6, 4, 0, 0, 10, 0, 0));
     const std::string out = rig.Write([&](CSrcSink& s) { WriteVarRecords(s, &vars.list, PanelType(43, false), true); });
     EXPECT_EQ(out, kPrefix + "BIN0-B,  4,  1,          0,         10\r\n\r\n"
-                   "VAR, W               ,   8, ACTUAL     , BIN-2 ,  4,  0,          0,         10\r\n\r\n");
+                             "VAR, W               ,   8, ACTUAL     , BIN-2 ,  4,  0,          0,         10\r\n\r\n");
     // Only the pair that held values is a loss.
     EXPECT_EQ(rig.leftOut, 1);
 }
@@ -209,9 +209,9 @@ TEST(WriterLayoutTest, InternVarRecords)
     z18->SetStateTxt(1, "b");
     CPrjIntVarStr* z19 = f.Str("[Z019]", 144, 1);
     z19->SetStateTxt(1, "c");
-    f.Str("[Z21]", 144, 0);  // 144 without states: nothing at all
+    f.Str("[Z21]", 144, 0);                        // 144 without states: nothing at all
     f.Str("[Z085]", 144, 0)->SetStateTxt(0, "F9"); // a typed row of one state: written
-    f.Str("[ZB]", 142, 1);   // another name: its empty line alone
+    f.Str("[ZB]", 142, 1);                         // another name: its empty line alone
     f.fw.list.Add(new CPrjIntVarHex("[Z200]", 0, 0, 249, 0, 0, "1B4F7"));
 
     const std::string out =
@@ -221,12 +221,15 @@ TEST(WriterLayoutTest, InternVarRecords)
     std::string empty;
     for (int i = 2; i <= 6; ++i)
         empty += "STATE,   " + std::to_string(i) + ", \"\"\r\n";
-    EXPECT_EQ(out, "INTERN_VAR, [Z018], 40\r\nSTATE,   0, \"a\"\r\nSTATE,   1, \"b\"\r\n" + empty + "\r\n"
-                   "INTERN_VAR, [Z019]\r\nSTATE,   0, \"\"\r\nSTATE,   1, \"c\"\r\n" + empty + "\r\n"
-                   "INTERN_VAR, [Z084]\r\nSTATE,   0, \"F1 Ein\"\r\nSTATE,   1, \"F8\"\r\n\r\n"
-                   "INTERN_VAR, [Z085]\r\nSTATE,   0, \"F9\"\r\n\r\n"
-                   "\r\n"
-                   "INTERN_VAR, [Z200], \"$1B$4F\"\r\n");
+    EXPECT_EQ(out, "INTERN_VAR, [Z018], 40\r\nSTATE,   0, \"a\"\r\nSTATE,   1, \"b\"\r\n" + empty +
+                       "\r\n"
+                       "INTERN_VAR, [Z019]\r\nSTATE,   0, \"\"\r\nSTATE,   1, \"c\"\r\n" +
+                       empty +
+                       "\r\n"
+                       "INTERN_VAR, [Z084]\r\nSTATE,   0, \"F1 Ein\"\r\nSTATE,   1, \"F8\"\r\n\r\n"
+                       "INTERN_VAR, [Z085]\r\nSTATE,   0, \"F9\"\r\n\r\n"
+                       "\r\n"
+                       "INTERN_VAR, [Z200], \"$1B$4F\"\r\n");
     EXPECT_EQ(rig.leftOut, 12);
 }
 
@@ -237,9 +240,11 @@ TEST(WriterLayoutTest, InternVarSectionConditions)
     CPrjIntVarStr* z18 = f.Str("[Z018]", 142, 1);
     z18->SetStateTxt(0, "a");
     // No softkey row on a 43 project: no section.
-    EXPECT_EQ(rig.Write([&](CSrcSink& s) { WriteIntVarRecords(s, &f.vars.list, &f.fw.list, PanelType(43, false)); }), "");
+    EXPECT_EQ(rig.Write([&](CSrcSink& s) { WriteIntVarRecords(s, &f.vars.list, &f.fw.list, PanelType(43, false)); }),
+              "");
     // The 706 family needs none.
-    EXPECT_NE(rig.Write([&](CSrcSink& s) { WriteIntVarRecords(s, &f.vars.list, &f.fw.list, PanelType(473, false)); }), "");
+    EXPECT_NE(rig.Write([&](CSrcSink& s) { WriteIntVarRecords(s, &f.vars.list, &f.fw.list, PanelType(473, false)); }),
+              "");
     // Without a firmware list nothing is written.
     EXPECT_EQ(rig.Write([&](CSrcSink& s) { WriteIntVarRecords(s, &f.vars.list, nullptr, PanelType(473, false)); }), "");
 }
@@ -253,8 +258,7 @@ TEST(WriterLayoutTest, HeaderLines)
     // Bound to the simulation driver: no PLC part and no empty line after it.
     EXPECT_EQ(rig.Write([&](CSrcSink& s) { WriteHeaderLines(s, 47, 1, "Q32r11000", nullptr); }),
               "ORV755_PARAMETER, Q32r11000\r\nBEGIN\r\n\r\n");
-    EXPECT_EQ(rig.Write([&](CSrcSink& s) { WriteMemSizeLines(s, 20, 4); }),
-              "RECIPESIZE, 20\r\nDATASIZE, 4\r\n\r\n");
+    EXPECT_EQ(rig.Write([&](CSrcSink& s) { WriteMemSizeLines(s, 20, 4); }), "RECIPESIZE, 20\r\nDATASIZE, 4\r\n\r\n");
     EXPECT_EQ(rig.Write([&](CSrcSink& s) { WriteEndLines(s); }), "END\r\n\r\n");
 }
 

@@ -121,8 +121,14 @@ const AgreementCase kCases[] = {
              vars.push_back(var);
          }
          AddText(prj, TextKind::OpPrn, 1, std::string(132, '\x0F'),
-                 {{vars[0], 0}, {vars[1], 17}, {vars[2], 34}, {vars[3], 51},
-                  {vars[4], 68}, {vars[5], 85}, {vars[6], 102}, {vars[7], 131}});
+                 {{vars[0], 0},
+                  {vars[1], 17},
+                  {vars[2], 34},
+                  {vars[3], 51},
+                  {vars[4], 68},
+                  {vars[5], 85},
+                  {vars[6], 102},
+                  {vars[7], 131}});
      },
      0,
      [](const Agreement& a) {
@@ -169,7 +175,8 @@ const AgreementCase kCases[] = {
      [](CPrjData& prj) {
          prj.SetDWordVars(1);
          prj.InsVar(std::make_unique<CPrjVarBin>("None", 30, 1, 6, 6, 0, 0, 99999, 0, 0));
-         prj.InsVar(std::make_unique<CPrjVarBin>("Ranged", 32, 1, 6, 6, 0, 0, 99999, 0, static_cast<int32_t>(UINT32_C(3000000000))));
+         prj.InsVar(std::make_unique<CPrjVarBin>("Ranged", 32, 1, 6, 6, 0, 0, 99999, 0,
+                                                 static_cast<int32_t>(UINT32_C(3000000000))));
          prj.InsVar(std::make_unique<CPrjVarBin>("Reversed", 34, 1, 8, 6, 0, 0, 99999, 5, 5));
          prj.InsVar(std::make_unique<CPrjVarVbin>("Signed", 36, 1, 22, 6, 0, -99999, 99999, -2000000000, 2000000000));
      },
@@ -214,7 +221,16 @@ const AgreementCase kCases[] = {
      }},
     // The one known loss: the ALT font has no place for the arrows and the
     // sign 0x9D in a source file.
-    {"AltArrowsAreTheKnownLoss", 47, [](CPrjData& prj) { OpRow(prj, "a\x1A" "b\x1B" "c\x9D" "d", {}); }, 0,
+    {"AltArrowsAreTheKnownLoss", 47,
+     [](CPrjData& prj) {
+         OpRow(prj,
+               "a\x1A"
+               "b\x1B"
+               "c\x9D"
+               "d",
+               {});
+     },
+     0,
      [](const Agreement& a) {
          ASSERT_NE(OpRowOf(*a.read), nullptr);
          EXPECT_EQ(OpRowOf(*a.read)->GetText(), "abcd");
@@ -315,8 +331,7 @@ const AgreementCase kCases[] = {
          act->SetOperation(0, CPrjSkAct::kOpWrite, 30, 12, 0);
          prj.InsSkAct(std::unique_ptr<CPrjSkAct>(act));
      },
-     1,
-     [](const Agreement& a) { EXPECT_TRUE(Has(a.w1, "WRITE,  30, 12\r\n")) << a.w1; }},
+     1, [](const Agreement& a) { EXPECT_TRUE(Has(a.w1, "WRITE,  30, 12\r\n")) << a.w1; }},
     {"DateModeAndNineFieldPrinterModeOn163", 163,
      [](CPrjData& prj) {
          prj.SetDateMode(2);

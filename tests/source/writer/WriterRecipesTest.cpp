@@ -51,10 +51,11 @@ TEST(WriterLayoutTest, FormularValueForms)
     std::string out;
     {
         Recipe r({&bcd, &kh, &other, &sstr, &timer}, {12, 0xBEEF, 5, 2, 123});
-        out = rig.Write([&](CSrcSink& s) { WriteRcpTextRecords(s, &r.list, SrcRowLimit{4, true}, PanelType(163, false)); });
+        out = rig.Write([&](CSrcSink& s) {
+            WriteRcpTextRecords(s, &r.list, SrcRowLimit{4, true}, PanelType(163, false));
+        });
     }
-    EXPECT_EQ(out.substr(out.find("FORMULAR")),
-              "FORMULAR   1 ,   12, $BEEF, b0000000000000101,   2,  12.3\r\n");
+    EXPECT_EQ(out.substr(out.find("FORMULAR")), "FORMULAR   1 ,   12, $BEEF, b0000000000000101,   2,  12.3\r\n");
 }
 
 TEST(WriterLayoutTest, FormularAsciiValueEscapedAsInEveryQuotedText)
@@ -66,7 +67,9 @@ TEST(WriterLayoutTest, FormularAsciiValueEscapedAsInEveryQuotedText)
     {
         Recipe r({&ascii}, {0});
         r.list.RcpAt(0)->GetValList().GetAt(0)->SetText("a\"b$c@d");
-        out = rig.Write([&](CSrcSink& s) { WriteRcpTextRecords(s, &r.list, SrcRowLimit{4, true}, PanelType(163, false)); });
+        out = rig.Write([&](CSrcSink& s) {
+            WriteRcpTextRecords(s, &r.list, SrcRowLimit{4, true}, PanelType(163, false));
+        });
     }
     EXPECT_EQ(out.substr(out.find("FORMULAR")), "FORMULAR   1 , \"a$22b$24c$40d\"\r\n");
 }
@@ -87,7 +90,9 @@ TEST(WriterLayoutTest, FormularContinuesPastColumn200)
     std::string out;
     {
         Recipe r(vars, values);
-        out = rig.Write([&](CSrcSink& s) { WriteRcpTextRecords(s, &r.list, SrcRowLimit{4, true}, PanelType(163, false)); });
+        out = rig.Write([&](CSrcSink& s) {
+            WriteRcpTextRecords(s, &r.list, SrcRowLimit{4, true}, PanelType(163, false));
+        });
     }
     // 13 + 19 values of 10 columns pass 200: the 20th starts a new line.
     std::string expected = "FORMULAR   1 ";
@@ -108,7 +113,9 @@ TEST(WriterLayoutTest, RecipeValuesLeftOutWhereNoFormularIsRead)
     std::string out;
     {
         Recipe r({&bcd}, {7});
-        out = rig.Write([&](CSrcSink& s) { WriteRcpTextRecords(s, &r.list, SrcRowLimit{4, true}, PanelType(43, false)); });
+        out = rig.Write([&](CSrcSink& s) {
+            WriteRcpTextRecords(s, &r.list, SrcRowLimit{4, true}, PanelType(43, false));
+        });
     }
     EXPECT_EQ(out, "REC_TEXT,    1\r\nTEXT, \"@A@" + std::string(38, '.') + "\"\r\n\r\n");
     EXPECT_EQ(rig.leftOut, 1);

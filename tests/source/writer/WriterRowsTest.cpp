@@ -32,15 +32,27 @@ std::vector<RowCase> RowCases()
 {
     return {
         {"PackedOrdered", 43, kTextRow, "Drehzahl: ____ U/min", {{0, 0, 10}}, 8, "TEXT, \"Drehzahl: @A@ U/min\"\r\n"},
-        {"FreeSlotBeforeFilled", 43, kTextRow, "x __ y __", {{1, 0, 2}, {3, 1, 7}}, 8,
-         "TEXT, \"x @A@ y @B@\"\r\n"},
-        {"SlotsOutOfColumnOrder", 43, kTextRow, "x __ y __", {{0, 1, 7}, {1, 0, 2}}, 8,
-         "TEXT, \"x @A@ y @B@\"\r\n"},
+        {"FreeSlotBeforeFilled", 43, kTextRow, "x __ y __", {{1, 0, 2}, {3, 1, 7}}, 8, "TEXT, \"x @A@ y @B@\"\r\n"},
+        {"SlotsOutOfColumnOrder", 43, kTextRow, "x __ y __", {{0, 1, 7}, {1, 0, 2}}, 8, "TEXT, \"x @A@ y @B@\"\r\n"},
         {"AtMostMaxVarsFields", 43, kTextRow, "x __ y __", {{0, 0, 2}, {1, 1, 7}}, 1, "TEXT, \"x @A@ y __\"\r\n"},
         {"WidthZeroTakesOnePosition", 43, kTextRow, "a_b", {{0, 2, 1}}, 8, "TEXT, \"a@Z@b\"\r\n"},
-        {"AltEscapes", 43, kTextRow, "\"$@\\~\x09\x1A" "a\x9D", {}, 8, "TEXT, \"$22$24$40$5C$7E$09a\"\r\n"},
+        {"AltEscapes",
+         43,
+         kTextRow,
+         "\"$@\\~\x09\x1A"
+         "a\x9D",
+         {},
+         8,
+         "TEXT, \"$22$24$40$5C$7E$09a\"\r\n"},
         {"IntEscapes", 163, kTextRow, "\x03\x1F$b", {}, 8, "TEXT, \"$1F$24b\"\r\n"},
-        {"F706Escapes", 706, kHistRow, "\x05\x10\xFF" "c", {}, 8, "HTEXT, \"$10$FFc\"\r\n"},
+        {"F706Escapes",
+         706,
+         kHistRow,
+         "\x05\x10\xFF"
+         "c",
+         {},
+         8,
+         "HTEXT, \"$10$FFc\"\r\n"},
         {"PrinterBytes", 43, kPrnRow, "\x01\x9D\"z", {}, 8, "PRNTEXT, \"$01\x9D$22z\"\r\n"},
         {"CutAtPositions", 43, kTextRow, std::string(45, 'w'), {}, 8, "TEXT, \"" + std::string(40, 'w') + "\"\r\n"},
     };

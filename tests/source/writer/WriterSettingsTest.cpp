@@ -34,7 +34,8 @@ std::vector<SettingsCase> SettingsCases()
              p.SetMsgMode(1);
          },
          kSep + "CYCLE_TIME,  5\r\n\r\nMSGMODE, 1\r\n\r\n", 0},
-        {"PrnStatusPos", 163, 0, [](CPrjData& p) { p.SetPrnStatusPos(33); }, kSep + "POS_PRN_STATUS, 33\r\n\r\n\r\n", 0},
+        {"PrnStatusPos", 163, 0, [](CPrjData& p) { p.SetPrnStatusPos(33); }, kSep + "POS_PRN_STATUS, 33\r\n\r\n\r\n",
+         0},
         {"PrnStatusPosOutOfRange", 163, 0, [](CPrjData& p) { p.SetPrnStatusPos(3); }, "\r\n", 1},
         {"CycleTimeOutOfRange", 163, 0, [](CPrjData& p) { p.SetCycleTime(61); }, "\r\n", 1},
         {"MsgModeOutOfRange", 163, 0, [](CPrjData& p) { p.SetMsgMode(2); }, "\r\n", 1},

@@ -49,16 +49,24 @@ TEST(WriterLayoutTest, OperatorTextsWithTemplateAndEmptyRows)
     const auto shown = [&](const CPrjOpTxt& t) { return &t == rowless; };
     const std::string body = "OP_TEXT,   1\r\nTEXT, \"a\"\r\nTEXT, \"c\"\r\n\r\n"
                              "OP_TEXT,   2\r\nTEXT, \"\"\r\n\r\n";
-    EXPECT_EQ(rig.Write([&](CSrcSink& s) { WriteOpTextRecords(s, &list, SrcRowLimit{8, false}, PanelType(706, false), shown); }),
+    EXPECT_EQ(rig.Write([&](CSrcSink& s) {
+        WriteOpTextRecords(s, &list, SrcRowLimit{8, false}, PanelType(706, false), shown);
+    }),
               "DEF_OP_TEXT,  10,  20\r\nTEXT, \"T\"\r\n\r\n" + body);
     EXPECT_EQ(rig.leftOut, 1);
     // Only the 706 family reads templates: elsewhere it is left out.
-    EXPECT_EQ(rig.Write([&](CSrcSink& s) { WriteOpTextRecords(s, &list, SrcRowLimit{8, false}, PanelType(43, false), shown); }), body);
+    EXPECT_EQ(rig.Write([&](CSrcSink& s) {
+        WriteOpTextRecords(s, &list, SrcRowLimit{8, false}, PanelType(43, false), shown);
+    }),
+              body);
     EXPECT_EQ(rig.leftOut, 2);
     // Without rows and nodes the section is not written at all.
     CPrjOpTxtList empty(8, 8);
     empty.Adopt(std::make_unique<CPrjOpTxt>(4));
-    EXPECT_EQ(rig.Write([&](CSrcSink& s) { WriteOpTextRecords(s, &empty, SrcRowLimit{8, false}, PanelType(43, false), kNoNode); }), "");
+    EXPECT_EQ(rig.Write([&](CSrcSink& s) {
+        WriteOpTextRecords(s, &empty, SrcRowLimit{8, false}, PanelType(43, false), kNoNode);
+    }),
+              "");
     list.DeleteAll();
     empty.DeleteAll();
 }
@@ -84,7 +92,9 @@ TEST_P(WriterMsgHeadTest, Head)
                           ? list.Adopt(std::make_unique<CMsgTxtRange>(5, 9, CMsgTxt::PrioFault, c.delMode, c.alarm))
                           : list.Adopt(std::make_unique<CMsgTxt>(c.num, CMsgTxt::PrioInfo, c.delMode, c.alarm));
     WithRow(e, "m");
-    const std::string out = rig.Write([&](CSrcSink& s) { WriteMsgTextRecords(s, &list, SrcRowLimit{8, false}, PanelType(c.devType, false)); });
+    const std::string out = rig.Write([&](CSrcSink& s) {
+        WriteMsgTextRecords(s, &list, SrcRowLimit{8, false}, PanelType(c.devType, false));
+    });
     EXPECT_EQ(out, c.head + "TEXT, \"m\"\r\n\r\n");
     EXPECT_EQ(rig.leftOut, c.leftOut);
     list.DeleteAll();
@@ -98,7 +108,8 @@ INSTANTIATE_TEST_SUITE_P(
                       MsgCase{"Mode0WrittenAs1", 43, 1, 0, 0, "MSG_TEXT,    1, INFO   , 1\r\n", 1},
                       MsgCase{"AlarmOn706", 706, 2, 5, 1, "MSG_TEXT,    2, INFO   , 5, ALARM\r\n", 0},
                       MsgCase{"AlarmLeftOutOn43", 43, 2, 2, 1, "MSG_TEXT,    2, INFO   , 2\r\n", 1},
-                      MsgCase{"TemplateWithAlarmOn706", 706, -1, 5, 1, "DEF_MSG_TEXT,   5,   9, FAULT  , 5, ALARM\r\n", 0}),
+                      MsgCase{"TemplateWithAlarmOn706", 706, -1, 5, 1, "DEF_MSG_TEXT,   5,   9, FAULT  , 5, ALARM\r\n",
+                              0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Kinds in order, kind 5 skipped on the 118 family; what the panel's reader
@@ -142,18 +153,17 @@ constexpr const char* kHlp43 = "DEF_HLP_TEXT, DEFAULT\r\nTEXT, \"d\"\r\n\r\n"
                                "DEF_HLP_TEXT, INFO   \r\nTEXT, \"i\"\r\n\r\n"
                                "DEF_HLP_TEXT, RECIPE \r\nTEXT, \"r\"\r\n\r\n";
 
-INSTANTIATE_TEST_SUITE_P(
-    WriterLayoutTest, WriterHlpTest,
-    ::testing::Values(HlpCase{43, kHlp43, 3}, HlpCase{118, kHlp43, 3}, HlpCase{163, kHlp43, 3},
-                      HlpCase{167, kHlp43, 3},
-                      HlpCase{706,
-                              "DEF_HLP_TEXT, DEFAULT\r\nTEXT, \"d\"\r\n\r\n"
-                              "HLP_TEXT, MENU   ,   0\r\nTEXT, \"m0\"\r\n\r\n"
-                              "HLP_TEXT, MENU   ,   3\r\nTEXT, \"m3\"\r\n\r\n"
-                              "DEF_HLP_TEXT, INFO   \r\nTEXT, \"i\"\r\n\r\n"
-                              "DEF_HLP_TEXT, HISTORY\r\nTEXT, \"h\"\r\n\r\n",
-                              2}),
-    [](const auto& info) { return std::to_string(info.param.type); });
+INSTANTIATE_TEST_SUITE_P(WriterLayoutTest, WriterHlpTest,
+                         ::testing::Values(HlpCase{43, kHlp43, 3}, HlpCase{118, kHlp43, 3}, HlpCase{163, kHlp43, 3},
+                                           HlpCase{167, kHlp43, 3},
+                                           HlpCase{706,
+                                                   "DEF_HLP_TEXT, DEFAULT\r\nTEXT, \"d\"\r\n\r\n"
+                                                   "HLP_TEXT, MENU   ,   0\r\nTEXT, \"m0\"\r\n\r\n"
+                                                   "HLP_TEXT, MENU   ,   3\r\nTEXT, \"m3\"\r\n\r\n"
+                                                   "DEF_HLP_TEXT, INFO   \r\nTEXT, \"i\"\r\n\r\n"
+                                                   "DEF_HLP_TEXT, HISTORY\r\nTEXT, \"h\"\r\n\r\n",
+                                                   2}),
+                         [](const auto& info) { return std::to_string(info.param.type); });
 
 TEST(WriterLayoutTest, HistoryAndPrinterTexts)
 {

@@ -156,17 +156,33 @@ TEST_F(workspace_adr_ref_form, EveryCheckRefusesWithItsMessageAndFieldAndWritesN
         int area;
         std::vector<std::pair<int, std::string>> typed;
         int box;
-        std::string named;  // what the box text holds
+        std::string named; // what the box text holds
         int focus;
     };
     const Case cases[] = {
-        {"DB block 0", AdrForm::kAreaDb, {{AdrForm::kEditDb, "0"}, {AdrForm::kEditDbw, "2"}}, 15031, " 1 und 4095 ",
+        {"DB block 0",
+         AdrForm::kAreaDb,
+         {{AdrForm::kEditDb, "0"}, {AdrForm::kEditDbw, "2"}},
+         15031,
+         " 1 und 4095 ",
          AdrForm::kEditDb},
-        {"DB block 4096", AdrForm::kAreaDb, {{AdrForm::kEditDb, "4096"}, {AdrForm::kEditDbw, "2"}}, 15031, " 1 und 4095 ",
+        {"DB block 4096",
+         AdrForm::kAreaDb,
+         {{AdrForm::kEditDb, "4096"}, {AdrForm::kEditDbw, "2"}},
+         15031,
+         " 1 und 4095 ",
          AdrForm::kEditDb},
-        {"DB word 65535", AdrForm::kAreaDb, {{AdrForm::kEditDb, "1"}, {AdrForm::kEditDbw, "65535"}}, 15031,
-         " 0 und 65534 ", AdrForm::kEditDbw},
-        {"DB word 13", AdrForm::kAreaDb, {{AdrForm::kEditDb, "1"}, {AdrForm::kEditDbw, "13"}}, 16400, "geradzahlige",
+        {"DB word 65535",
+         AdrForm::kAreaDb,
+         {{AdrForm::kEditDb, "1"}, {AdrForm::kEditDbw, "65535"}},
+         15031,
+         " 0 und 65534 ",
+         AdrForm::kEditDbw},
+        {"DB word 13",
+         AdrForm::kAreaDb,
+         {{AdrForm::kEditDb, "1"}, {AdrForm::kEditDbw, "13"}},
+         16400,
+         "geradzahlige",
          AdrForm::kEditDbw},
         {"MW 2047", AdrForm::kAreaMw, {{AdrForm::kEditMw, "2047"}}, 15031, " 0 und 2046 ", AdrForm::kEditMw},
         {"MW 13", AdrForm::kAreaMw, {{AdrForm::kEditMw, "13"}}, 16400, "geradzahlige", AdrForm::kEditMw},
@@ -174,7 +190,11 @@ TEST_F(workspace_adr_ref_form, EveryCheckRefusesWithItsMessageAndFieldAndWritesN
         {"EW 16383", AdrForm::kAreaEw, {{AdrForm::kEditEw, "16383"}}, 15031, " 0 und 16382 ", AdrForm::kEditEw},
         {"AW 16383", AdrForm::kAreaAw, {{AdrForm::kEditAw, "16383"}}, 15031, " 0 und 16382 ", AdrForm::kEditAw},
         {"TW 512", AdrForm::kAreaTw, {{AdrForm::kEditTw, "512"}}, 15031, " 0 und 511 ", AdrForm::kEditTw},
-        {"undefined PLC", AdrForm::kAreaTw, {{AdrForm::kEditTw, "7"}, {AdrForm::kEditPlc, "4"}}, 16401, "Nummer 4 ",
+        {"undefined PLC",
+         AdrForm::kAreaTw,
+         {{AdrForm::kEditTw, "7"}, {AdrForm::kEditPlc, "4"}},
+         16401,
+         "Nummer 4 ",
          AdrForm::kEditPlc},
     };
     for (const Case& c : cases) {

@@ -93,8 +93,14 @@ CDlgCharEditForm EditorOn(CharFormsWorld& w, unsigned code, int family)
 }
 
 // The client point in the middle of a grid cell of a 200-pixel-wide editor.
-int CellX(int column) { return 50 + column * 20 + 10; }
-int CellY(int row) { return 20 + row * 20 + 10; }
+int CellX(int column)
+{
+    return 50 + column * 20 + 10;
+}
+int CellY(int row)
+{
+    return 20 + row * 20 + 10;
+}
 
 } // namespace
 
@@ -193,7 +199,8 @@ TEST(workspace_char_edit_form, OkStoresByThePanelTypesRules)
         if (CCharDef* def = defs.FindByCode(static_cast<uint16_t>(c.number)); def != nullptr && !c.defined)
             w.prj().DelCharDef(def);
         if (c.defined && defs.FindByCode(static_cast<uint16_t>(c.number)) == nullptr)
-            w.prj().InsCharDef(std::make_unique<CCharDef>(static_cast<uint8_t>(c.number), CCharDef::Rows{1, 1, 1, 1, 1, 1, 1, 1}));
+            w.prj().InsCharDef(
+                std::make_unique<CCharDef>(static_cast<uint8_t>(c.number), CCharDef::Rows{1, 1, 1, 1, 1, 1, 1, 1}));
         else if (CCharDef* def = defs.FindByCode(static_cast<uint16_t>(c.number)))
             def->SetRow(0, 0x1F);
         w.prj().SetModified(false);

@@ -192,13 +192,29 @@ TEST(workspace_times_form, TypedTextsAreCheckedBeforeNarrowing)
         int box = 15031;
     };
     const Case cases[] = {
-        {F::Roll, "12", 12},      {F::Roll, "65535", -1},        {F::Roll, "65536", -1}, {F::Roll, "65537", -1},
-        {F::Roll, "-1", -1},      {F::Roll, "", -1},             {F::Roll, "12abc", -1}, {F::High, "5", 40},
+        {F::Roll, "12", 12},
+        {F::Roll, "65535", -1},
+        {F::Roll, "65536", -1},
+        {F::Roll, "65537", -1},
+        {F::Roll, "-1", -1},
+        {F::Roll, "", -1},
+        {F::Roll, "12abc", -1},
+        {F::High, "5", 40},
         // Block 65535 holds no data word the clock may take.
-        {F::High, "65535", -1, 16301}, {F::High, "65536", -1},   {F::High, "65537", -1}, {F::High, "-1", -1},
-        {F::High, "", -1},        {F::High, "12abc", -1},        {F::Low, "30", 30},     {F::Low, "65535", -1},
-        {F::Low, "65536", -1},    {F::Low, "65537", -1},         {F::Low, "65566", -1},  {F::Low, "-1", -1},
-        {F::Low, "", -1},         {F::Low, "12abc", -1},
+        {F::High, "65535", -1, 16301},
+        {F::High, "65536", -1},
+        {F::High, "65537", -1},
+        {F::High, "-1", -1},
+        {F::High, "", -1},
+        {F::High, "12abc", -1},
+        {F::Low, "30", 30},
+        {F::Low, "65535", -1},
+        {F::Low, "65536", -1},
+        {F::Low, "65537", -1},
+        {F::Low, "65566", -1},
+        {F::Low, "-1", -1},
+        {F::Low, "", -1},
+        {F::Low, "12abc", -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.field == F::Roll ? "roll " : c.field == F::High ? "high " : "low ") + c.text);

@@ -56,7 +56,8 @@ void EditThroughTheForms(CPrjData& prj, const ReloadCase& c)
     EnsureBlockVar(prj, "[Z24]", 0);
     EnsureBlockVar(prj, "[Z25]", 0);
 
-    CDlgTimesForm times(&prj, [] { return std::tm{}; }, "DW", PanelKind::Plus);
+    CDlgTimesForm times(
+        &prj, [] { return std::tm{}; }, "DW", PanelKind::Plus);
     times.roll = 25;
     times.dateMode = c.dateMode;
     times.adr = {0, 100};
@@ -119,7 +120,6 @@ TEST(workspace_project_dialogs_reload, EditsSurviveSaveAndLoad)
     }
 }
 
-
 // --- Every setting a dialog takes survives save and reload ------------------
 
 // One setting changed through its dialog's form: set answers whether the
@@ -132,9 +132,18 @@ struct Setting {
     std::function<bool(uint16_t)> offered = [](uint16_t) { return true; };
 };
 
-bool StatusShown(uint16_t panel) { return CDlgPrnParForm::LayoutOf(panel).statusShown; }
-bool SubstShown(uint16_t panel) { return CDlgPrnParForm::LayoutOf(panel).substShown; }
-bool CtrlShown(uint16_t panel) { return !SubstShown(panel); }
+bool StatusShown(uint16_t panel)
+{
+    return CDlgPrnParForm::LayoutOf(panel).statusShown;
+}
+bool SubstShown(uint16_t panel)
+{
+    return CDlgPrnParForm::LayoutOf(panel).substShown;
+}
+bool CtrlShown(uint16_t panel)
+{
+    return !SubstShown(panel);
+}
 
 bool PrinterOk(CPrjData& prj, const std::function<void(CDlgPrnParForm&)>& edit)
 {
@@ -157,19 +166,22 @@ std::vector<Setting> DialogSettings()
     return {
         {"rolling time",
          [](CPrjData& prj) {
-             CDlgTimesForm f(&prj, [] { return std::tm{}; }, "DW", PanelKind::Plus);
+             CDlgTimesForm f(
+                 &prj, [] { return std::tm{}; }, "DW", PanelKind::Plus);
              return f.OkTyped("25", "0", std::to_string(f.adr.low));
          },
          [](const CPrjData& prj) { return prj.GetCycleTime() == 25; }},
         {"clock address",
          [](CPrjData& prj) {
-             CDlgTimesForm f(&prj, [] { return std::tm{}; }, "DW", PanelKind::Plus);
+             CDlgTimesForm f(
+                 &prj, [] { return std::tm{}; }, "DW", PanelKind::Plus);
              return f.OkTyped(std::to_string(f.roll), "0", "100");
          },
          [](const CPrjData& prj) { return ReloadBlockOf(prj, res::kDatum) == 100; }},
         {"date format",
          [](CPrjData& prj) {
-             CDlgTimesForm f(&prj, [] { return std::tm{}; }, "DW", PanelKind::Plus);
+             CDlgTimesForm f(
+                 &prj, [] { return std::tm{}; }, "DW", PanelKind::Plus);
              f.dateMode = 2;
              return f.Ok();
          },
@@ -278,7 +290,8 @@ TEST(SaveReloadKeeps, EverySettingTheFormsTakeSurvives)
 TEST(SaveReloadKeeps, RefusedSettingsSayWhyAndStoreNothing)
 {
     RoundTripProject built(473);
-    CDlgTimesForm times(&built.Prj(), [] { return std::tm{}; }, "DW", PanelKind::Plus);
+    CDlgTimesForm times(
+        &built.Prj(), [] { return std::tm{}; }, "DW", PanelKind::Plus);
     times.dateMode = 1;
     EXPECT_FALSE(times.Ok());
     EXPECT_EQ(times.FailedField(), CDlgTimesForm::Field::DateMode);

@@ -94,7 +94,8 @@ TEST_F(workspace_search_form, FindNextSelectsAMatchOrReportsAndKeepsTheSelection
     EXPECT_EQ(editor.selection, (TextRange{8, 11}));
 
     fx.ui.ClearCalls();
-    form.FindNext(editor, "\x84" "rger");
+    form.FindNext(editor, "\x84"
+                          "rger");
     EXPECT_EQ(Boxes(), (SearchTexts{"\xE4rger: nicht gefunden"})) << "the box shows the message code page";
 }
 
@@ -123,15 +124,39 @@ TEST_F(workspace_search_form, ReplaceAllReplacesOnlyWhatItFinds)
         std::vector<TextRange> ranges;
     };
     const Case cases[] = {
-        {"three matches from a selected one", "a a a", {0, 1}, "", true, false, "a", "aa", "aa aa aa",
+        {"three matches from a selected one",
+         "a a a",
+         {0, 1},
+         "",
+         true,
+         false,
+         "a",
+         "aa",
+         "aa aa aa",
          {{0, 1}, {2, 3}, {4, 5}}},
-        {"after a find the matches from there on", "a a a", {0, 0}, "a", true, false, "a", "aa", "a aa aa",
+        {"after a find the matches from there on",
+         "a a a",
+         {0, 0},
+         "a",
+         true,
+         false,
+         "a",
+         "aa",
+         "a aa aa",
          {{2, 3}, {4, 5}}},
         {"a replacement holding the search text", "a", {0, 1}, "", true, false, "a", "aa", "aa", {{0, 1}}},
         {"no preceding find and nothing to find", "xyz", {0, 0}, "", true, false, "a", "b", "xyz", {}},
         {"a stale selection that does not match", "xyz a", {0, 2}, "", true, false, "a", "b", "xyz b", {{4, 5}}},
         {"an empty replacement", "abab", {0, 2}, "", true, false, "ab", "", "", {{0, 2}, {2, 4}}},
-        {"an upward run after a find", "a a a", {5, 5}, "a", false, false, "a", "aa", "aa aa aa",
+        {"an upward run after a find",
+         "a a a",
+         {5, 5},
+         "a",
+         false,
+         false,
+         "a",
+         "aa",
+         "aa aa aa",
          {{0, 1}, {2, 3}, {4, 5}}},
         {"upward, never into inserted text", "a", {0, 1}, "", false, false, "a", "aa", "aa", {{0, 1}}},
         {"whole words", "for or", {0, 0}, "", true, true, "or", "OR", "for OR", {{4, 6}}},
@@ -140,9 +165,16 @@ TEST_F(workspace_search_form, ReplaceAllReplacesOnlyWhatItFinds)
         // search went on.
         {"whole words beside a removed match", ".x.x", {0, 2}, "", true, true, ".x", "", "", {{0, 2}, {2, 4}}},
         {"whole words beside a replacement's letter", ".x.x", {0, 2}, "", true, true, ".x", "y", "y.x", {{0, 2}}},
-        {"whole words upward beside a removed match", "x.x.", {2, 4}, "", false, true, "x.", "", "",
-         {{0, 2}, {2, 4}}},
-        {"whole words upward beside a replacement's letter", "x.x.", {2, 4}, "", false, true, "x.", "y", "x.y",
+        {"whole words upward beside a removed match", "x.x.", {2, 4}, "", false, true, "x.", "", "", {{0, 2}, {2, 4}}},
+        {"whole words upward beside a replacement's letter",
+         "x.x.",
+         {2, 4},
+         "",
+         false,
+         true,
+         "x.",
+         "y",
+         "x.y",
          {{2, 4}}},
     };
     for (const Case& c : cases) {

@@ -37,8 +37,8 @@ TEST(workspace_small_dialog_forms, ValueFormatComesFromTheFlagBits)
         const char* text;
     };
     const Case cases[] = {
-        {1, 0, "00000000 00000101"}, {2, 1, "0005"}, {4, 2, "5"}, {8, 2, "5"},
-        {0x41, 0, "00000000 00000101"}, {16, 2, "5"}, {0, 2, "5"},
+        {1, 0, "00000000 00000101"},    {2, 1, "0005"}, {4, 2, "5"}, {8, 2, "5"},
+        {0x41, 0, "00000000 00000101"}, {16, 2, "5"},   {0, 2, "5"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.flags));
@@ -128,7 +128,7 @@ TEST(workspace_small_dialog_forms, GermanAndEnglishSwitchMenusTitleLogAndTree)
     EXPECT_EQ(w.f.frame.GetLangId(), 1);
     EXPECT_EQ(ReadIniInt("LangId", -1), 1);
     EXPECT_EQ(w.Steps(), (std::vector<std::string>{"window RebuildMenuTexts", "window UpdateTitle", "log cleared",
-                                                  "tree BuildTree"}));
+                                                   "tree BuildTree"}));
     EXPECT_EQ(form.CheckedId(), CDlgLangForm::kIdEnglish);
     EXPECT_EQ(form.Caption(), "Options Language");
     EXPECT_EQ(form.RadioText(CDlgLangForm::kIdFrench), "French");
@@ -291,8 +291,8 @@ TEST(workspace_small_dialog_forms, EachKindShowsItsControl)
     CDlgRcpDataForm form(w.values, w.world.prj.get());
     EXPECT_EQ(form.Current(), 0);
     EXPECT_EQ(form.VarNames().size(), 7u);
-    const Shown shown[] = {Shown::Edit, Shown::Edit, Shown::Edit, Shown::Edit, Shown::Edit, Shown::States,
-                           Shown::States};
+    const Shown shown[] = {Shown::Edit, Shown::Edit,   Shown::Edit,  Shown::Edit,
+                           Shown::Edit, Shown::States, Shown::States};
     for (int i = 0; i < 7; ++i) {
         SCOPED_TRACE(form.VarNames()[static_cast<size_t>(i)]);
         form.Select(i);

@@ -69,10 +69,10 @@ TEST_F(workspace_sps_def_form, TakeOverChecksEveryFieldBeforeItChangesTheDefinit
     struct Case {
         const char* name;
         std::string adr, slot, rack;
-        int box;            // 0: none
-        const char* range;  // the range the box names
+        int box;           // 0: none
+        const char* range; // the range the box names
         int focus;
-        std::vector<int> plc2;  // address, slot, rack afterwards
+        std::vector<int> plc2; // address, slot, rack afterwards
         int modAdded;
     };
     const Case cases[] = {

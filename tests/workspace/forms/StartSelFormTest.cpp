@@ -28,7 +28,7 @@ TEST_F(StartSelForm, CascadeRestartsBelowAndShowsControls)
     ASSERT_TRUE(form.Init());
     // PLC type 33 runs last: the DB edit shows although DbDft is 0.
     EXPECT_TRUE(form.Controls().dbEditShown);
-    form.OnSpsChanged(1);  // S20: hex, DbDft 7, 15.5
+    form.OnSpsChanged(1); // S20: hex, DbDft 7, 15.5
     EXPECT_EQ(form.Working().q.spsId, 20);
     EXPECT_EQ(form.DrvRow(), 0);
     const auto& c = form.Controls();
@@ -38,11 +38,11 @@ TEST_F(StartSelForm, CascadeRestartsBelowAndShowsControls)
     EXPECT_EQ(c.bisText, "000F");
     EXPECT_EQ(c.bisDecText, "500");
     EXPECT_TRUE(c.bisDecShown);
-    form.OnDevChanged(2);  // the 706: its type offers 33 only
+    form.OnDevChanged(2); // the 706: its type offers 33 only
     EXPECT_EQ(form.Working().q.devId, 706);
     EXPECT_EQ(form.Working().q.spsId, 33);
     EXPECT_EQ(form.SpsRow(), 0);
-    EXPECT_FALSE(form.Controls().dbEditShown);  // the driver's DbDft 0 decides last
+    EXPECT_FALSE(form.Controls().dbEditShown); // the driver's DbDft 0 decides last
     // Closed without OK: the held selection is as it was.
     EXPECT_EQ(sel.GetDevId(), 14);
     EXPECT_TRUE(target.Calls().empty());
@@ -67,7 +67,7 @@ TEST_F(StartSelForm, ChecksReportOnceUntilOk)
         const char* von;
         const char* bis;
         std::string message;
-        std::string db2, von2, bis2;  // the suggested value where set
+        std::string db2, von2, bis2; // the suggested value where set
     };
     // S20: DbDft 7 so DB is checked; DwMax 1023, DwDifMax 255, DwBisMax 1023.
     const Case cases[] = {
@@ -120,7 +120,7 @@ TEST_F(StartSelForm, OkHandsOverInOrderAndCommits)
     form.SetVonText("40");
     form.SetBisText("99");
     form.SetSimDrv(true);
-    EXPECT_FALSE(form.OnOK());  // the project manager refused: stays open
+    EXPECT_FALSE(form.OnOK()); // the project manager refused: stays open
     EXPECT_EQ(target.Calls(), (std::vector<std::string>{"SetPanelType 47", "SetPlcType 33", "SetDrvNum 50",
                                                         "SetIntlDisplay 1", "SetSimDrvBound 1", "SetDbNum 12",
                                                         "SetDwOffset 0", "SetDwLength 100", "Startselection"}));

@@ -36,8 +36,8 @@ TEST(workspace_var_address, StoredTypedStoredKeepsWordAndBitOnEveryType)
             const auto sps = VaSps(type, offset);
             for (uint16_t wordNo : {0, 1, 7, 20, 255, 1000}) {
                 for (int bit = -1; bit < 16; ++bit) {
-                    SCOPED_TRACE(testing::Message() << "type " << type << " offset " << offset << " word "
-                                                    << wordNo << " bit " << bit);
+                    SCOPED_TRACE(testing::Message()
+                                 << "type " << type << " offset " << offset << " word " << wordNo << " bit " << bit);
                     const VarTypedAdr typed = CVarAddress::Typed(*sps, wordNo, bit);
                     const VarStoredAdr stored = CVarAddress::Stored(*sps, typed, bit >= 0);
                     EXPECT_EQ(CVarAddress::WordNo(*sps, stored.adr), wordNo);
@@ -62,18 +62,16 @@ TEST(workspace_var_address, ShownFormOfTheTypesWithRulesOfTheirOwn)
         bool blockShown;
     };
     const Case cases[] = {
-        {1, 0, 20, 3, {2, 9, 3}, true},     // address 40, low byte on the odd address
-        {1, 0, 20, 11, {2, 8, 3}, true},    // high byte on the even one
-        {5, 0, 20, 0, {0, 41, 1}, false},   // bits counted from 1
-        {5, 0, 20, 15, {0, 40, 8}, false},
-        {6, 0, 3, 0, {0, 3, 1}, false},
+        {1, 0, 20, 3, {2, 9, 3}, true},   // address 40, low byte on the odd address
+        {1, 0, 20, 11, {2, 8, 3}, true},  // high byte on the even one
+        {5, 0, 20, 0, {0, 41, 1}, false}, // bits counted from 1
+        {5, 0, 20, 15, {0, 40, 8}, false},  {6, 0, 3, 0, {0, 3, 1}, false},
         {26, 0, 3, 2, {0, 3, 10}, false},   // bytes swapped
         {29, 0, 3, 2, {0, 3, 13}, false},   // bits counted from the top
         {38, 50, 2, 5, {0, 52, 87}, false}, // one running bit number
         {24, 0, 7, -1, {0, 14, 0}, false},  // doubled word address
         {45, 0, 300, -1, {2, 88, 0}, true}, // byte address 600 as 2.88
-        {3, 0, 40, -1, {2, 8, 0}, true},
-        {33, 10, 40, -1, {0, 50, 0}, false},
+        {3, 0, 40, -1, {2, 8, 0}, true},    {33, 10, 40, -1, {0, 50, 0}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "type " << c.type << " word " << c.wordNo << " bit " << c.bit);
@@ -130,12 +128,10 @@ TEST(workspace_var_address, OddWordsRefusedWhereTheTypeCountsBytes)
         bool logged;
     };
     const Case cases[] = {
-        {1, 3, false, false, 16300, true},  {1, 4, false, false, 0, true},
-        {1, 3, false, true, 0, true},       {1, 3, true, false, 0, true},
-        {34, 7, false, false, 16300, true}, {5, 7, false, true, 0, true},
-        {24, 7, false, false, 16300, false}, {24, 7, false, true, 16300, false},
-        {35, 6, false, false, 0, false},    {39, 1, true, false, 0, false},
-        {45, 9, false, false, 16300, false}, {33, 7, false, false, 0, false},
+        {1, 3, false, false, 16300, true},   {1, 4, false, false, 0, true},       {1, 3, false, true, 0, true},
+        {1, 3, true, false, 0, true},        {34, 7, false, false, 16300, true},  {5, 7, false, true, 0, true},
+        {24, 7, false, false, 16300, false}, {24, 7, false, true, 16300, false},  {35, 6, false, false, 0, false},
+        {39, 1, true, false, 0, false},      {45, 9, false, false, 16300, false}, {33, 7, false, false, 0, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "type " << c.type << " word " << c.word << " internal " << c.internal

@@ -28,8 +28,8 @@ struct VfrSeen {
 
 VfrSeen VfrSee(const CPrjVar& v)
 {
-    VfrSeen s{v.GetType(), v.GetAdr(), v.GetSetpKind(), v.GetExtWord1(), v.GetExtWord2(), v.GetExtWord3(),
-              v.GetExtWord4(), v.GetExtByte0(), v.GetExtByte1(), {}};
+    VfrSeen s{v.GetType(),     v.GetAdr(),      v.GetSetpKind(), v.GetExtWord1(), v.GetExtWord2(),
+              v.GetExtWord3(), v.GetExtWord4(), v.GetExtByte0(), v.GetExtByte1(), {}};
     for (int i = 0; i <= v.MaxStateIdx(); ++i)
         s.texts.push_back(v.GetStateTxt(i) ? v.GetStateTxt(i) : "");
     return s;

@@ -97,20 +97,41 @@ TEST_F(workspace_var_form, OpensEachKindOnItsPage)
     };
     auto pool = [](workspace_var_form& f) { return f.w->prj->GetTextPool(); };
     const Case cases[] = {
-        {"BCD 30", [](auto& f) { return f.template Add<CPrjVarBcd>("B", 20, 1, 30, 6, 1, 99999, 1); }, false, 4,
+        {"BCD 30",
+         [](auto& f) { return f.template Add<CPrjVarBcd>("B", 20, 1, 30, 6, 1, 99999, 1); },
+         false,
+         4,
          {F::kFmtBcd, F::kBcdDouble, F::kBcdZeros, F::kBcdHidden, F::kIst},
-         {{F::kBcdDigits, "6"}, {F::kBcdMin, "1"}, {F::kBcdMax, "99999"}, {F::kWord, "20"}}, {}},
-        {"Binaer 3", [](auto& f) { return f.template Add<CPrjVarBin>("N", 21, 2, 3, 4, 1, 0, 999, 0, 999); }, false, 2,
+         {{F::kBcdDigits, "6"}, {F::kBcdMin, "1"}, {F::kBcdMax, "99999"}, {F::kWord, "20"}},
+         {}},
+        {"Binaer 3",
+         [](auto& f) { return f.template Add<CPrjVarBin>("N", 21, 2, 3, 4, 1, 0, 999, 0, 999); },
+         false,
+         2,
          {F::kFmtBin, F::kBinZeros, F::kBinCalc, F::kSoll},
-         {{F::kBinInt, "4"}, {F::kBinDec, "1"}, {F::kBinOrvMax, "999"}, {F::kBinPlcMax, "999"}}, {}},
-        {"Binaer 23, option off", [](auto& f) { return f.template Add<CPrjVarVbin>("V", 21, 3, 23, 6, 0, -5, 5, 0, 0); },
-         false, 2, {F::kFmtBin, F::kBinDouble, F::kBinSign, F::kBinZeros, F::kBinCalc, F::kSollP},
-         {{F::kBinOrvMin, "-5"}, {F::kBinPlcMin, "-32768"}}, {F::kBinPlcMin, F::kBinPlcMax}},
+         {{F::kBinInt, "4"}, {F::kBinDec, "1"}, {F::kBinOrvMax, "999"}, {F::kBinPlcMax, "999"}},
+         {}},
+        {"Binaer 23, option off",
+         [](auto& f) { return f.template Add<CPrjVarVbin>("V", 21, 3, 23, 6, 0, -5, 5, 0, 0); },
+         false,
+         2,
+         {F::kFmtBin, F::kBinDouble, F::kBinSign, F::kBinZeros, F::kBinCalc, F::kSollP},
+         {{F::kBinOrvMin, "-5"}, {F::kBinPlcMin, "-32768"}},
+         {F::kBinPlcMin, F::kBinPlcMax}},
         {"Binaer 23, option on",
-         [](auto& f) { return f.template Add<CPrjVarVbin>("V", 21, 1, 23, 6, 0, -5, 5, -50, 50); }, true, 2,
-         {F::kFmtBin, F::kBinDouble, F::kBinSign}, {{F::kBinPlcMin, "-50"}, {F::kBinPlcMax, "50"}}, {}},
-        {"Bit", [](auto& f) { return f.B().AddBitVar("Bt", 20, "aus", "ein"); }, false, 0, {F::kFmtBit},
-         {{F::kWord, "20"}, {F::kBitNo, "3"}}, {}},
+         [](auto& f) { return f.template Add<CPrjVarVbin>("V", 21, 1, 23, 6, 0, -5, 5, -50, 50); },
+         true,
+         2,
+         {F::kFmtBin, F::kBinDouble, F::kBinSign},
+         {{F::kBinPlcMin, "-50"}, {F::kBinPlcMax, "50"}},
+         {}},
+        {"Bit",
+         [](auto& f) { return f.B().AddBitVar("Bt", 20, "aus", "ein"); },
+         false,
+         0,
+         {F::kFmtBit},
+         {{F::kWord, "20"}, {F::kBitNo, "3"}},
+         {}},
         {"String 26",
          [pool](auto& f) {
              auto* s = f.template Add<CPrjVarString>("S", 22, 1, 26, pool(f));
@@ -118,15 +139,39 @@ TEST_F(workspace_var_form, OpensEachKindOnItsPage)
              s->SetStateTxt(3, "drei");
              return s;
          },
-         false, 1, {F::kFmtString, F::kStrCstring}, {{F::kStrCount, "3"}}, {}},
-        {"Timer", [pool](auto& f) { return f.template Add<CPrjVarTimer>("T", 22, 1, 36, pool(f)); }, false, 3,
-         {F::kFmtTimer}, {}, {}},
-        {"Word 33", [](auto& f) { return f.template Add<CPrjVarWord>("W", 22, 1, 33, 1); }, false, 6,
-         {F::kFmtWord, F::kWordKh}, {}, {}},
-        {"ASCII", [](auto& f) { return f.template Add<CPrjVarAscii>("A", 5, 1, 34, 4); }, false, 5, {F::kFmtAscii},
-         {{F::kAsciiLen, "8"}}, {}},
-        {"type 251", [](auto& f) { return f.template Add<CPrjVar>("M", 22, 0u, 1, 251); }, false, F::kNoPage, {F::kIst},
-         {}, {}},
+         false,
+         1,
+         {F::kFmtString, F::kStrCstring},
+         {{F::kStrCount, "3"}},
+         {}},
+        {"Timer",
+         [pool](auto& f) { return f.template Add<CPrjVarTimer>("T", 22, 1, 36, pool(f)); },
+         false,
+         3,
+         {F::kFmtTimer},
+         {},
+         {}},
+        {"Word 33",
+         [](auto& f) { return f.template Add<CPrjVarWord>("W", 22, 1, 33, 1); },
+         false,
+         6,
+         {F::kFmtWord, F::kWordKh},
+         {},
+         {}},
+        {"ASCII",
+         [](auto& f) { return f.template Add<CPrjVarAscii>("A", 5, 1, 34, 4); },
+         false,
+         5,
+         {F::kFmtAscii},
+         {{F::kAsciiLen, "8"}},
+         {}},
+        {"type 251",
+         [](auto& f) { return f.template Add<CPrjVar>("M", 22, 0u, 1, 251); },
+         false,
+         F::kNoPage,
+         {F::kIst},
+         {},
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -137,9 +182,12 @@ TEST_F(workspace_var_form, OpensEachKindOnItsPage)
         Open(*var);
         EXPECT_EQ(form->Page(), c.page);
         EXPECT_EQ(form->Text(F::kGrpAdr), "DW-Caption");
-        for (int id : c.checked) EXPECT_TRUE(form->Checked(id)) << id;
-        for (const auto& [id, text] : c.texts) EXPECT_EQ(form->Text(id), text) << id;
-        for (int id : c.disabled) EXPECT_FALSE(form->Enabled(id)) << id;
+        for (int id : c.checked)
+            EXPECT_TRUE(form->Checked(id)) << id;
+        for (const auto& [id, text] : c.texts)
+            EXPECT_EQ(form->Text(id), text) << id;
+        for (int id : c.disabled)
+            EXPECT_FALSE(form->Enabled(id)) << id;
         for (int radio = F::kFmtBit; radio <= F::kFmtMc5; ++radio)
             EXPECT_EQ(form->Checked(radio), c.page != F::kNoPage && radio == F::kFmtBit + c.page) << radio;
         // Only the shown page's controls are visible.
@@ -171,7 +219,8 @@ TEST_F(workspace_var_form, RecipeUseDisablesTheFormat)
     CPrjVar* num = B().AddNumVar("R", 20);
     AddText(*w->prj, TextKind::Rcp, 1, "Wert ####", {{num, 5}});
     Open(*num);
-    for (int radio = F::kFmtBit; radio <= F::kFmtMc5; ++radio) EXPECT_FALSE(form->Enabled(radio));
+    for (int radio = F::kFmtBit; radio <= F::kFmtMc5; ++radio)
+        EXPECT_FALSE(form->Enabled(radio));
     EXPECT_FALSE(form->Enabled(F::kBinDouble));
     EXPECT_EQ(w->ui.BoxIds(), std::vector<int>{16322});
 }
@@ -187,8 +236,15 @@ TEST_F(workspace_var_form, PageSetUpAndLineButtons)
     const Case cases[] = {
         {F::kFmtBit, 0, {{F::kBitNo, "0"}}, {F::kChar}, F::kBitList},
         {F::kFmtString, 1, {}, {F::kChar, F::kCopy, F::kInsert, F::kRemove}, F::kStrList},
-        {F::kFmtBin, 2, {{F::kBinOrvMin, "0"}, {F::kBinOrvMax, "65535"}, {F::kBinPlcMax, "65535"}, {F::kBinInt, "5"},
-                        {F::kBinDec, "0"}}, {}, 0},
+        {F::kFmtBin,
+         2,
+         {{F::kBinOrvMin, "0"},
+          {F::kBinOrvMax, "65535"},
+          {F::kBinPlcMax, "65535"},
+          {F::kBinInt, "5"},
+          {F::kBinDec, "0"}},
+         {},
+         0},
         {F::kFmtTimer, 3, {}, {F::kChar, F::kCopy}, F::kTimerList},
         {F::kFmtBcd, 4, {{F::kBcdDigits, "4"}, {F::kBcdMin, "0"}, {F::kBcdMax, "9999"}}, {}, 0},
         {F::kFmtAscii, 5, {{F::kAsciiLen, "16"}}, {}, 0},
@@ -200,7 +256,8 @@ TEST_F(workspace_var_form, PageSetUpAndLineButtons)
         OpenNew("Neu");
         form->OnFormat(c.radio);
         EXPECT_EQ(form->Page(), c.page);
-        for (const auto& [id, text] : c.texts) EXPECT_EQ(form->Text(id), text) << id;
+        for (const auto& [id, text] : c.texts)
+            EXPECT_EQ(form->Text(id), text) << id;
         for (int id : {F::kChar, F::kCopy, F::kInsert, F::kRemove})
             EXPECT_EQ(form->Shown(id), std::count(c.shownButtons.begin(), c.shownButtons.end(), id) == 1) << id;
         EXPECT_FALSE(form->Enabled(F::kCopy));
@@ -286,7 +343,8 @@ TEST_F(workspace_var_form, CountEditClampsGrowsAndAsksBeforeShrinking)
     EXPECT_EQ(form->Text(F::kStrCount), "255");
     form->OnInsertLine();
     EXPECT_EQ(form->Lines(F::kStrList).size(), 256u);
-    for (int i = 0; i < 300; ++i) form->OnRemoveLine();
+    for (int i = 0; i < 300; ++i)
+        form->OnRemoveLine();
     EXPECT_EQ(form->Lines(F::kStrList).size(), 3u);
     EXPECT_EQ(form->Text(F::kStrCount), "2");
     EXPECT_FALSE(form->Enabled(F::kRemove));
@@ -332,7 +390,11 @@ TEST_F(workspace_var_form, OkRefusesEachBadInputAtItsField)
         {"BCD max", F::kFmtBcd, {{F::kBcdMax, "-1"}}, {}, 16310, F::kBcdMax},
         {"BCD min >= max", F::kFmtBcd, {{F::kBcdMin, "9"}, {F::kBcdMax, "9"}}, {}, 16311, F::kBcdMax},
         {"Binaer 6 + 5", F::kFmtBin, {{F::kBinInt, "6"}, {F::kBinDec, "5"}}, {}, 16312, F::kBinInt},
-        {"ORV min", F::kFmtBin, {{F::kBinInt, "2"}, {F::kBinOrvMax, "99"}, {F::kBinOrvMin, "100"}}, {}, 16313,
+        {"ORV min",
+         F::kFmtBin,
+         {{F::kBinInt, "2"}, {F::kBinOrvMax, "99"}, {F::kBinOrvMin, "100"}},
+         {},
+         16313,
          F::kBinOrvMin},
         {"ORV max", F::kFmtBin, {{F::kBinInt, "2"}, {F::kBinOrvMax, "100"}}, {}, 16314, F::kBinOrvMax},
         {"ORV min >= max", F::kFmtBin, {{F::kBinOrvMin, "7"}, {F::kBinOrvMax, "7"}}, {}, 16316, F::kBinOrvMax},
@@ -347,9 +409,12 @@ TEST_F(workspace_var_form, OkRefusesEachBadInputAtItsField)
         w->ui.ClearCalls();
         form->OnFormat(c.radio);
         form->SetText(F::kWord, "20");
-        if (c.radio == F::kFmtTimer) form->SetLines(F::kTimerList, {"", "", "", ""});
-        for (int id : c.checks) form->OnCheck(id, true);
-        for (const auto& [id, text] : c.texts) form->SetText(id, text);
+        if (c.radio == F::kFmtTimer)
+            form->SetLines(F::kTimerList, {"", "", "", ""});
+        for (int id : c.checks)
+            form->OnCheck(id, true);
+        for (const auto& [id, text] : c.texts)
+            form->SetText(id, text);
         form->OnClass(c.cls);
         const int count = w->prj->GetVarList()->GetCount();
         EXPECT_FALSE(form->OnOk());
@@ -370,10 +435,15 @@ TEST_F(workspace_var_form, OkAcceptsTheEdgesOfEachRange)
     };
     const Case cases[] = {
         {"Binaer 6 + 4", F::kFmtBin, {{F::kBinInt, "6"}, {F::kBinDec, "4"}}, {}, {}},
-        {"signed 10 digits, full 32 bits", F::kFmtBin,
+        {"signed 10 digits, full 32 bits",
+         F::kFmtBin,
          {{F::kBinInt, "10"}, {F::kBinOrvMin, "-2147483648"}, {F::kBinOrvMax, "2147483647"}},
-         {F::kBinSign, F::kBinDouble}, {}},
-        {"BCD 5 digits with Doppelwort", F::kFmtBcd, {{F::kBcdDigits, "5"}, {F::kBcdMax, "99999"}}, {F::kBcdDouble},
+         {F::kBinSign, F::kBinDouble},
+         {}},
+        {"BCD 5 digits with Doppelwort",
+         F::kFmtBcd,
+         {{F::kBcdDigits, "5"}, {F::kBcdMax, "99999"}},
+         {F::kBcdDouble},
          {}},
         {"message word", F::kFmtBcd, {{F::kWord, "40"}}, {}, {16306}},
     };
@@ -383,8 +453,10 @@ TEST_F(workspace_var_form, OkAcceptsTheEdgesOfEachRange)
         w->ui.ClearCalls();
         form->OnFormat(c.radio);
         form->SetText(F::kWord, "20");
-        for (int id : c.checks) form->OnCheck(id, true);
-        for (const auto& [id, text] : c.texts) form->SetText(id, text);
+        for (int id : c.checks)
+            form->OnCheck(id, true);
+        for (const auto& [id, text] : c.texts)
+            form->SetText(id, text);
         EXPECT_TRUE(form->OnOk()) << form->Focus();
         EXPECT_EQ(w->ui.BoxIds(), c.boxes);
         w->prj->GetVarList()->Delete(Find("Neu"));
@@ -399,7 +471,7 @@ TEST_F(workspace_var_form, TypedNumbersAreReadInFull)
     struct Field {
         const char* name;
         int radio, id;
-        std::vector<std::pair<int, std::string>> texts;  // the page's other fields
+        std::vector<std::pair<int, std::string>> texts; // the page's other fields
         std::vector<int> checks;
         int msg;                       // the field's range message
         std::optional<int64_t> lo, hi; // none where the range is the items'
@@ -420,7 +492,7 @@ TEST_F(workspace_var_form, TypedNumbersAreReadInFull)
         {"strings", F::kFmtString, F::kStrCount, {}, {}, 15031, std::nullopt, std::nullopt},
     };
     for (const Field& f : fields) {
-        std::vector<std::pair<std::string, bool>> typed;  // text, refused
+        std::vector<std::pair<std::string, bool>> typed; // text, refused
         for (const char* wrong : {"9a9", "12abc", "1 2", "+", "-", ""})
             typed.emplace_back(wrong, true);
         if (f.lo && f.hi) {
@@ -435,9 +507,12 @@ TEST_F(workspace_var_form, TypedNumbersAreReadInFull)
             w->ui.ClearCalls();
             form->OnFormat(f.radio);
             form->SetText(F::kWord, "20");
-            if (f.radio == F::kFmtBit) form->SetLines(F::kBitList, {"aus", "ein"});
-            for (int id : f.checks) form->OnCheck(id, true);
-            for (const auto& [id, other] : f.texts) form->SetText(id, other);
+            if (f.radio == F::kFmtBit)
+                form->SetLines(F::kBitList, {"aus", "ein"});
+            for (int id : f.checks)
+                form->OnCheck(id, true);
+            for (const auto& [id, other] : f.texts)
+                form->SetText(id, other);
             form->SetText(f.id, text);
             const bool ok = form->OnOk();
             const std::vector<int> boxes = w->ui.BoxIds();
@@ -446,7 +521,8 @@ TEST_F(workspace_var_form, TypedNumbersAreReadInFull)
             if (refused) {
                 EXPECT_EQ(Find("Neu"), nullptr);
             }
-            if (Find("Neu")) w->prj->GetVarList()->Delete(Find("Neu"));
+            if (Find("Neu"))
+                w->prj->GetVarList()->Delete(Find("Neu"));
         }
     }
 }
@@ -558,8 +634,8 @@ TEST_F(workspace_var_form, TypeCodeFromPageAndOptions)
     OpenNew("Neu");
     for (const Case& c : cases) {
         form->OnFormat(c.radio);
-        for (int id : {F::kStrCstring, F::kBinCalc, F::kBinZeros, F::kBinDouble, F::kBinSign, F::kBcdZeros,
-                       F::kBcdDouble})
+        for (int id :
+             {F::kStrCstring, F::kBinCalc, F::kBinZeros, F::kBinDouble, F::kBinSign, F::kBcdZeros, F::kBcdDouble})
             form->OnCheck(id, std::count(c.checks.begin(), c.checks.end(), id) == 1);
         EXPECT_EQ(form->TypeCode(), c.code) << c.radio;
     }
@@ -724,15 +800,14 @@ TEST_F(workspace_var_form, ApplyUpdatesInPlaceReplacesOrLeavesAlone)
         {"BIN-1 to leading zeros",
          [](auto& f) { return f.template Add<CPrjVarBin>("X", 20, 1, 4, 5, 0, 0, 65535, 0, 65535); },
          [](F& form) { form.OnCheck(F::kBinZeros, true); }, Result::InPlace, 5},
-        {"BIN-1 to signed",
-         [](auto& f) { return f.template Add<CPrjVarBin>("X", 20, 1, 4, 5, 0, 0, 65535, 0, 65535); },
+        {"BIN-1 to signed", [](auto& f) { return f.template Add<CPrjVarBin>("X", 20, 1, 4, 5, 0, 0, 65535, 0, 65535); },
          [](F& form) { form.OnCheck(F::kBinSign, true); }, Result::Replaced, 20},
         {"Word, same form", [](auto& f) { return f.template Add<CPrjVarWord>("X", 20, 1, 33, 1); }, [](F&) {},
          Result::Unchanged, 33},
         {"Word, other form", [](auto& f) { return f.template Add<CPrjVarWord>("X", 20, 1, 33, 1); },
          [](F& form) { form.OnWordForm(F::kWordKy); }, Result::Replaced, 33},
-        {"Word 32", [](auto& f) { return f.template Add<CPrjVarWord>("X", 20, 1, 32, 0); }, [](F&) {},
-         Result::Replaced, 33},
+        {"Word 32", [](auto& f) { return f.template Add<CPrjVarWord>("X", 20, 1, 32, 0); }, [](F&) {}, Result::Replaced,
+         33},
         {"ASCII, other class", [](auto& f) { return f.template Add<CPrjVarAscii>("X", 20, 1, 34, 2); },
          [](F& form) { form.OnClass(F::kSoll); }, Result::InPlace, 34},
         {"ASCII, other length", [](auto& f) { return f.template Add<CPrjVarAscii>("X", 20, 1, 34, 2); },
@@ -744,7 +819,10 @@ TEST_F(workspace_var_form, ApplyUpdatesInPlaceReplacesOrLeavesAlone)
              v->SetStateTxt(0, "a");
              return v;
          },
-         [](F& form) { form.SetLines(F::kStrList, {"anders", "", ""}); }, Result::Unchanged, 42},
+         [](F& form) {
+             form.SetLines(F::kStrList, {"anders", "", ""});
+         },
+         Result::Unchanged, 42},
         {"MC5 251, internal: its class stays", [](auto& f) { return f.template Add<CPrjVar>("X", 20, 0u, 1, 251); },
          [](F& form) { form.OnClass(F::kSoll); }, Result::Unchanged, 251},
     };
@@ -778,14 +856,17 @@ TEST_F(workspace_var_form, InternalStateTextsKeepWhatTheFirmwareOwns)
     z->SetAttr32(0x1234);
     z->SetMaxWidth(20);
     z->SetTxtCount(2);
-    for (int i = 0; i < 3; ++i) z->SetStateTxt(i, i == 0 ? "de" : i == 1 ? "en" : "fr");
+    for (int i = 0; i < 3; ++i)
+        z->SetStateTxt(i, i == 0 ? "de" : i == 1 ? "en" : "fr");
     ASSERT_GE(w->prj->InsVar(std::unique_ptr<CPrjVar>(z)), 0);
     Open(*z);
     EXPECT_EQ(form->Page(), 1);
     EXPECT_EQ(form->Text(F::kGrpAdr), "intern");
     EXPECT_EQ(form->Text(F::kStrCstring), "");
-    for (int id : {F::kWord, F::kBlock, F::kStrCstring, F::kInsert, F::kRemove}) EXPECT_FALSE(form->Shown(id)) << id;
-    for (int id : {F::kStrCount, F::kFmtBit, F::kFmtBcd, F::kSoll}) EXPECT_FALSE(form->Enabled(id)) << id;
+    for (int id : {F::kWord, F::kBlock, F::kStrCstring, F::kInsert, F::kRemove})
+        EXPECT_FALSE(form->Shown(id)) << id;
+    for (int id : {F::kStrCount, F::kFmtBit, F::kFmtBcd, F::kSoll})
+        EXPECT_FALSE(form->Enabled(id)) << id;
     EXPECT_TRUE(form->Checked(F::kStrCstring));
 
     form->SetLines(F::kStrList, {"deutsch", "en", "fr"});

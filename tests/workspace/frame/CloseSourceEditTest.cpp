@@ -18,12 +18,12 @@ TEST(workspace_close_source_edit, SavesDropsOrKeepsTheEdits)
         const char* name;
         bool editMode;
         const char* editorText;
-        bool savable;      // the editor can hand its text over
-        bool fileMissing;  // the source's folder is gone, so a save fails
+        bool savable;     // the editor can hand its text over
+        bool fileMissing; // the source's folder is gone, so a save fails
         Answer answer;
         bool opens;
         bool modeAfter;
-        const char* fileAfter;  // null: as before
+        const char* fileAfter; // null: as before
     };
     const Case cases[] = {
         {"changed, No", true, "LINE 1\nEDITED\n", true, false, Answer::No, true, false, nullptr},
@@ -60,7 +60,7 @@ TEST(workspace_close_source_edit, SavesDropsOrKeepsTheEdits)
             EXPECT_TRUE(f.ui.Calls().empty());
         }
         if (!c.opens && c.savable) {
-            EXPECT_EQ(f.ui.CallsOf(UiCall::Kind::Box).size(), 1u);  // the failed save said why
+            EXPECT_EQ(f.ui.CallsOf(UiCall::Kind::Box).size(), 1u); // the failed save said why
         }
     }
 }

@@ -39,7 +39,7 @@ TEST(workspace_command_line, RefusedPathSaysWhy)
     dir.Write("p.orv", "x");
     struct Case {
         std::string path;
-        const char* why;  // null: the program comes up
+        const char* why; // null: the program comes up
     } const cases[] = {
         {"/", "ist ein Verzeichnis"},
         {dir.Path(), "ist ein Verzeichnis"},
@@ -77,12 +77,9 @@ TEST(workspace_command_line, WithoutADisplayOneLineSaysHowToRun)
         const char* wayland;
         bool message;
     } const cases[] = {
-        {{}, nullptr, nullptr, nullptr, true},
-        {{}, "", "", "", true},
-        {{}, nullptr, ":99", nullptr, false},
-        {{}, nullptr, nullptr, "wayland-0", false},
-        {{}, "offscreen", nullptr, nullptr, false},
-        {{"-platform", "offscreen"}, nullptr, nullptr, nullptr, false},
+        {{}, nullptr, nullptr, nullptr, true},      {{}, "", "", "", true},
+        {{}, nullptr, ":99", nullptr, false},       {{}, nullptr, nullptr, "wayland-0", false},
+        {{}, "offscreen", nullptr, nullptr, false}, {{"-platform", "offscreen"}, nullptr, nullptr, nullptr, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << (c.platform ? c.platform : "-") << " " << (c.display ? c.display : "-"));

@@ -55,31 +55,65 @@ TEST(workspace_frame_command_state, EveryRowAgainstItsSnapshot)
         {"Save without a path", 32812, [](FrameSnapshot& s) { s.hasPrjPath = false; }, false, false},
         {"Save with a path", 32812, none, true, false},
         {"Save in source-edit mode, editor holds the file, no path", 32812,
-         [](FrameSnapshot& s) { s.hasPrjPath = false; s.sourceEdit = true; s.editorHoldsFile = true; }, true, false},
+         [](FrameSnapshot& s) {
+             s.hasPrjPath = false;
+             s.sourceEdit = true;
+             s.editorHoldsFile = true;
+         },
+         true, false},
         {"Save in source-edit mode without the editor's file", 32812,
-         [](FrameSnapshot& s) { s.sourceEdit = true; s.editorHoldsFile = false; }, false, false},
+         [](FrameSnapshot& s) {
+             s.sourceEdit = true;
+             s.editorHoldsFile = false;
+         },
+         false, false},
         {"Save as without a path", 32813, [](FrameSnapshot& s) { s.hasPrjPath = false; }, true, false},
         {"Suchen outside source-edit mode", 33252, none, false, false},
         {"Suchen in source-edit mode", 33252, [](FrameSnapshot& s) { s.sourceEdit = true; }, true, false},
         {"Ersetzen in source-edit mode", 33253, [](FrameSnapshot& s) { s.sourceEdit = true; }, true, false},
         {"Ersetzen without the search dialog", 33253,
-         [](FrameSnapshot& s) { s.sourceEdit = true; s.dialogs.reset(DlgIndex(DlgId::Search)); }, false, false},
+         [](FrameSnapshot& s) {
+             s.sourceEdit = true;
+             s.dialogs.reset(DlgIndex(DlgId::Search));
+         },
+         false, false},
         {"Historytexte offered", 33229, none, true, false},
         {"Historytexte not offered", 33229, [](FrameSnapshot& s) { s.txtHst = false; }, false, false},
         {"Rezepttexte not offered", 33230, [](FrameSnapshot& s) { s.txtRcp = false; }, false, false},
         {"Rezepttexte offered", 33230, none, true, false},
         {"Zeitschaltuhren on 706", 33249, none, true, false},
-        {"Zeitschaltuhren on 043", 33249, [](FrameSnapshot& s) { s.devId = 43; s.kind = PanelKind::Mini; }, false, false},
+        {"Zeitschaltuhren on 043", 33249,
+         [](FrameSnapshot& s) {
+             s.devId = 43;
+             s.kind = PanelKind::Mini;
+         },
+         false, false},
         {"Firmware on midi", 33264, none, true, false},
         {"Firmware on mini", 33264, [](FrameSnapshot& s) { s.kind = PanelKind::Mini; }, false, false},
-        {"Drucker-Parameter on mini 043", 33265, [](FrameSnapshot& s) { s.kind = PanelKind::Mini; s.devId = 43; }, false,
-         false},
-        {"Drucker-Parameter on mini 047", 33265, [](FrameSnapshot& s) { s.kind = PanelKind::Mini; s.devId = 47; }, true,
-         false},
-        {"Drucker-Parameter on mini 755", 33265, [](FrameSnapshot& s) { s.kind = PanelKind::Mini; s.devId = 755; }, true,
-         false},
+        {"Drucker-Parameter on mini 043", 33265,
+         [](FrameSnapshot& s) {
+             s.kind = PanelKind::Mini;
+             s.devId = 43;
+         },
+         false, false},
+        {"Drucker-Parameter on mini 047", 33265,
+         [](FrameSnapshot& s) {
+             s.kind = PanelKind::Mini;
+             s.devId = 47;
+         },
+         true, false},
+        {"Drucker-Parameter on mini 755", 33265,
+         [](FrameSnapshot& s) {
+             s.kind = PanelKind::Mini;
+             s.devId = 755;
+         },
+         true, false},
         {"Drucker-Parameter on mini, id of no panel", 33265,
-         [](FrameSnapshot& s) { s.kind = PanelKind::Mini; s.devId = 0x10000 + 47; }, false, false},
+         [](FrameSnapshot& s) {
+             s.kind = PanelKind::Mini;
+             s.devId = 0x10000 + 47;
+         },
+         false, false},
         {"Drucker-Parameter on midi", 33265, none, true, false},
         {"Datensatzgröße on midi", 33266, none, false, false},
         {"Datensatzgröße on plus", 33266, [](FrameSnapshot& s) { s.kind = PanelKind::Plus; }, true, false},
@@ -88,8 +122,12 @@ TEST(workspace_frame_command_state, EveryRowAgainstItsSnapshot)
         {"Simulation neither bound nor plus", 32790, none, false, false},
         {"Simulation bound", 32790, [](FrameSnapshot& s) { s.simDrvBound = true; }, true, false},
         {"Simulation on plus", 32790, [](FrameSnapshot& s) { s.kind = PanelKind::Plus; }, true, false},
-        {"Simulation running", 32790, [](FrameSnapshot& s) { s.simDrvBound = true; s.simRunning = true; }, true,
-         true},
+        {"Simulation running", 32790,
+         [](FrameSnapshot& s) {
+             s.simDrvBound = true;
+             s.simRunning = true;
+         },
+         true, true},
         {"Testmodus unbound", 33237, none, true, false},
         {"Testmodus bound", 33237, [](FrameSnapshot& s) { s.simDrvBound = true; }, true, true},
         {"Testmodus after a failed start", 33237, [](FrameSnapshot& s) { s.bundleReady = false; }, true, false},
@@ -113,8 +151,8 @@ TEST(workspace_frame_command_state, EveryRowAgainstItsSnapshot)
         {"Sprachauswahl without its dialog", 32784, [](FrameSnapshot& s) { s.dialogs.reset(DlgIndex(DlgId::Lang)); },
          false, false},
         {"Schnittstellen", 32785, none, true, false},
-        {"Schnittstellen without its dialog", 32785,
-         [](FrameSnapshot& s) { s.dialogs.reset(DlgIndex(DlgId::Ports)); }, false, false},
+        {"Schnittstellen without its dialog", 32785, [](FrameSnapshot& s) { s.dialogs.reset(DlgIndex(DlgId::Ports)); },
+         false, false},
         {"Startauswahl after a failed start", 33223, [](FrameSnapshot& s) { s.bundleReady = false; }, true, false},
         {"Neu after a failed start", 32809, [](FrameSnapshot& s) { s.bundleReady = false; }, true, false},
         {"Öffnen after a failed start", 32810, [](FrameSnapshot& s) { s.bundleReady = false; }, false, false},
@@ -124,8 +162,7 @@ TEST(workspace_frame_command_state, EveryRowAgainstItsSnapshot)
          false},
         {"Speichern unter without a path", 32813, [](FrameSnapshot& s) { s.hasPrjPath = false; }, true, false},
         {"Zeichen after a failed start", 32800, [](FrameSnapshot& s) { s.bundleReady = false; }, false, false},
-        {"Programmoptionen after a failed start", 33271, [](FrameSnapshot& s) { s.bundleReady = false; }, true,
-         false},
+        {"Programmoptionen after a failed start", 33271, [](FrameSnapshot& s) { s.bundleReady = false; }, true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -142,8 +179,8 @@ TEST(workspace_frame_command_state, CommandsWithoutAHandlerAreGreyed)
     const FrameSnapshot s = Ready();
     // Without a handler in the original, never reached, or no recent-file
     // list: no row at all.
-    for (uint32_t id : {33240u, 33241u, 33242u, 33243u, 33227u, 33228u, 33239u, 33247u, 33248u, 33250u, 33251u,
-                        57616u, 57603u, 32796u, 59412u}) {
+    for (uint32_t id : {33240u, 33241u, 33242u, 33243u, 33227u, 33228u, 33239u, 33247u, 33248u, 33250u, 33251u, 57616u,
+                        57603u, 32796u, 59412u}) {
         SCOPED_TRACE(id);
         EXPECT_EQ(FindCommandRow(id), nullptr);
         EXPECT_EQ(CommandStateOf(id, s), CommandState{});

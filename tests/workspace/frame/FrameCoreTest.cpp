@@ -199,8 +199,8 @@ TEST_F(workspace_frame_commands, KeptDialogCommandsRunTheirDialog)
         uint32_t id;
         DlgId dialog;
     } const cases[] = {
-        {33100, DlgId::Descr}, {33101, DlgId::Times}, {33272, DlgId::PrjOpt}, {33271, DlgId::PrgOpt},
-        {32785, DlgId::Ports}, {33104, DlgId::DrvPar},
+        {33100, DlgId::Descr},  {33101, DlgId::Times}, {33272, DlgId::PrjOpt},
+        {33271, DlgId::PrgOpt}, {32785, DlgId::Ports}, {33104, DlgId::DrvPar},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
@@ -586,8 +586,7 @@ TEST_F(workspace_frame_commands, CompileLogsThePathAndKeepsTheTitle)
     ASSERT_TRUE(core.Execute(32782));
     EXPECT_FALSE(questionAtFlush) << "the rows reach the text before the save question";
     EXPECT_TRUE(Logged("Projekt wurde compiliert: " + path));
-    EXPECT_EQ(ComposeFrameTitle(frame.GetPrjPath(), frame.GetStateFlags(), "<unbenanntes Projekt>").rfind(path, 0),
-              0u);
+    EXPECT_EQ(ComposeFrameTitle(frame.GetPrjPath(), frame.GetStateFlags(), "<unbenanntes Projekt>").rfind(path, 0), 0u);
 }
 
 // The window after a failed read-back shows the project it showed before:
@@ -601,8 +600,7 @@ TEST_F(workspace_frame_commands, AFailedReadBackKeepsTheProjectShown)
     ASSERT_TRUE(core.Execute(32783));
     ASSERT_NE(frame.GetStateFlags() & CFrameState::kStateProjectLoaded, 0u);
     EXPECT_EQ(frame.GetPrjPath(), path);
-    EXPECT_EQ(ComposeFrameTitle(frame.GetPrjPath(), frame.GetStateFlags(), "<unbenanntes Projekt>").rfind(path, 0),
-              0u);
+    EXPECT_EQ(ComposeFrameTitle(frame.GetPrjPath(), frame.GetStateFlags(), "<unbenanntes Projekt>").rfind(path, 0), 0u);
     for (const std::string& line : Logs())
         EXPECT_EQ(line.find("Projekt wurde geladen"), std::string::npos) << line;
     // The project's objects were read anew from its safety copy: the views

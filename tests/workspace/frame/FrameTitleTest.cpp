@@ -22,10 +22,8 @@ TEST_F(workspace_frame_title, PathOnlyWhileAProjectIsLoaded)
         uint32_t flags;
         const char* expected;
     } const cases[] = {
-        {"", 0x10, "<untitled> - ORVtool 1.10.00"},
-        {"/p/a.orv", 0x00, "<untitled> - ORVtool 1.10.00"},
-        {"/p/a.orv", 0x80, "<untitled> - ORVtool 1.10.00"},
-        {"/p/a.orv", 0x10, "/p/a.orv - ORVtool 1.10.00"},
+        {"", 0x10, "<untitled> - ORVtool 1.10.00"},         {"/p/a.orv", 0x00, "<untitled> - ORVtool 1.10.00"},
+        {"/p/a.orv", 0x80, "<untitled> - ORVtool 1.10.00"}, {"/p/a.orv", 0x10, "/p/a.orv - ORVtool 1.10.00"},
         {"/p/a.orv", 0x90, "/p/a.orv - ORVtool 1.10.00"},
     };
     for (const Case& c : cases) {

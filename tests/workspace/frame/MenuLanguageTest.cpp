@@ -36,11 +36,11 @@ TEST_F(workspace_menu_language, EnglishRewritesTheListedEntriesOnly)
     EXPECT_EQ(bar[5].text, "&View");
     EXPECT_EQ(bar[6].text, "&?");
     EXPECT_EQ(menu.FindCommand(32782)->text, "&Compile");
-    EXPECT_EQ(menu.FindCommand(32798)->text, "&Softkey-Texts");  // inside the nested Softkey popup
+    EXPECT_EQ(menu.FindCommand(32798)->text, "&Softkey-Texts"); // inside the nested Softkey popup
     EXPECT_EQ(menu.FindCommand(33223)->text, "&Startselection\tAlt+A");
     for (uint32_t german : {33252u, 33253u, 32794u, 33231u, 33227u, 33263u, 33261u, 57664u})
         EXPECT_EQ(menu.FindCommand(german)->text, LoadMainMenu().FindCommand(german)->text) << german;
-    EXPECT_EQ(bar[1].children[9].text, "&Variable");  // nested popup titles stay too
+    EXPECT_EQ(bar[1].children[9].text, "&Variable"); // nested popup titles stay too
 }
 
 TEST_F(workspace_menu_language, CommandOutsideTheMenuChangesNothing)
@@ -48,8 +48,15 @@ TEST_F(workspace_menu_language, CommandOutsideTheMenuChangesNothing)
     Language(1);
     RebuildMenuTexts(menu);
     EXPECT_EQ(menu.FindCommand(33104), nullptr);
-    const std::vector<std::string> project = {"&Description", "&Times", "&Transfer Area", "&Address References", "-",
-                                              "&Firmware-Version", "&Drucker-Parameter", "D&atensatzgröße", "-",
+    const std::vector<std::string> project = {"&Description",
+                                              "&Times",
+                                              "&Transfer Area",
+                                              "&Address References",
+                                              "-",
+                                              "&Firmware-Version",
+                                              "&Drucker-Parameter",
+                                              "D&atensatzgröße",
+                                              "-",
                                               "Projektoptionen"};
     EXPECT_EQ(Texts(menu.Bar()[3]), project);
 }

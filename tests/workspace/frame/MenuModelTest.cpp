@@ -19,8 +19,8 @@ TEST(workspace_menu_model, MainMenuHasTheBarAndNestedPopups)
 {
     CMenuModel menu = LoadMainMenu();
     ASSERT_EQ(menu.Error(), "");
-    EXPECT_EQ(MenuModelTexts(menu.Bar()), (std::vector<std::string>{"&Datei", "&Bearbeiten", "&Übertragen",
-                                                           "&Projekt", "&Optionen", "&Ansicht", "&?"}));
+    EXPECT_EQ(MenuModelTexts(menu.Bar()), (std::vector<std::string>{"&Datei", "&Bearbeiten", "&Übertragen", "&Projekt",
+                                                                    "&Optionen", "&Ansicht", "&?"}));
     MenuEntry& edit = menu.Bar()[1];
     ASSERT_NE(CMenuModel::FindIn(edit, 33235), nullptr);
     EXPECT_EQ(CMenuModel::FindIn(edit, 33235)->text, "Störung");
@@ -48,10 +48,9 @@ TEST(workspace_menu_model, AcceleratorsAreExactlyTheTable)
         for (const std::string& k : a.keys)
             keys.emplace_back(a.id, k);
     const std::vector<std::pair<uint32_t, std::string>> expected = {
-        {32809, "Ctrl+N"}, {32810, "Ctrl+O"}, {32812, "Ctrl+S"}, {57607, "Ctrl+P"},
-        {57643, "Ctrl+Z"}, {57643, "Alt+Backspace"}, {57635, "Ctrl+X"}, {57635, "Shift+Del"},
-        {57634, "Ctrl+C"}, {57634, "Ctrl+Ins"}, {57637, "Ctrl+V"}, {57637, "Shift+Ins"},
-        {57680, "F6"}, {57681, "Shift+F6"}};
+        {32809, "Ctrl+N"},        {32810, "Ctrl+O"},    {32812, "Ctrl+S"},    {57607, "Ctrl+P"},  {57643, "Ctrl+Z"},
+        {57643, "Alt+Backspace"}, {57635, "Ctrl+X"},    {57635, "Shift+Del"}, {57634, "Ctrl+C"},  {57634, "Ctrl+Ins"},
+        {57637, "Ctrl+V"},        {57637, "Shift+Ins"}, {57680, "F6"},        {57681, "Shift+F6"}};
     EXPECT_EQ(keys, expected);
 }
 

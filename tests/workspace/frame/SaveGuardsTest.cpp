@@ -29,13 +29,20 @@ enum class Answer { YesSaved, YesFails, No, Cancel };
 const char* NameOf(Command command)
 {
     switch (command) {
-    case Command::Quit: return "quit";
-    case Command::Open: return "open";
-    case Command::New: return "new";
-    case Command::Append: return "append";
-    case Command::ReadBack: return "read-back";
-    case Command::StartSel: return "start selection";
-    case Command::PrjSource: return "project source";
+    case Command::Quit:
+        return "quit";
+    case Command::Open:
+        return "open";
+    case Command::New:
+        return "new";
+    case Command::Append:
+        return "append";
+    case Command::ReadBack:
+        return "read-back";
+    case Command::StartSel:
+        return "start selection";
+    case Command::PrjSource:
+        return "project source";
     }
     return "?";
 }
@@ -48,10 +55,14 @@ const char* NameOf(State state)
 const char* NameOf(Answer answer)
 {
     switch (answer) {
-    case Answer::YesSaved: return "Yes";
-    case Answer::YesFails: return "Yes, the save fails";
-    case Answer::No: return "No";
-    case Answer::Cancel: return "Abbrechen";
+    case Answer::YesSaved:
+        return "Yes";
+    case Answer::YesFails:
+        return "Yes, the save fails";
+    case Answer::No:
+        return "No";
+    case Answer::Cancel:
+        return "Abbrechen";
     }
     return "?";
 }
@@ -104,7 +115,8 @@ public:
     bool Run(Command command, bool goesOn)
     {
         switch (command) {
-        case Command::Quit: return core.Close();
+        case Command::Quit:
+            return core.Close();
         case Command::Open:
             files.answers = {m_other};
             core.Execute(kCmdFileOpen);
@@ -216,9 +228,9 @@ TEST(SaveGuards, SaveAs)
 {
     struct Case {
         const char* name;
-        const char* target;   // below the kit's home
-        size_t sizeCap;       // 0: none
-        int reason;           // 0: the save works
+        const char* target; // below the kit's home
+        size_t sizeCap;     // 0: none
+        int reason;         // 0: the save works
         uint32_t box;
     };
     const Case cases[] = {
@@ -239,9 +251,8 @@ TEST(SaveGuards, SaveAs)
                 cap.emplace(c.sizeCap);
             ASSERT_TRUE(row.core.Execute(kCmdFileSaveAs));
         }
-        const std::string root = "tree RebuildTree " + std::filesystem::path(c.reason != 0 ? row.m_path : target)
-                                                           .filename()
-                                                           .string();
+        const std::string root =
+            "tree RebuildTree " + std::filesystem::path(c.reason != 0 ? row.m_path : target).filename().string();
         if (c.reason == 0) {
             EXPECT_EQ(row.frame.GetPrjPath(), target);
             EXPECT_TRUE(row.Has(root));

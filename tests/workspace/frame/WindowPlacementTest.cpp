@@ -21,8 +21,7 @@ TEST(workspace_window_placement, KeysScaleTheAvailableArea)
         {"odd products truncate", {333, 1, 999, 1}, {0, 0, 7, 999}, {2, 0, 6, 0}},
         {"negative truncates toward zero", {-1, -333, -999, 1}, {0, 0, 999, 7}, {0, -2, -998, 0}},
         {"origin offset", {20, 20, 960, 960}, {100, 30, 1000, 1000}, {120, 50, 960, 960}},
-        {"huge keys do not overflow", {2147483647, 0, 2147483647, 0}, {0, 0, 4000, 10},
-         {2147483647, 0, 2147483647, 0}},
+        {"huge keys do not overflow", {2147483647, 0, 2147483647, 0}, {0, 0, 4000, 10}, {2147483647, 0, 2147483647, 0}},
     };
     for (const PlacementCase& c : cases) {
         SCOPED_TRACE(c.name);

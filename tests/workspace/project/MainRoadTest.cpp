@@ -20,12 +20,12 @@ namespace {
 
 struct Road {
     const char* golden;
-    uint16_t panel;   // of the start selection (755: 47 with the variant)
-    uint16_t model;   // of the emulated panel
-    char variant;     // the 047 panel's
-    uint16_t drv;     // 60 on the fieldbus panels, whose default kind is 0,
-                      // set in the golden's parameter line
-    int choices;      // record choices the panel offers: transfer, read-back
+    uint16_t panel; // of the start selection (755: 47 with the variant)
+    uint16_t model; // of the emulated panel
+    char variant;   // the 047 panel's
+    uint16_t drv;   // 60 on the fieldbus panels, whose default kind is 0,
+                    // set in the golden's parameter line
+    int choices;    // record choices the panel offers: transfer, read-back
     // A change to the golden: its first "from" becomes "to".
     const char* from = nullptr;
     const char* to = nullptr;
@@ -120,14 +120,12 @@ TEST_P(MainRoad, ReadBackEqualsWhatWasLoaded)
 INSTANTIATE_TEST_SUITE_P(Panels, MainRoad,
                          testing::Values(Road{"rt014.orv", 14, 14, '1', 5, 0},
                                          Road{"rt043.orv", 43, 43, '1', 5, 0, nullptr, nullptr, true},
-                                         Road{"rt047.orv", 47, 47, '1', 5, 2},
-                                         Road{"rt755.orv", 755, 47, '2', 5, 2},
+                                         Road{"rt047.orv", 47, 47, '1', 5, 2}, Road{"rt755.orv", 755, 47, '2', 5, 2},
                                          Road{"rt118.orv", 118, 118, '1', 5, 2},
                                          // The other data-set format: one
                                          // bank per data set.
                                          Road{"rt118.orv", 118, 118, '1', 5, 2, "BEGIN\n", "BEGIN\nDATASIZE, 1\n"},
-                                         Road{"rt163.orv", 163, 163, '1', 5, 2},
-                                         Road{"rt167.orv", 167, 167, '1', 5, 2},
+                                         Road{"rt163.orv", 163, 163, '1', 5, 2}, Road{"rt167.orv", 167, 167, '1', 5, 2},
                                          Road{"rt473.orv", 473, 473, '1', 60, 0, "DRV=5,", "DRV=60,"},
                                          Road{"rt477.orv", 477, 477, '1', 60, 0, "DRV=5,", "DRV=60,"},
                                          Road{"rt706.orv", 706, 706, '1', 5, 0},

@@ -54,16 +54,11 @@ TEST_F(CompileCommand, ResetMemInfoByFamilyAndFormat)
         uint32_t freeRecipe;
         uint32_t reserve; // 7 where the family leaves the figure alone
     } cases[] = {
-        {14, 0, 0, false, 32766, 4096, 300},
-        {47, 1, 1, true, 32766, 4096, 340},
-        {118, 0, 0, true, 65535, 8190, 340},
-        {118, 1, 0, false, 32766, 8190, 300},
-        {163, 1, 1, false, 32766, 4094, 300},
-        {118, 0, 1, false, 65535, 8190, 300},
-        {167, 0, 0, false, 65535, 32766, 300},
-        {167, 0, 1, false, 65535, 10238, 300},
-        {167, 1, 1, false, 32766, 4094, 300},
-        {706, 0, 0, true, 131070, 4096, 7},
+        {14, 0, 0, false, 32766, 4096, 300},   {47, 1, 1, true, 32766, 4096, 340},
+        {118, 0, 0, true, 65535, 8190, 340},   {118, 1, 0, false, 32766, 8190, 300},
+        {163, 1, 1, false, 32766, 4094, 300},  {118, 0, 1, false, 65535, 8190, 300},
+        {167, 0, 0, false, 65535, 32766, 300}, {167, 0, 1, false, 65535, 10238, 300},
+        {167, 1, 1, false, 32766, 4094, 300},  {706, 0, 0, true, 131070, 4096, 7},
         {1724, 0, 0, true, 131070, 4096, 7},
     };
     for (const auto& c : cases) {
@@ -100,13 +95,13 @@ TEST_F(CompileCommand, ReportLinesWithAndWithoutSpecialFunctionFile)
         mgr.Compiler().ResetMemInfo();
         CMemInfo& info = mgr.Workspace().MemInfo();
         uint16_t n = 1;
-        for (uint16_t* count : {&info.counts.vars, &info.counts.varTexts, &info.counts.opTexts, &info.counts.opRows,
-                                &info.counts.msgTexts, &info.counts.msgRows, &info.counts.histTexts,
-                                &info.counts.histRows, &info.counts.hlpTexts, &info.counts.hlpRows,
-                                &info.counts.rcpTexts, &info.counts.rcpRows, &info.counts.opPrnTexts,
-                                &info.counts.opPrnRows, &info.counts.msgPrnTexts, &info.counts.msgPrnRows,
-                                &info.counts.menus, &info.counts.menuNodes, &info.counts.timeSwitches,
-                                &info.counts.timeValues, &info.counts.skTexts, &info.counts.skActions})
+        for (uint16_t* count :
+             {&info.counts.vars,       &info.counts.varTexts,  &info.counts.opTexts,      &info.counts.opRows,
+              &info.counts.msgTexts,   &info.counts.msgRows,   &info.counts.histTexts,    &info.counts.histRows,
+              &info.counts.hlpTexts,   &info.counts.hlpRows,   &info.counts.rcpTexts,     &info.counts.rcpRows,
+              &info.counts.opPrnTexts, &info.counts.opPrnRows, &info.counts.msgPrnTexts,  &info.counts.msgPrnRows,
+              &info.counts.menus,      &info.counts.menuNodes, &info.counts.timeSwitches, &info.counts.timeValues,
+              &info.counts.skTexts,    &info.counts.skActions})
             *count = n++;
         info.freeData = 12345;
         info.freeRecipe = 678;
@@ -116,7 +111,8 @@ TEST_F(CompileCommand, ReportLinesWithAndWithoutSpecialFunctionFile)
             expected.push_back("      Sonderfunktion:   STD047 V 2.01");
         const std::vector<std::string> rest = {
             "Zieldatei: Demo.BIN",
-            "             Variable:     1     2 Auspr\xE4" "gungen",
+            "             Variable:     1     2 Auspr\xE4"
+            "gungen",
             "          Bedientexte:     3     4 Zeilen",
             "           Meldetexte:     5     6 Zeilen",
             "         Historytexte:     7     8 Zeilen",
@@ -124,7 +120,8 @@ TEST_F(CompileCommand, ReportLinesWithAndWithoutSpecialFunctionFile)
             "          Rezepttexte:    11    12 Zeilen",
             "   Bediendruckertexte:    13    14 Zeilen",
             "    Meldedruckertexte:    15    16 Zeilen",
-            "                Men\xFC" "s:    17    18 Knoten",
+            "                Men\xFC"
+            "s:    17    18 Knoten",
             "      Zeitschaltuhren:    19    20 Nocken",
             "             Softkeys:    21    22 Aktionen",
             "        freier ORV-Speicher  12345 Byte",
@@ -322,18 +319,15 @@ TEST_F(NeedsCompileTable, ByCountersTimesAndContents)
         {"source as new", 43, false, kNone, image(100, false, 0, ""), 0, -10, -10, true, true, nullptr},
         {"driver missing", 43, false, kNone, image(100, false, 0, ""), -10, 99, -10, true, true, nullptr},
         {"driver newer", 43, false, kNone, image(100, false, 0, ""), -10, 10, -10, true, true, nullptr},
-        {"driver newer, 118 family", 118, false, kNone, image(300, false, 218, "FWID12345"), -10, 10, -10, true,
-         false, nullptr},
+        {"driver newer, 118 family", 118, false, kNone, image(300, false, 218, "FWID12345"), -10, 10, -10, true, false,
+         nullptr},
         {"functions newer, in use", 43, false, kNone, image(100, false, 0, ""), -10, -10, 10, true, true, nullptr},
         {"functions newer, not in use", 43, false, kNone, image(100, false, 0, ""), -10, -10, 10, false, false,
          nullptr},
-        {"source missing, driver newer", 43, false, kNone, image(100, false, 0, ""), 99, 10, 10, true, false,
-         nullptr},
-        {"47 variant image, no variant", 47, false, kNone, image(100, true, 0, ""), -10, -10, -10, true, true,
-         nullptr},
+        {"source missing, driver newer", 43, false, kNone, image(100, false, 0, ""), 99, 10, 10, true, false, nullptr},
+        {"47 variant image, no variant", 47, false, kNone, image(100, true, 0, ""), -10, -10, -10, true, true, nullptr},
         {"47 variant image, variant", 47, true, kNone, image(100, true, 0, ""), -10, -10, -10, true, false, nullptr},
-        {"47 plain image, no variant", 47, false, kNone, image(100, false, 0, ""), -10, -10, -10, true, false,
-         nullptr},
+        {"47 plain image, no variant", 47, false, kNone, image(100, false, 0, ""), -10, -10, -10, true, false, nullptr},
         {"47 plain image, variant", 47, true, kNone, image(100, false, 0, ""), -10, -10, -10, true, true, nullptr},
         {"118 same firmware", 163, false, kNone, image(300, false, 218, "FWID12345"), -10, -10, -10, true, false,
          nullptr},
@@ -359,8 +353,8 @@ TEST_F(NeedsCompileTable, ByCountersTimesAndContents)
             WriteFile(Data("DEMO.BIN"), c.image);
             SetAge("DEMO.BIN", 0);
         }
-        const std::pair<const char*, int> others[] = {{"DEMO.orv", c.source}, {"DEMO.DRV", c.driver},
-                                                      {"DEMO.FKT", c.fkt}};
+        const std::pair<const char*, int> others[] = {
+            {"DEMO.orv", c.source}, {"DEMO.DRV", c.driver}, {"DEMO.FKT", c.fkt}};
         for (const auto& [name, age] : others) {
             if (age == 99) {
                 fs::rename(Data(name), Data(std::string(name) + "~"));

@@ -78,12 +78,12 @@ TEST_F(TransferCommand, Transmit)
 {
     const struct Case {
         const char* what;
-        uint16_t type;      // the start selection's panel
-        uint16_t model;     // the emulated panel's
-        int hintKey;        // -1: not in the file
-        bool hintKeeps;     // the notice's box when it closes
-        int change;         // 0 unchanged; 1 changed, Yes to 15045; 2 changed, No
-        bool compiled;      // an image compiled before, newer than the source
+        uint16_t type;  // the start selection's panel
+        uint16_t model; // the emulated panel's
+        int hintKey;    // -1: not in the file
+        bool hintKeeps; // the notice's box when it closes
+        int change;     // 0 unchanged; 1 changed, Yes to 15045; 2 changed, No
+        bool compiled;  // an image compiled before, newer than the source
         bool notice;
         const char* decision; // the compile decision's log line, or none
         const char* ran;      // the command only the transfer class that ran sends
@@ -95,7 +95,8 @@ TEST_F(TransferCommand, Transmit)
         {"changed, saved first", 43, 43, 1, true, 1, true, true, "need compile Compresult=-1", "CW", StepResult::Done},
         {"changed, not saved: no test", 706, 706, 1, true, 2, true, true, nullptr, "C", StepResult::Done},
         {"another model", 43, 706, 1, true, 0, true, true, "No compile needed", nullptr, StepResult::Failed},
-        {"a 706 project on a 043 panel", 706, 43, 1, true, 0, true, true, "No compile needed", nullptr, StepResult::Failed},
+        {"a 706 project on a 043 panel", 706, 43, 1, true, 0, true, true, "No compile needed", nullptr,
+         StepResult::Failed},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -134,9 +135,9 @@ TEST_F(TransferCommand, Transmit)
         if (c.ran) {
             EXPECT_GT(emu.Count(c.ran), 0) << c.ran;
         } else {
-            EXPECT_EQ(std::count_if(commands.begin(), commands.end(),
-                                    [](const std::string& cmd) { return cmd[0] == 'W'; }),
-                      0);
+            EXPECT_EQ(
+                std::count_if(commands.begin(), commands.end(), [](const std::string& cmd) { return cmd[0] == 'W'; }),
+                0);
         }
     }
 }

@@ -114,10 +114,13 @@ TEST_F(PrjLoad, SaveQuestionByMask)
         {"nothing changed", false, false, true, true, false, 0, 0, Answer::Unchanged},
         {"special functions changed, not in use", false, false, true, false, true, 0, 0, Answer::Unchanged},
         {"data set", true, false, true, true, false, msg::kDatensatzWurdeVeraendert, 1, Answer::Saved},
-        {"data set and special functions", true, false, true, true, true, msg::kDatensatzWurdeVeraendert, 0, Answer::Declined},
-        {"driver, own file loaded", false, true, true, false, false, msg::kTreiberParameterWurdenVeraendert, 0, Answer::Declined},
+        {"data set and special functions", true, false, true, true, true, msg::kDatensatzWurdeVeraendert, 0,
+         Answer::Declined},
+        {"driver, own file loaded", false, true, true, false, false, msg::kTreiberParameterWurdenVeraendert, 0,
+         Answer::Declined},
         {"driver, no own file", false, true, false, true, true, msg::kTreiberParameterSindNochNicht, 1, Answer::Saved},
-        {"data set and driver", true, true, true, false, false, msg::kDatensatzUndTreiberParameterWurden, 0, Answer::Declined},
+        {"data set and driver", true, true, true, false, false, msg::kDatensatzUndTreiberParameterWurden, 0,
+         Answer::Declined},
         {"all three", true, true, false, true, true, msg::kDatensatzUndTreiberParameterWurden, 1, Answer::Saved},
         {"special functions", false, false, true, true, true, msg::kSonderfunktionIstNochNichtIm, 0, Answer::Declined},
     };
@@ -424,7 +427,7 @@ struct LoadRow {
     bool changed = false;
     enum Param { kNone, kSame, k47, k755, kBadCombination } param = kNone;
     bool keepSettings = false;
-    int saveAnswer = -1;  // -1: no question expected
+    int saveAnswer = -1;   // -1: no question expected
     int driverAnswer = -1; // -1: no foreign driver file
     bool broken = false;
     CPrjLoad::LoadMode mode = CPrjLoad::LoadMode::Open;
@@ -443,31 +446,65 @@ TEST_F(PrjLoad, OpenTable)
     const auto [sps43, drv43] = FirstCombination(43);
     const auto [sps47, drv47] = FirstCombination(47);
     const auto [sps755, drv755] = FirstCombination(755);
-    const std::string prescan43 = "Prescan ORVPRO ORV:43 SPS:" + std::to_string(sps43) + " DRV:" +
-                                  std::to_string(drv43) + " DB:0 OFFS:0 LEN:100";
-    const std::string prescan47 = "Prescan ORVPRO ORV:47 SPS:" + std::to_string(sps47) + " DRV:" +
-                                  std::to_string(drv47) + " DB:0 OFFS:0 LEN:100";
+    const std::string prescan43 =
+        "Prescan ORVPRO ORV:43 SPS:" + std::to_string(sps43) + " DRV:" + std::to_string(drv43) + " DB:0 OFFS:0 LEN:100";
+    const std::string prescan47 =
+        "Prescan ORVPRO ORV:47 SPS:" + std::to_string(sps47) + " DRV:" + std::to_string(drv47) + " DB:0 OFFS:0 LEN:100";
     const std::vector<LoadRow> rows = {
         {.name = "unchanged, no parameter line", .logs = {"Use Prescan:1"}},
-        {.name = "parameter line of another panel", .param = LoadRow::k47,
+        {.name = "parameter line of another panel",
+         .param = LoadRow::k47,
          .logs = {"Use Prescan:1", prescan47, "Startselection with Prescan OK"}},
-        {.name = "No to the save question", .changed = true, .param = LoadRow::k47, .saveAnswer = 0, .loaded = false,
-         .path = LoadRow::kOld, .unchanged = true, .sameProject = true, .logs = {}},
-        {.name = "Yes to the save question", .changed = true, .param = LoadRow::kSame, .saveAnswer = 1,
+        {.name = "No to the save question",
+         .changed = true,
+         .param = LoadRow::k47,
+         .saveAnswer = 0,
+         .loaded = false,
+         .path = LoadRow::kOld,
+         .unchanged = true,
+         .sameProject = true,
+         .logs = {}},
+        {.name = "Yes to the save question",
+         .changed = true,
+         .param = LoadRow::kSame,
+         .saveAnswer = 1,
          .logs = {"Use Prescan:1", prescan43, "Startselection with Prescan OK"}},
-        {.name = "parse error without prescan", .broken = true, .loaded = false, .path = LoadRow::kEmpty,
-         .loadedFlag = false, .sameProject = true, .logs = {"Use Prescan:1"}},
-        {.name = "parse error after the prescan's start selection", .param = LoadRow::k47, .broken = true,
-         .loaded = false, .path = LoadRow::kEmpty, .loadedFlag = false,
+        {.name = "parse error without prescan",
+         .broken = true,
+         .loaded = false,
+         .path = LoadRow::kEmpty,
+         .loadedFlag = false,
+         .sameProject = true,
+         .logs = {"Use Prescan:1"}},
+        {.name = "parse error after the prescan's start selection",
+         .param = LoadRow::k47,
+         .broken = true,
+         .loaded = false,
+         .path = LoadRow::kEmpty,
+         .loadedFlag = false,
          .logs = {"Use Prescan:1", prescan47, "Startselection with Prescan OK"}},
-        {.name = "failed prescan selection, then a parse error", .param = LoadRow::kBadCombination, .broken = true,
-         .loaded = false, .path = LoadRow::kEmpty, .loadedFlag = false, .logs = {}},
-        {.name = "keep settings", .param = LoadRow::kSame, .keepSettings = true,
+        {.name = "failed prescan selection, then a parse error",
+         .param = LoadRow::kBadCombination,
+         .broken = true,
+         .loaded = false,
+         .path = LoadRow::kEmpty,
+         .loadedFlag = false,
+         .logs = {}},
+        {.name = "keep settings",
+         .param = LoadRow::kSame,
+         .keepSettings = true,
          .logs = {"Use Prescan:0", "Dont use Prescan"}},
-        {.name = "foreign driver file declined", .keepSettings = true, .driverAnswer = 0, .loaded = false,
-         .path = LoadRow::kOld, .unchanged = true, .sameProject = true,
+        {.name = "foreign driver file declined",
+         .keepSettings = true,
+         .driverAnswer = 0,
+         .loaded = false,
+         .path = LoadRow::kOld,
+         .unchanged = true,
+         .sameProject = true,
          .logs = {"Use Prescan:0", "Dont use Prescan"}},
-        {.name = "foreign driver file taken", .keepSettings = true, .driverAnswer = 1,
+        {.name = "foreign driver file taken",
+         .keepSettings = true,
+         .driverAnswer = 1,
          .logs = {"Use Prescan:0", "Dont use Prescan"}},
         {.name = "reload asks nothing", .changed = true, .mode = CPrjLoad::LoadMode::Reload, .logs = {"Use Prescan:1"}},
     };
@@ -483,14 +520,24 @@ TEST_F(PrjLoad, OpenTable)
             Prj().SetModified(true);
         std::string param;
         switch (row.param) {
-        case LoadRow::kNone: break;
-        case LoadRow::kSame: param = ParamLineText(43, sps43, drv43); break;
-        case LoadRow::k47: param = ParamLineText(47, sps47, drv47); break;
-        case LoadRow::k755: param = ParamLineText(755, sps755, drv755); break;
-        case LoadRow::kBadCombination: param = ParamLineText(43, 9999, drv43); break;
+        case LoadRow::kNone:
+            break;
+        case LoadRow::kSame:
+            param = ParamLineText(43, sps43, drv43);
+            break;
+        case LoadRow::k47:
+            param = ParamLineText(47, sps47, drv47);
+            break;
+        case LoadRow::k755:
+            param = ParamLineText(755, sps755, drv755);
+            break;
+        case LoadRow::kBadCombination:
+            param = ParamLineText(43, 9999, drv43);
+            break;
         }
         const int fileType = row.param == LoadRow::k47 ? 47 : 43;
-        WriteFile(Data("Target.orv"), row.broken ? LoadBrokenSource(fileType, param) : LoadSource(fileType, "T", param));
+        WriteFile(Data("Target.orv"),
+                  row.broken ? LoadBrokenSource(fileType, param) : LoadSource(fileType, "T", param));
         if (row.driverAnswer >= 0) {
             // The project's driver file of another driver.
             fs::copy_file(Data("A.DRV"), Data("Target.DRV"));
@@ -523,8 +570,9 @@ TEST_F(PrjLoad, OpenTable)
         EXPECT_EQ(QuestionIds(), asked);
         EXPECT_EQ(out.loaded, row.loaded);
         EXPECT_EQ(out.unchanged, row.unchanged);
-        const std::string expectedPath =
-            row.path == LoadRow::kNew ? Data("Target.orv") : row.path == LoadRow::kOld ? Data("A.orv") : "";
+        const std::string expectedPath = row.path == LoadRow::kNew   ? Data("Target.orv")
+                                         : row.path == LoadRow::kOld ? Data("A.orv")
+                                                                     : "";
         EXPECT_EQ(frame.GetPrjPath(), expectedPath);
         EXPECT_EQ((frame.GetStateFlags() & CFrameState::kStateProjectLoaded) != 0, row.loadedFlag);
         if (row.loaded) {
@@ -696,17 +744,17 @@ class ShippedRoad : public WorkspaceKit {};
 TEST_F(ShippedRoad, OpenCompileSave)
 {
     ASSERT_EQ(mgr.Setup().Init(), StepResult::Done);
-    const std::string source = SourceTextBuilder()
-                                   .Line("ORV043_PARAMETER, Q32r11000, DRV=5, SPS=33, DB=0, OFFS=0, LEN=256")
-                                   .Begin()
-                                   .Lines({"VAR, Drehzahl, 35, ACTUAL, BIN-1, 4, 0, 0, 3000, 0, 30000",
-                                           "VAR, Druck, 36, ACTUAL, BCD-1, 3, 0, 999, 0",
-                                           "VAR, Motor, 38, ACTUAL, BIT, 0", "STATE, 0, \"Aus\"",
-                                           "STATE, 1, \"Ein\"", "OP_TEXT, 1", "TEXT, \"Drehzahl: @Drehzahl@ U/min\"",
-                                           "TEXT, \"Druck: @Druck@ bar\"", "OP_TEXT, 2", "TEXT, \"Motor @Motor@\"",
-                                           "MENU, Haupt, 1", "NODE, 1, 0, 2, 0, 0, 1", "NODE, 2, 1, 0, 0, 0, 2"})
-                                   .End()
-                                   .Build();
+    const std::string source =
+        SourceTextBuilder()
+            .Line("ORV043_PARAMETER, Q32r11000, DRV=5, SPS=33, DB=0, OFFS=0, LEN=256")
+            .Begin()
+            .Lines({"VAR, Drehzahl, 35, ACTUAL, BIN-1, 4, 0, 0, 3000, 0, 30000",
+                    "VAR, Druck, 36, ACTUAL, BCD-1, 3, 0, 999, 0", "VAR, Motor, 38, ACTUAL, BIT, 0",
+                    "STATE, 0, \"Aus\"", "STATE, 1, \"Ein\"", "OP_TEXT, 1", "TEXT, \"Drehzahl: @Drehzahl@ U/min\"",
+                    "TEXT, \"Druck: @Druck@ bar\"", "OP_TEXT, 2", "TEXT, \"Motor @Motor@\"", "MENU, Haupt, 1",
+                    "NODE, 1, 0, 2, 0, 0, 1", "NODE, 2, 1, 0, 0, 0, 2"})
+            .End()
+            .Build();
     WriteFile(Data("Anlage.orv"), source);
     const CPrjLoad::LoadOutcome loaded = mgr.Loader().LoadPrj(Data("Anlage.orv"));
     ASSERT_TRUE(loaded.loaded);
@@ -980,12 +1028,12 @@ TEST_F(PrjFilesKit, AnotherDriversFileIsAskedAboutAndReplaced)
 // source; the file itself stays as it was.
 struct CheckDrvCase {
     const char* name;
-    std::string bytes;  // the file beside the source
-    bool oversize;      // larger than any reader takes
-    uint16_t drvNo;     // the selected driver
-    uint16_t devType;   // the project's panel type
-    int box;            // the one message shown; 0: none
-    int questionId;     // 0: none
+    std::string bytes;    // the file beside the source
+    bool oversize;        // larger than any reader takes
+    uint16_t drvNo;       // the selected driver
+    uint16_t devType;     // the project's panel type
+    int box;              // the one message shown; 0: none
+    int questionId;       // 0: none
     std::string question; // the exact text; empty: any
     bool yes;
     CPrjLoad::DrvCheck answer;
@@ -1019,18 +1067,19 @@ TEST_F(PrjFilesKit, CheckPrjDriverAnswers)
         {"the same driver", own, false, selected, 14, 0, 0, "", false, CPrjLoad::DrvCheck::GoOn},
         {"unreadable", "", true, selected, 14, static_cast<int>(msg::kTreiberdateiKonnteNichtGelesenWerden), 0, "",
          false, CPrjLoad::DrvCheck::Stop},
-        {"not a driver file", std::string(300, '\xEE'), false, selected, 14, 0, 0, "", false, CPrjLoad::DrvCheck::Replace},
+        {"not a driver file", std::string(300, '\xEE'), false, selected, 14, 0, 0, "", false,
+         CPrjLoad::DrvCheck::Replace},
         {"empty", "", false, selected, 14, 0, 0, "", false, CPrjLoad::DrvCheck::Replace},
         {"another driver, kept", entry(otherName), false, selected, 14, 0, replace,
          PrjFilesText(replace, {otherName, selName}), false, CPrjLoad::DrvCheck::Stop},
         {"another driver, replaced", entry(otherName), false, selected, 14, 0, replace,
          PrjFilesText(replace, {otherName, selName}), true, CPrjLoad::DrvCheck::Replace},
-        {"a driver without a name", entry(""), false, selected, 14, 0, replace,
-         PrjFilesText(replace, {" ", selName}), true, CPrjLoad::DrvCheck::Replace},
+        {"a driver without a name", entry(""), false, selected, 14, 0, replace, PrjFilesText(replace, {" ", selName}),
+         true, CPrjLoad::DrvCheck::Replace},
         {"the same driver, its range not fitting", entry(drv.DrvFileName(ranged), PrjFilesRange(7, 16, 47)), false,
          ranged, 14, 0, range, "", false, CPrjLoad::DrvCheck::Stop},
-        {"the same driver, its range fitting", entry(drv.DrvFileName(ranged), PrjFilesRange(3, 16, 47)), false,
-         ranged, 14, 0, 0, "", false, CPrjLoad::DrvCheck::GoOn},
+        {"the same driver, its range fitting", entry(drv.DrvFileName(ranged), PrjFilesRange(3, 16, 47)), false, ranged,
+         14, 0, 0, "", false, CPrjLoad::DrvCheck::GoOn},
         {"a panel type outside the families", own, false, selected, 999, 0, 0, "", false, CPrjLoad::DrvCheck::Stop},
     };
     for (const CheckDrvCase& c : cases) {
@@ -1162,7 +1211,7 @@ TEST_F(PrjFktKit, StartSelectionTakesTheGroupsStandardFile)
     mgr.Workspace().SetStdFktPath(0, std_);
     const struct {
         const char* name;
-        std::string bytes;  // empty: no file
+        std::string bytes; // empty: no file
         bool used;
         int box;
     } cases[] = {
@@ -1217,7 +1266,7 @@ TEST_F(PrjFktKit, ProjectCopyIsWrittenLoadedAndReplacedOnlyWhenNewer)
     EXPECT_TRUE(fkt.IsLoaded());
     EXPECT_EQ(fkt.GetModCount(), 0);
     const std::string copy = PrjFilesRead(Beside("DEMO.FKT"));
-    EXPECT_NE(copy, PrjFilesRead(std_));  // stamped with the project's name
+    EXPECT_NE(copy, PrjFilesRead(std_)); // stamped with the project's name
     mgr.Loader().LoadPrjFkt();
     EXPECT_TRUE(fkt.IsLoaded());
     // The standard file not newer: the copy keeps its bytes.

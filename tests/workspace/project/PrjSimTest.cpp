@@ -177,21 +177,56 @@ TEST_F(workspace_sim_control, ThePanelCheckPerPanelTypeAndAnswer)
     shortId.identification = "OG043";
     const CheckCase cases[] = {
         {"OG043 with 0x80", 43, SimScenario(43, 0x80), true, 0, started, {"start 115200", "V", "R804001", "end"}},
-        {"OG043 with 0x00 and digit '1'", 43, SimScenario(43, 0x00, '1'), true, 0, started,
+        {"OG043 with 0x00 and digit '1'",
+         43,
+         SimScenario(43, 0x00, '1'),
+         true,
+         0,
+         started,
          {"start 115200", "V", "R804001", "end"}},
-        {"OG043 with 0x00 and digit '2'", 43, SimScenario(43, 0x00, '2'), false, 33,
-         {kConnect, "Simulation Error Terminal", "Simulation failed"}, {"start 115200", "V", "R804001", "end"}},
-        {"OG047 with bit 0 clear", 47, SimScenario(47, 0x80), false, 33,
-         {kConnect, "Simulation Error Terminal", "Simulation failed"}, {"start 115200", "V", "R804001", "end"}},
+        {"OG043 with 0x00 and digit '2'",
+         43,
+         SimScenario(43, 0x00, '2'),
+         false,
+         33,
+         {kConnect, "Simulation Error Terminal", "Simulation failed"},
+         {"start 115200", "V", "R804001", "end"}},
+        {"OG047 with bit 0 clear",
+         47,
+         SimScenario(47, 0x80),
+         false,
+         33,
+         {kConnect, "Simulation Error Terminal", "Simulation failed"},
+         {"start 115200", "V", "R804001", "end"}},
         {"OG047 with bit 0 set", 47, SimScenario(47, 0x01), true, 0, started, {"start 115200", "V", "R804001", "end"}},
-        {"OG043 for a 47", 47, SimScenario(43), false, 34, {kConnect, "Simulation errEPROMSign", "Simulation failed"},
+        {"OG043 for a 47",
+         47,
+         SimScenario(43),
+         false,
+         34,
+         {kConnect, "Simulation errEPROMSign", "Simulation failed"},
          {"start 115200", "V", "end"}},
-        {"OG036", 36, SimScenario(36, 0x00), true, 0, {kConnect, "Simulation started ThreadID:*"},
+        {"OG036",
+         36,
+         SimScenario(36, 0x00),
+         true,
+         0,
+         {kConnect, "Simulation started ThreadID:*"},
          {"start 115200", "V", "end"}},
         {"OG014", 14, SimScenario(14, 0x00), true, 0, started, {"start 115200", "V", "end"}},
-        {"706", 706, SimScenario(706), true, 0, {kConnect, "Simulation started ThreadID:*"}, {"start 115200", "V", "end"}},
+        {"706",
+         706,
+         SimScenario(706),
+         true,
+         0,
+         {kConnect, "Simulation started ThreadID:*"},
+         {"start 115200", "V", "end"}},
         {"silence", 43, silent, false, 29, silence, silentLink},
-        {"identification of 5 characters", 43, shortId, false, 29,
+        {"identification of 5 characters",
+         43,
+         shortId,
+         false,
+         29,
          {kConnect, "Verbindungsaufbau COM1  38400 Baud", "Simulation Error Connection", "Simulation failed"},
          silentLink},
     };
@@ -244,8 +279,8 @@ protected:
     }
     void SetProjectPath(const std::string& path) { mgr.GetPrjData()->SetPath(path); }
 
-    const std::vector<std::string> kUntilDriver = {"start 115200", "V", "SR", "B02", "CR", "R000002", "R00050C",
-                                                   "B20", "R00210C"};
+    const std::vector<std::string> kUntilDriver = {"start 115200", "V",       "SR",  "B02",    "CR",
+                                                   "R000002",      "R00050C", "B20", "R00210C"};
     const std::string kMemory = "M0123F56789ABCDEF0123456700FE";
 };
 
@@ -303,8 +338,23 @@ TEST_F(workspace_sim_control_118, TheDataSetMustBeTheProjects)
         bool warning;
         std::vector<std::string> link;
     } cases[] = {
-        {"not readable", 0x80, true, "anlage1.orv", "ANLAGE1.ORV", false, 33, false, {"start 115200", "V", "SR", "end"}},
-        {"checksum differs", 0, false, "anlage1.orv", "ANLAGE1.ORV", false, 44, false,
+        {"not readable",
+         0x80,
+         true,
+         "anlage1.orv",
+         "ANLAGE1.ORV",
+         false,
+         33,
+         false,
+         {"start 115200", "V", "SR", "end"}},
+        {"checksum differs",
+         0,
+         false,
+         "anlage1.orv",
+         "ANLAGE1.ORV",
+         false,
+         44,
+         false,
          {"start 115200", "V", "SR", "B02", "CR", "R000002", "end"}},
         {"another name", 0, true, "anlage2.orv", "ANLAGE1.ORV", false, 0, true, SimThen(kUntilDriver, {"end"})},
         {"the name in another case", 0, true, "ANLAGE1.orv", "anlage1.ORV", true, 0, false,
@@ -341,9 +391,8 @@ TEST_F(workspace_sim_control_118, ShortAnswersAreFailedTriesOfTheExchange)
         bool started;
         int sent;
     } cases[] = {
-        {"SR,10,cut:30", "SR", false, 10}, {"SR,1,cut:30", "SR", true, 2},
-        {"CR,10,cut:2", "CR", false, 10},  {"CR,1,cut:2", "CR", true, 2},
-        {"X,10,cut:20", "X", false, 10},   {"X,1,cut:20", "X", true, 2},
+        {"SR,10,cut:30", "SR", false, 10}, {"SR,1,cut:30", "SR", true, 2},  {"CR,10,cut:2", "CR", false, 10},
+        {"CR,1,cut:2", "CR", true, 2},     {"X,10,cut:20", "X", false, 10}, {"X,1,cut:20", "X", true, 2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.fault);
@@ -392,7 +441,8 @@ TEST_F(workspace_sim_control, WithTheSimulationDriverBoundTheLinkStaysShut)
     mgr.Sim().ToggleSimulation();
     EXPECT_FALSE(mgr.Sim().IsSimRunning());
     EXPECT_TRUE(LinkLog().empty());
-    EXPECT_EQ(Bar(), (std::vector<std::string>{"Create  20 100 0 0", "SetText Simulation l\xE4uft", "SetPos 0", "Clear"}));
+    EXPECT_EQ(Bar(),
+              (std::vector<std::string>{"Create  20 100 0 0", "SetText Simulation l\xE4uft", "SetPos 0", "Clear"}));
     EXPECT_TRUE(WorkerEnds());
 }
 
@@ -449,8 +499,8 @@ TEST_F(workspace_sim_control, AWorkerThatEndedOnItsOwnIsStoppedByThePoll)
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].caption, "Error");
     EXPECT_EQ(boxes[0].text, "DLL Function 'emulRun' is unknown !!!");
-    EXPECT_EQ(LinkLog(), (std::vector<std::string>{"start 115200", "V", "RFFFE02", "X",
-                                                   "M0123F56789ABCDEF012345670100", "end"}));
+    EXPECT_EQ(LinkLog(),
+              (std::vector<std::string>{"start 115200", "V", "RFFFE02", "X", "M0123F56789ABCDEF012345670100", "end"}));
     EXPECT_FALSE(mgr.Sim().PollSimulation());
 
     mgr.Sim().ToggleSimulation();

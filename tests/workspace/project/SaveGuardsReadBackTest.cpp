@@ -70,9 +70,9 @@ TEST_F(SaveGuards, ATransferCompilesUnlessTheImageIsOfTheProjectShown)
 {
     struct Case {
         const char* name;
-        bool save;      // saved before the transfer
-        bool edit;      // edited after the read-back
-        bool nextRun;   // quit with No; the next run opens the local file
+        bool save;    // saved before the transfer
+        bool edit;    // edited after the read-back
+        bool nextRun; // quit with No; the next run opens the local file
         bool compiles;
     };
     const Case cases[] = {

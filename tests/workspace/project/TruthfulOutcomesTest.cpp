@@ -31,7 +31,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Golden043() { return GoldenSource("rt043.orv"); }
+std::string Golden043()
+{
+    return GoldenSource("rt043.orv");
+}
 
 // The cases' steps reach the fixture through its public face.
 class TruthfulOutcomes : public testing::Test, public PrjMgrLinkKit {

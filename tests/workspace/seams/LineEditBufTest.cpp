@@ -16,10 +16,14 @@ using namespace std::string_literals;
 // Lines with a four-byte code at the start, in the middle, at the end, and
 // one cut short by the end of the line. The code's data bytes are printable
 // on purpose: a walk that forgets the code shows them as characters.
-const std::string kLead = "\x0F" "123ab";
-const std::string kMid = "ab\x0F" "123cd";
-const std::string kEnd = "ab\x0F" "123";
-const std::string kCut = "ab\x0F" "1";
+const std::string kLead = "\x0F"
+                          "123ab";
+const std::string kMid = "ab\x0F"
+                         "123cd";
+const std::string kEnd = "ab\x0F"
+                         "123";
+const std::string kCut = "ab\x0F"
+                         "1";
 const std::string kTwenty = "abcdefghijklmnopqrst";
 const std::string kForty = kTwenty + "ABCDEFGHIJKLMNOPQRST";
 
@@ -65,13 +69,22 @@ TEST(workspace_line_edit_buf, ColumnsOverEmbeddedCodes)
         // A code cut short counts as a code up to the end.
         {kCut, 2, 2, 2},
         {kCut, 2, 3, 4},
-        {"\x0F" "1", 0, 0, 2},
+        {"\x0F"
+         "1",
+         0, 0, 2},
         // A code's data bytes are data, even a 0x0F among them.
-        {"\x0F\x0F\x0F\x0F" "a", 1, 0, 4},
-        {"\x0F\x0F\x0F\x0F\x0F" "abcd", 1, 1, 9},
+        {"\x0F\x0F\x0F\x0F"
+         "a",
+         1, 0, 4},
+        {"\x0F\x0F\x0F\x0F\x0F"
+         "abcd",
+         1, 1, 9},
     };
     EXPECT_EQ(CLineEditBuf::VisibleText(kMid), "abcd");
-    EXPECT_EQ(CLineEditBuf::VisibleText("\x0F\x0F\x0F\x0F" "a" + kCut), "aab");
+    EXPECT_EQ(CLineEditBuf::VisibleText("\x0F\x0F\x0F\x0F"
+                                        "a" +
+                                        kCut),
+              "aab");
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << testing::PrintToString(c.text) << " column " << c.column);
         EXPECT_EQ(CLineEditBuf::VisibleLen(c.text), c.visible);
@@ -95,25 +108,54 @@ TEST(workspace_line_edit_buf, InsertTextStep)
         int caretAfter;
     };
     const Case cases[] = {
-        {"insert at 0 goes behind a leading code", kLead, 20, 4, true, "X", "\x0F" "123Xab", true, false, 5},
-        {"insert at 1 goes behind code and first character", kLead, 20, 5, true, "X", "\x0F" "123aXb", true, false, 6},
-        {"insert before a code in the middle", kMid, 20, 6, true, "X", "abX\x0F" "123cd", true, false, 7},
+        {"insert at 0 goes behind a leading code", kLead, 20, 4, true, "X",
+         "\x0F"
+         "123Xab",
+         true, false, 5},
+        {"insert at 1 goes behind code and first character", kLead, 20, 5, true, "X",
+         "\x0F"
+         "123aXb",
+         true, false, 6},
+        {"insert before a code in the middle", kMid, 20, 6, true, "X",
+         "abX\x0F"
+         "123cd",
+         true, false, 7},
         {"overwrite inside", "abcd", 20, 5, false, "X", "aXcd", true, false, 6},
-        {"overwrite before a middle code keeps it", kMid, 20, 6, false, "X", "ab\x0F" "123Xd", true, false, 7},
-        {"overwrite at 0 keeps a leading code", kLead, 20, 4, false, "X", "\x0F" "123Xb", true, false, 5},
+        {"overwrite before a middle code keeps it", kMid, 20, 6, false, "X",
+         "ab\x0F"
+         "123Xd",
+         true, false, 7},
+        {"overwrite at 0 keeps a leading code", kLead, 20, 4, false, "X",
+         "\x0F"
+         "123Xb",
+         true, false, 5},
         {"overwrite at the end appends", "abcd", 20, 8, false, "X", "abcdX", true, false, 9},
-        {"overwrite at the end before a trailing code", kEnd, 20, 6, false, "X", "abX\x0F" "123", true, false, 7},
-        {"overwrite at the end of a cut code", kCut, 20, 6, false, "X", "abX\x0F" "1", true, false, 7},
+        {"overwrite at the end before a trailing code", kEnd, 20, 6, false, "X",
+         "abX\x0F"
+         "123",
+         true, false, 7},
+        {"overwrite at the end of a cut code", kCut, 20, 6, false, "X",
+         "abX\x0F"
+         "1",
+         true, false, 7},
         {"insert into a full line beeps", kTwenty, 20, 6, true, "X", kTwenty, false, true, 6},
         {"overwrite at the end of a full line beeps", kTwenty, 20, 24, false, "X", kTwenty, false, true, 24},
         {"overwrite inside a full line replaces", kTwenty, 20, 4, false, "X", "X" + kTwenty.substr(1), true, false, 5},
-        {"codes do not count to the maximum", "\x0F" "123" + kTwenty.substr(1), 20, 4, true, "X",
-         "\x0F" "123X" + kTwenty.substr(1), true, false, 5},
+        {"codes do not count to the maximum",
+         "\x0F"
+         "123" +
+             kTwenty.substr(1),
+         20, 4, true, "X",
+         "\x0F"
+         "123X" +
+             kTwenty.substr(1),
+         true, false, 5},
         {"the last free column of 40", kForty.substr(1), 40, 43, true, "X", kForty.substr(1) + "X", true, false, 44},
         {"a full line of 40 beeps", kForty, 40, 44, true, "X", kForty, false, true, 44},
         // Overwriting one byte with a longer text still advances by its
         // columns, but never past the maximum + 4.
-        {"the caret stops at the maximum + 4", kTwenty, 20, 23, false, "XY", kTwenty.substr(0, 19) + "X", true, false, 24},
+        {"the caret stops at the maximum + 4", kTwenty, 20, 23, false, "XY", kTwenty.substr(0, 19) + "X", true, false,
+         24},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -128,7 +170,7 @@ TEST(workspace_line_edit_buf, InsertTextStep)
     }
     CLineEditBuf empty;
     empty.SetMaxLen(20);
-    EXPECT_TRUE(empty.InsertText("X", 0, 0, true).beep);  // no line to take it
+    EXPECT_TRUE(empty.InsertText("X", 0, 0, true).beep); // no line to take it
     EXPECT_EQ(empty.GetCount(), 0);
 }
 
@@ -152,16 +194,81 @@ TEST(workspace_line_edit_buf, Keys)
     const std::string longLine = kTwenty + "uvwxy";
     const Case cases[] = {
         {"Backspace at column 4 beeps", two, 20, 0, 4, K::Backspace, false, two, 0, 4, true},
-        {"Backspace removes the character before the caret", two, 20, 0, 6, K::Backspace, false, {"ac", "a"}, 0, 5, false},
-        {"Backspace before a code", {kMid}, 20, 0, 6, K::Backspace, false, {"a\x0F" "123cd"}, 0, 5, false},
-        {"Backspace behind a code", {kMid}, 20, 0, 7, K::Backspace, false, {"ab\x0F" "123d"}, 0, 6, false},
-        {"Backspace behind a leading code", {kLead}, 20, 0, 5, K::Backspace, false, {"\x0F" "123b"}, 0, 4, false},
+        {"Backspace removes the character before the caret",
+         two,
+         20,
+         0,
+         6,
+         K::Backspace,
+         false,
+         {"ac", "a"},
+         0,
+         5,
+         false},
+        {"Backspace before a code",
+         {kMid},
+         20,
+         0,
+         6,
+         K::Backspace,
+         false,
+         {"a\x0F"
+          "123cd"},
+         0,
+         5,
+         false},
+        {"Backspace behind a code",
+         {kMid},
+         20,
+         0,
+         7,
+         K::Backspace,
+         false,
+         {"ab\x0F"
+          "123d"},
+         0,
+         6,
+         false},
+        {"Backspace behind a leading code",
+         {kLead},
+         20,
+         0,
+         5,
+         K::Backspace,
+         false,
+         {"\x0F"
+          "123b"},
+         0,
+         4,
+         false},
         {"Delete at the end beeps", two, 20, 0, 7, K::Delete, false, two, 0, 7, true},
         {"Delete at a trailing code beeps", {kEnd}, 20, 0, 6, K::Delete, false, {kEnd}, 0, 6, true},
         {"Delete at a cut code beeps", {kCut}, 20, 0, 6, K::Delete, false, {kCut}, 0, 6, true},
         {"Delete removes the character at the caret", two, 20, 0, 4, K::Delete, false, {"bc", "a"}, 0, 4, false},
-        {"Delete before a code", {kMid}, 20, 0, 6, K::Delete, false, {"ab\x0F" "123d"}, 0, 6, false},
-        {"Delete before a leading code", {kLead}, 20, 0, 4, K::Delete, false, {"\x0F" "123b"}, 0, 4, false},
+        {"Delete before a code",
+         {kMid},
+         20,
+         0,
+         6,
+         K::Delete,
+         false,
+         {"ab\x0F"
+          "123d"},
+         0,
+         6,
+         false},
+        {"Delete before a leading code",
+         {kLead},
+         20,
+         0,
+         4,
+         K::Delete,
+         false,
+         {"\x0F"
+          "123b"},
+         0,
+         4,
+         false},
         {"Shift+Delete does nothing", two, 20, 0, 4, K::Delete, true, two, 0, 4, false},
         {"End goes behind the text", two, 20, 0, 4, K::End, false, two, 0, 7, false},
         {"End counts columns, not bytes", {kEnd}, 20, 0, 4, K::End, false, {kEnd}, 0, 6, false},
@@ -260,7 +367,7 @@ TEST(workspace_line_edit_buf, TypedAndSentCharacters)
 
     const LineEditStep control = buf.Char(10);
     EXPECT_FALSE(control.changed || control.beep);
-    EXPECT_EQ(buf.GetSelected(), -1);  // ignored before anything happens
+    EXPECT_EQ(buf.GetSelected(), -1); // ignored before anything happens
 
     // The Euro sign has no place in the panel's character set.
     const LineEditStep euro = buf.Char(U'\u20ac');
@@ -270,7 +377,8 @@ TEST(workspace_line_edit_buf, TypedAndSentCharacters)
 
     // Overwrite mode: the first character of line 0 is replaced.
     EXPECT_TRUE(buf.Char(U'\u00fc').changed);
-    EXPECT_EQ(buf.GetText(0), "\x81" "b");
+    EXPECT_EQ(buf.GetText(0), "\x81"
+                              "b");
     EXPECT_EQ(buf.GetCaretCol(), 5);
 
     CLineEditBuf sent;
@@ -282,9 +390,9 @@ TEST(workspace_line_edit_buf, TypedAndSentCharacters)
     EXPECT_EQ(sent.GetText(0), "Aab");
     EXPECT_EQ(sent.GetSelected(), 0);
     EXPECT_EQ(sent.GetCurLine(), 0);
-    EXPECT_FALSE(sent.IsInsert());  // inserted, but the box stays in overwrite mode
+    EXPECT_FALSE(sent.IsInsert()); // inserted, but the box stays in overwrite mode
     EXPECT_EQ(sent.GetCaretCol(), 5);
-    EXPECT_TRUE(sent.InsertCharacter(0x42).beep);  // the line is full
+    EXPECT_TRUE(sent.InsertCharacter(0x42).beep); // the line is full
     EXPECT_TRUE(sent.InsertCharacter(256).beep);
     EXPECT_EQ(sent.GetText(0), "Aab");
 }
@@ -301,7 +409,8 @@ TEST(workspace_line_edit_buf, TheCodeByteIsNeverInsertedAsACharacter)
     EXPECT_EQ(CLineEditBuf::VisibleLen(buf.GetText(0)), 4);
     EXPECT_EQ(buf.GetCaretCol(), 4);
     EXPECT_TRUE(buf.InsertCharacter(0x0E).changed);
-    EXPECT_EQ(buf.GetText(0), "\x0E" "abcd");
+    EXPECT_EQ(buf.GetText(0), "\x0E"
+                              "abcd");
 }
 
 TEST(workspace_line_edit_buf, CaretShape)

@@ -75,7 +75,10 @@ TEST(workspace_text_finder, MatchOfARangeAndPrefixesWithoutCase)
     EXPECT_FALSE(finder.IsMatch("x AB y", {5, 9}));
 
     EXPECT_TRUE(BeginsWithNoCase("ABCdef", "abc"));
-    EXPECT_TRUE(BeginsWithNoCase("\x8E" "rger", "\x84" "R"));
+    EXPECT_TRUE(BeginsWithNoCase("\x8E"
+                                 "rger",
+                                 "\x84"
+                                 "R"));
     EXPECT_FALSE(BeginsWithNoCase("ab", "abc"));
     EXPECT_FALSE(BeginsWithNoCase("\xE1", "\x84"));
 }

@@ -42,10 +42,14 @@ namespace {
 const char* FontOf(CharGroup group)
 {
     switch (group) {
-    case CharGroup::Alt: return "alt";
-    case CharGroup::F706: return "706";
-    case CharGroup::Int: return "int";
-    default: return "";
+    case CharGroup::Alt:
+        return "alt";
+    case CharGroup::F706:
+        return "706";
+    case CharGroup::Int:
+        return "int";
+    default:
+        return "";
     }
 }
 

@@ -18,10 +18,7 @@ const std::string k9007 = "Invalid combination (no DB-entry): App ORVPRO, Consol
 
 class StartSelDb : public StartSelFixture, public testing::Test {
 protected:
-    void SetUp() override
-    {
-        ASSERT_NO_FATAL_FAILURE(Open());
-    }
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(Open()); }
     CSelQueries Queries() const { return CSelQueries(&sel.Db()); }
 };
 
@@ -124,7 +121,7 @@ TEST(StartSelDbFile, DamagedAndMissingDatabases)
         rows.App("ORVPRO").DevTyp("ORVPRO", "mini").Device({}).Exec("DROP TABLE SPSTyps");
     }
     orv::CStartSel sel;
-    ASSERT_TRUE(sel.OpenDb(dir.Path()));  // found without regard to case
+    ASSERT_TRUE(sel.OpenDb(dir.Path())); // found without regard to case
     CSelQueries q(&sel.Db());
     q.RunApp("ORVPRO");
     q.RunDev(-1);
@@ -164,14 +161,20 @@ TEST(StartSelDbFile, ColumnCaseAndCp1252Text)
         orv::CSelDb fill;
         StartSelRows rows(fill, dir.File("startsel.db"));
         rows.App("ORVPRO").DevTyp("ORVPRO", "mini").Device({});
-        rows.Sps({12, "S\xC3\xBC" "d", StartSelSpsRow::Neutral()}).Driver(5, "x").Pair("mini", 12, 5);
+        rows.Sps({12,
+                  "S\xC3\xBC"
+                  "d",
+                  StartSelSpsRow::Neutral()})
+            .Driver(5, "x")
+            .Pair("mini", 12, 5);
     }
     orv::CSelDb db;
     ASSERT_TRUE(db.Open(dir.File("startsel.db")));
     const orv::CSelRecordset rs = db.Query("SELECT spsID AS _SpsId, Name, DwCpt AS DWCpt FROM SPSTyps", {});
     EXPECT_EQ(rs.GetFieldLong("_SpsID"), 12);
     EXPECT_EQ(rs.GetFieldStr("dwcpt"), "DW");
-    EXPECT_EQ(rs.GetFieldStr("Name"), "S\xFC" "d");
+    EXPECT_EQ(rs.GetFieldStr("Name"), "S\xFC"
+                                      "d");
     // Read-only: nothing writes the shipped file.
     EXPECT_FALSE(db.ExecScript("DELETE FROM Apps"));
     EXPECT_TRUE(ui.TextsOf(UiCall::Kind::Box).empty());

@@ -21,11 +21,8 @@ TEST_F(StartSelModel, SetOrvValsPicksDriverByOffsetAndKeepsLength)
         int lastDw;
     };
     const Case cases[] = {
-        {50, 1000, 16, 5001, 1015},
-        {50, 2000, 256, 5002, 2255},
-        {50, 3000, 1, 5003, 3000},
-        {50, 0, 10, 5001, 9},
-        {5, 7, 256, 5, 262},
+        {50, 1000, 16, 5001, 1015}, {50, 2000, 256, 5002, 2255}, {50, 3000, 1, 5003, 3000},
+        {50, 0, 10, 5001, 9},       {5, 7, 256, 5, 262},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.offset);
@@ -41,8 +38,8 @@ TEST_F(StartSelModel, SetOrvValsPicksDriverByOffsetAndKeepsLength)
 TEST_F(StartSelModel, TellsFrameAndTargetInOrder)
 {
     sel.SetOrvVals("ORVPRO", 755, 33, 50, 0, 2000, 16);
-    EXPECT_EQ(log, (std::vector<std::string>{"Fields ORV 047.2|S33|Sicos (Offset 2000)", "SetIntlDisplay 1",
-                                             "LoadFon"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"Fields ORV 047.2|S33|Sicos (Offset 2000)", "SetIntlDisplay 1", "LoadFon"}));
     EXPECT_EQ(frame.GetScreenFon() != nullptr, true);
     EXPECT_EQ(sel.GetDevIdx(), 1);
     EXPECT_EQ(sel.GetDspWidth(), 40);

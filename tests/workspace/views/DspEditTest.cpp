@@ -20,7 +20,8 @@ namespace orv {
 namespace {
 
 const std::string kMsgNoDrop = "Variable kann hier nicht gedropped werden.";
-const std::string kMsgOverVar = "Variable kann nicht \xFC" "ber andere Variable geschoben werden";
+const std::string kMsgOverVar = "Variable kann nicht \xFC"
+                                "ber andere Variable geschoben werden";
 const std::string kMsgOneAscii = "Nur 1 ASCII-Variable pro Zeile erlaubt";
 
 class workspace_dsp_edit : public ::testing::Test {
@@ -79,7 +80,7 @@ TEST_F(workspace_dsp_edit, KeysMoveTheCaretPageAndDelete)
         int wantPage;
         int wantRow;
         int wantCol;
-        int checkRow;        // absolute row whose text is checked, 0 none
+        int checkRow; // absolute row whose text is checked, 0 none
         std::string wantText;
     };
     const std::string row1 = "AB  " + F(3) + "CD   " + F(6) + " " + F(1);
@@ -97,9 +98,29 @@ TEST_F(workspace_dsp_edit, KeysMoveTheCaretPageAndDelete)
         {"Home", false, 1, 2, 9, "", {DspKey::Home}, 1, 2, 1, 0, ""},
         {"Enter", false, 1, 2, 9, "", {DspKey::Enter}, 1, 3, 1, 0, ""},
         {"Esc keeps the column", false, 1, 2, 9, "", {DspKey::Esc}, 1, 0, 9, 0, ""},
-        {"Delete takes the variable at the caret", false, 1, 1, 6, "", {DspKey::Delete}, 1, 1, 6, 1,
+        {"Delete takes the variable at the caret",
+         false,
+         1,
+         1,
+         6,
+         "",
+         {DspKey::Delete},
+         1,
+         1,
+         6,
+         1,
          "AB  CD   " + F(6) + " " + F(1)},
-        {"Delete takes a character", false, 1, 1, 1, "", {DspKey::Delete}, 1, 1, 1, 1,
+        {"Delete takes a character",
+         false,
+         1,
+         1,
+         1,
+         "",
+         {DspKey::Delete},
+         1,
+         1,
+         1,
+         1,
          "B  " + F(3) + "CD   " + F(6) + " " + F(1)},
     };
     for (const auto& c : cases) {
@@ -215,7 +236,8 @@ TEST_F(workspace_dsp_edit, DroppedVariablesMustFitAndMustNotLandOnAnother)
     DropVar("Name", 1, 10);
     EXPECT_EQ(std::vector<std::string>{kMsgOneAscii}, Boxes());
     const auto& calls = kit.fx.ui.Calls();
-    const auto box = std::find_if(calls.begin(), calls.end(), [](const UiCall& c) { return c.kind == UiCall::Kind::Box; });
+    const auto box =
+        std::find_if(calls.begin(), calls.end(), [](const UiCall& c) { return c.kind == UiCall::Kind::Box; });
     ASSERT_NE(box, calls.end());
     ASSERT_NE(box + 1, calls.end());
     EXPECT_EQ("CViewDc::DrpVar called CPrjTxtLin::VarIns which failed.", (box + 1)->text);
@@ -327,22 +349,83 @@ TEST(workspace_dsp_edit_marks, EveryChangeMarksTheProjectAndNoRefusalDoes)
         bool modifies;
     };
     const Case cases[] = {
-        {"typed character", [](DspKit& k) { k.Caret(2, 1); k.Type("a"); }, true},
-        {"refused character", [](DspKit& k) { k.Click(1, 6); k.edit.OnLButtonUp(); k.Type("a"); }, false},
-        {"Delete", [](DspKit& k) { k.Caret(1, 1); k.edit.OnKey(DspKey::Delete, false); }, true},
+        {"typed character",
+         [](DspKit& k) {
+             k.Caret(2, 1);
+             k.Type("a");
+         },
+         true},
+        {"refused character",
+         [](DspKit& k) {
+             k.Click(1, 6);
+             k.edit.OnLButtonUp();
+             k.Type("a");
+         },
+         false},
+        {"Delete",
+         [](DspKit& k) {
+             k.Caret(1, 1);
+             k.edit.OnKey(DspKey::Delete, false);
+         },
+         true},
         {"Delete without a caret", [](DspKit& k) { k.edit.OnKey(DspKey::Delete, false); }, false},
-        {"Backspace", [](DspKit& k) { k.Caret(1, 2); k.edit.OnKey(DspKey::Backspace, false); }, true},
-        {"Backspace at column 1", [](DspKit& k) { k.Caret(1, 1); k.edit.OnKey(DspKey::Backspace, false); }, false},
+        {"Backspace",
+         [](DspKit& k) {
+             k.Caret(1, 2);
+             k.edit.OnKey(DspKey::Backspace, false);
+         },
+         true},
+        {"Backspace at column 1",
+         [](DspKit& k) {
+             k.Caret(1, 1);
+             k.edit.OnKey(DspKey::Backspace, false);
+         },
+         false},
         {"dropped variable", [](DspKit& k) { k.DropVar("Tmp", 3, 1); }, true},
         {"refused variable", [](DspKit& k) { k.DropVar("Pos", 3, 16); }, false},
         {"dropped character", [](DspKit& k) { k.DropChr('c', 3, 3); }, true},
         {"character onto a variable", [](DspKit& k) { k.DropChr('c', 1, 5); }, false},
-        {"drag step", [](DspKit& k) { k.Click(1, 5); k.MoveTo(1, 6); }, true},
-        {"refused drag step", [](DspKit& k) { k.DropVar("Tmp", 2, 1); k.DropVar("Lvl", 2, 4); k.Prj().SetModified(false); k.Click(2, 1); k.MoveTo(2, 2); }, false},
-        {"variable dragged to another row", [](DspKit& k) { k.Click(1, 5); k.MoveTo(2, 5); }, true},
-        {"copied row", [](DspKit& k) { k.host.copyRowAnswer = 3; k.Caret(1, 1); k.edit.OnMenuCommand(kCmdCopyRow); }, true},
-        {"refused row copy", [](DspKit& k) { k.host.copyRowAnswer = 0; k.Caret(1, 1); k.edit.OnMenuCommand(kCmdCopyRow); }, false},
-        {"cancelled row copy", [](DspKit& k) { k.Caret(1, 1); k.edit.OnMenuCommand(kCmdCopyRow); }, false},
+        {"drag step",
+         [](DspKit& k) {
+             k.Click(1, 5);
+             k.MoveTo(1, 6);
+         },
+         true},
+        {"refused drag step",
+         [](DspKit& k) {
+             k.DropVar("Tmp", 2, 1);
+             k.DropVar("Lvl", 2, 4);
+             k.Prj().SetModified(false);
+             k.Click(2, 1);
+             k.MoveTo(2, 2);
+         },
+         false},
+        {"variable dragged to another row",
+         [](DspKit& k) {
+             k.Click(1, 5);
+             k.MoveTo(2, 5);
+         },
+         true},
+        {"copied row",
+         [](DspKit& k) {
+             k.host.copyRowAnswer = 3;
+             k.Caret(1, 1);
+             k.edit.OnMenuCommand(kCmdCopyRow);
+         },
+         true},
+        {"refused row copy",
+         [](DspKit& k) {
+             k.host.copyRowAnswer = 0;
+             k.Caret(1, 1);
+             k.edit.OnMenuCommand(kCmdCopyRow);
+         },
+         false},
+        {"cancelled row copy",
+         [](DspKit& k) {
+             k.Caret(1, 1);
+             k.edit.OnMenuCommand(kCmdCopyRow);
+         },
+         false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -397,14 +480,22 @@ TEST_F(workspace_dsp_edit, CopiedRowHoldsTheTypingAndIsTheEditRowsNewObject)
 
 TEST_F(workspace_dsp_edit, ContextMenuItemsFollowTheCaret)
 {
-    const std::vector<DspMenuItem> noCaret = {{kCmdNewText}, {kCmdEditEntry}, {0}, {kCmdCopyEntry},
-                                              {kCmdDeleteEntry}, {kCmdRenumber}, {0}, {kCmdNextText},
+    const std::vector<DspMenuItem> noCaret = {{kCmdNewText},     {kCmdEditEntry}, {0}, {kCmdCopyEntry},
+                                              {kCmdDeleteEntry}, {kCmdRenumber},  {0}, {kCmdNextText},
                                               {kCmdPrevText}};
     auto inRow = [](bool onVar, bool form) {
-        return std::vector<DspMenuItem>{{kCmdInsVar},       {kCmdDelVar, onVar}, {kCmdInsChr, false},
-                                        {0},                   {kCmdCopyRow},       {kCmdInsRow, false},
-                                        {kCmdDelRow, false}, {kCmdCenterRow, false}, {0},
-                                        {kCmdForm, form},   {0},                    {kCmdNextText},
+        return std::vector<DspMenuItem>{{kCmdInsVar},
+                                        {kCmdDelVar, onVar},
+                                        {kCmdInsChr, false},
+                                        {0},
+                                        {kCmdCopyRow},
+                                        {kCmdInsRow, false},
+                                        {kCmdDelRow, false},
+                                        {kCmdCenterRow, false},
+                                        {0},
+                                        {kCmdForm, form},
+                                        {0},
+                                        {kCmdNextText},
                                         {kCmdPrevText}};
     };
     struct Case {

@@ -30,13 +30,13 @@ TEST(workspace_dsp_geometry, LayoutOfTheSyntheticRecord)
 
 TEST(workspace_dsp_geometry, PointToCellAndTheHotArea)
 {
-    const CDspGeometry geo(DspAltRecord(), 800, 400);   // f = 2
+    const CDspGeometry geo(DspAltRecord(), 800, 400); // f = 2
     // OrgX 65 → x 130 at f 2; OrgY 96.8 → y 193.6.
-    EXPECT_EQ(0, geo.ColAt(129 - 27));                  // a cell left of the display
+    EXPECT_EQ(0, geo.ColAt(129 - 27)); // a cell left of the display
     EXPECT_LE(geo.ColAt(120), 0);
     EXPECT_EQ(1, geo.ColAt(131));
-    EXPECT_EQ(0, geo.RowAt(194));   // the top edge rounds to row 0
-    EXPECT_EQ(0, geo.ColAt(130));   // and the left edge to column 0
+    EXPECT_EQ(0, geo.RowAt(194)); // the top edge rounds to row 0
+    EXPECT_EQ(0, geo.ColAt(130)); // and the left edge to column 0
     EXPECT_EQ(1, geo.RowAt(196));
     EXPECT_EQ(20, geo.ColAt(130 + 2 * 270 - 1));
     struct Case {
@@ -46,8 +46,8 @@ TEST(workspace_dsp_geometry, PointToCellAndTheHotArea)
     };
     // Edges: x from 130 to (270 + 65) × 2 = 670, y from 193.6 to (120 × 0.72 + 96.8) × 2 = 366.4.
     const Case cases[] = {
-        {130, 200, true},  {129, 200, false}, {670, 200, true},  {671, 200, false},
-        {300, 194, true},  {300, 193, false}, {300, 366, true},  {300, 367, false},
+        {130, 200, true}, {129, 200, false}, {670, 200, true}, {671, 200, false},
+        {300, 194, true}, {300, 193, false}, {300, 366, true}, {300, 367, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
@@ -108,8 +108,8 @@ TEST(workspace_dsp_geometry, RecordsNoDisplayCanHoldGiveNoTextGeometry)
         bool text;
     };
     const Case cases[] = {
-        {"no rows", 0, 20, 300, false},   {"33 rows", 33, 20, 300, false}, {"no columns", 4, 0, 300, false},
-        {"41 columns", 4, 41, 300, false}, {"no width", 4, 20, 0, false}, {"32 rows of 40", 32, 40, 300, true},
+        {"no rows", 0, 20, 300, false},    {"33 rows", 33, 20, 300, false}, {"no columns", 4, 0, 300, false},
+        {"41 columns", 4, 41, 300, false}, {"no width", 4, 20, 0, false},   {"32 rows of 40", 32, 40, 300, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

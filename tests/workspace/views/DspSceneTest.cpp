@@ -63,7 +63,8 @@ TEST_F(workspace_dsp_scene, AVariableIsOneLabelledBoxOverItsColumns)
     kit.Show(kit.op, 2, 4);
     const CDspGeometry geo(*kit.host.dev, 800, 400);
     DspScene scene = Scene();
-    const auto tmp = std::find_if(scene.vars.begin(), scene.vars.end(), [](const DspVarItem& v) { return v.name == "Tmp"; });
+    const auto tmp =
+        std::find_if(scene.vars.begin(), scene.vars.end(), [](const DspVarItem& v) { return v.name == "Tmp"; });
     ASSERT_NE(tmp, scene.vars.end());
     EXPECT_EQ(5, tmp->col);
     EXPECT_EQ(3, tmp->width);

@@ -94,17 +94,21 @@ TEST_F(workspace_list_view, ContextMenusFollowModeKindSelectionAndFlags)
         {"driver code without its dialog", with(f(0, 2, true), [](auto& x) { x.drvVarDlg = false; }),
          "9100- 9101- | 9102- 9103- 9104- | 9106-"},
         {"texts, nothing selected", f(1, 0, false), "9100+ 9101- 9102- 9103- | 9237- 9105-"},
-        {"operator text used in a menu", with(f(1, 0, true), [](auto& x) {
-             x.listType = 2;
-             x.opTxtInMenu = true;
-             x.curNumValid = true;
-         }),
+        {"operator text used in a menu",
+         with(f(1, 0, true),
+              [](auto& x) {
+                  x.listType = 2;
+                  x.opTxtInMenu = true;
+                  x.curNumValid = true;
+              }),
          "9100+ 9101+ 9102+ 9103- | 9237- 9105+"},
-        {"message text", with(f(1, 0, true), [](auto& x) {
-             x.listType = 3;
-             x.opTxtInMenu = true;
-             x.curNumValid = true;
-         }),
+        {"message text",
+         with(f(1, 0, true),
+              [](auto& x) {
+                  x.listType = 3;
+                  x.opTxtInMenu = true;
+                  x.curNumValid = true;
+              }),
          "9100+ 9101+ 9102+ 9103+ | 9237+ 9105+"},
         {"DEF", with(f(1, 0, true), [](auto& x) { x.listType = 2; }), "9100+ 9101+ 9102+ 9103+ | 9237- 9105-"},
         {"menu nodes", f(2, 0, false), "9118+ | 9101+ 9119+ 9103+ 9105+ 9120+"},
@@ -180,7 +184,8 @@ TEST_F(workspace_list_view, VariableLabelsPassTheNameFilter)
         const bool renamed = std::string(c.name) != "Alt";
         EXPECT_EQ(w.kit.ModCount(), renamed ? mods + 1 : mods);
         // The display editor shows the new name on the variable's box.
-        const bool redrawn = std::find(w.kit.journal.begin(), w.kit.journal.end(), "dc RedrawParts 3") != w.kit.journal.end();
+        const bool redrawn =
+            std::find(w.kit.journal.begin(), w.kit.journal.end(), "dc RedrawParts 3") != w.kit.journal.end();
         EXPECT_EQ(redrawn, renamed);
         EXPECT_EQ(w.RowOf(c.name) >= 0, true);
         EXPECT_EQ(w.kit.Boxes(), c.box ? std::vector<std::string>{c.box} : std::vector<std::string>{});

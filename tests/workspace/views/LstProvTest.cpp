@@ -61,10 +61,7 @@ protected:
         const CPrjOpTxtList& texts = *kit.fw.prj.GetOpTxtList();
         return texts.GetCount() > 0 ? texts.OpTxtAt(0) : nullptr;
     }
-    CPrjSkAct* AddAct(int32_t num)
-    {
-        return kit.fw.prj.GetSkActList()->Adopt(std::make_unique<CPrjSkAct>(num, "A"));
-    }
+    CPrjSkAct* AddAct(int32_t num) { return kit.fw.prj.GetSkActList()->Adopt(std::make_unique<CPrjSkAct>(num, "A")); }
     CPrjSkTxt* AddSkTxt(int32_t num)
     {
         return static_cast<CPrjSkTxt*>(kit.fw.prj.GetSkTxtList()->Adopt(std::make_unique<CPrjSkTxt>(num)));
@@ -92,24 +89,31 @@ TEST_F(workspace_list_providers, EveryProviderSetsUpItsColumns)
         ProvTexts columns;
     };
     const Case cases[] = {
-        {"variables", [&] { return std::make_unique<CLstProvVar>(kit.core, table, 0); },
+        {"variables",
+         [&] { return std::make_unique<CLstProvVar>(kit.core, table, 0); },
          {"Bezeichner 150 L", "Format 80 L", "Klasse 80 L", "SPS Rel Adr 80 R", "Laenge 80 R", "Max Laenge 80 R",
           "Verwendungen 80 R"}},
-        {"driver codes", [&] { return std::make_unique<CLstProvDrvCode>(kit.core, table); },
+        {"driver codes",
+         [&] { return std::make_unique<CLstProvDrvCode>(kit.core, table); },
          {"Code 50 L", "Text 150 L"}},
-        {"texts", [&] { return std::make_unique<CLstProvTxt>(kit.core, table); },
+        {"texts",
+         [&] { return std::make_unique<CLstProvTxt>(kit.core, table); },
          {"Nummer 100 L", "1. Zeile 300 L", "2. Zeile 300 L"}},
-        {"menu nodes", [&] { return std::make_unique<CLstProvMnuNode>(kit.core, table); },
-         {"Knoten 100 L", "links 100 R", "rechts 100 R", "unten 100 R", "oben 100 R", "Text-Nr 100 R",
-          "Start 50 L"}},
-        {"softkey actions", [&] { return std::make_unique<CLstProvSkAct>(kit.core, table); },
+        {"menu nodes",
+         [&] { return std::make_unique<CLstProvMnuNode>(kit.core, table); },
+         {"Knoten 100 L", "links 100 R", "rechts 100 R", "unten 100 R", "oben 100 R", "Text-Nr 100 R", "Start 50 L"}},
+        {"softkey actions",
+         [&] { return std::make_unique<CLstProvSkAct>(kit.core, table); },
          {"Nr 100 L", "Kommentar 300 L"}},
-        {"softkey texts", [&] { return std::make_unique<CLstProvSkTxt>(kit.core, table); },
+        {"softkey texts",
+         [&] { return std::make_unique<CLstProvSkTxt>(kit.core, table); },
          {"Nr 50 L", "1+ 50 L", "1- 50 L", "2+ 50 L", "2- 50 L", "3+ 50 L", "3- 50 L", "4+ 50 L", "4- 50 L"}},
-        {"transfer area", [&] { return std::make_unique<CLstProvWordBits>(kit.core, table); },
+        {"transfer area",
+         [&] { return std::make_unique<CLstProvWordBits>(kit.core, table); },
          {"Wort 120 L", "Kom 100 L", "15.....8 7......0 200 L", "Belegung 300 L", "Vorbelegung 100 L",
           "Darstellung 100 L"}},
-        {"characters", [&] { return std::make_unique<CLstProvChr>(kit.core, table); },
+        {"characters",
+         [&] { return std::make_unique<CLstProvChr>(kit.core, table); },
          {"Chr 50 L", "Dec 50 L", "Hex 50 L"}},
     };
     for (const Case& c : cases) {
@@ -364,7 +368,7 @@ TEST_F(workspace_list_providers, ASoftkeyActionInUseStays)
     kit.fw.ui.AnswerQuestionText("Softkey-Aktion wirklich l\xF6schen?", true);
     prov.OnDelete(0);
     EXPECT_EQ(kit.Boxes(), (ProvTexts{"Diese Softkeyaktion wird in mind. einem Softkeytext verwendet, und kann daher "
-                                  "nicht gel\xF6scht werden"}));
+                                      "nicht gel\xF6scht werden"}));
     EXPECT_EQ(ActNums(), (std::vector<int32_t>{3}));
 
     text->SetPressAct(1, nullptr);
@@ -440,7 +444,7 @@ TEST_F(workspace_list_providers, SoftkeyTextsShowTheirActionsAndRefuseBadNumbers
     prov.OnRenumber(0, 1);
     EXPECT_EQ(SkTxtNums(), (std::vector<int32_t>{0, 1}));
     EXPECT_EQ(kit.Boxes(), (ProvTexts{"Nummer muss zwischen 0 und 127 (255) liegen",
-                                  "Nummer 1 ist bereits vergeben. Operation abgebrochen."}));
+                                      "Nummer 1 ist bereits vergeben. Operation abgebrochen."}));
 
     EXPECT_EQ(act->GetUseCount(), 2);
     kit.fw.ui.AnswerQuestionText("Softkeytext wirklich l\xF6schen?", true);
@@ -455,7 +459,7 @@ TEST_F(workspace_list_providers, TransferAreaShowsEachItemInItsFormat)
         uint8_t direction;
         uint8_t fmt;
         uint16_t value;
-        ProvTexts cells;  // "Kom", value, "Darstellung"
+        ProvTexts cells; // "Kom", value, "Darstellung"
     };
     const Case cases[] = {
         {1, 1, 5, {"<-", "00000000 00000101", "BIN"}},

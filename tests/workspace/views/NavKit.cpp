@@ -43,10 +43,10 @@ const std::string& NavKitHome(const TempDir& home)
 
 std::optional<CDlgRunner::RenumberNums> NavDlgRunner::RunRenumber(int mode, std::optional<RenumberNums> start)
 {
-    runs.push_back("renumber " + std::to_string(mode) + " " +
-                   (start ? std::to_string(start->from) + ".." + std::to_string(start->to) + "->" +
-                                std::to_string(start->target)
-                          : std::string("-")));
+    runs.push_back(
+        "renumber " + std::to_string(mode) + " " +
+        (start ? std::to_string(start->from) + ".." + std::to_string(start->to) + "->" + std::to_string(start->target)
+               : std::string("-")));
     if (renumbers.empty())
         return std::nullopt;
     auto answer = renumbers.front();
@@ -160,9 +160,7 @@ bool NavDlgRunner::RunRcpAdr()
 }
 
 NavKit::NavKit()
-    : homeEnv("ORVTOOL_HOME", NavKitHome(home).c_str()),
-      fw(LoadedWorld().Drv()),
-      core(fw.frame, window, dialogs, files)
+    : homeEnv("ORVTOOL_HOME", NavKitHome(home).c_str()), fw(LoadedWorld().Drv()), core(fw.frame, window, dialogs, files)
 {
     fw.frame.SetLogLevel(3);
     core.SetNavFactory(MakeObjNav);

@@ -56,11 +56,11 @@ TEST_F(workspace_navigators, EveryListTypeServesItsListAndMakesItsFirstElement)
     };
     CPrjData& prj = kit.fw.prj;
     const Case cases[] = {
-        {2, prj.GetOpTxtList(), 0, 4, false},         {3, prj.GetMsgTxtList(), 0, 32, false},
-        {4, prj.GetHistTxtList(), 0, 32, false},      {6, prj.GetRcpTxtList(), 1, 32, false},
-        {11, prj.GetHlpTxtList(0), 0, 32, true},      {12, prj.GetHlpTxtList(1), 0, 32, false},
-        {13, prj.GetHlpTxtList(2), 0, 32, true},      {14, prj.GetHlpTxtList(3), 0, 32, true},
-        {15, prj.GetHlpTxtList(4), 0, 32, true},      {17, prj.GetHlpTxtList(6), 0, 32, true},
+        {2, prj.GetOpTxtList(), 0, 4, false},    {3, prj.GetMsgTxtList(), 0, 32, false},
+        {4, prj.GetHistTxtList(), 0, 32, false}, {6, prj.GetRcpTxtList(), 1, 32, false},
+        {11, prj.GetHlpTxtList(0), 0, 32, true}, {12, prj.GetHlpTxtList(1), 0, 32, false},
+        {13, prj.GetHlpTxtList(2), 0, 32, true}, {14, prj.GetHlpTxtList(3), 0, 32, true},
+        {15, prj.GetHlpTxtList(4), 0, 32, true}, {17, prj.GetHlpTxtList(6), 0, 32, true},
         {19, prj.GetHlpTxtList(5), 0, 32, true},
     };
     for (const Case& c : cases) {
@@ -151,9 +151,24 @@ TEST_F(workspace_navigators, RenumberMovesTheRangeOrRefusesIt)
         {"down onto a taken number", kOpTexts, {3, 5, 6}, RenumberNums{5, 6, 3}, {3, 4, 5}, {taken}},
         {"up walks downwards", kOpTexts, {1, 2, 3}, RenumberNums{1, 2, 5}, {3, 5, 6}, {}},
         {"to itself", kOpTexts, {1, 2}, RenumberNums{1, 2, 1}, {1, 2}, {}},
-        {"recipe to 0", kRcpTexts, {1, 2}, RenumberNums{1, 2, 0}, {1, 2}, {"Eingabewert mu\xDF zwischen 1 und 127 liegen !"}},
-        {"recipe past 127", kRcpTexts, {1, 2}, RenumberNums{1, 2, 127}, {1, 2}, {"Eingabewert mu\xDF zwischen 1 und 127 liegen !"}},
-        {"operator text to -2", kOpTexts, {0, 4}, RenumberNums{0, 0, -2}, {0, 4}, {"Eingabewert mu\xDF zwischen 0 und 32000 liegen !"}},
+        {"recipe to 0",
+         kRcpTexts,
+         {1, 2},
+         RenumberNums{1, 2, 0},
+         {1, 2},
+         {"Eingabewert mu\xDF zwischen 1 und 127 liegen !"}},
+        {"recipe past 127",
+         kRcpTexts,
+         {1, 2},
+         RenumberNums{1, 2, 127},
+         {1, 2},
+         {"Eingabewert mu\xDF zwischen 1 und 127 liegen !"}},
+        {"operator text to -2",
+         kOpTexts,
+         {0, 4},
+         RenumberNums{0, 0, -2},
+         {0, 4},
+         {"Eingabewert mu\xDF zwischen 0 und 32000 liegen !"}},
         {"cancel", kOpTexts, {1, 2}, std::nullopt, {1, 2}, {}},
     };
     for (const Case& c : cases) {
@@ -403,43 +418,251 @@ TEST_F(workspace_navigators, OnlyAChangeMarksTheProject)
         bool changes;
     };
     const Case cases[] = {
-        {"new", [&] { CObjNav& nav = texts(kMsgTexts, {1}); return std::function<void()>([&nav] { nav.New(); }); }, true},
-        {"new on a full single list", [&] { CObjNav& nav = texts(kHlpDefault, {0}); return std::function<void()>([&nav] { nav.New(); }); }, false},
-        {"copy", [&] { CObjNav& nav = texts(kMsgTexts, {1}); return std::function<void()>([&nav] { nav.CopyEntry(); }); }, true},
-        {"renumber", [&] { CObjNav& nav = texts(kOpTexts, {1}); kit.dialogs.renumbers = {RenumberNums{1, 1, 4}}; return std::function<void()>([&nav] { nav.Renumber(); }); }, true},
-        {"renumber cancelled", [&] { CObjNav& nav = texts(kOpTexts, {1}); kit.dialogs.renumbers = {std::nullopt}; return std::function<void()>([&nav] { nav.Renumber(); }); }, false},
-        {"renumber out of range", [&] { CObjNav& nav = texts(kRcpTexts, {1}); kit.dialogs.renumbers = {RenumberNums{1, 1, 200}}; return std::function<void()>([&nav] { nav.Renumber(); }); }, false},
-        {"renumber onto a taken number", [&] { CObjNav& nav = texts(kOpTexts, {1, 2}); return std::function<void()>([&nav] { nav.RenumberEntry(nav.GetCurrent(), 2); }); }, false},
-        {"delete", [&] { CObjNav& nav = texts(kMsgTexts, {1, 2}); ask(askText, true); return std::function<void()>([&nav] { nav.Delete(); }); }, true},
-        {"delete answered No", [&] { CObjNav& nav = texts(kMsgTexts, {1}); ask(askText, false); return std::function<void()>([&nav] { nav.Delete(); }); }, false},
-        {"recipe data", [&] { CObjNav& nav = texts(kRcpTexts, {1}); nav.GetCurrent()->GetRow(1)->SetVarSlot(0, rcpVar, 0); kit.dialogs.answerOk = true; return std::function<void()>([&nav] { nav.EditForm(); }); }, true},
-        {"recipe form without a PLC variable", [&] { CObjNav& nav = texts(kRcpTexts, {1}); return std::function<void()>([&nav] { nav.EditForm(); }); }, false},
-        {"operator text in a menu kept", [&] { CObjNav& nav = texts(kOpTexts, {1}); static_cast<CPrjOpTxt*>(nav.GetCurrent())->AddUse(); ask(askText, true); return std::function<void()>([&nav] { nav.Delete(); }); }, false},
-        {"prev and next", [&] { CObjNav& nav = texts(kMsgTexts, {1, 2}); return std::function<void()>([&nav] { nav.Next(); nav.Prev(); }); }, false},
-        {"node new", [&] { auto p = menu(); return std::function<void()>([p] { p->OnNew(); }); }, true},
-        {"node edited", [&] { auto p = menu(); kit.dialogs.answerOk = true; return std::function<void()>([p] { p->OnEdit(0); }); }, true},
-        {"node edit cancelled", [&] { auto p = menu(); kit.dialogs.answerOk = false; return std::function<void()>([p] { p->OnEdit(0); }); }, false},
-        {"node deleted", [&] { auto p = menu(); kit.fw.ui.AnswerQuestion(msg::kMenueknotenNrLoeschen, true); return std::function<void()>([p] { p->OnDelete(1); }); }, true},
-        {"node delete answered No", [&] { auto p = menu(); kit.fw.ui.AnswerQuestion(msg::kMenueknotenNrLoeschen, false); return std::function<void()>([p] { p->OnDelete(1); }); }, false},
-        {"node renumbered", [&] { auto p = menu(); return std::function<void()>([p] { p->OnRenumber(1, 7); }); }, true},
-        {"node renumber onto a taken number", [&] { auto p = menu(); return std::function<void()>([p] { p->OnRenumber(1, 1); }); }, false},
-        {"start moved", [&] { auto p = menu(); return std::function<void()>([p] { p->OnMakeStart(1); }); }, true},
-        {"start kept", [&] { auto p = menu(); return std::function<void()>([p] { p->OnMakeStart(0); }); }, false},
-        {"action new", [&] { auto p = acts(); return std::function<void()>([p] { p->OnNew(); }); }, true},
-        {"action copied", [&] { auto p = acts(); return std::function<void()>([p] { p->OnCopy(0); }); }, true},
-        {"action edited", [&] { auto p = acts(); kit.dialogs.answerOk = true; return std::function<void()>([p] { p->OnEdit(0); }); }, true},
-        {"action edit cancelled", [&] { auto p = acts(); kit.dialogs.answerOk = false; return std::function<void()>([p] { p->OnEdit(0); }); }, false},
-        {"action deleted", [&] { auto p = acts(); ask("Softkey-Aktion wirklich l\xF6schen?", true); return std::function<void()>([p] { p->OnDelete(1); }); }, true},
-        {"action in use kept", [&] { auto p = acts(); ask("Softkey-Aktion wirklich l\xF6schen?", true); return std::function<void()>([p] { p->OnDelete(0); }); }, false},
-        {"action renumbered", [&] { auto p = acts(); return std::function<void()>([p] { p->OnRenumber(1, 9); }); }, true},
-        {"action renumber to itself", [&] { auto p = acts(); return std::function<void()>([p] { p->OnRenumber(1, 2); }); }, false},
-        {"softkey text new", [&] { auto p = skTxts(); return std::function<void()>([p] { p->OnNew(); }); }, true},
-        {"softkey text copied", [&] { auto p = skTxts(); return std::function<void()>([p] { p->OnCopy(0); }); }, true},
-        {"softkeys edited", [&] { auto p = skTxts(); kit.dialogs.answerOk = true; return std::function<void()>([p] { p->OnEdit(0); }); }, true},
-        {"softkey text deleted", [&] { auto p = skTxts(); ask("Softkeytext wirklich l\xF6schen?", true); return std::function<void()>([p] { p->OnDelete(0); }); }, true},
-        {"softkey text delete answered No", [&] { auto p = skTxts(); ask("Softkeytext wirklich l\xF6schen?", false); return std::function<void()>([p] { p->OnDelete(0); }); }, false},
-        {"softkey text renumbered", [&] { auto p = skTxts(); return std::function<void()>([p] { p->OnRenumber(1, 5); }); }, true},
-        {"softkey text renumber past 127", [&] { auto p = skTxts(); return std::function<void()>([p] { p->OnRenumber(1, 128); }); }, false},
+        {"new",
+         [&] {
+             CObjNav& nav = texts(kMsgTexts, {1});
+             return std::function<void()>([&nav] { nav.New(); });
+         },
+         true},
+        {"new on a full single list",
+         [&] {
+             CObjNav& nav = texts(kHlpDefault, {0});
+             return std::function<void()>([&nav] { nav.New(); });
+         },
+         false},
+        {"copy",
+         [&] {
+             CObjNav& nav = texts(kMsgTexts, {1});
+             return std::function<void()>([&nav] { nav.CopyEntry(); });
+         },
+         true},
+        {"renumber",
+         [&] {
+             CObjNav& nav = texts(kOpTexts, {1});
+             kit.dialogs.renumbers = {RenumberNums{1, 1, 4}};
+             return std::function<void()>([&nav] { nav.Renumber(); });
+         },
+         true},
+        {"renumber cancelled",
+         [&] {
+             CObjNav& nav = texts(kOpTexts, {1});
+             kit.dialogs.renumbers = {std::nullopt};
+             return std::function<void()>([&nav] { nav.Renumber(); });
+         },
+         false},
+        {"renumber out of range",
+         [&] {
+             CObjNav& nav = texts(kRcpTexts, {1});
+             kit.dialogs.renumbers = {RenumberNums{1, 1, 200}};
+             return std::function<void()>([&nav] { nav.Renumber(); });
+         },
+         false},
+        {"renumber onto a taken number",
+         [&] {
+             CObjNav& nav = texts(kOpTexts, {1, 2});
+             return std::function<void()>([&nav] { nav.RenumberEntry(nav.GetCurrent(), 2); });
+         },
+         false},
+        {"delete",
+         [&] {
+             CObjNav& nav = texts(kMsgTexts, {1, 2});
+             ask(askText, true);
+             return std::function<void()>([&nav] { nav.Delete(); });
+         },
+         true},
+        {"delete answered No",
+         [&] {
+             CObjNav& nav = texts(kMsgTexts, {1});
+             ask(askText, false);
+             return std::function<void()>([&nav] { nav.Delete(); });
+         },
+         false},
+        {"recipe data",
+         [&] {
+             CObjNav& nav = texts(kRcpTexts, {1});
+             nav.GetCurrent()->GetRow(1)->SetVarSlot(0, rcpVar, 0);
+             kit.dialogs.answerOk = true;
+             return std::function<void()>([&nav] { nav.EditForm(); });
+         },
+         true},
+        {"recipe form without a PLC variable",
+         [&] {
+             CObjNav& nav = texts(kRcpTexts, {1});
+             return std::function<void()>([&nav] { nav.EditForm(); });
+         },
+         false},
+        {"operator text in a menu kept",
+         [&] {
+             CObjNav& nav = texts(kOpTexts, {1});
+             static_cast<CPrjOpTxt*>(nav.GetCurrent())->AddUse();
+             ask(askText, true);
+             return std::function<void()>([&nav] { nav.Delete(); });
+         },
+         false},
+        {"prev and next",
+         [&] {
+             CObjNav& nav = texts(kMsgTexts, {1, 2});
+             return std::function<void()>([&nav] {
+                 nav.Next();
+                 nav.Prev();
+             });
+         },
+         false},
+        {"node new",
+         [&] {
+             auto p = menu();
+             return std::function<void()>([p] { p->OnNew(); });
+         },
+         true},
+        {"node edited",
+         [&] {
+             auto p = menu();
+             kit.dialogs.answerOk = true;
+             return std::function<void()>([p] { p->OnEdit(0); });
+         },
+         true},
+        {"node edit cancelled",
+         [&] {
+             auto p = menu();
+             kit.dialogs.answerOk = false;
+             return std::function<void()>([p] { p->OnEdit(0); });
+         },
+         false},
+        {"node deleted",
+         [&] {
+             auto p = menu();
+             kit.fw.ui.AnswerQuestion(msg::kMenueknotenNrLoeschen, true);
+             return std::function<void()>([p] { p->OnDelete(1); });
+         },
+         true},
+        {"node delete answered No",
+         [&] {
+             auto p = menu();
+             kit.fw.ui.AnswerQuestion(msg::kMenueknotenNrLoeschen, false);
+             return std::function<void()>([p] { p->OnDelete(1); });
+         },
+         false},
+        {"node renumbered",
+         [&] {
+             auto p = menu();
+             return std::function<void()>([p] { p->OnRenumber(1, 7); });
+         },
+         true},
+        {"node renumber onto a taken number",
+         [&] {
+             auto p = menu();
+             return std::function<void()>([p] { p->OnRenumber(1, 1); });
+         },
+         false},
+        {"start moved",
+         [&] {
+             auto p = menu();
+             return std::function<void()>([p] { p->OnMakeStart(1); });
+         },
+         true},
+        {"start kept",
+         [&] {
+             auto p = menu();
+             return std::function<void()>([p] { p->OnMakeStart(0); });
+         },
+         false},
+        {"action new",
+         [&] {
+             auto p = acts();
+             return std::function<void()>([p] { p->OnNew(); });
+         },
+         true},
+        {"action copied",
+         [&] {
+             auto p = acts();
+             return std::function<void()>([p] { p->OnCopy(0); });
+         },
+         true},
+        {"action edited",
+         [&] {
+             auto p = acts();
+             kit.dialogs.answerOk = true;
+             return std::function<void()>([p] { p->OnEdit(0); });
+         },
+         true},
+        {"action edit cancelled",
+         [&] {
+             auto p = acts();
+             kit.dialogs.answerOk = false;
+             return std::function<void()>([p] { p->OnEdit(0); });
+         },
+         false},
+        {"action deleted",
+         [&] {
+             auto p = acts();
+             ask("Softkey-Aktion wirklich l\xF6schen?", true);
+             return std::function<void()>([p] { p->OnDelete(1); });
+         },
+         true},
+        {"action in use kept",
+         [&] {
+             auto p = acts();
+             ask("Softkey-Aktion wirklich l\xF6schen?", true);
+             return std::function<void()>([p] { p->OnDelete(0); });
+         },
+         false},
+        {"action renumbered",
+         [&] {
+             auto p = acts();
+             return std::function<void()>([p] { p->OnRenumber(1, 9); });
+         },
+         true},
+        {"action renumber to itself",
+         [&] {
+             auto p = acts();
+             return std::function<void()>([p] { p->OnRenumber(1, 2); });
+         },
+         false},
+        {"softkey text new",
+         [&] {
+             auto p = skTxts();
+             return std::function<void()>([p] { p->OnNew(); });
+         },
+         true},
+        {"softkey text copied",
+         [&] {
+             auto p = skTxts();
+             return std::function<void()>([p] { p->OnCopy(0); });
+         },
+         true},
+        {"softkeys edited",
+         [&] {
+             auto p = skTxts();
+             kit.dialogs.answerOk = true;
+             return std::function<void()>([p] { p->OnEdit(0); });
+         },
+         true},
+        {"softkey text deleted",
+         [&] {
+             auto p = skTxts();
+             ask("Softkeytext wirklich l\xF6schen?", true);
+             return std::function<void()>([p] { p->OnDelete(0); });
+         },
+         true},
+        {"softkey text delete answered No",
+         [&] {
+             auto p = skTxts();
+             ask("Softkeytext wirklich l\xF6schen?", false);
+             return std::function<void()>([p] { p->OnDelete(0); });
+         },
+         false},
+        {"softkey text renumbered",
+         [&] {
+             auto p = skTxts();
+             return std::function<void()>([p] { p->OnRenumber(1, 5); });
+         },
+         true},
+        {"softkey text renumber past 127",
+         [&] {
+             auto p = skTxts();
+             return std::function<void()>([p] { p->OnRenumber(1, 128); });
+         },
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

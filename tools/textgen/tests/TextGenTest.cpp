@@ -30,20 +30,25 @@ RunResult RunTextGen(const std::string& args)
     RunResult r;
     std::string cmd = std::string("'") + TEXTGEN_EXE + "' " + args + " 2>&1";
     FILE* pipe = popen(cmd.c_str(), "r");
-    if (!pipe) return r;
+    if (!pipe)
+        return r;
     char buf[512];
     std::size_t n;
-    while ((n = fread(buf, 1, sizeof buf, pipe)) > 0) r.output.append(buf, n);
+    while ((n = fread(buf, 1, sizeof buf, pipe)) > 0)
+        r.output.append(buf, n);
     int status = pclose(pipe);
     r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return r;
 }
 
-std::string Data(const std::string& name) { return std::string(TEXTGEN_DATA) + name; }
+std::string Data(const std::string& name)
+{
+    return std::string(TEXTGEN_DATA) + name;
+}
 
 struct BadInput {
     const char* file;
-    const char* mode;  // generator arguments before INPUT
+    const char* mode; // generator arguments before INPUT
     int line;
     const char* complaint;
 };
@@ -97,11 +102,11 @@ TEST(TextGen, ReportsOnlyTheFaultyLines)
 TEST(TextGen, GoodInputGivesOctalEscapedTables)
 {
     TempDir dir;
-    dir.Write("cat.txt",
-              "\xEF\xBB\xBF# comment\r\n\r\n"
-              "1 \"~L~\xC3\xB6schen\"\r\n"
-              "3 \"1-\\x10" "0 \\\"q\\\" \\\\ \\t\"\n"
-              "4 \"~L~\xC3\xB6schen\"\n");
+    dir.Write("cat.txt", "\xEF\xBB\xBF# comment\r\n\r\n"
+                         "1 \"~L~\xC3\xB6schen\"\r\n"
+                         "3 \"1-\\x10"
+                         "0 \\\"q\\\" \\\\ \\t\"\n"
+                         "4 \"~L~\xC3\xB6schen\"\n");
     RunResult r = RunTextGen("catalogue Cat 5 cp1252 '" + dir.File("cat.txt") + "' '" + dir.File("cat.cpp") + "'");
     ASSERT_EQ(r.exitCode, 0) << r.output;
     std::string cpp = dir.Read("cat.cpp");
@@ -118,9 +123,8 @@ TEST(TextGen, GoodInputGivesOctalEscapedTables)
     ASSERT_EQ(r.exitCode, 0) << r.output;
     EXPECT_NE(dir.Read("box.cpp").find("\"\\311\\315\\273\""), std::string::npos);
 
-    dir.Write("lang.txt",
-              "10100 fr \"&Fichier\"\n10100 de \"&Datei\"\n10100 en \"&File\"\n"
-              "15031 de \"zwischen %d und %d\"\n15031 en \"between %5u and %-3d\"\n");
+    dir.Write("lang.txt", "10100 fr \"&Fichier\"\n10100 de \"&Datei\"\n10100 en \"&File\"\n"
+                          "15031 de \"zwischen %d und %d\"\n15031 en \"between %5u and %-3d\"\n");
     r = RunTextGen("langstrings Lang '" + dir.File("lang.txt") + "' '" + dir.File("lang.cpp") + "'");
     ASSERT_EQ(r.exitCode, 0) << r.output;
     std::string lang = dir.Read("lang.cpp");
@@ -138,7 +142,9 @@ TEST(TextGen, NamesFromTexts)
         {"Ein~f~\xC3\xBCgen", "kEinfuegen"},
         {"Projekt wurde geladen: %s", "kProjektWurdeGeladen"},
         {"Wertebereich %d..%d erwartet", "kWertebereichErwartet"},
-        {"Gro\xC3\x9F\xC3\xA9 %-7s Stra\xC3\x9F" "e", "kGrosseStrasse"},
+        {"Gro\xC3\x9F\xC3\xA9 %-7s Stra\xC3\x9F"
+         "e",
+         "kGrosseStrasse"},
         {"ORV 043", "kORV043"},
         {"eins zwei drei vier f\xC3\xBCnf sechs", "kEinsZweiDreiVierFuenf"},
         {"Donaudampfschifffahrtsgesellschaftskapit\xC3\xA4n und mehr", "kDonaudampfschifffahrtsgesellschaftskapitaen"},
@@ -146,7 +152,8 @@ TEST(TextGen, NamesFromTexts)
         {"", ""},
         {" %s: -- ", ""},
     };
-    for (const Case& c : cases) EXPECT_EQ(textgen::NameFromText(c.text), c.name) << c.text;
+    for (const Case& c : cases)
+        EXPECT_EQ(textgen::NameFromText(c.text), c.name) << c.text;
 }
 
 // Shared derived names carry their ids; a given name wins and is checked for
@@ -163,8 +170,8 @@ TEST(TextGen, IdNamesAreUnique)
     std::vector<std::string> clashes;
     const auto names = namer.Names(clashes);
     const std::map<std::uint32_t, std::string> expected = {
-        {3, "kWirklichLoeschen_3"}, {7, "kWirklichLoeschen_7"}, {8, "kDatei"},
-        {9, "kText_9"},             {10, "kDateiName"},         {11, "kDateiName"}};
+        {3, "kWirklichLoeschen_3"}, {7, "kWirklichLoeschen_7"}, {8, "kDatei"}, {9, "kText_9"},
+        {10, "kDateiName"},         {11, "kDateiName"}};
     EXPECT_EQ(names, expected);
     ASSERT_EQ(clashes.size(), 1u);
     EXPECT_EQ(clashes[0], "kDateiName names both 10 and 11");
@@ -175,13 +182,14 @@ TEST(TextGen, IdHeaderNamesEveryIdOfEveryCatalogue)
     TempDir dir;
     dir.Write("cat.txt", "1 \"Datei\"\n2 \"\" = Leer\n3 \"Datei\"\n");
     dir.Write("lang.txt", "9000 de \"Willkommen %s\"\n9000 en \"Welcome %s\"\n");
-    RunResult r = RunTextGen("ids '" + dir.File("ids.h") + "' 'msg:lang:" + dir.File("lang.txt") + "' 'xerr:Cat:3:cp1252:" +
-                             dir.File("cat.txt") + "'");
+    RunResult r = RunTextGen("ids '" + dir.File("ids.h") + "' 'msg:lang:" + dir.File("lang.txt") +
+                             "' 'xerr:Cat:3:cp1252:" + dir.File("cat.txt") + "'");
     ASSERT_EQ(r.exitCode, 0) << r.output;
     const std::string h = dir.Read("ids.h");
-    for (const char* line : {"namespace msg {\ninline constexpr std::uint32_t kWillkommen = 9000;\n}",
-                             "namespace xerr {\ninline constexpr std::uint16_t kDatei_1 = 1;\n"
-                             "inline constexpr std::uint16_t kLeer = 2;\ninline constexpr std::uint16_t kDatei_3 = 3;\n}"})
+    for (const char* line :
+         {"namespace msg {\ninline constexpr std::uint32_t kWillkommen = 9000;\n}",
+          "namespace xerr {\ninline constexpr std::uint16_t kDatei_1 = 1;\n"
+          "inline constexpr std::uint16_t kLeer = 2;\ninline constexpr std::uint16_t kDatei_3 = 3;\n}"})
         EXPECT_NE(h.find(line), std::string::npos) << line << "\n" << h;
 }
 
@@ -191,14 +199,11 @@ TEST(TextGen, ConversionKinds)
         const char* text;
         const char* kinds;
     } cases[] = {
-        {"", ""},
-        {"100%% sicher", ""},
-        {"%5u %02u %-20s %03d %6ld %c %X", "iisiici"},
-        {"%.2f %p %n", "fpn"},
-        {"%*d", "*i"},
-        {"Ende %", "?"},
+        {"", ""},      {"100%% sicher", ""}, {"%5u %02u %-20s %03d %6ld %c %X", "iisiici"}, {"%.2f %p %n", "fpn"},
+        {"%*d", "*i"}, {"Ende %", "?"},
     };
-    for (const Case& c : cases) EXPECT_EQ(textgen::ConversionKinds(c.text), c.kinds) << c.text;
+    for (const Case& c : cases)
+        EXPECT_EQ(textgen::ConversionKinds(c.text), c.kinds) << c.text;
 }
 
-}  // namespace
+} // namespace
