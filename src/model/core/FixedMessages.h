@@ -72,6 +72,11 @@ inline constexpr char kValueTooHigh[] = "Wert muss <= 65535 sein";
 inline constexpr char kValueRange[] = "Wert '%s' muss zwischen %d und %d liegen";
 inline constexpr char kEmptySourceRefused[] = "Der Projektsource ist leer und wird nicht gespeichert.";
 
+// A project read on a shipped firmware placeholder: the panel's own
+// variables come from the maker's image only.
+inline constexpr char kFirmwarePlaceholderVar[] =
+    "Firmware %s ist ein Platzhalter ohne die Variablen des Bedienger\xE4ts: '%s' ist nicht bekannt";
+
 // Why a setting stays as the project file holds it on this panel type.
 inline constexpr char kDateModeNotHeld[] = "Die Projektdatei dieses Panels h\xE4lt kein Datumsformat: es bleibt EU.";
 inline constexpr char kMemPartitionNotHeld[] = "Die Projektdatei dieses Panels h\xE4lt keine Speicheraufteilung.";

@@ -67,6 +67,11 @@ public:
     uint16_t GetXError() const { return GetErrorWord(); }
     uint16_t GetState() const { return m_state; }
     const std::string& GetErrorText() const { return m_errorText; }
+    // The internal name an INTERN_VAR line opened that neither variable list
+    // holds, when that ended the parse; empty otherwise. The load, which
+    // knows the firmware image the firmware list came from, tells the user
+    // more than the catalogue can.
+    const std::string& GetUnknownIntName() const { return m_unknownIntName; }
     // Where the error stands: at the last character when the read position
     // is past the end of the line.
     uint16_t GetErrorColumn() const;
@@ -366,6 +371,7 @@ private:
     ParseCancelFn m_cancel;
     uint16_t m_state = StateHeader;
     std::string m_errorText;
+    std::string m_unknownIntName;
     bool m_cancelled = false;
     uint16_t m_lastPolled = 0;
     bool m_parseFailed = false;

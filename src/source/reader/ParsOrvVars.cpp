@@ -440,8 +440,10 @@ StepResult CParsOrv::DoInternVar()
     CPrjVar* var = m_prj->GetVarList()->FindByName(name);
     if (var == nullptr && m_prj->GetFwVarList() != nullptr)
         var = m_prj->GetFwVarList()->FindByName(name);
-    if (var == nullptr)
+    if (var == nullptr) {
+        m_unknownIntName = name;
         return XError(xerr::kInternerBezeichnerZ018Z019Oder);
+    }
 
     ResetContext();
     const uint8_t type = var->GetType();

@@ -3,15 +3,18 @@
 // project. Nothing here leaves a project shown under a file it did not come from.
 #include "workspace/project/PrjLoad.h"
 
+#include "image/drv/Placeholder.h"
 #include "model/core/CatalogueIds.h"
 #include "model/core/Catalogues.h"
 #include "model/core/Coll.h"
 #include "model/core/FileUtils.h"
+#include "model/core/FixedMessages.h"
 #include "model/core/FrameState.h"
 #include "model/core/LangStrings.h"
 #include "model/core/Log.h"
 #include "model/core/MessageBoxes.h"
 #include "model/core/UiServices.h"
+#include "model/core/WorkspaceState.h"
 #include "model/project/DrvCfg.h"
 #include "model/project/DrvTab.h"
 #include "model/project/FktCfg.h"
@@ -44,10 +47,31 @@ std::string LoadDirOf(const std::string& path)
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
-// Opens, checks and parses a source into the bundle. stateFalse: the parser's
-// state test failed afterwards, so the read is tried once more. Without a
-// cancel function the read cannot be stopped.
-bool LoadParse(const std::string& path, bool full, const PrjBundle& bundle, bool& stateFalse, ParseCancelFn cancel = {})
+// The firmware image the project's panel variables come from; empty for a
+// panel that has none.
+std::string FirmwareInUse(CPrjSession& session)
+{
+    const PanelRow* row = FindPanel(session.GetPrjData()->GetDevType());
+    return row && row->frmFile ? session.Workspace().GetFormFile() : std::string();
+}
+
+// The catalogue blames the source line for a panel variable that only the
+// shipped placeholder lacks: the line is right, the firmware is not the
+// maker's.
+void LogPlaceholderFirmware(const CParsOrv& parser, const std::string& firmware)
+{
+    if (parser.GetUnknownIntName().empty() || firmware.empty() || !IsPlaceholderFile(firmware))
+        return;
+    LogLine(kLogErrors, fixedmsg::kFirmwarePlaceholderVar, fs::path(firmware).filename().c_str(),
+            parser.GetUnknownIntName().c_str());
+}
+
+// Opens, checks and parses a source into the bundle, on the project's
+// firmware image (empty: none). stateFalse: the parser's state test failed
+// afterwards, so the read is tried once more. Without a cancel function the
+// read cannot be stopped.
+bool LoadParse(const std::string& path, bool full, const PrjBundle& bundle, const std::string& firmware,
+               bool& stateFalse, ParseCancelFn cancel = {})
 {
     CParsOrvLoad parser(path, full, bundle, std::move(cancel));
     // A parser that could not open the file has read nothing and must not
@@ -59,6 +83,7 @@ bool LoadParse(const std::string& path, bool full, const PrjBundle& bundle, bool
     parser.ReadDescription();
     parser.Parse();
     const bool failed = parser.HasError();
+    LogPlaceholderFirmware(parser, firmware);
     stateFalse = !parser.Finish();
     return !failed;
 }
@@ -238,7 +263,7 @@ void CPrjLoad::ReadSafetyCopy()
         m_session.GetPrjData()->SetSrcDevType(model);
     }
     bool stateFalse = false;
-    LoadParse(tmp, true, m_session.Bundle(), stateFalse);
+    LoadParse(tmp, true, m_session.Bundle(), FirmwareInUse(m_session), stateFalse);
 }
 
 bool CPrjLoad::PanelTypeMatches(uint16_t model) const
@@ -306,7 +331,7 @@ CPrjLoad::ReadEnd CPrjLoad::ReadPrjFile(const std::string& path, bool full)
         // The parse empties the project and asks its questions while half of
         // it is read.
         m_session.BeforeProjectGoes();
-        if (LoadParse(path, full, bundle, stateFalse, cancel)) {
+        if (LoadParse(path, full, bundle, FirmwareInUse(m_session), stateFalse, cancel)) {
             end = ReadEnd::Read;
             // Emptying the project cleared the mark the panel question set.
             if (foreign)

@@ -8,6 +8,7 @@
 #include "image/codec/ReadWhole.h"
 #include "image/drv/Placeholder.h"
 #include "model/core/CatalogueIds.h"
+#include "model/core/Catalogues.h"
 #include "model/core/CheckedFormat.h"
 #include "model/core/FrameState.h"
 #include "model/core/LangStrings.h"
@@ -768,6 +769,63 @@ TEST_F(ShippedRoad, OpenCompileSave)
     EXPECT_TRUE(BoxIds().empty());
     EXPECT_TRUE(IsPlaceholderFile(Data("Anlage.BIN")));
     EXPECT_TRUE(fs::exists(Data("Anlage.DRV")));
+}
+
+// A project that sets the texts of a panel variable: the shipped firmware
+// placeholder defines none, the panel maker's image (here the fixture with
+// the variable chain) does. The refusal names the placeholder only where the
+// name would be allowed on the panel.
+TEST_F(ShippedRoad, APanelVariableRefusedOnThePlaceholderNamesIt)
+{
+    const std::string shipped706 = kit.Read("ORV706.FRM");
+    const std::string shipped473 = kit.Read("ORV473.FRM");
+    ASSERT_TRUE(IsPlaceholderFile(kit.CfgPath("ORV706.FRM")));
+    kit.WriteRoundTripFirmware();
+    const std::string chain706 = kit.Read("ORV706.FRM");
+    const std::string chain473 = kit.Read("ORV473.FRM");
+    const std::string refused = resErrorText(xerr::kInternerBezeichnerZ018Z019Oder);
+    const struct Case {
+        const char* name;
+        int panel;
+        bool placeholder;
+        const char* var;
+        bool loaded;
+        std::vector<std::string> logs;
+    } cases[] = {
+        {"706 on the placeholder",
+         706,
+         true,
+         "[Z018]",
+         false,
+         {refused, "Firmware ORV706.FRM ist ein Platzhalter ohne die Variablen des Bedienger\xE4ts: '[Z018]' ist "
+                   "nicht bekannt"}},
+        {"706 on the maker's firmware", 706, false, "[Z018]", true, {}},
+        {"706, a name not allowed on the panel, placeholder", 706, true, "[Z020]", false, {refused}},
+        {"706, a name not allowed on the panel, maker's firmware", 706, false, "[Z020]", false, {refused}},
+        {"477 on the placeholder it shares with the 473",
+         477,
+         true,
+         "[Z018]",
+         false,
+         {refused, "Firmware ORV473.FRM ist ein Platzhalter ohne die Variablen des Bedienger\xE4ts: '[Z018]' ist "
+                   "nicht bekannt"}},
+        {"477 on the maker's firmware", 477, false, "[Z018]", true, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        kit.Write("ORV706.FRM", c.placeholder ? shipped706 : chain706);
+        kit.Write("ORV473.FRM", c.placeholder ? shipped473 : chain473);
+        ASSERT_TRUE(SelectFirst(c.panel));
+        WriteFile(Data("Wochentage.orv"), ProjectSource(static_cast<uint16_t>(c.panel),
+                                                        {"INTERN_VAR, " + std::string(c.var), "STATE, 0, \"So\"",
+                                                         "STATE, 1, \"Mo\"", "STATE, 2, \"Di\"", "STATE, 3, \"Mi\"",
+                                                         "STATE, 4, \"Do\"", "STATE, 5, \"Fr\"", "STATE, 6, \"Sa\""}));
+        if (!c.loaded)
+            ui.AnswerQuestion(static_cast<int>(msg::kSyntaxfehlerZeileZeichenEditieren), false);
+        ui.ClearCalls();
+        EXPECT_EQ(mgr.Loader().LoadPrj(Data("Wochentage.orv")).loaded, c.loaded);
+        EXPECT_EQ(LogsStarting({"Interner Bezeichner", "Firmware "}), c.logs);
+    }
 }
 
 // --- A long project read stopped by the user: where the parser asks, what it
