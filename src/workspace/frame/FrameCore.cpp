@@ -112,6 +112,8 @@ void CFrameCore::Start()
         return;
     // The views hold nothing of a project before the start showed one.
     m_prjMgr->SetBeforeProjectGoes([this] { LetGoOfProject(); });
+    // "Ja" to saving a project without a file runs "Speichern unter".
+    m_prjMgr->Loader().SetSaveUnnamed([this] { return SaveUnderChosenName(); });
     SetListType(2, 0);
 }
 
