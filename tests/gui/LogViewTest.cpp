@@ -9,8 +9,10 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QImage>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPixmap>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
@@ -333,6 +335,49 @@ TEST(gui_source_edit, TheLastEmptyLineAndTheTypedCharacterAreKept)
         EXPECT_EQ(h.home.Read("p.orv"), c.saved);
         EXPECT_EQ(h.home.Read("p.OR$"), c.file);
     }
+}
+
+// A typo saved from "Projektsource": the reload's "Ja" to the syntax question
+// shows the file in the source editor itself, whose "Speichern" then writes
+// the fix back and loads the project again.
+TEST(gui_source_edit, TheSyntaxErrorEditorIsTheSourceEditorOfTheFile)
+{
+    FrameHarness h;
+    std::string sample;
+    CMainFrame& frame = StartOnSavedSample(h, sample);
+    const std::string original = ReadFile(sample);
+    ModalBoxAnswers answers;
+    frame.Action(kCmdPrjSource)->trigger();
+    CViewLog& log = *frame.GetViewLog();
+    // Typing replaces the text found and selected.
+    const auto typeOver = [&log](const QString& found, const char* typed) {
+        const QTextCursor at = log.document()->find(found);
+        ASSERT_FALSE(at.isNull()) << found.toStdString();
+        log.setTextCursor(at);
+        log.setFocus();
+        QTest::keyClicks(&log, typed);
+    };
+    typeOver(QStringLiteral("BCD-1 ,"), "BCDX-1,");
+    frame.Action(kCmdFileSave)->trigger();
+    QApplication::processEvents();
+
+    ASSERT_EQ(answers.texts.size(), 1u);
+    EXPECT_NE(answers.texts[0].find("Syntaxfehler Zeile 22 Zeichen 42"), std::string::npos) << answers.texts[0];
+    EXPECT_TRUE(frame.IsSourceEditMode());
+    EXPECT_EQ(frame.PaneLabel(0)->text(), QStringLiteral("Line 22, Col 42"));
+    EXPECT_TRUE(frame.Action(kCmdFileSave)->isEnabled());
+    EXPECT_TRUE(frame.Action(kCmdFind)->isEnabled());
+    EXPECT_TRUE(frame.Action(kCmdReplace)->isEnabled());
+    const QImage shown = log.grab().toImage();
+    EXPECT_FALSE(shown.isNull());
+
+    typeOver(QStringLiteral("BCDX-1,"), "BCD-1 ,");
+    frame.Action(kCmdFileSave)->trigger();
+    QApplication::processEvents();
+    EXPECT_FALSE(frame.IsSourceEditMode());
+    EXPECT_EQ(ReadFile(sample), original);
+    EXPECT_EQ(frame.GetPrjPath(), sample);
+    EXPECT_EQ(answers.texts.size(), 1u);
 }
 
 } // namespace

@@ -53,9 +53,16 @@ public:
 
     bool IsSourceEditMode() const { return m_sourceEdit; }
     virtual void SetSourceEditMode(bool on) { m_sourceEdit = on; }
-    // The file shown in source-edit mode, which a save writes back.
+    // The file shown in source-edit mode, which a save writes back, and
+    // whether it is a file appended to the project rather than the
+    // project's own source: its save appends it again instead of loading it.
     const std::string& GetSrcEditPath() const { return m_srcEditPath; }
-    void SetSrcEditPath(const std::string& path) { m_srcEditPath = path; }
+    bool IsSrcEditAppended() const { return m_srcEditAppended; }
+    void SetSrcEditPath(const std::string& path, bool appended = false)
+    {
+        m_srcEditPath = path;
+        m_srcEditAppended = appended;
+    }
     bool IsInsertMode() const { return m_insert; }
     void SetInsertMode(bool on) { m_insert = on; }
 
@@ -101,6 +108,7 @@ private:
     std::string m_prjPath;
     bool m_sourceEdit = false;
     std::string m_srcEditPath;
+    bool m_srcEditAppended = false;
     bool m_insert = false;
     CStartSelInfo* m_startSel = nullptr;
     std::array<std::string, 3> m_selFields;

@@ -84,10 +84,15 @@ bool CanCreateIn(const std::string& path)
 
 bool LoadSrcEdit(int line, int column)
 {
+    const CFrameState* frame = GetMainFrame();
+    return frame != nullptr && LoadSrcEditFile(frame->GetPrjPath(), line, column, false);
+}
+
+bool LoadSrcEditFile(const std::string& path, int line, int column, bool appended)
+{
     CFrameState* frame = GetMainFrame();
     if (!frame)
         return false;
-    const std::string path = frame->GetPrjPath();
     std::string bytes;
     if (!orv::ReadWholeFile(path, bytes)) {
         ShowMessage(msg::kDateiKannNichtGeoeffnetWerden, path);
@@ -96,7 +101,7 @@ bool LoadSrcEdit(int line, int column)
     UiServices& ui = GetUiServices();
     ui.ClearLog();
     ui.LoadSourceEditor(ToEditorText(bytes), line, column);
-    frame->SetSrcEditPath(path);
+    frame->SetSrcEditPath(path, appended);
     frame->SetSourceEditMode(true);
     return true;
 }

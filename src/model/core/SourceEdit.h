@@ -2,6 +2,8 @@
 // written back, for the frame and the model alike.
 #pragma once
 
+#include <string>
+
 namespace orv {
 
 // Source-edit mode: the log view shows the project source file for editing.
@@ -11,6 +13,9 @@ namespace orv {
 // path it loaded. An unreadable file shows message 15025 with the path and
 // changes nothing. False without a frame or on failure.
 bool LoadSrcEdit(int line, int column);
+// The same for the file at path, which the parser read: the project's source
+// or, appended, a file read into the project.
+bool LoadSrcEditFile(const std::string& path, int line, int column, bool appended);
 
 // Writes the editor's text, every line ending in CR LF, to the path that
 // LoadSrcEdit loaded, by whole-file replacement, the old file kept as the

@@ -13,8 +13,7 @@
 #include "model/project/PrjData.h"
 #include "model/project/SpsDef.h"
 #include "model/project/SpsPar.h"
-#include "model/core/UiServices.h"
-#include "platform/FileReplace.h"
+#include "model/core/SourceEdit.h"
 #include "source/reader/OrvModels.h"
 #include "source/reader/PanelRefusals.h"
 #include "source/reader/SrcKeywords.h"
@@ -605,12 +604,9 @@ uint16_t CParsOrv::GetErrorColumn() const
 
 void CParsOrv::LoadParsedFileIntoEditor()
 {
-    std::string text;
-    if (!orv::ReadWholeFile(GetFileName(), text)) {
-        ShowMessage(msg::kDateiKannNichtGeoeffnetWerden, GetFileName());
-        return;
-    }
-    GetUiServices().LoadSourceEditor(text, GetLineNo(), GetErrorColumn());
+    // The editor of "Projektsource" itself, on the file read: its save
+    // writes the fix back, and every command that leaves it asks first.
+    LoadSrcEditFile(GetFileName(), GetLineNo(), GetErrorColumn(), !m_load);
 }
 
 bool CParsOrv::Finish()

@@ -112,6 +112,8 @@ void CFrameCore::Start()
         return;
     // The views hold nothing of a project before the start showed one.
     m_prjMgr->SetBeforeProjectGoes([this] { LetGoOfProject(); });
+    // "Ja" to saving a project without a file runs "Speichern unter".
+    m_prjMgr->Loader().SetSaveUnnamed([this] { return SaveUnderChosenName(); });
     SetListType(2, 0);
 }
 
@@ -412,6 +414,7 @@ bool CFrameCore::LeaveSourceEdit()
 {
     // The path SaveSrcEdit writes, taken before the mode is left.
     const std::string path = m_frame.GetSrcEditPath().empty() ? m_frame.GetPrjPath() : m_frame.GetSrcEditPath();
+    const bool appended = m_frame.IsSrcEditAppended();
     switch (EndSourceEdit()) {
     case SourceEditEnd::Stay:
         return false;
@@ -421,13 +424,19 @@ bool CFrameCore::LeaveSourceEdit()
         break;
     }
     if (IsBundleReady())
-        ReloadEditedSource(path);
+        TakeEditedSource(path, appended);
     // A syntax error the user chose to edit opened the editor again.
     return !m_frame.IsSourceEditMode();
 }
 
-void CFrameCore::ReloadEditedSource(const std::string& path)
+void CFrameCore::TakeEditedSource(const std::string& path, bool appended)
 {
+    if (appended) {
+        // The project stays; the file that failed to go into it goes in now.
+        if (m_prjMgr->Loader().AppendPrj(path) != CPrjLoad::AppendEnd::Refused)
+            RefreshViews(false);
+        return;
+    }
     m_prjMgr->Loader().NewPrj(false);
     const CPrjLoad::LoadOutcome outcome = m_prjMgr->Loader().LoadPrj(path, CPrjLoad::LoadMode::Reload);
     if (!outcome.loaded && !outcome.unchanged)
@@ -503,23 +512,34 @@ void CFrameCore::OnSave(int)
         return;
     }
     // The file just written is the project now, whatever the frame's path
-    // said before; the project in memory is older than it, so no question.
+    // said before (a failed open cleared it), or goes into it when it was
+    // appended; the project in memory is older than it, so no question.
     const std::string path = m_frame.GetSrcEditPath();
+    const bool appended = m_frame.IsSrcEditAppended();
     if (!SaveSrcEdit())
         return;
-    ReloadEditedSource(path);
+    TakeEditedSource(path, appended);
 }
 
 void CFrameCore::OnSaveAs(int)
 {
+    // The typed text is saved and taken, or given up, first: the new file
+    // holds the project as loaded then.
+    if (!LeaveSourceEdit())
+        return;
     FlushDisplay();
+    SaveUnderChosenName();
+}
+
+bool CFrameCore::SaveUnderChosenName()
+{
     FileAsk ask;
     ask.initial = m_frame.GetPrjPath();
     ask.filter = kCoreSaveAsFilter;
     ask.defSuffix = kCoreSaveAsSuffix;
     const std::string path = m_files.SaveFile(ask);
     if (path.empty())
-        return;
+        return false;
     // The frame names the new file only once it holds the project: a failed
     // save leaves the title, the tree and the path on the old file, and a
     // plain save writes there.
@@ -527,7 +547,7 @@ void CFrameCore::OnSaveAs(int)
         const int error = m_prjMgr->Loader().LastSaveError();
         LogLine(kLogErrors, "Projekt wurde nicht gespeichert: %s (%s)", path.c_str(),
                 error != 0 ? std::strerror(error) : "Schreibfehler");
-        return;
+        return false;
     }
     // The project now has its file: the title and the tree name it and the
     // exit remembers it.
@@ -536,6 +556,7 @@ void CFrameCore::OnSaveAs(int)
     if (m_viewTree != nullptr)
         m_viewTree->RebuildTree(std::filesystem::path(path).filename().string());
     m_window.UpdateTitle();
+    return true;
 }
 
 void CFrameCore::OnPrjSource(int)
@@ -555,6 +576,10 @@ void CFrameCore::OnPrjSource(int)
 
 void CFrameCore::OnCompile(int)
 {
+    // The typed text is saved and taken, or given up, first: the compile
+    // goes on with the project as loaded then.
+    if (!LeaveSourceEdit())
+        return;
     if (m_frame.GetPrjPath().empty()) {
         ShowMessageText(fixedmsg::kCompileNeedsProject);
         return;
@@ -567,6 +592,9 @@ void CFrameCore::OnCompile(int)
 
 void CFrameCore::OnTransmit(int)
 {
+    // As the compile: the image sent is made from the project as loaded.
+    if (!LeaveSourceEdit())
+        return;
     if (m_frame.GetPrjPath().empty()) {
         ShowMessageText(fixedmsg::kTransmitNeedsProject);
         return;

@@ -168,11 +168,15 @@ private:
     bool SaveQuestionPassed();
     // The source editor's edits saved or given up before a command leaves
     // it; false when the command must stop. Saved edits are the project from
-    // then on: it is read anew from the file.
+    // then on: it is read anew from the file, or the file appended anew.
     bool LeaveSourceEdit();
-    // The project read anew from the file the source editor just wrote; the
-    // project in memory is older than it, so nothing asks.
-    void ReloadEditedSource(const std::string& path);
+    // The file the source editor just wrote taken into the project: an
+    // appended file is appended again; the project's own source is read
+    // anew, and as the project in memory is older than it, nothing asks.
+    void TakeEditedSource(const std::string& path, bool appended);
+    // "Speichern unter"'s file dialog and save; false when the dialog was
+    // cancelled or the save failed (said why).
+    bool SaveUnderChosenName();
     // The end of the poll step, by the command or by the simulation itself.
     void EndSimPolling();
 

@@ -140,7 +140,16 @@ CPrjLoad::SaveAnswer CPrjLoad::AskSaveChangesAs(const std::string& path)
         return SaveAnswer::Declined;
     // A save that failed must stop the command as a No does: what follows
     // would empty or replace the unsaved project.
-    return SavePrjAs(path) ? SaveAnswer::Saved : SaveAnswer::Declined;
+    return SaveAfterYes(path) ? SaveAnswer::Saved : SaveAnswer::Declined;
+}
+
+bool CPrjLoad::SaveAfterYes(const std::string& path)
+{
+    // A project without a file has no name to write under: the user gives
+    // one, and giving none stops the command as "Abbrechen" does.
+    if (path.empty())
+        return m_saveUnnamed && m_saveUnnamed();
+    return SavePrjAs(path);
 }
 
 bool CPrjLoad::AskSaveBeforeClose()
@@ -153,7 +162,7 @@ bool CPrjLoad::AskSaveBeforeClose()
     switch (AskYesNoCancel(msg::kSollZuerstGespeichertWerden, LoadLangString(reason))) {
     case Choice::Yes:
         // The program must not end while the edits are on no disk.
-        return SavePrj();
+        return SaveAfterYes(m_session.Frame().GetPrjPath());
     case Choice::No:
         return true;
     case Choice::Cancel:

@@ -4,7 +4,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <utility>
 
 namespace orv {
 
@@ -43,6 +45,10 @@ public:
     // wrote and when the project read back is gone; the manager binds it
     // once both exist.
     void BindCompile(CPrjCompile& compile) { m_compile = &compile; }
+    // Saves a project that has no file yet under a name the user chooses:
+    // false when none was chosen or the save failed (it said why). The
+    // frame sets it; without it such a project is never saved.
+    void SetSaveUnnamed(std::function<bool()> save) { m_saveUnnamed = std::move(save); }
 
     // Opening a project: save question, the parameter line's start
     // selection, the driver check, the read. The path is kept as given; the
@@ -63,12 +69,15 @@ public:
     void NewPrj(bool reset);
     // The save question before a command that empties or replaces the
     // project: No and a failed save answer declined, and the command stops.
+    // Yes for a project without a file asks for its name first; no name
+    // answers declined.
     SaveAnswer AskSaveChanges();
     // The same question, whose Yes saves under path instead of the frame's.
     SaveAnswer AskSaveChangesAs(const std::string& path);
     // The save question before the program ends, with "Abbrechen": Yes
-    // saves, No gives the changes up. False when the program must stay:
-    // "Abbrechen", or a save that failed (its message shown).
+    // saves (a project without a file under the name asked for), No gives
+    // the changes up. False when the program must stay: "Abbrechen", no name
+    // given, or a save that failed (its message shown).
     bool AskSaveBeforeClose();
     // True when the file was read; false leaves the project as it was or as
     // the safety copy gave it back.
@@ -104,6 +113,9 @@ public:
 private:
     // The save question's reason text for what changed; 0 when nothing did.
     uint32_t ChangeReason() const;
+    // The save of a Yes: under path, or under the name asked for when the
+    // project has no file.
+    bool SaveAfterYes(const std::string& path);
     // How a read of a source file ended.
     enum class ReadEnd { Read, Untouched, Restored };
     ReadEnd ReadPrjFile(const std::string& path, bool full);
@@ -121,6 +133,7 @@ private:
     CPrjSetup& m_setup;
     // Bound late by the manager, null until then.
     CPrjCompile* m_compile = nullptr;
+    std::function<bool()> m_saveUnnamed;
     bool m_inSavePrjDriver = false;
     bool m_inSavePrjFkt = false;
     bool m_inWritePrj = false;

@@ -2,6 +2,7 @@
 
 #include "model/core/Catalogues.h"
 #include "model/core/CheckedFormat.h"
+#include "model/core/FrameState.h"
 #include "model/project/PrjVar.h"
 #include "model/project/PrjVarKinds.h"
 #include "model/project/PrjVarList.h"
@@ -401,19 +402,24 @@ TEST_F(ParserFrameTest, FinishAfterAnErrorEmptiesTheProjectAndOffersTheEditor)
         uint16_t error;
         uint16_t column;
         bool yes;
+        bool load = true;
     };
     const std::vector<Case> cases{
         {"xerror, Yes", "VAR, X, 10, ACTUAL, WORD\r\nOOPS", 16, 1, true},
         {"xerror, No", "VAR, X, 10, ACTUAL, WORD\r\nOOPS", 16, 1, false},
         {"sign error, Yes", "VAR, X, 10, ACTUAL, WORD\r\nVAR, Y", 15, 6, true},
+        {"sign error in an append, Yes", "VAR, X, 10, ACTUAL, WORD\r\nVAR, Y", 15, 6, true, false},
     };
     for (const Case& c : cases) {
         Use(43);
+        // The editor offered is the source editor of the file read.
+        CFrameState frame;
+        ScopedMainFrame frameReg{frame};
         const std::string text = ProjectSource(43, {c.statement});
         dir.Write("P.ORV", text);
         p->ui.AnswerQuestion(16201, c.yes);
         {
-            CParsOrvLoad parser(dir.File("P.ORV"), true, p->bundle);
+            CParsOrvLoad parser(dir.File("P.ORV"), c.load, p->bundle);
             parser.ReadDescription();
             parser.Parse();
             EXPECT_EQ(parser.GetError(), c.error) << c.name;
@@ -429,11 +435,17 @@ TEST_F(ParserFrameTest, FinishAfterAnErrorEmptiesTheProjectAndOffersTheEditor)
         ASSERT_EQ(questions.size(), 1u) << c.name;
         EXPECT_EQ(questions[0].text, FormatText("Syntaxfehler Zeile %d Zeichen %d\neditieren ?", 4, c.column));
         const auto loads = p->ui.CallsOf(UiCall::Kind::LoadSource);
+        EXPECT_EQ(frame.IsSourceEditMode(), c.yes) << c.name;
         if (c.yes) {
             ASSERT_EQ(loads.size(), 1u) << c.name;
-            EXPECT_EQ(loads[0].text, text) << c.name;
+            // The editor holds lines, their CR LF ends as plain line ends.
+            std::string lines = text;
+            std::erase(lines, '\r');
+            EXPECT_EQ(loads[0].text, lines) << c.name;
             EXPECT_EQ(loads[0].line, 4) << c.name;
             EXPECT_EQ(loads[0].column, c.column) << c.name;
+            EXPECT_EQ(frame.GetSrcEditPath(), dir.File("P.ORV")) << c.name;
+            EXPECT_EQ(frame.IsSrcEditAppended(), !c.load) << c.name;
         } else {
             EXPECT_TRUE(loads.empty()) << c.name;
         }
