@@ -9,8 +9,10 @@
 #include "link/LinkCommands.h"
 #include "model/core/CatalogueIds.h"
 #include "model/core/Catalogues.h"
+#include "model/core/FixedMessages.h"
 #include "model/core/Log.h"
 #include "model/core/MessageBoxes.h"
+#include "model/project/DrvCfg.h"
 #include "model/project/PrjData.h"
 #include "model/project/SpsPar.h"
 #include "model/core/WorkspaceState.h"
@@ -306,6 +308,10 @@ void CReceive::ReportPanelArea()
         m_error.Clear();
         return;
     }
+    // The selection the message asks for may be the one the user has: the
+    // bound simulation driver then stands where the panel's driver should.
+    if (m_ws.IsSimDrvBound() && m_drvCfg && !m_drvFileName.empty() && m_drvFileName != m_drvCfg->GetDrvFileName())
+        LogLine(kLogErrors, fixedmsg::kReadBackSimDrvBound, m_drvCfg->GetDrvFileName().c_str(), m_drvFileName.c_str());
     const std::string protocol = DriverToProtocolText();
     if (protocol.empty()) {
         ShowMessage(msg::kStartauswahlVorDemRuecklesenAuf, model);

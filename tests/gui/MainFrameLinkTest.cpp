@@ -160,8 +160,8 @@ TEST_F(gui_main_frame_link, SimulationRunsCheckedAndClosingLeavesNoThread)
     EXPECT_TRUE(frame.Core().GetPrjMgr()->Sim().IsSimRunning());
     EXPECT_GT(LinkThreadCount(), threadsBefore);
 
-    // Closing asks to save the project, whose driver file is not written
-    // yet; the answer saves it.
+    // Closing may ask only the save question: the simulation driver read
+    // from its library for want of its copy is no change to ask about.
     frame.close();
     h.Stop();
     EXPECT_EQ(LinkThreadCount(), threadsBefore);

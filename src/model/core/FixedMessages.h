@@ -13,6 +13,12 @@ inline constexpr char kCompileNeedsProject[] = "Vor dem Compilieren muss ein Pro
 inline constexpr char kTransmitNeedsProject[] = "Vor dem Transmit muss ein Projekt geladen werden";
 inline constexpr char kBindSimDriverFirst[] = "Simulationstreiber vorher binden (Startselektion)";
 
+// The read-back: why the selection the refusal asks for is not enough.
+inline constexpr char kReadBackSimDrvBound[] =
+    "R\xFC"
+    "cklesen abgelehnt: an das Projekt ist der Simulationstreiber %s gebunden, das Bedienger\xE4t arbeitet "
+    "mit %s (Startauswahl ohne \"Simulationstreiber binden\")";
+
 // The serial link library: what a broken installation lacks.
 inline constexpr char kLinkLibMissing[] = "int Error: %s not found";
 inline constexpr char kLinkStartMissing[] = "orvlink_start not found in DLL\n";

@@ -192,7 +192,10 @@ StepResult CPrjLink::Receive()
     const uint16_t devType = m_session.GetPrjData()->GetDevType();
     m_session.GetPrjData()->SetDsType(
         FindPanel(devType) ? FileCodeOf(devType, m_session.GetPrjData()->GetVariant() != 0) : 0);
-    m_compile.ReportCompile();
+    // The figures are those of a data set read: after a declined question
+    // they would describe one that never came.
+    if (result == StepResult::Done)
+        m_compile.ReportCompile();
     LogLineId(kLogDebug, msg::kUebertragungsfehler, static_cast<int>(m_session.Workspace().GetLinkErrors()));
     return result;
 }

@@ -111,8 +111,8 @@ uint32_t CPrjLoad::ChangeReason() const
     const CFktCfg& fkt = *m_session.GetFktCfg();
     // A read-back is on no disk until it is saved.
     const bool prjChanged = m_session.GetPrjData()->GetModCount() != 0 || m_compile->ReadBack().Unsaved();
-    const int mask =
-        (prjChanged ? 1 : 0) | (drv.GetModCount() != 0 ? 2 : 0) | (fkt.IsUsed() && fkt.GetModCount() != 0 ? 4 : 0);
+    const bool drvChanged = drv.GetModCount() != 0 && !SimDrvOnlyStandsIn();
+    const int mask = (prjChanged ? 1 : 0) | (drvChanged ? 2 : 0) | (fkt.IsUsed() && fkt.GetModCount() != 0 ? 4 : 0);
     if (mask == 0)
         return 0;
     if (mask == 2 || mask == 6)
@@ -122,6 +122,16 @@ uint32_t CPrjLoad::ChangeReason() const
     if (mask == 4)
         return msg::kSonderfunktionIstNochNichtIm;
     return msg::kDatensatzWurdeVeraendert;
+}
+
+bool CPrjLoad::SimDrvOnlyStandsIn() const
+{
+    // The path tells that the driver in memory is still the one the load
+    // took, not one a start selection read anew; the count, that nobody
+    // changed it since.
+    const CDrvCfg& drv = *m_session.GetDrvCfg();
+    return m_session.Workspace().IsSimDrvBound() && m_simDrvStandIn != 0 && !drv.IsDrvLoaded() &&
+           drv.GetModCount() == m_simDrvStandIn && drv.GetDrvPath() == DriverFile();
 }
 
 CPrjLoad::SaveAnswer CPrjLoad::AskSaveChanges()

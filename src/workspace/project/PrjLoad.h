@@ -14,8 +14,9 @@ class CPrjCompile;
 class CPrjSession;
 class CPrjSetup;
 
-// Keeps between calls only the re-entry marks of its saves: a question's
-// event loop can call the same save once more.
+// Keeps between calls the re-entry marks of its saves (a question's event
+// loop can call the same save once more) and whether the bound simulation
+// driver's library stood in for its copy.
 class CPrjLoad {
 public:
     // CheckPrjDriver's answers: go on, stop, go on and replace the
@@ -116,6 +117,10 @@ private:
     // The save of a Yes: under path, or under the name asked for when the
     // project has no file.
     bool SaveAfterYes(const std::string& path);
+    // True while the bound simulation driver's library stands in for its
+    // missing copy and nothing else changed the driver: the project's own
+    // driver is neither in memory nor written, so there is nothing to ask.
+    bool SimDrvOnlyStandsIn() const;
     // How a read of a source file ended.
     enum class ReadEnd { Read, Untouched, Restored };
     ReadEnd ReadPrjFile(const std::string& path, bool full);
@@ -138,6 +143,9 @@ private:
     bool m_inSavePrjFkt = false;
     bool m_inWritePrj = false;
     int m_saveError = 0;
+    // The driver's change count when the load took the bound simulation
+    // driver from its library; 0 when it did not.
+    uint16_t m_simDrvStandIn = 0;
 };
 
 } // namespace orv

@@ -290,6 +290,9 @@ void CPrjLoad::LoadPrjDriver()
             PrjFilesLoadDriver<decltype(kinds)>(path, m_session.Workspace().GetDrvFile(), m_session.Bundle(), cfg);
             return 0;
         });
+    // Without its copy the bound simulation driver is read from its library:
+    // the mark that the next save writes the copy is no change of the user's.
+    m_simDrvStandIn = m_session.Workspace().IsSimDrvBound() && !cfg.IsDrvLoaded() ? cfg.GetModCount() : 0;
 }
 
 void CPrjLoad::LoadPrjFkt()

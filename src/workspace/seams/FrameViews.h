@@ -52,7 +52,8 @@ public:
     // Shows no row of the project and keeps nothing of it: every provider
     // out and the menu nodes' menu forgotten, while the project goes.
     virtual void ForgetProject() = 0;
-    // The provider of a list mode shows row i anew.
+    // The provider of a list mode shows row i anew; nothing while the list
+    // shows another mode.
     virtual void RefreshRow(int mode, int row) = 0;
     virtual int GetStyle() const = 0;
     virtual void SetStyle(int style) = 0;

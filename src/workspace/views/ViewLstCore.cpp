@@ -202,6 +202,10 @@ void CViewLstCore::ForgetProject()
 
 void CViewLstCore::RefreshRow(int mode, int row)
 {
+    // The providers share the one table: a row of a list not shown would be
+    // written over a row of the list that is.
+    if (mode != m_mode || !Provider(mode) || !Provider(mode)->IsActive())
+        return;
     if (mode == kModePlcArea)
         m_wordBits->RefreshRow(row);
     else if (mode == kModeMenuNodes)

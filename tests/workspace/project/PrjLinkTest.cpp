@@ -416,6 +416,80 @@ TEST_F(TransferCommand, AnExistingFileIsAskedAbout)
     EXPECT_TRUE(NoProject());
 }
 
+// Only a read-back that took a data set from the panel logs the figures of
+// one: where nothing was read they would describe a data set that never came.
+TEST_F(TransferCommand, OnlyADataSetReadIsReportedWithItsFigures)
+{
+    const auto reads = [this] {
+        const std::vector<std::string> commands = emu.Commands();
+        return static_cast<int>(
+            std::count_if(commands.begin(), commands.end(), [](const std::string& cmd) { return cmd[0] == 'R'; }));
+    };
+    // The "R" frames of the transfer and of a whole read-back, so that a
+    // fault can strike the read-back's middle one.
+    emu.Reset(EmuScenario(43));
+    Sent(43, "RT043.ORV");
+    const int sentReads = reads();
+    ReadingInto(43);
+    ASSERT_EQ(Mgr().Link().Receive(), StepResult::Done) << LogText();
+    const int readBackReads = reads() - sentReads;
+    ASSERT_GT(readBackReads, 4);
+
+    enum class Way { Declined, NoReadBack, OtherModel, MiddleFrame, Read };
+    const struct Case {
+        const char* what;
+        Way way;
+        int box;
+    } cases[] = {
+        {"'Nein' to the save question", Way::Declined, 0},
+        {"a panel type without a read-back", Way::NoReadBack, 0},
+        {"a panel of another model refuses the start", Way::OtherModel,
+         static_cast<int>(msg::kStartauswahlVorDemRuecklesenAuf)},
+        {"the middle frame is lost", Way::MiddleFrame, static_cast<int>(msg::kDatenKonntenNichtVollstaendig)},
+        {"a data set read", Way::Read, 0},
+    };
+    // The statistics block: its head, the target and the memory lines.
+    const std::vector<std::string> figures{
+        CheckedFormat(LoadLangString(msg::kDatensatz_15021), "RT043.ORV"),
+        CheckedFormat(LoadLangString(msg::kZieldatei), "RT043.BIN"),
+        LoadLangString(msg::kFreierORVSpeicher),
+        LoadLangString(msg::kFreierRECSpeicher),
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Twenty silent answers from the middle frame on: the exchange
+        // gives up there.
+        const std::vector<std::string> faults{"R,20,result:1," + std::to_string(sentReads + readBackReads / 2)};
+        emu.Reset(EmuScenario(43, c.way == Way::MiddleFrame ? faults : std::vector<std::string>{}));
+        Sent(43, "RT043.ORV");
+        if (c.way == Way::OtherModel)
+            emu.Reset(EmuScenario(706));
+        if (c.way == Way::Declined) {
+            Mgr().GetPrjData()->SetModified(true);
+            ui.AnswerQuestion(msg::kSollZuerstGespeichertWerden, false);
+        } else {
+            ReadingInto(43);
+        }
+        if (c.way == Way::NoReadBack)
+            Mgr().Setup().SetPanelType(1724);
+        ui.ClearCalls();
+        const bool read = c.way == Way::Read;
+        EXPECT_EQ(Mgr().Link().Receive(), read ? StepResult::Done : StepResult::Failed) << LogText();
+        EXPECT_EQ(BoxIds(), c.box != 0 ? std::vector<int>{c.box} : std::vector<int>{}) << LogText();
+        const std::string readLine = CheckedFormat(LoadLangString(msg::kProjektWurdeAusDemBediengeraet), "");
+        EXPECT_EQ(LogText().find(readLine) != std::string::npos, read) << LogText();
+        for (const std::string& figure : figures)
+            EXPECT_EQ(LogText().find(figure) != std::string::npos, read) << figure << "\n" << LogText();
+        // The error count of the declined read-back stays, as its only line.
+        if (c.way == Way::Declined) {
+            EXPECT_TRUE(Logged(CheckedFormat(LoadLangString(msg::kUebertragungsfehler), 0)));
+        }
+        if (c.way == Way::MiddleFrame) {
+            EXPECT_GT(Mgr().Workspace().GetLinkErrors(), 0u) << "the read-back broke off in the panel's data";
+        }
+    }
+}
+
 // --- Decompile ------------------------------------------------------------
 
 std::vector<std::string> Deletes(const ScriptedUi& ui)

@@ -1,8 +1,12 @@
 // A project opened, saved and compiled while the simulation driver is bound
-// keeps its own PLC values and driver file for the next run without it.
+// keeps its own PLC values and driver file for the next run without it, and
+// its save question asks only about what the user changed.
 #include "workspace/project/PrjMgrLinkKit.h"
 
+#include "model/core/CatalogueIds.h"
+#include "model/core/LangStrings.h"
 #include "model/project/DrvCfg.h"
+#include "model/project/PrjData.h"
 #include "model/project/SpsPar.h"
 #include "workspace/project/PrjCompile.h"
 #include "workspace/project/PrjSetup.h"
@@ -87,6 +91,54 @@ TEST_F(SimBindingKeeps, ThePlcValuesAndTheDriverFileOutlastTheBinding)
     EXPECT_EQ(FileBytes(path), source);
     EXPECT_EQ(FileBytes(drvPath), driver);
     EXPECT_TRUE(BoxIds().empty()) << LogText();
+}
+
+// Under the binding the project's own driver is neither in memory nor
+// written: the simulation driver taken from its library for want of its copy
+// is nothing to ask about, a change the user made is.
+TEST_F(SimBindingKeeps, TheSaveQuestionAsksOnlyAboutWhatWasChanged)
+{
+    const std::string path = OwnSample();
+    enum class Step { Nothing, Project, Driver, Reselected, CopyWritten };
+    const struct Case {
+        const char* what;
+        Step step;
+        uint32_t reason; // 0: no question
+    } cases[] = {
+        {"opened, nothing changed", Step::Nothing, 0},
+        {"the project changed", Step::Project, msg::kDatensatzWurdeVeraendert},
+        {"a driver parameter changed", Step::Driver, msg::kTreiberParameterSindNochNicht},
+        {"the start selection read the driver anew, then it changed", Step::Reselected,
+         msg::kTreiberParameterSindNochNicht},
+        {"the simulation driver's copy written, then it changed", Step::CopyWritten,
+         msg::kTreiberParameterWurdenVeraendert},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(Start(43));
+        Mgr().Setup().SetSimDrvBound(true);
+        ASSERT_TRUE(Mgr().Setup().Startselection());
+        ASSERT_TRUE(Mgr().Loader().LoadPrj(path).loaded) << LogText();
+        if (c.step == Step::Reselected) {
+            ASSERT_TRUE(Mgr().Setup().Startselection());
+        }
+        if (c.step == Step::CopyWritten) {
+            ASSERT_TRUE(SavedAgain()) << LogText();
+        }
+        if (c.step == Step::Project)
+            Mgr().GetPrjData()->SetModified(true);
+        else if (c.step != Step::Nothing)
+            Mgr().GetDrvCfg()->SetModified(true);
+        ui.ClearCalls();
+        if (c.reason != 0)
+            ui.AnswerQuestion(static_cast<int>(msg::kSollZuerstGespeichertWerden), false);
+        EXPECT_EQ(Mgr().Loader().AskSaveChanges(),
+                  c.reason != 0 ? CPrjLoad::SaveAnswer::Declined : CPrjLoad::SaveAnswer::Unchanged);
+        std::vector<std::string> asked;
+        if (c.reason != 0)
+            asked.push_back("\n" + std::string(LoadLangString(c.reason)) + " Soll zuerst gespeichert werden ?");
+        EXPECT_EQ(ui.TextsOf(UiCall::Kind::Question), asked);
+    }
 }
 
 // The PLC the user chose in the start selection before binding is what a

@@ -468,6 +468,32 @@ TEST_F(workspace_list_view, ChangeValueWritesTheSimulatedWord)
     EXPECT_TRUE(w.kit.dialogs.runs.empty());
 }
 
+// The providers share the view's one table: a row refreshed for a list
+// that is not shown leaves the rows that are alone.
+TEST_F(workspace_list_view, ARefreshedRowReachesOnlyTheListShown)
+{
+    LvWorld& w = *world;
+    ASSERT_NE(w.AddVar("Alt", 10), nullptr);
+    CDrvParItem& item = *w.kit.fw.sps.GetItems().ItemAt(0);
+    item.SetSimFmt(4);
+    const auto rowText = [&w](int row) {
+        std::vector<std::string> cells;
+        for (int c = 0; c < w.view.Table().GetColumnCount(); ++c)
+            cells.push_back(w.view.Table().Text(row, c));
+        return cells;
+    };
+    w.ShowVars(0);
+    const std::vector<std::string> shown = rowText(0);
+    item.SetValue(123);
+    w.view.RefreshRow(IViewLst::kModePlcArea, 0);
+    EXPECT_EQ(rowText(0), shown);
+
+    w.kit.core.OnListMode(IViewLst::kModePlcArea);
+    item.SetValue(124);
+    w.view.RefreshRow(IViewLst::kModePlcArea, 0);
+    EXPECT_EQ(w.view.Table().Text(0, 2), "124");
+}
+
 TEST_F(workspace_list_view, DoubleClickActsByMode)
 {
     struct Case {
