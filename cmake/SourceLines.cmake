@@ -11,6 +11,19 @@ function(orv_source_lines path out)
   set(${out} "${lines}" PARENT_SCOPE)
 endfunction()
 
+# orv_shown_line(out line...): the line, or the lines joined, as an error
+# shows them: without the indent and the masked semicolons.
+function(orv_shown_line out)
+  set(parts "")
+  foreach(part IN LISTS ARGN)
+    string(STRIP "${part}" part)
+    list(APPEND parts "${part}")
+  endforeach()
+  list(JOIN parts " " shown)
+  string(REPLACE "<sc>" "" shown "${shown}")
+  set(${out} "${shown}" PARENT_SCOPE)
+endfunction()
+
 # orv_source_root(var): makes the source folder in var absolute; stops the
 # check when it is no folder.
 macro(orv_source_root var)
