@@ -9,6 +9,7 @@
 #include "link/LinkCommands.h"
 #include "model/core/CatalogueIds.h"
 #include "model/core/Catalogues.h"
+#include "model/core/FixedMessages.h"
 #include "model/core/Log.h"
 #include "model/core/MessageBoxes.h"
 #include "model/project/PrjData.h"
@@ -128,7 +129,7 @@ CReceive::CReceive(const LinkJob& job, const ReadBackTarget& target)
     // The debug log is written on every read-back; without it the read-back
     // goes on and says so once.
     if (!m_trace.Create(m_ws.GetStateDir() + kDebugLog))
-        MsgBoxOk("dbg-failure");
+        MsgBoxOk(fixedmsg::kDebugLogNotCreated);
 }
 
 void CReceive::Close()
