@@ -31,13 +31,9 @@ foreach(rel IN LISTS files)
     if(depth EQUAL 0 AND NOT line MATCHES "${call}")
       continue()
     endif()
-    # Escaped quotes, the contents of literals and comments hide no call and
-    # no parenthesis; a literal stays as "".
-    string(REPLACE "<bs><bs>" "" text "${line}")
-    string(REGEX REPLACE "<bs>[\"']" "" text "${text}")
-    string(REGEX REPLACE "'[^']*'" "''" text "${text}")
-    string(REGEX REPLACE "\"[^\"]*\"" "\"\"" text "${text}")
-    string(REGEX REPLACE "//.*$" "" text "${text}")
+    # A call or a parenthesis in a literal or a comment is none; a literal
+    # stays as "".
+    orv_code_of(text "${line}")
     # Each call on the line, up to the parenthesis that closes it.
     while(TRUE)
       if(depth EQUAL 0)
