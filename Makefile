@@ -37,13 +37,11 @@ test: build build-asan build-tsan
 	  setarch $$(uname -m) -R ctest --test-dir build-tsan $(CTEST_FLAGS) -L tsan; \
 	else ctest --test-dir build-tsan $(CTEST_FLAGS) -L tsan; fi
 
-# The C++ lines changed since BASE (default: the commit before HEAD) in
-# clang-format's shape; lines nobody touched are left as they are. The test
-# run checks the same through ctest. Skipped, with a message, without git
-# history or clang-format, and without BASE on a merge.
-BASE ?=
+# Every C++ file of the tree in clang-format's shape, whatever the last
+# commit is and however it came in; the test run checks the same through
+# ctest. Outside git the files are found below the checkout.
 format-check:
-	@bash tools/format-check.sh $(BASE); rv=$$?; [ $$rv -eq 0 ] || [ $$rv -eq 77 ] || exit $$rv
+	@bash tools/format-check.sh
 
 # The test simulation library goes beside the program only where no
 # libemul.so is, so that a PLC's own library placed there is never

@@ -11,6 +11,46 @@ function(orv_source_lines path out)
   set(${out} "${lines}" PARENT_SCOPE)
 endfunction()
 
+# orv_shown_line(out line...): the line, or the lines joined, as an error
+# shows them: without the indent and the masked semicolons.
+function(orv_shown_line out)
+  set(parts "")
+  foreach(part IN LISTS ARGN)
+    string(STRIP "${part}" part)
+    list(APPEND parts "${part}")
+  endforeach()
+  list(JOIN parts " " shown)
+  string(REPLACE "<sc>" "" shown "${shown}")
+  set(${out} "${shown}" PARENT_SCOPE)
+endfunction()
+
+# orv_code_of(out line): the line as code: escaped quotes gone, each quoted
+# text or character left empty ("" or '') and a line comment cut off, so that
+# a brace, a parenthesis or a name inside them is not taken for code.
+function(orv_code_of out line)
+  string(REPLACE "<bs><bs>" "" code "${line}")
+  string(REGEX REPLACE "<bs>[\"']" "" code "${code}")
+  # Literal by literal from the left, so that a quote inside the other kind
+  # of literal opens none.
+  while(code MATCHES "^[^\"']*([\"'])")
+    if(CMAKE_MATCH_1 STREQUAL "'")
+      set(pattern "'[^']*'")
+      set(mark "<chr>")
+    else()
+      set(pattern "\"[^\"]*\"")
+      set(mark "<str>")
+    endif()
+    if(NOT code MATCHES "^([^\"']*)${pattern}(.*)$")
+      break()
+    endif()
+    set(code "${CMAKE_MATCH_1}${mark}${CMAKE_MATCH_2}")
+  endwhile()
+  string(REPLACE "<str>" "\"\"" code "${code}")
+  string(REPLACE "<chr>" "''" code "${code}")
+  string(REGEX REPLACE "//.*$" "" code "${code}")
+  set(${out} "${code}" PARENT_SCOPE)
+endfunction()
+
 # orv_source_root(var): makes the source folder in var absolute; stops the
 # check when it is no folder.
 macro(orv_source_root var)

@@ -1,47 +1,71 @@
 #!/usr/bin/env bash
-# format-check.sh [BASE]: fails when a C++ line changed since BASE (default:
-# the commit before HEAD), committed or not, differs from what clang-format
-# makes of it under the checkout's .clang-format. Lines nobody touched are
-# never looked at, so old code keeps its shape until someone edits it.
-# Without BASE a merge at HEAD is skipped: the lines it brings were checked
-# by their own commits. Exits 77 (a skip) there, and where there is no git
-# history or no clang-format.
+# format-check.sh: fails when a C++ file of the checkout (*.cpp, *.h) differs
+# from what clang-format 14 makes of it under the checkout's .clang-format,
+# printing each such file's difference (the formatter's lines as + lines) and
+# how many files differ. Every file is looked at, however the last commit
+# came in (one commit, several, a merge), since a history-based look misses
+# the lines of every commit but the last one. The fixtures of the source
+# checks break rules on purpose and are left out. The checkout is the git
+# work tree around the current directory (the files git lists, committed or
+# not), or outside git the current directory (its files less the build trees
+# and worktrees that .gitignore names).
 set -euo pipefail
+export LC_ALL=C
 
-base=${1:-}
-skip() {
-  echo "format-check: skipped: $*"
-  exit 77
+(($# == 0)) || echo "format-check: every file is checked; the argument '$*' is not used" >&2
+
+fail() {
+  echo "format-check: $*" >&2
+  exit 1
 }
 
-command -v git >/dev/null 2>&1 || skip "no git"
-root=$(git rev-parse --show-toplevel 2>/dev/null) || skip "not in a git checkout"
-cd "$root"
-if [[ -z "$base" ]]; then
-  git rev-parse --verify --quiet "HEAD^2" >/dev/null && skip "HEAD is a merge; name the commit to compare with"
-  base=HEAD~1
-fi
-git rev-parse --verify --quiet "${base}^{commit}" >/dev/null || skip "no commit '${base}' in the history"
-
+# The tree's shape is that of clang-format 14; another version moves lines
+# the tree's own version leaves alone.
 formatter=""
 for f in clang-format-14 clang-format; do
-  command -v "$f" >/dev/null 2>&1 && { formatter=$f; break; }
+  if command -v "$f" >/dev/null 2>&1 && [[ $("$f" --version) == *" version 14."* ]]; then
+    formatter=$f
+    break
+  fi
 done
-[[ -n "$formatter" ]] || skip "no clang-format"
-differ=""
-for d in clang-format-diff-14 clang-format-diff /usr/share/clang/clang-format-14/clang-format-diff.py; do
-  if command -v "$d" >/dev/null 2>&1; then differ=$(command -v "$d"); break; fi
-done
-[[ -n "$differ" ]] || skip "no clang-format-diff"
-[[ -f .clang-format ]] || skip "no .clang-format in ${root}"
+[[ -n "$formatter" ]] || fail "no clang-format 14, whose shape the tree has (tools/install-deps.sh installs clang-format-14)"
 
-# The fixtures of the source checks break rules on purpose.
-changes=$(git diff -U0 --no-color --no-ext-diff "$base" -- '*.cpp' '*.h' ':(exclude)tests/sourcecheck/fixture/**')
-[[ -n "$changes" ]] || { echo "format-check: no C++ line changed since ${base}"; exit 0; }
-wrong=$(printf '%s\n' "$changes" | "$differ" -p1 -binary "$formatter" -style file)
-if [[ -n "$wrong" ]]; then
-  printf '%s\n' "$wrong"
-  echo "format-check: the lines above changed since ${base} and differ from clang-format's shape" >&2
-  exit 1
+fixtures=tests/sourcecheck/fixture
+if command -v git >/dev/null 2>&1 && root=$(git rev-parse --show-toplevel 2>/dev/null); then
+  cd "$root"
+  list_files() {
+    git ls-files -z --cached --others --exclude-standard --deduplicate -- '*.cpp' '*.h' ":(exclude)${fixtures}/**"
+  }
+else
+  list_files() {
+    find . \( -path ./.git -o -path './build*' -o -path './wt-*' -o -path "./${fixtures}" \) -prune \
+      -o -type f \( -name '*.cpp' -o -name '*.h' \) -printf '%P\0'
+  }
 fi
-echo "format-check: every C++ line changed since ${base} is formatted"
+[[ -f .clang-format ]] || fail "no .clang-format in $(pwd)"
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+# Listed by git, but deleted in the work tree: nothing to look at.
+while IFS= read -r -d '' f; do
+  [[ -f $f ]] && printf '%s\0' "$f"
+done < <(list_files) >"$work/files"
+checked=$(tr -cd '\0' <"$work/files" | wc -c)
+
+# The files as they are (a/) beside the formatter's take on them (b/), which
+# finds the checkout's .clang-format above them. Few processes, since each
+# start of the formatter costs more than formatting a file.
+mkdir "$work/a"
+xargs -0 -r -a "$work/files" cp --parents -t "$work/a" --
+cp .clang-format "$work/a/"
+cp -r "$work/a" "$work/b"
+(cd "$work/b" && xargs -0 -r -n 64 -P "$(nproc)" -a "$work/files" "$formatter" -i --style=file --) ||
+  fail "${formatter} failed on the files above"
+
+# diff stamps each file with its time, which says nothing here.
+if ! (cd "$work" && diff -ru a b) | sed -E 's/^((---|\+\+\+) [^\t]*)\t.*$/\1/' >"$work/diff"; then
+  cat "$work/diff"
+  fail "$(grep -c '^diff ' "$work/diff") of ${checked} C++ files differ from clang-format's shape as shown above" \
+    "(${formatter} -i FILE... puts them in it)"
+fi
+echo "format-check: all ${checked} C++ files are in clang-format's shape"

@@ -2,8 +2,10 @@
 # Installs the Debian packages the build and the tests need. Silent when nothing is missing.
 set -euo pipefail
 
+# The format check wants clang-format 14 (clang-format-14): the tree has that
+# version's shape, and another version moves lines it leaves alone.
 PACKAGES=(
-  g++ make cmake pkg-config mold git clang-format
+  g++ make cmake pkg-config mold git clang-format-14
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev libgl-dev qt6-translations-l10n
   libsqlite3-dev sqlite3

@@ -130,7 +130,7 @@ CReceive::CReceive(const LinkJob& job, const ReadBackTarget& target)
     // The debug log is written on every read-back; without it the read-back
     // goes on and says so once.
     if (!m_trace.Create(m_ws.GetStateDir() + kDebugLog))
-        MsgBoxOk("dbg-failure");
+        MsgBoxOk(fixedmsg::kDebugLogNotCreated);
 }
 
 void CReceive::Close()

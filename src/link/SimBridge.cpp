@@ -3,6 +3,7 @@
 // it queues what the GUI thread shows.
 #include "link/SimBridge.h"
 
+#include "model/core/FixedMessages.h"
 #include "model/core/Log.h"
 #include "model/core/UiServices.h"
 #include "platform/DynLib.h"
@@ -42,7 +43,7 @@ bool CSimBridge::CanLoad(const std::string& libPath)
         lib.Close();
         return true;
     }
-    GetUiServices().MessageBox(MsgKind::PlainOk, "Fehler", SimMissingLibText(), 0);
+    GetUiServices().MessageBox(MsgKind::PlainOk, fixedmsg::kSimLibMissingCaption, SimMissingLibText(), 0);
     LogAppend(kLogErrors, lib.Error());
     return false;
 }
@@ -111,7 +112,7 @@ uint32_t CSimBridge::StartSimThread(const std::string& libPath, int16_t simPort)
         });
     } catch (const std::system_error&) {
         m_running.store(false);
-        GetUiServices().MessageBox(MsgKind::PlainOk, "ERROR", "Error: CreateThread fkt.", 0);
+        GetUiServices().MessageBox(MsgKind::PlainOk, fixedmsg::kSimThreadCaption, fixedmsg::kSimThreadNotStarted, 0);
         return 0;
     }
     std::unique_lock<std::mutex> lock(m_mutex);

@@ -6,6 +6,8 @@ namespace orv::fixedmsg {
 
 // A text of this list chosen at run time, shown as it stands.
 inline constexpr char kAsIs[] = "%s";
+// Two texts shown as one, the second below the first.
+inline constexpr char kTwoTexts[] = "%s\n%s";
 
 // The frame and its commands.
 inline constexpr char kNoSourceChosen[] = "Kein Projekt Source File ausgewählt";
@@ -24,6 +26,21 @@ inline constexpr char kLinkLibMissing[] = "int Error: %s not found";
 inline constexpr char kLinkStartMissing[] = "orvlink_start not found in DLL\n";
 inline constexpr char kLinkEndMissing[] = "orvlink_end not found in DLL\n";
 inline constexpr char kLinkRecMissing[] = "orvlink_rec not found in DLL\n";
+
+// The debug log of a read-back cannot be written: the read-back goes on.
+inline constexpr char kDebugLogNotCreated[] = "dbg-failure";
+
+// The simulation: its library cannot be loaded, or its thread not started.
+inline constexpr char kSimLibMissingCaption[] = "Fehler";
+inline constexpr char kSimThreadCaption[] = "ERROR";
+inline constexpr char kSimThreadNotStarted[] = "Error: CreateThread fkt.";
+
+// The start selection's database. The path, the reason and the statement
+// follow the text whole, where a formatted text would be cut.
+inline constexpr char kDbNotOpened[] = "Could not open database ";
+inline constexpr char kDbReasonFollows[] = ": ";
+inline constexpr char kDbFileMissing[] = "no such file";
+inline constexpr char kInvalidQuery[] = "Invalid query:";
 
 // The print module beside the program: printing without it is refused.
 inline constexpr char kPrintModuleMissing[] =
@@ -55,6 +72,19 @@ inline constexpr char kMenuNameTaken[] = "Men\xFC-Name schon vergeben: %s";
 // softkey texts 0..127.
 inline constexpr char kNodeNumberRange[] = "Nummer muss zwischen 1 und 255 liegen";
 inline constexpr char kSkTextNumberRange[] = "Nummer muss zwischen 0 und 127 (255) liegen";
+// The questions before a delete, and an edit the list refuses.
+inline constexpr char kAskDeleteMenu[] = "Men\xFC wirklich l\xF6schen?";
+inline constexpr char kAskDeleteSkAction[] = "Softkey-Aktion wirklich l\xF6schen?";
+inline constexpr char kAskDeleteSkText[] = "Softkeytext wirklich l\xF6schen?";
+inline constexpr char kAskDeleteText[] = "Soll der Text wirklich gel\xF6scht werden?";
+inline constexpr char kIntVarNotEditable[] = "Diese interne Variable kann nicht editiert werden";
+
+// Internal errors of the lists, the project tree and the display editor.
+inline constexpr char kNoOpText[] = "Kein Bedientext definiert";
+inline constexpr char kMenuIdxOutOfBounds[] = "Idx=%d, Max=%d, MnuIdx out of bounds";
+inline constexpr char kMenuNotInserted[] = "Failed to insert new menu";
+inline constexpr char kRstTxtRowMissing[] = "RstTxtRows: TxtNr=%d, invalid nRow=%d < getAnzahlZeilen()=%d";
+inline constexpr char kSavTxtRowMissing[] = "SavTxtRows: TxtNr=%d, invalid nRow=%d < getAnzahlZeilen()=%d";
 
 // Variables placed in a text row.
 inline constexpr char kExtVarOnce[] = "Externe Variable d\xFCrfen nur einmal pro Rezepttext eingtragen sein";

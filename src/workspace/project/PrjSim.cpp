@@ -4,6 +4,7 @@
 
 #include "link/LinkCommands.h"
 #include "model/core/CatalogueIds.h"
+#include "model/core/FixedMessages.h"
 #include "model/core/Log.h"
 #include "model/core/MessageBoxes.h"
 #include "model/core/PrjFiles.h"
@@ -205,8 +206,8 @@ bool CPrjSim::SimStartNew()
 
     if (!SimNameMatches(name)) {
         ShowBox(MsgKind::Warning,
-                std::string(LoadLangString(msg::kDatensatzInDerORVBesitzt)) + "\n" +
-                    LoadLangString(msg::kDargestellteBelegungDerSPSWorte),
+                FormatText(fixedmsg::kTwoTexts, LoadLangString(msg::kDatensatzInDerORVBesitzt),
+                           LoadLangString(msg::kDargestellteBelegungDerSPSWorte)),
                 msg::kDatensatzInDerORVBesitzt);
         return SimFail("");
     }

@@ -2,6 +2,7 @@
 // library ends here as one message and an empty result.
 #include "workspace/startsel/SelDb.h"
 
+#include "model/core/FixedMessages.h"
 #include "model/core/MessageBoxes.h"
 #include "platform/CodePage.h"
 
@@ -134,7 +135,7 @@ bool CSelDb::Open(const std::string& path)
         reason = sqlite3_errmsg(db);
     if (!reason.empty()) {
         sqlite3_close(db);
-        ShowBox(MsgKind::InternalError, "Could not open database " + path + ": " + reason, 0);
+        ShowDbNotOpened(path, reason);
         return false;
     }
     m_db = db;
@@ -234,10 +235,17 @@ CSelRecordset CSelDb::Query(const std::string& sql, const std::vector<SelParam>&
     sqlite3_finalize(stmt);
     if (!ok) {
         // Unformatted: a statement is longer than a formatted box text.
-        ShowBox(MsgKind::InternalError, "Invalid query:" + sql, 0);
+        ShowBox(MsgKind::InternalError, fixedmsg::kInvalidQuery + sql, 0);
         return {};
     }
     return CSelRecordset(std::move(columns), std::move(rows));
+}
+
+// Unformatted: a path, like a statement, may be longer than a formatted box
+// text.
+void ShowDbNotOpened(const std::string& path, const std::string& reason)
+{
+    ShowBox(MsgKind::InternalError, fixedmsg::kDbNotOpened + path + fixedmsg::kDbReasonFollows + reason, 0);
 }
 
 } // namespace orv

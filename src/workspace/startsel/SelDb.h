@@ -90,4 +90,7 @@ private:
     sqlite3* m_db = nullptr;
 };
 
+// Shows "Could not open database" with the path and the reason, whole.
+void ShowDbNotOpened(const std::string& path, const std::string& reason);
+
 } // namespace orv

@@ -2,6 +2,7 @@
 // tells the frame and the project manager what was chosen.
 #include "workspace/startsel/StartSel.h"
 
+#include "model/core/FixedMessages.h"
 #include "model/core/FrameState.h"
 #include "model/core/Log.h"
 #include "model/core/MessageBoxes.h"
@@ -41,7 +42,7 @@ bool CStartSel::OpenDb(const std::string& dir)
         base += '/';
     if (const auto found = FindPathNoCase(base, kDbFileName))
         return m_db.Open(*found);
-    ShowBox(MsgKind::InternalError, "Could not open database " + base + kDbFileName + ": no such file", 0);
+    ShowDbNotOpened(base + kDbFileName, fixedmsg::kDbFileMissing);
     return false;
 }
 

@@ -4,6 +4,7 @@
 #include "workspace/views/DspEdit.h"
 
 #include "model/core/CatalogueIds.h"
+#include "model/core/FixedMessages.h"
 #include "model/core/FrameState.h"
 #include "model/core/HelpPage.h"
 #include "model/core/Log.h"
@@ -130,8 +131,7 @@ void CDspEdit::RstTxtRows()
         }
         CPrjTxtRow* row = text->GetRow(n);
         if (row == nullptr) {
-            ShowInternalErrorText("RstTxtRows: TxtNr=%d, invalid nRow=%d < getAnzahlZeilen()=%d", text->GetNum(), n,
-                                  text->GetRowCount());
+            ShowInternalErrorText(fixedmsg::kRstTxtRowMissing, text->GetNum(), n, text->GetRowCount());
             continue;
         }
         lin.SetText(DspPadded(row->GetText()));
@@ -168,8 +168,7 @@ void CDspEdit::SavTxtRows()
     LogLine(kLogDebug, "going to save %d lines", keep);
     for (int n = 1; n <= keep; ++n) {
         if (!EnsureRow(n)) {
-            ShowInternalErrorText("SavTxtRows: TxtNr=%d, invalid nRow=%d < getAnzahlZeilen()=%d", m_loaded->GetNum(), n,
-                                  m_loaded->GetRowCount());
+            ShowInternalErrorText(fixedmsg::kSavTxtRowMissing, m_loaded->GetNum(), n, m_loaded->GetRowCount());
             continue;
         }
         const std::string text = DspTrimmed(Lin(n).GetText());

@@ -155,7 +155,7 @@ void CLstProvMnuNode::OnNew()
     }
     const CPrjOpTxtList* texts = prj->GetOpTxtList();
     if (!texts || texts->GetCount() == 0) {
-        ShowInternalErrorText("Kein Bedientext definiert");
+        ShowInternalErrorText(fixedmsg::kNoOpText);
         return;
     }
     auto node = std::make_unique<CPrjMnuNode>(static_cast<uint8_t>(num), 0, 0, 0, 0, texts->OpTxtAt(0), 0);
@@ -278,7 +278,7 @@ void CLstProvSkAct::OnCopy(int row)
 void CLstProvSkAct::OnDelete(int row)
 {
     CPrjSkActList* acts = ProvActs();
-    if (!ProvRowIn(acts, row) || !AskYesNoText("Softkey-Aktion wirklich l\xF6schen?"))
+    if (!ProvRowIn(acts, row) || !AskYesNoText(fixedmsg::kAskDeleteSkAction))
         return;
     CPrjSkAct* act = acts->ItemAt(row);
     // Softkey texts still point at it.
@@ -372,7 +372,7 @@ void CLstProvSkTxt::OnCopy(int row)
 void CLstProvSkTxt::OnDelete(int row)
 {
     CPrjSkTxtList* texts = ProvSkTxts();
-    if (!ProvRowIn(texts, row) || !AskYesNoText("Softkeytext wirklich l\xF6schen?"))
+    if (!ProvRowIn(texts, row) || !AskYesNoText(fixedmsg::kAskDeleteSkText))
         return;
     texts->DelSkTxt(texts->SkTxtAt(row));
     ShowChange();

@@ -338,7 +338,7 @@ void CObjNav::Delete()
     CPrjNumList* list = GetList();
     if (!m_core || !list || !m_current)
         return;
-    if (!AskYesNoText("Soll der Text wirklich gel\xF6scht werden?"))
+    if (!AskYesNoText(fixedmsg::kAskDeleteText))
         return;
     if (!MayDelete(*m_current))
         return;

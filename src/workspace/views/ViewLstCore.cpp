@@ -567,7 +567,7 @@ void CViewLstCore::EditVar()
     if (!var)
         return;
     if (m_var->GetKind() == 1 && (var->GetFlags() & kLstIntVarEditable) == 0) {
-        MsgBoxOk("Diese interne Variable kann nicht editiert werden");
+        MsgBoxOk(fixedmsg::kIntVarNotEditable);
         return;
     }
     if (dialogs.RunVar(*var, CDlgRunner::kVarExisting))

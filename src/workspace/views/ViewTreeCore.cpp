@@ -218,7 +218,7 @@ void CViewTreeCore::MnuSelected(int menuIdx)
     const CPrjData* prj = GetPrjData();
     const int count = prj && prj->GetMnuList() ? prj->GetMnuList()->GetCount() : 0;
     if (menuIdx < 0 || menuIdx >= count) {
-        ShowInternalErrorText("Idx=%d, Max=%d, MnuIdx out of bounds", menuIdx, count - 1);
+        ShowInternalErrorText(fixedmsg::kMenuIdxOutOfBounds, menuIdx, count - 1);
         return;
     }
     LogLine(kLogDebug, "Idx=%d, Max=%d", menuIdx, count - 1);
@@ -364,7 +364,7 @@ void CViewTreeCore::NewMenu()
     while (num <= kTreeMenuHigh && menus->FindByNum(num))
         ++num;
     if (num > kTreeMenuHigh) {
-        ShowInternalErrorText("Failed to insert new menu");
+        ShowInternalErrorText(fixedmsg::kMenuNotInserted);
         return;
     }
     auto menu = std::make_unique<CPrjMnu>(static_cast<uint8_t>(num), FormatText("%03d", num), prj->GetMnuOptMask());
@@ -372,7 +372,7 @@ void CViewTreeCore::NewMenu()
     if (menu->InsNode(node.get()))
         node.release();
     if (prj->InsMnu(std::move(menu)) < 0) {
-        ShowInternalErrorText("Failed to insert new menu");
+        ShowInternalErrorText(fixedmsg::kMenuNotInserted);
         return;
     }
     prj->SetModified(true);
@@ -384,7 +384,7 @@ void CViewTreeCore::NewMenu()
 void CViewTreeCore::DeleteMenu(int menuIdx)
 {
     CPrjMnu* menu = MenuAt(menuIdx);
-    if (!menu || !AskYesNoText("Men\xFC wirklich l\xF6schen?"))
+    if (!menu || !AskYesNoText(fixedmsg::kAskDeleteMenu))
         return;
     m_lst.ForgetMenu(menu);
     GetPrjData()->GetMnuList()->DelMnu(menu);

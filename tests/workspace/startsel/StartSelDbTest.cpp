@@ -140,7 +140,7 @@ TEST(StartSelDbFile, DamagedAndMissingDatabases)
     EXPECT_FALSE(none.OpenDb(empty.Path()));
     const auto open = ui.TextsOf(UiCall::Kind::Box);
     ASSERT_EQ(open.size(), 1u);
-    EXPECT_NE(open[0].find("Could not open database " + empty.Path() + "startsel.db"), std::string::npos);
+    EXPECT_EQ(open[0], "Could not open database " + empty.Path() + "startsel.db: no such file");
     CSelQueries n(&none.Db());
     n.RunApp("ORVPRO");
     n.RunDev(14);
@@ -148,6 +148,17 @@ TEST(StartSelDbFile, DamagedAndMissingDatabases)
     EXPECT_EQ(n.dev.Record(), orv::DevRecord::Fallback());
     EXPECT_GT(n.dev.Record().displayRows, 0);
     EXPECT_GT(n.dev.Record().displayCols, 0);
+
+    // A file that is no database: one message with the path and SQLite's
+    // reason, whole.
+    ui.ClearCalls();
+    TempDir junk;
+    junk.Write("startsel.db", "no database");
+    orv::CStartSel broken;
+    EXPECT_FALSE(broken.OpenDb(junk.Path()));
+    EXPECT_EQ(
+        ui.TextsOf(UiCall::Kind::Box),
+        std::vector<std::string>{"Could not open database " + junk.File("startsel.db") + ": file is not a database"});
 }
 
 TEST(StartSelDbFile, ColumnCaseAndCp1252Text)
