@@ -3,6 +3,7 @@
 // the probe's own clock reading at that idle, so that the process's exit stays
 // out: the real program's start-up against a bare Qt main window of the same
 // size with menu bar, tool bar and status bar, alternating in one run.
+#include "MedianOfFive.h"
 #include "MonotonicClock.h"
 #include "SideBySide.h"
 
@@ -213,7 +214,7 @@ void BM_StartToIdle(benchmark::State& state)
 {
     StartSideBySide(state, "offscreen");
 }
-BENCHMARK(BM_StartToIdle)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartToIdle)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond)->Apply(MedianOfFive);
 
 // The same on an X server: each window is exposed by the server before its
 // first paint.
@@ -227,7 +228,7 @@ void BM_StartToIdleXvfb(benchmark::State& state)
     ::setenv("DISPLAY", display.Display().c_str(), 1);
     StartSideBySide(state, "xcb");
 }
-BENCHMARK(BM_StartToIdleXvfb)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartToIdleXvfb)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond)->Apply(MedianOfFive);
 
 } // namespace
 
