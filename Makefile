@@ -68,9 +68,13 @@ screenshot: configure
 	cmake --build build -j $(JOBS) --target orvtool
 	bash tools/screenshot.sh build
 
+# Every benchmark (those the README's table gives run five times and print
+# the median with the fewest and the most), then the page faults of the 706
+# round trip: more than two a round fails.
 bench: build
 	@found=0; for b in build/bench/bench_* build/bench/gui/bench_*; do [ -x "$$b" ] || continue; found=1; "$$b"; done; \
 	[ $$found -eq 1 ] || { echo "no benchmarks built"; exit 1; }
+	build/bench/page_faults706 1000 2
 
 clean:
 	rm -rf build build-asan build-tsan

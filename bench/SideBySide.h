@@ -20,9 +20,16 @@ public:
     template <class Baseline, class Work>
     void Round(benchmark::State& state, Baseline&& baseline, Work&& work)
     {
-        m_base.push_back(Seconds(baseline));
-        m_work.push_back(Seconds(work));
-        state.SetIterationTime(m_work.back());
+        const double baselineSeconds = Seconds(baseline);
+        Times(state, baselineSeconds, Seconds(work));
+    }
+
+    // A round whose two sides were timed by the steps themselves, in seconds.
+    void Times(benchmark::State& state, double baseline, double work)
+    {
+        m_base.push_back(baseline);
+        m_work.push_back(work);
+        state.SetIterationTime(work);
     }
 
     // The counters "ratio" (of the medians) and "ratio_min" (of the

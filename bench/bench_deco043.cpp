@@ -1,4 +1,5 @@
 #include "BenchProject.h"
+#include "MedianOfFive.h"
 
 #include "image/decompile/Decompile.h"
 #include "model/core/WorkspaceState.h"
@@ -101,7 +102,7 @@ void BM_CompileDecompile043(benchmark::State& state)
         return error != 0 ? error : project.Decompile();
     });
 }
-BENCHMARK(BM_CompileDecompile043)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CompileDecompile043)->UseManualTime()->Unit(benchmark::kMillisecond)->Apply(MedianOfFive);
 
 } // namespace
 

@@ -2,6 +2,7 @@
 // as the round trip a user makes, against a plain write and read of as many
 // bytes on the same file system.
 #include "BenchProject.h"
+#include "MedianOfFive.h"
 
 #include <benchmark/benchmark.h>
 
@@ -33,7 +34,7 @@ void BM_CompileDecompile706(benchmark::State& state)
         return error != 0 ? error : project.Decompile();
     });
 }
-BENCHMARK(BM_CompileDecompile706)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CompileDecompile706)->UseManualTime()->Unit(benchmark::kMillisecond)->Apply(MedianOfFive);
 
 } // namespace
 

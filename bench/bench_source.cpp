@@ -10,6 +10,7 @@
 #include "source/writer/SrcVars.h"
 #include "BenchProject.h"
 #include "GrownSource.h"
+#include "MedianOfFive.h"
 #include "SideBySide.h"
 #include "support/ParserWorld.h"
 #include "support/SpsParBuilder.h"
@@ -288,14 +289,14 @@ void BM_ParseSource(benchmark::State& state)
 {
     ParseAgainstPlainLines(state, GrownRt706(kParseLines));
 }
-BENCHMARK(BM_ParseSource)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParseSource)->UseManualTime()->Unit(benchmark::kMillisecond)->Apply(MedianOfFive);
 
 // A source of the same length of binary variables and two-row texts only.
 void BM_ParseSourceUniform(benchmark::State& state)
 {
     ParseAgainstPlainLines(state, UniformFixture());
 }
-BENCHMARK(BM_ParseSourceUniform)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParseSourceUniform)->UseManualTime()->Unit(benchmark::kMillisecond)->Apply(MedianOfFive);
 
 } // namespace
 

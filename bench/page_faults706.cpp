@@ -2,6 +2,7 @@
 // decompile of a full panel memory, counted over many rounds in a process of
 // its own: a buffer the allocator maps anew for every round faults its pages
 // on first touch each time, a cost that depends on what the heap did before.
+// Given a most a round, it fails when the rounds fault more pages a round.
 #include "BenchProject.h"
 
 #include <sys/resource.h>
@@ -25,8 +26,9 @@ long MinorFaults()
 int main(int argc, char** argv)
 {
     const int rounds = argc > 1 ? std::atoi(argv[1]) : 1000;
-    if (rounds <= 0) {
-        std::fprintf(stderr, "usage: %s [rounds > 0]\n", argv[0]);
+    const double most = argc > 2 ? std::atof(argv[2]) : -1;
+    if (rounds <= 0 || (argc > 2 && most < 0)) {
+        std::fprintf(stderr, "usage: %s [rounds > 0 [most faults a round >= 0]]\n", argv[0]);
         return 2;
     }
     Full706 project("orv_page_faults706");
@@ -44,7 +46,12 @@ int main(int argc, char** argv)
         }
     }
     const long faults = MinorFaults() - before;
+    const double perRound = static_cast<double>(faults) / rounds;
     std::printf("%d rounds of compile + decompile (706, full memory): %ld minor page faults, %.2f a round\n", rounds,
-                faults, static_cast<double>(faults) / rounds);
+                faults, perRound);
+    if (most >= 0 && perRound > most) {
+        std::fprintf(stderr, "more than %g page faults a round\n", most);
+        return 1;
+    }
     return 0;
 }

@@ -1,9 +1,11 @@
 // Runs the event loop of a program that has just shown its main window to
 // the first idle after the window's first paint, counting the paint events
-// of the window and its children on the way. The start-up benchmark ends
-// its probes here, so that what it times includes the first picture a user
+// of the window and its children on the way. The start-up benchmark times
+// its probes to here, so that what it times includes the first picture a user
 // sees; under X the window is painted only once it was exposed.
 #pragma once
+
+#include "MonotonicClock.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
@@ -11,6 +13,8 @@
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
+
+#include <cstdint>
 
 namespace orv {
 
@@ -23,8 +27,8 @@ public:
         qApp->installEventFilter(this);
         connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this, [this] {
             // Idle: nothing left to deliver, the paint's pixels flushed.
-            if (m_windowPainted && !m_quitting) {
-                m_quitting = true;
+            if (m_windowPainted && m_idleAt == 0) {
+                m_idleAt = MonotonicNs();
                 QApplication::quit();
             }
         });
@@ -39,6 +43,8 @@ public:
     int Paints() const { return m_paints; }
     // Whether the window itself was painted.
     bool WindowPainted() const { return m_windowPainted; }
+    // MonotonicNs() at that idle; 0 before it.
+    int64_t IdleAt() const { return m_idleAt; }
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
@@ -56,7 +62,7 @@ private:
     QPointer<QWidget> m_window;
     int m_paints = 0;
     bool m_windowPainted = false;
-    bool m_quitting = false;
+    int64_t m_idleAt = 0;
 };
 
 } // namespace orv

@@ -2,7 +2,9 @@
 // window's first paint: the program's own start-up (its main window created,
 // placed and shown) or, built with ORV_START_PROBE_BARE, a bare main window
 // with menu bar, tool bar and status bar of the size given. Prints the
-// window's size for the bare probe to take, and the paint events counted.
+// window's size for the bare probe to take, the paint events counted and the
+// monotonic clock in nanoseconds at that idle, which the benchmark sets
+// against its own reading before the spawn.
 #include "FirstPaintIdle.h"
 
 #include <QApplication>
@@ -11,6 +13,7 @@
 #include <QStatusBar>
 #include <QToolBar>
 
+#include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -29,7 +32,7 @@ int RunToIdle(QMainWindow& window)
 {
     orv::FirstPaintIdle probe(window);
     const int result = probe.Run();
-    std::printf("%d %d %d\n", window.width(), window.height(), probe.Paints());
+    std::printf("%d %d %d %" PRId64 "\n", window.width(), window.height(), probe.Paints(), probe.IdleAt());
     return result;
 }
 

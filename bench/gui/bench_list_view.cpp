@@ -2,6 +2,7 @@
 // against a plain item model holding the same 5,000 × 7 formatted cells in a
 // tree view of the same size. The counter "ratio" is ours / plain.
 #include "BenchQtMain.h"
+#include "MedianOfFive.h"
 #include "gui/ViewLst.h"
 #include "model/project/PrjData.h"
 #include "model/project/PrjVarKinds.h"
@@ -93,7 +94,7 @@ void BM_ListViewFill(benchmark::State& state)
     state.counters["plain_ms"] = plain / n;
     state.counters["ratio"] = plain > 0 ? ours / plain : 0;
 }
-BENCHMARK(BM_ListViewFill)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListViewFill)->Unit(benchmark::kMillisecond)->Apply(MedianOfFive);
 
 } // namespace
 

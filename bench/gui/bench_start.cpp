@@ -1,7 +1,10 @@
 // The program's start to the first idle after its main window's first paint,
-// offscreen and on a virtual X display, as whole processes: the real
-// program's start-up against a bare Qt main window of the same size with menu
-// bar, tool bar and status bar, alternating in one run.
+// offscreen and on a virtual X display, timed from right before the spawn to
+// the probe's own clock reading at that idle, so that the process's exit stays
+// out: the real program's start-up against a bare Qt main window of the same
+// size with menu bar, tool bar and status bar, alternating in one run.
+#include "MedianOfFive.h"
+#include "MonotonicClock.h"
 #include "SideBySide.h"
 
 #include <benchmark/benchmark.h>
@@ -12,6 +15,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -154,16 +158,29 @@ private:
     fs::path m_path;
 };
 
-// What a probe prints: its window's size and the paint events it counted.
+// What a probe prints: its window's size, the paint events it counted and
+// MonotonicNs() at its first idle after the first paint.
 struct ProbeLine {
     std::string width, height;
     int paints = 0;
+    int64_t idleAt = 0;
 };
 
 bool ParseProbeLine(const std::string& line, ProbeLine& probe)
 {
     std::istringstream in(line);
-    return static_cast<bool>(in >> probe.width >> probe.height >> probe.paints) && probe.paints > 0;
+    return static_cast<bool>(in >> probe.width >> probe.height >> probe.paints >> probe.idleAt) && probe.paints > 0;
+}
+
+// Runs a probe to its end; the seconds from right before its spawn to its
+// first idle after the first paint, negative when it failed or painted
+// nothing.
+double StartToIdle(const std::vector<std::string>& args, ProbeLine& probe)
+{
+    const int64_t spawnAt = MonotonicNs();
+    if (!ParseProbeLine(RunProbe(args), probe) || probe.idleAt <= spawnAt)
+        return -1;
+    return static_cast<double>(probe.idleAt - spawnAt) / 1e9;
 }
 
 // Program and bare window in turn, on the platform given.
@@ -179,15 +196,14 @@ void StartSideBySide(benchmark::State& state, const char* platform)
     const std::vector<std::string> bare{ORV_START_PROBE_BARE, first.width, first.height};
     SideBySide pair;
     ProbeLine program, window;
-    bool ok = true;
     for (auto _ : state) {
-        pair.Round(
-            state, [&] { ok = ParseProbeLine(RunProbe(bare), window) && ok; },
-            [&] { ok = ParseProbeLine(RunProbe({home.Program()}), program) && ok; });
-        if (!ok) {
+        const double baseline = StartToIdle(bare, window);
+        const double work = StartToIdle({home.Program()}, program);
+        if (baseline < 0 || work < 0) {
             state.SkipWithError("a start failed or painted nothing");
             break;
         }
+        pair.Times(state, baseline, work);
     }
     pair.Report(state);
     state.counters["paints"] = program.paints;
@@ -198,7 +214,7 @@ void BM_StartToIdle(benchmark::State& state)
 {
     StartSideBySide(state, "offscreen");
 }
-BENCHMARK(BM_StartToIdle)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartToIdle)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond)->Apply(MedianOfFive);
 
 // The same on an X server: each window is exposed by the server before its
 // first paint.
@@ -212,7 +228,7 @@ void BM_StartToIdleXvfb(benchmark::State& state)
     ::setenv("DISPLAY", display.Display().c_str(), 1);
     StartSideBySide(state, "xcb");
 }
-BENCHMARK(BM_StartToIdleXvfb)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartToIdleXvfb)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond)->Apply(MedianOfFive);
 
 } // namespace
 

@@ -118,10 +118,14 @@ TEST(gui_main_frame, StartProbePaints)
     guard.setSingleShot(true);
     QObject::connect(&guard, &QTimer::timeout, qApp, &QApplication::quit);
     guard.start(60000);
+    const int64_t started = MonotonicNs();
     probe.Run();
     EXPECT_TRUE(probe.WindowPainted());
     // The window, its bars and panes: more than the window alone.
     EXPECT_GT(probe.Paints(), 1);
+    // The benchmark times the start to the clock read at that idle.
+    EXPECT_GT(probe.IdleAt(), started);
+    EXPECT_LE(probe.IdleAt(), MonotonicNs());
 }
 
 TEST(gui_main_frame, ToolBarStatusBarTitleAndWelcome)

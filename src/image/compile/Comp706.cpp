@@ -29,6 +29,7 @@
 
 #include <algorithm>
 #include <array>
+#include <string_view>
 #include <vector>
 
 namespace orv {
@@ -217,7 +218,12 @@ StepResult CComp706::WriteVar(CPrjVar& var)
     var.SetAttr32(at + dataOffset);
     Count(Counter::Vars);
 
-    if (var.GetName() == "[Z084]" || var.GetName() == ResKonstText(kComp706SkRowName1))
+    // Compared as views, so that the literal's known length inlines the
+    // compare: the library's vector compare reads 32 bytes from the literal
+    // under a mask, which costs hundreds of nanoseconds a variable wherever
+    // the linker put the literal within 32 bytes of a page's end.
+    const std::string_view varName = var.GetName();
+    if (varName == "[Z084]" || varName == ResKonstText(kComp706SkRowName1))
         SetFlagBit706(kFeatSoftkeys);
     if (UsesMessageWord(GetSpsPar(), var))
         NoteMessageWord(static_cast<uint16_t>(var.GetAdr()));
