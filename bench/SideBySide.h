@@ -10,6 +10,14 @@
 
 namespace orv {
 
+// The middle of the values; of an even count, the upper middle.
+inline double Median(std::vector<double> values)
+{
+    const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
+    std::nth_element(values.begin(), middle, values.end());
+    return *middle;
+}
+
 // The baseline and the work alternate (A B A B …), so that a disturbance that
 // lasts a while falls on both sides alike. The ratio is the median work over
 // the median baseline: a slowdown that hits most rounds raises it, where the
@@ -56,13 +64,6 @@ private:
         const auto start = std::chrono::steady_clock::now();
         step();
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    }
-
-    static double Median(std::vector<double>& seconds)
-    {
-        const auto middle = seconds.begin() + static_cast<std::ptrdiff_t>(seconds.size() / 2);
-        std::nth_element(seconds.begin(), middle, seconds.end());
-        return *middle;
     }
 
     std::vector<double> m_base;

@@ -1,8 +1,9 @@
-// Places the progress bar in its status-bar pane and paints each change at once,
-// since long operations hold the GUI thread.
+// Places the progress bar in its status-bar pane and has what changed painted:
+// by the event loop, or at once for a caller that holds the loop.
 #include "gui/QtProgressBar.h"
 
 #include "dialogs/QtText.h"
+#include "platform/MonoClock.h"
 #include "workspace/frame/ProgressLayout.h"
 
 #include <QEvent>
@@ -15,6 +16,20 @@
 
 namespace orv {
 
+namespace {
+
+// QProgressBar paints a visible step at once by itself. Held off for the
+// change, the step asks the event loop for its paint instead.
+template <class Change>
+void ChangeUnpainted(QProgressBar& control, Change change)
+{
+    control.setUpdatesEnabled(false);
+    change();
+    control.setUpdatesEnabled(true);
+}
+
+} // namespace
+
 CQtProgressBar::CQtProgressBar(QStatusBar* statusBar, QLabel* pane, int paneIndex, const QString& idleText,
                                std::string_view label, int sizePercent, int rangeMax, [[maybe_unused]] bool smooth)
     : m_statusBar(statusBar),
@@ -22,7 +37,8 @@ CQtProgressBar::CQtProgressBar(QStatusBar* statusBar, QLabel* pane, int paneInde
       m_paneIndex(paneIndex),
       m_idleText(idleText),
       m_label(FromCp1252(label)),
-      m_size(sizePercent)
+      m_size(sizePercent),
+      m_nowMs(MonoMs64)
 {
     if (m_statusBar == nullptr || m_pane == nullptr)
         return;
@@ -35,6 +51,7 @@ CQtProgressBar::CQtProgressBar(QStatusBar* statusBar, QLabel* pane, int paneInde
     m_previousText = m_pane->text();
     m_statusBar->installEventFilter(this);
     m_pane->installEventFilter(this);
+    m_control->installEventFilter(this);
     LayOut();
 }
 
@@ -46,49 +63,70 @@ CQtProgressBar::~CQtProgressBar()
 
 void CQtProgressBar::SetText(std::string_view label)
 {
-    m_label = FromCp1252(label);
+    if (m_control == nullptr)
+        return;
+    PaintIfHeld();
+    const QString text = FromCp1252(label);
+    if (text == m_label)
+        return;
+    m_label = text;
     LayOut();
-    if (m_control != nullptr)
-        m_control->repaint();
 }
 
 void CQtProgressBar::SetPos(int pos)
 {
     if (m_control == nullptr)
         return;
+    PaintIfHeld();
     ShowControl();
-    m_control->setValue(std::clamp(pos, m_control->minimum(), m_control->maximum()));
-    m_control->repaint();
+    const int value = std::clamp(pos, m_control->minimum(), m_control->maximum());
+    if (value == m_control->value())
+        return;
+    ChangeUnpainted(*m_control, [&] { m_control->setValue(value); });
+    MarkDue();
 }
 
 void CQtProgressBar::SetRange(int lower, int upper, [[maybe_unused]] int step)
 {
     if (m_control == nullptr)
         return;
-    m_control->setRange(lower, std::max(lower, upper));
+    PaintIfHeld();
+    upper = std::max(lower, upper);
+    if (lower == m_control->minimum() && upper == m_control->maximum())
+        return;
+    ChangeUnpainted(*m_control, [&] { m_control->setRange(lower, upper); });
+    MarkDue();
 }
 
 void CQtProgressBar::SetStep([[maybe_unused]] int step)
 {
     if (m_control == nullptr)
         return;
+    PaintIfHeld();
     ShowControl();
-    m_control->repaint();
 }
 
+// The cleared pane is painted at once: the caller may hold the event loop for
+// long after (a read-back decompiles), and the bar must not stay on show.
 void CQtProgressBar::Clear()
 {
     if (m_control == nullptr)
         return;
+    bool changed = m_control->isVisible();
     m_control->hide();
     if (m_pane != nullptr) {
-        m_pane->setText(m_paneIndex == 0 ? m_idleText : m_previousText);
-        m_pane->repaint();
+        const QString text = m_paneIndex == 0 ? m_idleText : m_previousText;
+        changed = changed || m_pane->text() != text;
+        m_pane->setText(text);
     }
-    if (m_statusBar != nullptr)
+    m_dueSince.reset();
+    if (changed && m_statusBar != nullptr)
         m_statusBar->repaint();
 }
 
+// The bar's own Move and Resize lay it out to where it already is. Only a
+// paint is asked which object it came from: a control being destroyed gets
+// other events, when it is a bar no more.
 bool CQtProgressBar::eventFilter(QObject* watched, QEvent* event)
 {
     switch (event->type()) {
@@ -96,6 +134,12 @@ bool CQtProgressBar::eventFilter(QObject* watched, QEvent* event)
     case QEvent::Move:
     case QEvent::LayoutRequest:
         LayOut();
+        break;
+    case QEvent::Paint:
+        // Whoever painted the bar, the event loop or PaintIfHeld, showed its
+        // last change.
+        if (watched == m_control)
+            m_dueSince.reset();
         break;
     default:
         break;
@@ -109,6 +153,7 @@ void CQtProgressBar::ShowControl()
         return;
     m_control->show();
     m_control->raise();
+    MarkDue();
     LayOut();
 }
 
@@ -116,10 +161,9 @@ void CQtProgressBar::LayOut()
 {
     if (m_control == nullptr || m_statusBar == nullptr || m_pane == nullptr)
         return;
-    if (m_control->isVisible()) {
+    if (m_control->isVisible() && m_pane->text() != m_label) {
         m_pane->setText(m_label);
-        m_pane->repaint();
-        m_statusBar->repaint();
+        MarkDue();
     }
     const QFontMetrics fm(m_statusBar->font());
     const QRect pane = m_pane->geometry();
@@ -128,10 +172,29 @@ void CQtProgressBar::LayOut()
         fm.horizontalAdvance(m_label), fm.horizontalAdvance(QLatin1Char(' ')));
     const QRect placed(r.left, r.top, r.right - r.left, r.bottom - r.top);
     if (placed != m_placed) {
-        m_control->setGeometry(placed);
-        m_control->repaint();
         m_placed = placed;
+        m_control->setGeometry(placed);
+        MarkDue();
     }
+}
+
+void CQtProgressBar::MarkDue()
+{
+    if (m_control->isVisible() && !m_dueSince)
+        m_dueSince = m_nowMs();
+}
+
+// The event loop paints a change within a pass: a change still unpainted
+// after an interval tells that the caller holds the loop, and is painted now.
+// Judged before a call's own change, so that a position and a label set
+// together are painted together.
+void CQtProgressBar::PaintIfHeld()
+{
+    if (!m_dueSince || m_nowMs() - *m_dueSince < kPaintIntervalMs)
+        return;
+    m_dueSince.reset();
+    if (m_statusBar != nullptr && m_pane != nullptr)
+        m_statusBar->repaint(m_pane->geometry());
 }
 
 } // namespace orv

@@ -192,6 +192,11 @@ void CLstModel::Reset()
     endResetModel();
 }
 
+void CLstModel::RowChanged(int row)
+{
+    emit dataChanged(index(row, 0), index(row, columnCount() - 1));
+}
+
 // --- Core ------------------------------------------------------------------
 
 class CViewLst::Hooked final : public CViewLstCore {
@@ -200,6 +205,7 @@ public:
 
 protected:
     void TableChanged() override { m_view.TableChanged(); }
+    void RowChanged(int row) override { m_view.m_model->RowChanged(row); }
     void BeginLabelEdit(int row) override { m_view.BeginLabelEdit(row); }
     void StyleChanged() override { m_view.StyleChanged(); }
 

@@ -40,6 +40,8 @@ public:
     Qt::DropActions supportedDragActions() const override { return Qt::CopyAction; }
 
     void Reset();
+    // The views draw the row anew, keeping their layout and selection.
+    void RowChanged(int row);
 
 private:
     CViewLstCore& m_core;

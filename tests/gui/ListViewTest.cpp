@@ -9,7 +9,10 @@
 #include "model/project/Fon.h"
 #include "model/project/Mnu.h"
 #include "model/project/PrjData.h"
+#include "model/project/DrvParColl.h"
+#include "model/project/DrvParItem.h"
 #include "model/project/PrjVarList.h"
+#include "model/project/SpsPar.h"
 #include "support/FonFixture.h"
 #include "support/FrameFakes.h"
 #include "support/FrameWorld.h"
@@ -29,6 +32,8 @@
 #include <QListView>
 #include <QMenu>
 #include <QMimeData>
+#include <QPaintEvent>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 #include <QTreeView>
@@ -68,6 +73,30 @@ void CloseNextPopup(QPoint* at)
         }
     });
 }
+
+// Collects the regions a widget is asked to paint.
+class PaintRegions : public QObject {
+public:
+    PaintRegions(QWidget& widget, QRegion& painted) : m_widget(widget), m_painted(painted)
+    {
+        widget.installEventFilter(this);
+    }
+    ~PaintRegions() override { m_widget.removeEventFilter(this); }
+    PaintRegions(const PaintRegions&) = delete;
+    PaintRegions& operator=(const PaintRegions&) = delete;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            m_painted += static_cast<QPaintEvent*>(event)->region();
+        return false;
+    }
+
+private:
+    QWidget& m_widget;
+    QRegion& m_painted;
+};
 
 class gui_list_view : public ::testing::Test {
 protected:
@@ -131,6 +160,35 @@ TEST_F(gui_list_view, AListWithoutColumnsShowsNoHeader)
     ASSERT_EQ(view.Core().Table().GetColumnCount(), 0);
     ASSERT_EQ(view.Model()->columnCount(), 1);
     EXPECT_EQ(view.Model()->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), QString());
+}
+
+// The simulation's poll refreshes the rows of changed words many times a
+// second: the view draws the row again, keeping its layout and selection.
+TEST_F(gui_list_view, RefreshedRowIsDrawnAlone)
+{
+    core.OnListMode(IViewLst::kModePlcArea);
+    ASSERT_GE(view.Model()->rowCount(), 2);
+    view.ReportView()->selectionModel()->setCurrentIndex(
+        view.Model()->index(0, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    QApplication::processEvents();
+    QSignalSpy resets(view.Model(), &QAbstractItemModel::modelReset);
+    QSignalSpy changes(view.Model(), &QAbstractItemModel::dataChanged);
+    QRegion painted;
+    PaintRegions viewport(*view.ReportView()->viewport(), painted);
+    fw.sps.GetItems().ItemAt(1)->SetSimFmt(4);
+    fw.sps.GetItems().ItemAt(1)->SetValue(77);
+    view.Core().RefreshRow(IViewLst::kModePlcArea, 1);
+    QApplication::processEvents();
+    EXPECT_EQ(resets.count(), 0);
+    ASSERT_EQ(changes.count(), 1);
+    EXPECT_EQ(changes[0][0].toModelIndex().row(), 1);
+    EXPECT_EQ(changes[0][1].toModelIndex().row(), 1);
+    EXPECT_EQ(view.Model()->index(1, 2).data().toString(), QStringLiteral("77"));
+    EXPECT_TRUE(view.ReportView()->selectionModel()->isRowSelected(0));
+    EXPECT_EQ(view.Core().GetSelRow(), 0);
+    const QRect row = view.ReportView()->visualRect(view.Model()->index(1, 0));
+    EXPECT_FALSE(painted.isEmpty());
+    EXPECT_LE(painted.boundingRect().height(), row.height());
 }
 
 TEST_F(gui_list_view, StylesSwitchTheViewsAndTheReportHasTheProvidersWidths)

@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+
 using namespace orv;
 
 namespace {
@@ -92,16 +95,100 @@ TEST_F(gui_progress_bar, GeometryFollowsThePureLayout)
     EXPECT_EQ(frame.PaneLabel(0)->text(), QStringLiteral("Receive"));
 }
 
-TEST_F(gui_progress_bar, SetPosPaintsAtOnce)
+// A bar in pane 0 on a clock the test steps.
+class gui_progress_bar_paint : public gui_progress_bar {
+protected:
+    std::unique_ptr<CQtProgressBar> SteppedBar()
+    {
+        auto bar = std::make_unique<CQtProgressBar>(frame.statusBar(), frame.PaneLabel(0), 0, QStringLiteral("Bereit"),
+                                                    "", 20, 100, false);
+        bar->SetClock([this] { return now; });
+        return bar;
+    }
+    // Paints of the bar and of the pane beside it from now on.
+    void Count(CQtProgressBar& bar)
+    {
+        bar.Control()->installEventFilter(&barPaints);
+        frame.PaneLabel(0)->installEventFilter(&panePaints);
+    }
+    ~gui_progress_bar_paint() override { frame.PaneLabel(0)->removeEventFilter(&panePaints); }
+
+    uint64_t now = 1000;
+    PaintCounter barPaints;
+    PaintCounter panePaints;
+};
+
+// The simulation's poll sets the cycle counter once for every word it reads.
+TEST_F(gui_progress_bar_paint, SamePositionPaintsAtMostOnce)
 {
-    auto bar = Create("", 20, 0);
+    auto bar = SteppedBar();
+    Count(*bar);
+    for (int i = 0; i < 200; ++i) {
+        bar->SetPos(40);
+        now += CQtProgressBar::kPaintIntervalMs + 1;
+        if (i % 10 == 0)
+            QApplication::processEvents();
+    }
+    QApplication::processEvents();
+    EXPECT_LE(barPaints.paints, 1);
+}
+
+// A caller that returns to the event loop leaves each paint to it.
+TEST_F(gui_progress_bar_paint, ChangesArePaintedByTheEventLoop)
+{
+    struct Case {
+        const char* what;
+        std::function<void(CProgressBar&)> change;
+    };
+    const Case cases[] = {
+        {"position", [](CProgressBar& bar) { bar.SetPos(60); }},
+        {"label", [](CProgressBar& bar) { bar.SetText("Receive"); }},
+        {"range", [](CProgressBar& bar) { bar.SetRange(0, 50, 1); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto bar = SteppedBar();
+        bar->SetPos(40);
+        QApplication::processEvents();
+        Count(*bar);
+        c.change(*bar);
+        now += CQtProgressBar::kPaintIntervalMs;
+        EXPECT_EQ(barPaints.paints, 0) << "painted at once";
+        QApplication::processEvents();
+        EXPECT_GE(barPaints.paints, 1);
+        barPaints.paints = 0;
+    }
+}
+
+// A transfer holds the event loop: its bar is painted by its own calls, once
+// a change waited an interval, and no more often.
+TEST_F(gui_progress_bar_paint, HeldLoopPaintsWithinItsInterval)
+{
+    auto bar = SteppedBar();
     bar->SetPos(1);
     QApplication::processEvents();
-    PaintCounter counter;
-    Control()->installEventFilter(&counter);
-    bar->SetPos(60);
-    EXPECT_GT(counter.paints, 0);
-    Control()->removeEventFilter(&counter);
+    Count(*bar);
+    bar->SetPos(2);
+    now += CQtProgressBar::kPaintIntervalMs - 1;
+    bar->SetPos(2);
+    EXPECT_EQ(barPaints.paints, 0);
+    now += 1;
+    bar->SetPos(2);
+    EXPECT_EQ(barPaints.paints, 1);
+
+    constexpr int kIntervals = 6;
+    for (int ms = 1; ms <= kIntervals * static_cast<int>(CQtProgressBar::kPaintIntervalMs); ++ms) {
+        now += 1;
+        bar->SetPos(2 + ms % 50);
+    }
+    EXPECT_GE(barPaints.paints, kIntervals);
+    EXPECT_LE(barPaints.paints, 1 + kIntervals);
+
+    // The bar goes off the screen at once, however recently it was painted.
+    const int pane = panePaints.paints;
+    bar->Clear();
+    EXPECT_GT(panePaints.paints, pane);
+    EXPECT_FALSE(bar->Control()->isVisible());
 }
 
 TEST_F(gui_progress_bar, ClearRestoresThePane)

@@ -206,12 +206,23 @@ void CViewLstCore::RefreshRow(int mode, int row)
     // written over a row of the list that is.
     if (mode != m_mode || !Provider(mode) || !Provider(mode)->IsActive())
         return;
+    const int rows = m_table.GetRowCount();
+    const int columns = m_table.GetColumnCount();
     if (mode == kModePlcArea)
         m_wordBits->RefreshRow(row);
     else if (mode == kModeMenuNodes)
         m_mnuNode->RefreshRow(row);
     else if (mode == kModeVars && m_var->GetKind() != 2)
         m_var->RefreshRow(m_table.RowToIndex(row), row);
+    // A provider puts a refreshed row back in its place, so that with as many
+    // rows and columns as before only that row changed: the window draws it
+    // alone, where the simulation's poll refreshes rows many times a second.
+    if (m_table.GetRevision() != m_seenRevision && m_table.GetRowCount() == rows &&
+        m_table.GetColumnCount() == columns) {
+        m_seenRevision = m_table.GetRevision();
+        RowChanged(row);
+        return;
+    }
     Sync();
 }
 

@@ -135,6 +135,12 @@ public:
 protected:
     // The window draws the table anew; called once per change.
     virtual void TableChanged() {}
+    // Only the row's cells changed: the window draws that row anew.
+    virtual void RowChanged(int row)
+    {
+        (void)row;
+        TableChanged();
+    }
     // The window starts editing the row's label.
     virtual void BeginLabelEdit(int row) { (void)row; }
     virtual void StyleChanged() {}

@@ -494,6 +494,43 @@ TEST_F(workspace_list_view, ARefreshedRowReachesOnlyTheListShown)
     EXPECT_EQ(w.view.Table().Text(0, 2), "124");
 }
 
+// The simulation's poll refreshes the rows of changed words many times a
+// second: a row put back in its place is drawn alone, a refresh that takes a
+// row away draws the table.
+TEST_F(workspace_list_view, RefreshedRowIsDrawnAloneWhileTheRowsStay)
+{
+    struct Case {
+        const char* name;
+        bool itemGoes;
+    };
+    for (const Case c : {Case{"in place", false}, Case{"row gone", true}}) {
+        SCOPED_TRACE(c.name);
+        LvWorld& w = Fresh();
+        CDrvParColl& items = w.kit.fw.sps.GetItems();
+        w.kit.core.OnListMode(IViewLst::kModePlcArea);
+        const int rows = w.view.Table().GetRowCount();
+        ASSERT_GE(rows, 2);
+        const int row = rows - 1;
+        if (c.itemGoes) {
+            items.Free(items.ItemAt(row));
+        } else {
+            items.ItemAt(row)->SetSimFmt(4);
+            items.ItemAt(row)->SetValue(77);
+        }
+        const int tableDraws = w.view.tableDraws;
+        w.view.RefreshRow(IViewLst::kModePlcArea, row);
+        if (c.itemGoes) {
+            EXPECT_EQ(w.view.tableDraws, tableDraws + 1);
+            EXPECT_TRUE(w.view.rowDraws.empty());
+            EXPECT_EQ(w.view.Table().GetRowCount(), rows - 1);
+        } else {
+            EXPECT_EQ(w.view.tableDraws, tableDraws);
+            EXPECT_EQ(w.view.rowDraws, std::vector<int>{row});
+            EXPECT_EQ(w.view.Table().Text(row, 2), "77");
+        }
+    }
+}
+
 TEST_F(workspace_list_view, DoubleClickActsByMode)
 {
     struct Case {

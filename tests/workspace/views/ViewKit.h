@@ -28,8 +28,12 @@ public:
     bool sim = false;
     std::vector<std::pair<uint16_t, uint16_t>> simWrites;
     std::vector<int> labelEdits;
+    int tableDraws = 0;
+    std::vector<int> rowDraws;
 
 protected:
+    void TableChanged() override { ++tableDraws; }
+    void RowChanged(int row) override { rowDraws.push_back(row); }
     bool SimRunning() const override { return sim; }
     void WriteSimWord(uint16_t wordNo, uint16_t value) override { simWrites.emplace_back(wordNo, value); }
     void BeginLabelEdit(int row) override { labelEdits.push_back(row); }
