@@ -25,10 +25,15 @@ bool CLoadStopPoll::eventFilter(QObject* watched, QEvent* event)
             m_escape = true;
         return true;
     case QEvent::Paint:
-        // Painted later: the views read the project that is being read.
-        if (auto* widget = qobject_cast<QWidget*>(watched))
+        // Painted later: the views read the project that is being read. A
+        // window's own paint is the window system's expose (a dialog over it
+        // closed): dropped, nothing would put back what the window last drew,
+        // and its widgets' paints come through here again.
+        if (auto* widget = qobject_cast<QWidget*>(watched)) {
             widget->update();
-        return true;
+            return true;
+        }
+        return false;
     case QEvent::KeyRelease:
     case QEvent::ShortcutOverride:
     case QEvent::Shortcut:

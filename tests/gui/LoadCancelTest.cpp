@@ -4,15 +4,20 @@
 
 #include "model/core/FrameState.h"
 #include "support/SourceTextBuilder.h"
+#include "workspace/CommandIds.h"
 #include "workspace/frame/FrameCore.h"
 #include "workspace/project/PrjLoad.h"
 #include "workspace/project/PrjMgr.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QFileDialog>
 #include <QKeyEvent>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QToolBar>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -85,6 +90,67 @@ TEST(LoadCancel, EscapeStopsTheReadAndAClickDuringItRunsNothing)
     // Without Escape the same file reads whole.
     EXPECT_TRUE(frame.Core().GetPrjMgr()->Loader().LoadPrj(path).loaded);
     EXPECT_EQ(frame.GetPrjPath(), path);
+}
+
+// Counts what the window system asks of a window: to show again what a
+// window over it covered.
+class LoadCancelExposes final : public QObject {
+public:
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Expose || event->type() == QEvent::Paint)
+            ++count;
+        return false;
+    }
+};
+
+// The open dialog closes over the list, and the file it chose reads at once
+// and is refused, "Nein" to its syntax error: the window system's expose of
+// what the dialog covered comes while the file reads and reaches the window.
+// Dropped there, the dialog's pixels stayed on the list, which had nothing
+// new to paint.
+TEST(LoadCancel, AnExposeWhileTheFileReadsReachesTheWindow)
+{
+    FrameHarness h;
+    CMainFrame& frame = h.Start();
+    SourceTextBuilder b;
+    b.Header(14).Begin().Line("VAR, FIRST, 40, ACTUAL, WORD");
+    for (int i = 0; i < 100; ++i)
+        b.Line("_");
+    b.Line("VAR, SECOND, 41, ACTUAL, BCDX-1, 3, 0, 999, 0");
+    const std::string path = h.home.File("REFUSED.orv");
+    h.home.Write("REFUSED.orv", b.End().Build());
+
+    LoadCancelExposes exposes;
+    frame.windowHandle()->installEventFilter(&exposes);
+    std::string asked;
+    OnNextModal([&](QWidget* w) {
+        auto* dialog = qobject_cast<QFileDialog*>(w);
+        ASSERT_NE(dialog, nullptr);
+        dialog->selectFile(QString::fromStdString(path));
+        // The offscreen platform exposes a moved window again, as X does
+        // where a dialog over it closed; the expose is delivered with the
+        // next events, which the read asks for.
+        QObject::connect(dialog, &QObject::destroyed, &frame, [&] {
+            exposes.count = 0;
+            frame.move(frame.pos() + QPoint(1, 0));
+        });
+        static_cast<QDialog*>(dialog)->accept();
+        OnNextModal([&](QWidget* question) {
+            auto* box = qobject_cast<QMessageBox*>(question);
+            ASSERT_NE(box, nullptr);
+            asked = box->text().toStdString();
+            box->button(QMessageBox::No)->click();
+        });
+    });
+    frame.Action(kCmdFileOpen)->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(asked.rfind("Syntaxfehler", 0), 0u) << asked;
+    EXPECT_EQ(frame.GetStateFlags() & CFrameState::kStateProjectLoaded, 0u);
+    EXPECT_GE(exposes.count, 1) << "the window never heard of the expose";
 }
 
 } // namespace
