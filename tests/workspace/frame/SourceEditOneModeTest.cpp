@@ -100,7 +100,7 @@ const char* NameOf(Answer answer)
     return kNames[static_cast<int>(answer)];
 }
 
-// The typo of the reproduction: an unknown variable format.
+// A typo a user might make: an unknown variable format.
 constexpr const char* kFormat = "BCD-1 ";
 constexpr const char* kTypo = "BCDX-1";
 // Typed into every editor: an operator text the image carries.
