@@ -107,6 +107,12 @@ inline constexpr char kValueTooLow[] = "Wert muss >= 0 sein";
 inline constexpr char kValueTooHigh[] = "Wert muss <= 65535 sein";
 inline constexpr char kValueRange[] = "Wert '%s' muss zwischen %d und %d liegen";
 inline constexpr char kEmptySourceRefused[] = "Der Projektsource ist leer und wird nicht gespeichert.";
+// The editor's text would replace a project changed in memory since the
+// editor opened.
+inline constexpr char kAskGiveUpMemoryChanges[] = "Die \xC4nderungen am Projekt seit dem \xD6"
+                                                  "ffnen des Projektsource gehen verloren. "
+                                                  "Projektsource trotzdem \xFC"
+                                                  "bernehmen?";
 
 // A project read on a shipped firmware placeholder: the panel's own
 // variables come from the maker's image only.

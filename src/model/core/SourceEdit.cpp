@@ -5,6 +5,7 @@
 #include "model/core/CatalogueIds.h"
 #include "model/core/FrameState.h"
 #include "model/core/FixedMessages.h"
+#include "model/core/LangStrings.h"
 #include "model/core/MessageBoxes.h"
 #include "model/core/PrjFiles.h"
 #include "model/core/UiServices.h"
@@ -132,10 +133,22 @@ bool SaveSrcEdit()
             ShowMessage(msg::kDateiKannNichtGeoeffnetWerden, path);
         return false;
     }
-    ui.ClearLog();
+    ClearSrcEditMode();
+    return true;
+}
+
+void ClearSrcEditMode()
+{
+    CFrameState* frame = GetMainFrame();
+    if (!frame)
+        return;
+    // The flag goes first: the view emptying moves the caret, and only the
+    // editor shows where it is.
     frame->SetSrcEditPath(std::string());
     frame->SetSourceEditMode(false);
-    return true;
+    UiServices& ui = GetUiServices();
+    ui.ClearLog();
+    ui.SetStatusText(LoadLangString(msg::kBereit));
 }
 
 } // namespace orv

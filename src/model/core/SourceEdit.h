@@ -28,4 +28,8 @@ bool LoadSrcEditFile(const std::string& path, int line, int column, bool appende
 // and returns false.
 bool SaveSrcEdit();
 
+// Leaves source-edit mode, whichever way the editor is left: the view is the
+// log again, empty, and status pane 0 no longer shows the caret's place.
+void ClearSrcEditMode();
+
 } // namespace orv

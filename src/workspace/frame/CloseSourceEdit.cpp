@@ -35,23 +35,26 @@ std::string SourceEditLines(std::string_view text)
 
 } // namespace
 
-SourceEditEnd EndSourceEdit()
+SourceEditEnd EndSourceEdit(const std::function<bool()>& mayReplaceProject)
 {
     CFrameState* frame = GetMainFrame();
     if (frame == nullptr || !frame->IsSourceEditMode())
         return SourceEditEnd::Left;
-    UiServices& ui = GetUiServices();
+    // A text the file cannot hold has been refused with its line and
+    // column; it must not keep the user in the editor, so it is asked about
+    // as any other edit, but never saved.
     std::string text;
-    if (!ui.GetSourceEditorText(text))
-        return SourceEditEnd::Stay;
+    const bool savable = GetUiServices().GetSourceEditorText(text);
     // The path the save would write, as SaveSrcEdit picks it.
     const std::string& path = frame->GetSrcEditPath().empty() ? frame->GetPrjPath() : frame->GetSrcEditPath();
     std::string file;
     // A file gone since it was loaded cannot equal the edits.
-    const bool same = ReadWholeFile(path, file) && SourceEditLines(file) == SourceEditLines(text);
+    const bool same = savable && ReadWholeFile(path, file) && SourceEditLines(file) == SourceEditLines(text);
     if (!same) {
         switch (AskQuestionOrCancel(kAskSaveSourceEdits, 0)) {
         case Choice::Yes:
+            if (!savable || (mayReplaceProject && !mayReplaceProject()))
+                return SourceEditEnd::Stay;
             return SaveSrcEdit() ? SourceEditEnd::Saved : SourceEditEnd::Stay;
         case Choice::Cancel:
             return SourceEditEnd::Stay;
@@ -59,9 +62,7 @@ SourceEditEnd EndSourceEdit()
             break;
         }
     }
-    frame->SetSrcEditPath(std::string());
-    frame->SetSourceEditMode(false);
-    ui.ClearLog();
+    ClearSrcEditMode();
     return SourceEditEnd::Left;
 }
 

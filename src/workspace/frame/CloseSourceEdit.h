@@ -3,6 +3,8 @@
 // source.
 #pragma once
 
+#include <functional>
+
 namespace orv {
 
 // The question before edits of the project source are dropped (cp1252).
@@ -16,10 +18,13 @@ enum class SourceEditEnd { Stay, Left, Saved };
 // text is compared with the file it was loaded from (line ends CR LF or LF
 // alike); changed edits are saved on Yes and dropped on No, unchanged ones
 // dropped without a question; the mode is then left and the view is the log
-// again. Stay when the caller must not go on: "Abbrechen", the editor could
-// not hand its text over, or the save failed (the last two already told to
-// the user), and mode and text stay.
-SourceEditEnd EndSourceEdit();
+// again. A text the file cannot hold (the editor has said where) is asked
+// about too: No drops it, and Yes cannot save it. Before Yes writes,
+// mayReplaceProject (when given) is asked whether the text may replace the
+// project in memory. Stay when the caller must not go on: "Abbrechen", Yes
+// to a text that cannot be saved, a replacement refused, or a save that
+// failed (said why); mode and text stay.
+SourceEditEnd EndSourceEdit(const std::function<bool()>& mayReplaceProject = {});
 // The same for a caller that only goes on or stops: false on Stay.
 bool CloseSourceEdit();
 

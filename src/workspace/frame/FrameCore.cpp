@@ -127,12 +127,16 @@ bool CFrameCore::Close()
     FlushDisplay();
     // Yes saves and No gives the edits up; "Abbrechen", or a save that
     // failed, keeps the program with the project as it was. The source
-    // editor asks first; once its text is saved the project in memory is
-    // older than the file, and nothing of it is offered for saving.
-    const SourceEditEnd source = EndSourceEdit();
+    // editor asks first; once the project's own source is saved from it,
+    // the project in memory was given up for it (asked where it had
+    // changed), and nothing of it is offered for saving. An appended file
+    // replaces nothing: the project's own question still comes.
+    const bool appended = m_frame.IsSrcEditAppended();
+    const SourceEditEnd source = EndSourceEdit([this] { return MayReplaceProject(); });
     if (source == SourceEditEnd::Stay)
         return false;
-    if (source != SourceEditEnd::Saved && IsBundleReady() && !m_prjMgr->Loader().AskSaveBeforeClose())
+    const bool projectTaken = source == SourceEditEnd::Saved && !appended;
+    if (!projectTaken && IsBundleReady() && !m_prjMgr->Loader().AskSaveBeforeClose())
         return false;
     // Closing ends the simulation without its closing line.
     m_simPolling = false;
@@ -415,7 +419,7 @@ bool CFrameCore::LeaveSourceEdit()
     // The path SaveSrcEdit writes, taken before the mode is left.
     const std::string path = m_frame.GetSrcEditPath().empty() ? m_frame.GetPrjPath() : m_frame.GetSrcEditPath();
     const bool appended = m_frame.IsSrcEditAppended();
-    switch (EndSourceEdit()) {
+    switch (EndSourceEdit([this] { return MayReplaceProject(); })) {
     case SourceEditEnd::Stay:
         return false;
     case SourceEditEnd::Left:
@@ -427,6 +431,18 @@ bool CFrameCore::LeaveSourceEdit()
         TakeEditedSource(path, appended);
     // A syntax error the user chose to edit opened the editor again.
     return !m_frame.IsSourceEditMode();
+}
+
+bool CFrameCore::MayReplaceProject()
+{
+    // An appended file goes into the project and replaces nothing.
+    if (m_frame.IsSrcEditAppended())
+        return true;
+    // The typed rows are a change in memory as any other.
+    FlushDisplay();
+    if (!IsBundleReady() || !m_prjMgr->Loader().HoldsUnsavedChanges())
+        return true;
+    return AskQuestion(fixedmsg::kAskGiveUpMemoryChanges, 0);
 }
 
 void CFrameCore::TakeEditedSource(const std::string& path, bool appended)
@@ -513,10 +529,11 @@ void CFrameCore::OnSave(int)
     }
     // The file just written is the project now, whatever the frame's path
     // said before (a failed open cleared it), or goes into it when it was
-    // appended; the project in memory is older than it, so no question.
+    // appended. Replacing the project gives up what changed in memory
+    // meanwhile, so that is asked before anything is written.
     const std::string path = m_frame.GetSrcEditPath();
     const bool appended = m_frame.IsSrcEditAppended();
-    if (!SaveSrcEdit())
+    if (!MayReplaceProject() || !SaveSrcEdit())
         return;
     TakeEditedSource(path, appended);
 }

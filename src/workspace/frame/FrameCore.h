@@ -170,9 +170,15 @@ private:
     // it; false when the command must stop. Saved edits are the project from
     // then on: it is read anew from the file, or the file appended anew.
     bool LeaveSourceEdit();
+    // The source editor's text is about to replace the project in memory
+    // (unless it is an appended file's): the typed rows go into their text,
+    // and changes that no file holds are given up only on the user's Yes.
+    // False when the user keeps them.
+    bool MayReplaceProject();
     // The file the source editor just wrote taken into the project: an
     // appended file is appended again; the project's own source is read
-    // anew, and as the project in memory is older than it, nothing asks.
+    // anew, and as the project in memory was given up for it before it was
+    // written (MayReplaceProject), nothing asks.
     void TakeEditedSource(const std::string& path, bool appended);
     // "Speichern unter"'s file dialog and save; false when the dialog was
     // cancelled or the save failed (said why).

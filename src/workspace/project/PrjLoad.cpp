@@ -134,6 +134,11 @@ bool CPrjLoad::SimDrvOnlyStandsIn() const
            drv.GetModCount() == m_simDrvStandIn && drv.GetDrvPath() == DriverFile();
 }
 
+bool CPrjLoad::HoldsUnsavedChanges() const
+{
+    return m_session.IsBuilt() && ChangeReason() != 0;
+}
+
 CPrjLoad::SaveAnswer CPrjLoad::AskSaveChanges()
 {
     return AskSaveChangesAs(m_session.Frame().GetPrjPath());

@@ -75,6 +75,9 @@ public:
     SaveAnswer AskSaveChanges();
     // The same question, whose Yes saves under path instead of the frame's.
     SaveAnswer AskSaveChangesAs(const std::string& path);
+    // The project in memory holds changes that no file holds: what the save
+    // question asks about.
+    bool HoldsUnsavedChanges() const;
     // The save question before the program ends, with "Abbrechen": Yes
     // saves (a project without a file under the name asked for), No gives
     // the changes up. False when the program must stay: "Abbrechen", no name

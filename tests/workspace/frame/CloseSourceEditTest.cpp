@@ -13,7 +13,7 @@ const char kSourceEditFile[] = "LINE 1\r\nLINE 2\r\n";
 
 TEST(workspace_close_source_edit, SavesDropsOrKeepsTheEdits)
 {
-    enum class Answer { None, Yes, No };
+    enum class Answer { None, Yes, No, Cancel };
     struct Case {
         const char* name;
         bool editMode;
@@ -29,7 +29,12 @@ TEST(workspace_close_source_edit, SavesDropsOrKeepsTheEdits)
         {"changed, No", true, "LINE 1\nEDITED\n", true, false, Answer::No, true, false, nullptr},
         {"changed, Yes", true, "LINE 1\nEDITED\n", true, false, Answer::Yes, true, false, "LINE 1\r\nEDITED\r\n"},
         {"save fails", true, "LINE 1\nEDITED\n", true, true, Answer::Yes, false, true, nullptr},
-        {"text refused", true, "LINE 1\nEDITED\n", false, false, Answer::None, false, true, nullptr},
+        // A text the file cannot hold never keeps the user in: No gives it
+        // up; Yes cannot save it, and stays as "Abbrechen" does.
+        {"text refused, No", true, "LINE 1\nEDITED\n", false, false, Answer::No, true, false, nullptr},
+        {"text refused, Yes", true, "LINE 1\nEDITED\n", false, false, Answer::Yes, false, true, nullptr},
+        {"text refused, Abbrechen", true, "LINE 1\nEDITED\n", false, false, Answer::Cancel, false, true, nullptr},
+        {"text refused, unchanged", true, kSourceEditFile, false, false, Answer::No, true, false, nullptr},
         {"unchanged, CR LF", true, "LINE 1\r\nLINE 2\r\n", true, false, Answer::None, true, false, nullptr},
         {"unchanged, LF", true, "LINE 1\nLINE 2\n", true, false, Answer::None, true, false, nullptr},
         {"unchanged, no last line end", true, "LINE 1\nLINE 2", true, false, Answer::None, true, false, nullptr},
@@ -45,7 +50,9 @@ TEST(workspace_close_source_edit, SavesDropsOrKeepsTheEdits)
         f.frame.SetSourceEditMode(c.editMode);
         f.ui.SetSourceEditorText(c.editorText);
         f.ui.SetSourceEditorSavable(c.savable);
-        if (c.answer != Answer::None)
+        if (c.answer == Answer::Cancel)
+            f.ui.CancelQuestionText(kAskSaveSourceEdits);
+        else if (c.answer != Answer::None)
             f.ui.AnswerQuestionText(kAskSaveSourceEdits, c.answer == Answer::Yes);
 
         EXPECT_EQ(CloseSourceEdit(), c.opens);
@@ -80,7 +87,7 @@ TEST(workspace_close_source_edit, YesWritesBeforeTheViewClears)
     for (const UiCall& call : f.ui.Calls())
         kinds.push_back(call.kind);
     const std::vector<UiCall::Kind> expected = {UiCall::Kind::ReadSource, UiCall::Kind::Question,
-                                                UiCall::Kind::ReadSource, UiCall::Kind::LogClear};
+                                                UiCall::Kind::ReadSource, UiCall::Kind::LogClear, UiCall::Kind::Status};
     EXPECT_EQ(kinds, expected);
     EXPECT_EQ(f.dir.Read("src.orv"), "NEW\r\n");
 }

@@ -1,4 +1,5 @@
 #include "model/core/CatalogueIds.h"
+#include "model/core/FixedMessages.h"
 #include "model/core/FrameState.h"
 #include "model/core/LangStrings.h"
 #include "model/core/ProgramIni.h"
@@ -530,15 +531,17 @@ TEST_F(workspace_frame_commands, SaveInSourceEditModeReloadsTheEditorsFile)
     ASSERT_TRUE(core.Execute(33238));
     ASSERT_TRUE(frame.IsSourceEditMode());
     // A failed open left another path in the frame, and the project in
-    // memory changed: neither may reach the file the editor writes.
+    // memory changed: neither may reach the file the editor writes. The
+    // change is given up only on the user's Yes.
     frame.SetPrjPath(kit.Home() + "/elsewhere.orv");
     MarkChanged();
     ui.ClearCalls();
     std::ifstream in(path, std::ios::binary);
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     ui.SetSourceEditorText(text);
+    ui.AnswerQuestionText(fixedmsg::kAskGiveUpMemoryChanges, true);
     ASSERT_TRUE(core.Execute(32812));
-    EXPECT_TRUE(ui.CallsOf(UiCall::Kind::Question).empty());
+    EXPECT_EQ(ui.TextsOf(UiCall::Kind::Question), std::vector<std::string>{fixedmsg::kAskGiveUpMemoryChanges});
     EXPECT_FALSE(frame.IsSourceEditMode());
     EXPECT_EQ(frame.GetPrjPath(), path);
     EXPECT_TRUE(Logged("Projekt wurde geladen: " + path));
