@@ -256,7 +256,7 @@ StepResult CReceive043::ReadWithRecipes()
     if (!recipeLength)
         return StepResult::Failed;
     const uint16_t recipeBytes = Receive043Word(*recipeLength);
-    LogLine(kLogDebug, "RCV Rezeptlänge:%d", recipeBytes);
+    LogLine(kLogDebug, "RCV Rezeptl\xE4nge:%d", recipeBytes);
     ORV_TRY(Send(BankCommand(kDriverBank118)));
     const auto driverSize = ReadBytes(kDriverAt118, 2);
     if (!driverSize)

@@ -11,6 +11,8 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 
 #include <gtest/gtest.h>
@@ -238,6 +240,35 @@ TEST(gui_main_frame_commands, CompileFromTheMenuWritesTheImage)
         << frame.GetViewLog()->toPlainText().toStdString();
     EXPECT_NE(frame.windowTitle().toStdString().find("demo043.orv"), std::string::npos)
         << frame.windowTitle().toStdString();
+}
+
+// "Bearbeiten > Projektsource" while no project has a file: the box's text,
+// kept in code page 1252 below the window, reaches the screen with its
+// umlaut.
+TEST(gui_main_frame_commands, PrjSourceWithoutAProjectShowsItsUmlaut)
+{
+    FrameHarness h;
+    CMainFrame& frame = h.Start();
+    ASSERT_TRUE(frame.GetPrjPath().empty());
+    QAction* prjSource = nullptr;
+    for (QAction* menu : frame.menuBar()->actions())
+        if (menu->text() == QStringLiteral("&Bearbeiten"))
+            for (QAction* item : menu->menu()->actions())
+                if (item->text().startsWith(QStringLiteral("Projektsource")))
+                    prjSource = item;
+    ASSERT_NE(prjSource, nullptr);
+    ASSERT_TRUE(prjSource->isEnabled());
+
+    QString shown;
+    OnNextModal([&](QWidget* w) {
+        if (auto* box = qobject_cast<QMessageBox*>(w)) {
+            shown = box->text();
+            box->accept();
+        }
+    });
+    prjSource->trigger();
+    EXPECT_TRUE(shown == QStringLiteral("Kein Projekt Source File ausgewählt")) << shown.toStdString();
+    EXPECT_FALSE(frame.IsSourceEditMode());
 }
 
 } // namespace

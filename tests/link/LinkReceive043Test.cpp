@@ -232,6 +232,8 @@ TEST(link_receive043, RoundTripOf118)
     EXPECT_EQ(rig.ReadBack("ANLAGE1.DRV"), r118.sent.substr(0, r118.sent.size()));
     EXPECT_EQ(r.received.recipe, rig.f.dir.File("back/ANLAGE1.REC"));
     EXPECT_EQ(r.received.driver, rig.f.dir.File("back/ANLAGE1.DRV"));
+    // The log view reads its lines in code page 1252.
+    EXPECT_TRUE(rig.f.ui.HasLogLine("RCV Rezeptl\xE4nge:" + std::to_string(rig.recipe.size())));
 }
 
 TEST(link_receive043, RecordsOf118And167)

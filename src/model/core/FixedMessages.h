@@ -10,7 +10,7 @@ inline constexpr char kAsIs[] = "%s";
 inline constexpr char kTwoTexts[] = "%s\n%s";
 
 // The frame and its commands.
-inline constexpr char kNoSourceChosen[] = "Kein Projekt Source File ausgewählt";
+inline constexpr char kNoSourceChosen[] = "Kein Projekt Source File ausgew\xE4hlt";
 inline constexpr char kCompileNeedsProject[] = "Vor dem Compilieren muss ein Projekt geladen werden";
 inline constexpr char kTransmitNeedsProject[] = "Vor dem Transmit muss ein Projekt geladen werden";
 inline constexpr char kBindSimDriverFirst[] = "Simulationstreiber vorher binden (Startselektion)";

@@ -551,7 +551,7 @@ TEST_F(workspace_frame_commands, ProjectSourceAsksBeforeItShowsTheFile)
 {
     core.Start();
     ASSERT_TRUE(core.Execute(33238));
-    EXPECT_EQ(Boxes(), (std::vector<std::string>{"Kein Projekt Source File ausgewählt"}));
+    EXPECT_EQ(Boxes(), (std::vector<std::string>{"Kein Projekt Source File ausgew\xE4hlt"}));
     StartWithSample();
     MarkChanged();
     ui.AnswerQuestion(static_cast<int>(msg::kSollZuerstGespeichertWerden), false);

@@ -1,0 +1,118 @@
+# cmake -DSRC_DIR=dir -P LiteralByteCheck.cmake
+# Below the Qt layer every text is bytes in code page 1252 and becomes UTF-8
+# only where Qt takes it; a byte above 0x7F typed into a literal is the
+# editor's UTF-8, which the screen then shows as two wrong characters. Fails
+# naming file and line where a string or character literal holds such a byte;
+# the core writes it as an escape (\xE4). Comments may hold UTF-8, and so may
+# src/gui and src/dialogs, which hand their literals to Qt as they stand.
+cmake_minimum_required(VERSION 3.25)
+include(${CMAKE_CURRENT_LIST_DIR}/SourceLines.cmake)
+
+orv_source_root(SRC_DIR)
+
+# Any byte but the ones of ASCII.
+string(ASCII 1 first_ascii)
+string(ASCII 127 last_ascii)
+set(above_ascii "[^${first_ascii}-${last_ascii}]")
+
+orv_source_files("${SRC_DIR}" files)
+list(FILTER files EXCLUDE REGEX "^(gui|dialogs)/")
+set(errors "")
+foreach(rel IN LISTS files)
+  # Most files are ASCII throughout: nothing in them to tell apart.
+  file(READ "${SRC_DIR}/${rel}" content)
+  if(NOT content MATCHES "${above_ascii}")
+    continue()
+  endif()
+  orv_source_lines("${SRC_DIR}/${rel}" lines)
+  set(line_no 0)
+  # Where the line before ended: in code, in a block comment or in a raw
+  # string, which ends at raw_end.
+  set(state code)
+  set(raw_end "")
+  foreach(line IN LISTS lines)
+    math(EXPR line_no "${line_no} + 1")
+    # An escaped backslash or quote neither ends nor opens a literal.
+    string(REPLACE "<bs><bs>" "" rest "${line}")
+    string(REGEX REPLACE "<bs>[\"']" "" rest "${rest}")
+    # The code of the line read so far: it tells a raw string's R and a digit
+    # separator.
+    set(code "")
+    set(found FALSE)
+    while(NOT rest STREQUAL "")
+      if(state STREQUAL "comment")
+        string(FIND "${rest}" "*/" at)
+        if(at EQUAL -1)
+          break()
+        endif()
+        math(EXPR at "${at} + 2")
+        string(SUBSTRING "${rest}" ${at} -1 rest)
+        set(state code)
+        continue()
+      endif()
+      if(state STREQUAL "raw")
+        string(FIND "${rest}" "${raw_end}" at)
+        if(at EQUAL -1)
+          set(body "${rest}")
+          set(rest "")
+        else()
+          string(SUBSTRING "${rest}" 0 ${at} body)
+          string(LENGTH "${raw_end}" end_length)
+          math(EXPR at "${at} + ${end_length}")
+          string(SUBSTRING "${rest}" ${at} -1 rest)
+          set(state code)
+        endif()
+      else()
+        if(NOT rest MATCHES "^([^\"'/]*)([\"'/])(.*)$")
+          break()
+        endif()
+        string(APPEND code "${CMAKE_MATCH_1}")
+        set(mark "${CMAKE_MATCH_2}")
+        set(rest "${CMAKE_MATCH_3}")
+        if(mark STREQUAL "/")
+          if(rest MATCHES "^/")
+            break()
+          elseif(rest MATCHES "^\\*")
+            string(SUBSTRING "${rest}" 1 -1 rest)
+            set(state comment)
+          else()
+            string(APPEND code "/")
+          endif()
+          continue()
+        endif()
+        if(mark STREQUAL "'" AND code MATCHES "(^|[^A-Za-z0-9_.])\\.?[0-9][A-Za-z0-9_.']*$")
+          # 1'000: a digit separator.
+          string(APPEND code "'")
+          continue()
+        endif()
+        if(mark STREQUAL "\"" AND code MATCHES "(^|[^A-Za-z0-9_])(u8|u|U|L)?R$"
+           AND rest MATCHES "^([^ ()\t]*)\\((.*)$")
+          set(raw_end ")${CMAKE_MATCH_1}\"")
+          set(rest "${CMAKE_MATCH_2}")
+          set(state raw)
+          string(APPEND code "\"\"")
+          continue()
+        endif()
+        # An ordinary literal ends at its quote, or with the line.
+        if(rest MATCHES "^([^${mark}]*)${mark}(.*)$")
+          set(body "${CMAKE_MATCH_1}")
+          set(rest "${CMAKE_MATCH_2}")
+        else()
+          set(body "${rest}")
+          set(rest "")
+        endif()
+        string(APPEND code "${mark}${mark}")
+      endif()
+      if(body MATCHES "${above_ascii}")
+        set(found TRUE)
+      endif()
+    endwhile()
+    if(found)
+      orv_shown_line(shown "${line}")
+      list(APPEND errors
+        "src/${rel}:${line_no}: a byte above 0x7F in a literal, where the core writes code page 1252 as an escape (\\xE4): ${shown}")
+    endif()
+  endforeach()
+endforeach()
+
+orv_fail_on("Literal byte check" "${errors}")
