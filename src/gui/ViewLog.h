@@ -3,9 +3,11 @@
 #pragma once
 
 #include <QPlainTextEdit>
+#include <QTextCursor>
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace orv {
 
@@ -43,14 +45,29 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // Letters of one keyword written as the keyword table lists them.
+    struct Rewrite {
+        int position;
+        QString text;
+    };
+
     void OnContentsChange(int position, int charsRemoved, int charsAdded);
+    void OnContentsChanged();
     void OnCursorMoved();
-    void RewriteKeywords(int first, int last);
+    bool TakePending(int& first, int& last);
+    void RewriteAfterKey(const std::vector<Rewrite>& rewrites);
+    // The rewrites the lines from position `first` to `last` need.
+    std::vector<Rewrite> KeywordRewrites(int first, int last) const;
+    void ApplyRewrites(QTextCursor& cursor, const std::vector<Rewrite>& rewrites);
 
     CSourceHighlighter* m_highlighter;
     bool m_sourceMode = false;
     bool m_loading = false;
     bool m_rewriting = false;
+    bool m_inKey = false;
+    // The text an edit changed that the keyword rewrite has yet to see, as a
+    // selection that later edits move along; null when there is none.
+    QTextCursor m_pending;
 };
 
 } // namespace orv
