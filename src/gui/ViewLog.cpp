@@ -14,6 +14,7 @@
 #include "workspace/views/SourceTokenizer.h"
 
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -190,6 +191,23 @@ void CViewLog::keyPressEvent(QKeyEvent* event)
         RewriteAfterKey(KeywordRewrites(first, last));
 }
 
+void CViewLog::insertFromMimeData(const QMimeData* source)
+{
+    // The installed Qt reads the first of the offered formats without asking
+    // whether there is one, and an X11 clipboard that nobody owns offers
+    // none: its own insertion is never reached. Plain text only, as typed,
+    // in an edit block that the rewrite can join.
+    if (isReadOnly() || source == nullptr || !source->hasText())
+        return;
+    // A drop holds its own edit block open around this; the caret is shown
+    // once the edit is complete (OnContentsChanged).
+    m_revealCaret = true;
+    QTextCursor block(document());
+    block.beginEditBlock();
+    insertPlainText(source->text());
+    block.endEditBlock();
+}
+
 void CViewLog::OnContentsChange(int position, int charsRemoved, int charsAdded)
 {
     (void)charsRemoved;
@@ -212,6 +230,10 @@ void CViewLog::OnContentsChange(int position, int charsRemoved, int charsAdded)
 
 void CViewLog::OnContentsChanged()
 {
+    if (m_revealCaret) {
+        m_revealCaret = false;
+        ensureCursorVisible();
+    }
     if (m_inKey || m_rewriting)
         return;
     int first = 0;

@@ -15,8 +15,8 @@ class CSourceHighlighter;
 
 // The bottom pane. In log mode it is a read-only log that keeps its last
 // lines; in source-edit mode it edits the project source without a limit,
-// colours it, rewrites keywords in the lines the user changes and shows the
-// caret's place in the status bar.
+// colours it, rewrites keywords in the lines the user changes, pastes plain
+// text only and shows the caret's place in the status bar.
 class CViewLog final : public QPlainTextEdit {
     Q_OBJECT
 public:
@@ -43,6 +43,8 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    // Every paste, drop and middle-button paste of the control comes here.
+    void insertFromMimeData(const QMimeData* source) override;
 
 private:
     // Letters of one keyword written as the keyword table lists them.
@@ -65,6 +67,7 @@ private:
     bool m_loading = false;
     bool m_rewriting = false;
     bool m_inKey = false;
+    bool m_revealCaret = false;
     // The text an edit changed that the keyword rewrite has yet to see, as a
     // selection that later edits move along; null when there is none.
     QTextCursor m_pending;
