@@ -45,9 +45,14 @@ bool FrameInSourceEdit()
     return frame != nullptr && frame->IsSourceEditMode();
 }
 
-// The 1-based column of the first character of `line` that code page 437
-// lacks, or 0 when it has them all.
-int FirstUnsavableColumn(const QString& line)
+// The first character of a line that code page 437 lacks: its index in the
+// line and its 1-based column, which counts a surrogate pair once.
+struct Unsavable {
+    int index = -1;
+    int column = 0;
+};
+
+Unsavable FirstUnsavable(const QString& line)
 {
     int column = 1;
     for (int i = 0; i < line.size(); ++column) {
@@ -55,10 +60,10 @@ int FirstUnsavableColumn(const QString& line)
         bool lossy = false;
         orv::FromUtf8(line.mid(i, len).toStdString(), orv::CodePage::Cp437, &lossy);
         if (lossy)
-            return column;
+            return {i, column};
         i += len;
     }
-    return 0;
+    return {};
 }
 
 } // namespace
@@ -154,7 +159,13 @@ bool CViewLog::GetSourceText(std::string& bytes)
         bool lossy = false;
         const std::string converted = orv::FromUtf8(line.toStdString(), orv::CodePage::Cp437, &lossy);
         if (lossy) {
-            ShowMessageText(fixedmsg::kCharNotInPanelSet, lineNo, FirstUnsavableColumn(line));
+            // Where the user stays to mend it, the caret is already there.
+            const Unsavable at = FirstUnsavable(line);
+            QTextCursor caret(block);
+            caret.setPosition(block.position() + std::max(at.index, 0));
+            setTextCursor(caret);
+            ensureCursorVisible();
+            ShowMessageText(fixedmsg::kCharNotInPanelSet, lineNo, at.column);
             return false;
         }
         if (lineNo > 1)

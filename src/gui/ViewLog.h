@@ -37,8 +37,8 @@ public:
     // column. Loading never changes the text.
     void LoadSource(std::string_view bytes, int line, int column);
     // The edited source as code page 437 bytes with LF line ends. A character
-    // that the code page cannot hold refuses: the user is told its line and
-    // column and the result is false.
+    // that the code page cannot hold refuses: the caret is put before it, the
+    // user is told its line and column and the result is false.
     bool GetSourceText(std::string& bytes);
 
 protected:

@@ -197,7 +197,7 @@ TEST_F(SourceEditorSurvives, PasteTakesPlainTextOnlyAndNothingElse)
                 EXPECT_TRUE(Log().toPlainText() == m_sample) << "line 5 reads " << Line(4);
                 continue;
             }
-            // Refused when saved, as typed text is.
+            // Refused when saved, as typed text is, the caret left on it.
             QString shown;
             OnNextModal([&](QWidget* w) {
                 if (auto* box = qobject_cast<QMessageBox*>(w)) {
@@ -209,6 +209,8 @@ TEST_F(SourceEditorSurvives, PasteTakesPlainTextOnlyAndNothingElse)
             EXPECT_TRUE(shown.contains(QStringLiteral("Zeile 5, Spalte 2"))) << shown.toStdString();
             EXPECT_TRUE(Frame().IsSourceEditMode());
             EXPECT_EQ(h.home.Read("data/demo043.orv"), m_file);
+            EXPECT_EQ(Status(), QStringLiteral("Line 5, Col 2"));
+            EXPECT_FALSE(Log().textCursor().hasSelection());
         }
     }
 }
