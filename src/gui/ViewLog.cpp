@@ -213,7 +213,8 @@ void CViewLog::insertFromMimeData(const QMimeData* source)
     // A drop holds its own edit block open around this; the caret is shown
     // once the edit is complete (OnContentsChanged).
     m_revealCaret = true;
-    QTextCursor block(document());
+    // Begun at the caret, where the undo puts the caret back.
+    QTextCursor block = textCursor();
     block.beginEditBlock();
     insertPlainText(source->text());
     block.endEditBlock();
@@ -297,9 +298,11 @@ void CViewLog::RewriteAfterKey(const std::vector<Rewrite>& rewrites)
     qsizetype tail = 0;
     while (tail < shorter - head && made.at(made.size() - 1 - tail) == before.at(before.size() - 1 - tail))
         ++tail;
+    // The block starts where the step starts, so that its undo leaves the
+    // caret there.
     QTextCursor cursor(doc);
-    cursor.beginEditBlock();
     cursor.setPosition(static_cast<int>(head));
+    cursor.beginEditBlock();
     cursor.setPosition(static_cast<int>(before.size() - tail), QTextCursor::KeepAnchor);
     cursor.insertText(made.mid(head, made.size() - tail - head));
     ApplyRewrites(cursor, rewrites);

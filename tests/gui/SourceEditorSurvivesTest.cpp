@@ -153,9 +153,14 @@ TEST_F(SourceEditorSurvives, PasteTakesPlainTextOnlyAndNothingElse)
         {"Shift+Ins", QClipboard::Clipboard,
          [](CMainFrame&, CViewLog& log) { QTest::keyClick(&log, Qt::Key_Insert, Qt::ShiftModifier); }},
         {"Einfuegen", QClipboard::Clipboard,
-         [](CMainFrame& frame, CViewLog&) {
+         [](CMainFrame& frame, CViewLog& log) {
+             // The command is there while the editor has the focus; after a
+             // message box, X11 gives the window its activation back a little
+             // later.
              QAction* paste = frame.Action(kCmdPaste);
-             ASSERT_TRUE(paste->isEnabled());
+             frame.activateWindow();
+             log.setFocus();
+             ASSERT_TRUE(QTest::qWaitFor([paste] { return paste->isEnabled(); }));
              paste->trigger();
          }},
         {"middle button", QClipboard::Selection,
@@ -195,6 +200,7 @@ TEST_F(SourceEditorSurvives, PasteTakesPlainTextOnlyAndNothingElse)
                 // One undo takes back the paste and the keyword rule's rewrite.
                 QTest::keyClick(&Log(), Qt::Key_Z, Qt::ControlModifier);
                 EXPECT_TRUE(Log().toPlainText() == m_sample) << "line 5 reads " << Line(4);
+                EXPECT_EQ(Status(), QStringLiteral("Line 5, Col 1"));
                 continue;
             }
             // Refused when saved, as typed text is, the caret left on it.
