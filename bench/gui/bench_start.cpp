@@ -7,12 +7,9 @@
 #include "MonotonicClock.h"
 #include "ProbeProcess.h"
 #include "SideBySide.h"
+#include "VirtualDisplay.h"
 
 #include <benchmark/benchmark.h>
-
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -23,45 +20,6 @@
 using namespace orv;
 
 namespace {
-
-// An X server without a screen of glass, on a display number it chooses
-// itself, for as long as the object lives. Display() is empty when no such
-// server could be started.
-class VirtualDisplay {
-public:
-    VirtualDisplay()
-    {
-        // The server writes its display number to the descriptor named, once
-        // it accepts connections.
-        const Spawned server = Spawn({"Xvfb", "-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
-        m_pid = server.pid;
-        if (m_pid == 0)
-            return;
-        std::string number;
-        char c = 0;
-        while (::read(server.output, &c, 1) == 1 && c != '\n')
-            number += c;
-        ::close(server.output);
-        if (!number.empty())
-            m_display = ":" + number;
-    }
-    ~VirtualDisplay()
-    {
-        if (m_pid == 0)
-            return;
-        ::kill(m_pid, SIGTERM);
-        int status = 0;
-        ::waitpid(m_pid, &status, 0);
-    }
-    VirtualDisplay(const VirtualDisplay&) = delete;
-    VirtualDisplay& operator=(const VirtualDisplay&) = delete;
-
-    const std::string& Display() const { return m_display; }
-
-private:
-    pid_t m_pid = 0;
-    std::string m_display;
-};
 
 // What a probe prints: its window's size, the paint events it counted and
 // MonotonicNs() at its first idle after the first paint.

@@ -1,5 +1,5 @@
-// The log and source-edit pane; keyword rewrites run in the same edit block as
-// the key that caused them, so one undo takes both back.
+// The log and source-edit pane; a keyword rewrite runs once the edit that
+// caused it is complete and joins its undo step, so one undo takes both back.
 #include "gui/ViewLog.h"
 
 #include "dialogs/FixedFont.h"
@@ -14,12 +14,14 @@
 #include "workspace/views/SourceTokenizer.h"
 
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 
 #include <algorithm>
+#include <vector>
 
 namespace orv {
 
@@ -43,9 +45,14 @@ bool FrameInSourceEdit()
     return frame != nullptr && frame->IsSourceEditMode();
 }
 
-// The 1-based column of the first character of `line` that code page 437
-// lacks, or 0 when it has them all.
-int FirstUnsavableColumn(const QString& line)
+// The first character of a line that code page 437 lacks: its index in the
+// line and its 1-based column, which counts a surrogate pair once.
+struct Unsavable {
+    int index = -1;
+    int column = 0;
+};
+
+Unsavable FirstUnsavable(const QString& line)
 {
     int column = 1;
     for (int i = 0; i < line.size(); ++column) {
@@ -53,10 +60,10 @@ int FirstUnsavableColumn(const QString& line)
         bool lossy = false;
         orv::FromUtf8(line.mid(i, len).toStdString(), orv::CodePage::Cp437, &lossy);
         if (lossy)
-            return column;
+            return {i, column};
         i += len;
     }
-    return 0;
+    return {};
 }
 
 } // namespace
@@ -73,7 +80,11 @@ CViewLog::CViewLog(QWidget* parent)
     setUndoRedoEnabled(false);
     setMaximumBlockCount(kMaxLogLines);
     connect(document(), &QTextDocument::contentsChange, this, &CViewLog::OnContentsChange);
+    connect(document(), &QTextDocument::contentsChanged, this, &CViewLog::OnContentsChanged);
     connect(this, &QPlainTextEdit::cursorPositionChanged, this, &CViewLog::OnCursorMoved);
+    // The place shown is the selection's end, which moves without the caret
+    // when a selection is deleted from its end.
+    connect(this, &QPlainTextEdit::selectionChanged, this, &CViewLog::OnCursorMoved);
 }
 
 CViewLog::~CViewLog()
@@ -104,6 +115,7 @@ void CViewLog::SetSourceMode(bool on)
         setReadOnly(!on);
         setUndoRedoEnabled(on);
         m_highlighter->setDocument(on ? document() : nullptr);
+        m_pending = QTextCursor();
     }
     OnCursorMoved();
 }
@@ -126,6 +138,7 @@ void CViewLog::LoadSource(std::string_view bytes, int line, int column)
     m_loading = true;
     setPlainText(text);
     m_loading = false;
+    m_pending = QTextCursor();
 
     QTextBlock block = document()->findBlockByNumber(std::max(line, 1) - 1);
     if (!block.isValid())
@@ -146,7 +159,13 @@ bool CViewLog::GetSourceText(std::string& bytes)
         bool lossy = false;
         const std::string converted = orv::FromUtf8(line.toStdString(), orv::CodePage::Cp437, &lossy);
         if (lossy) {
-            ShowMessageText(fixedmsg::kCharNotInPanelSet, lineNo, FirstUnsavableColumn(line));
+            // Where the user stays to mend it, the caret is already there.
+            const Unsavable at = FirstUnsavable(line);
+            QTextCursor caret(block);
+            caret.setPosition(block.position() + std::max(at.index, 0));
+            setTextCursor(caret);
+            ensureCursorVisible();
+            ShowMessageText(fixedmsg::kCharNotInPanelSet, lineNo, at.column);
             return false;
         }
         if (lineNo > 1)
@@ -168,11 +187,36 @@ void CViewLog::keyPressEvent(QKeyEvent* event)
         QPlainTextEdit::keyPressEvent(event);
         return;
     }
-    // One edit block per key, so that the keyword rewrite the key causes can
-    // join it as one undo step.
-    QTextCursor block(document());
-    block.beginEditBlock();
+    // The control lays the changed line out and scrolls to the caret within
+    // its handling of the key. An edit block held open around that handling
+    // keeps the layout from hearing of the change until the block ends, and
+    // the scroll then looks for the caret in the line's old layout, which
+    // ends the program. So the key's edit completes on its own, and the
+    // rewrite it asks for follows.
+    m_inKey = true;
     QPlainTextEdit::keyPressEvent(event);
+    m_inKey = false;
+    int first = 0;
+    int last = 0;
+    if (TakePending(first, last))
+        RewriteAfterKey(KeywordRewrites(first, last));
+}
+
+void CViewLog::insertFromMimeData(const QMimeData* source)
+{
+    // The installed Qt reads the first of the offered formats without asking
+    // whether there is one, and an X11 clipboard that nobody owns offers
+    // none: its own insertion is never reached. Plain text only, as typed,
+    // in an edit block that the rewrite can join.
+    if (isReadOnly() || source == nullptr || !source->hasText())
+        return;
+    // A drop holds its own edit block open around this; the caret is shown
+    // once the edit is complete (OnContentsChanged).
+    m_revealCaret = true;
+    // Begun at the caret, where the undo puts the caret back.
+    QTextCursor block = textCursor();
+    block.beginEditBlock();
+    insertPlainText(source->text());
     block.endEditBlock();
 }
 
@@ -185,18 +229,98 @@ void CViewLog::OnContentsChange(int position, int charsRemoved, int charsAdded)
     // must not be rewritten again.
     if (document()->availableRedoSteps() > 0)
         return;
-    RewriteKeywords(position, position + charsAdded);
+    // The document is still inside its edit here; the rewrite waits until the
+    // edit is complete (OnContentsChanged, or the end of the key).
+    const int last = std::clamp(position + charsAdded, 0, std::max(0, document()->characterCount() - 1));
+    const int first = std::clamp(position, 0, last);
+    const int from = m_pending.isNull() ? first : std::min(first, m_pending.selectionStart());
+    const int to = m_pending.isNull() ? last : std::max(last, m_pending.selectionEnd());
+    m_pending = QTextCursor(document());
+    m_pending.setPosition(from);
+    m_pending.setPosition(to, QTextCursor::KeepAnchor);
 }
 
-void CViewLog::RewriteKeywords(int first, int last)
+void CViewLog::OnContentsChanged()
 {
+    if (m_revealCaret) {
+        m_revealCaret = false;
+        ensureCursorVisible();
+    }
+    if (m_inKey || m_rewriting)
+        return;
+    int first = 0;
+    int last = 0;
+    if (TakePending(first, last)) {
+        // Every edit but a key's is an edit block of its own (a paste, a drop,
+        // a replacement): the rewrite joins it, so one undo takes both back.
+        const std::vector<Rewrite> rewrites = KeywordRewrites(first, last);
+        if (!rewrites.empty()) {
+            m_rewriting = true;
+            QTextCursor cursor(document());
+            cursor.joinPreviousEditBlock();
+            ApplyRewrites(cursor, rewrites);
+            cursor.endEditBlock();
+            m_rewriting = false;
+        }
+    }
+}
+
+bool CViewLog::TakePending(int& first, int& last)
+{
+    if (m_pending.isNull())
+        return false;
+    first = m_pending.selectionStart();
+    last = m_pending.selectionEnd();
+    m_pending = QTextCursor();
+    return true;
+}
+
+void CViewLog::RewriteAfterKey(const std::vector<Rewrite>& rewrites)
+{
+    if (rewrites.empty())
+        return;
+    // Qt records a typed or deleted character outside any edit block and
+    // merges a run of them into one undo step, which nothing can join. So
+    // the key's step is taken back and made again as one edit block with
+    // the rewrite: one undo takes back both, and the caret stays.
+    QTextDocument* doc = document();
+    const int anchor = textCursor().anchor();
+    const int position = textCursor().position();
+    m_rewriting = true;
+    const QString made = doc->toRawText();
+    doc->undo();
+    // The step changed one stretch of the text.
+    const QString before = doc->toRawText();
+    const qsizetype shorter = std::min(made.size(), before.size());
+    qsizetype head = 0;
+    while (head < shorter && made.at(head) == before.at(head))
+        ++head;
+    qsizetype tail = 0;
+    while (tail < shorter - head && made.at(made.size() - 1 - tail) == before.at(before.size() - 1 - tail))
+        ++tail;
+    // The block starts where the step starts, so that its undo leaves the
+    // caret there.
+    QTextCursor cursor(doc);
+    cursor.setPosition(static_cast<int>(head));
+    cursor.beginEditBlock();
+    cursor.setPosition(static_cast<int>(before.size() - tail), QTextCursor::KeepAnchor);
+    cursor.insertText(made.mid(head, made.size() - tail - head));
+    ApplyRewrites(cursor, rewrites);
+    cursor.endEditBlock();
+    m_rewriting = false;
+    QTextCursor caret(doc);
+    caret.setPosition(anchor);
+    caret.setPosition(position, QTextCursor::KeepAnchor);
+    setTextCursor(caret);
+}
+
+std::vector<CViewLog::Rewrite> CViewLog::KeywordRewrites(int first, int last) const
+{
+    std::vector<Rewrite> rewrites;
     QTextDocument* doc = document();
     const int lastPos = std::max(0, doc->characterCount() - 1);
     QTextBlock block = doc->findBlock(std::clamp(first, 0, lastPos));
     const QTextBlock end = doc->findBlock(std::clamp(last, 0, lastPos));
-    QTextCursor cursor(doc);
-    bool joined = false;
-    m_rewriting = true;
     for (; block.isValid(); block = block.next()) {
         const QString text = block.text();
         const std::u16string rewritten = orv::ScanSourceLine(View(text)).rewritten;
@@ -208,22 +332,23 @@ void CViewLog::RewriteKeywords(int first, int last)
             int j = i;
             while (j < text.size() && text.at(j).unicode() != rewritten[j])
                 ++j;
-            if (!joined) {
-                // Part of the user's own edit, so one undo takes both back.
-                cursor.joinPreviousEditBlock();
-                joined = true;
-            }
-            cursor.setPosition(block.position() + i);
-            cursor.setPosition(block.position() + j, QTextCursor::KeepAnchor);
-            cursor.insertText(QString::fromUtf16(rewritten.data() + i, j - i));
+            rewrites.push_back({block.position() + i, QString::fromUtf16(rewritten.data() + i, j - i)});
             i = j;
         }
         if (block == end)
             break;
     }
-    if (joined)
-        cursor.endEditBlock();
-    m_rewriting = false;
+    return rewrites;
+}
+
+void CViewLog::ApplyRewrites(QTextCursor& cursor, const std::vector<Rewrite>& rewrites)
+{
+    // A rewrite changes letters' case only, so every place stays where it was.
+    for (const Rewrite& r : rewrites) {
+        cursor.setPosition(r.position);
+        cursor.setPosition(r.position + static_cast<int>(r.text.size()), QTextCursor::KeepAnchor);
+        cursor.insertText(r.text);
+    }
 }
 
 void CViewLog::OnCursorMoved()

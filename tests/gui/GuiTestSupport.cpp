@@ -1,7 +1,6 @@
 #include "GuiTestSupport.h"
 
 #include "support/ConfigKit.h"
-#include "support/OffscreenQtApp.h"
 #include "support/SerLinkStubs.h"
 
 #include <QAbstractButton>
@@ -15,12 +14,6 @@
 #include <filesystem>
 
 namespace orv {
-
-namespace {
-
-[[maybe_unused]] const auto* g_env = ::testing::AddGlobalTestEnvironment(new OffscreenQtApp("test_gui"));
-
-} // namespace
 
 FrameHarness::FrameHarness()
     : m_homeEnv("ORVTOOL_HOME", home.Path().c_str()),
