@@ -125,6 +125,7 @@ TEST(SourceEditUnsavableText, BeendenAndTheCloseButtonWithTheEditor)
         EXPECT_EQ(h.home.Read("data/demo043.orv"), onDisk);
         if (!ends) {
             EXPECT_TRUE(log.toPlainText().startsWith(QString::fromUtf8("\u03A9\u20ACx")));
+            EXPECT_EQ(frame.PaneLabel(0)->text(), QStringLiteral("Line 1, Col 2")) << "the caret is on the character";
         }
     }
 }
