@@ -1,22 +1,30 @@
 // A project made by the start selection, as a user makes one, sent to the
-// emulated panel and read back: its texts come back as they were typed.
+// emulated panel and read back: its texts come back as they were typed, and
+// the project the read-back makes bears a name the open dialog shows.
 #include "workspace/project/PrjMgrLinkKit.h"
 
+#include "model/core/CatalogueIds.h"
+#include "model/core/CheckedFormat.h"
+#include "model/core/LangStrings.h"
 #include "model/project/OpTxt.h"
 #include "model/project/PanelTable.h"
 #include "model/project/PrjData.h"
 #include "model/project/TxtRow.h"
+#include "workspace/frame/MenuLanguage.h"
 #include "workspace/project/PrjCompile.h"
 #include "workspace/project/PrjLink.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace orv {
 namespace {
+
+namespace fs = std::filesystem;
 
 // A panel as the start selection offers it, and the emulated panel that
 // answers for it.
@@ -124,6 +132,50 @@ INSTANTIATE_TEST_SUITE_P(Panels, ReadBackKeepsTexts,
                          [](const testing::TestParamInfo<SelPanel>& info) {
                              return "p" + std::to_string(info.param.devId);
                          });
+
+// --- The name -------------------------------------------------------------------
+
+class ReadBackName : public testing::Test, public ReadBackRoad {};
+
+TEST_F(ReadBackName, ThePanelsNameBecomesAProjectFile)
+{
+    const struct Case {
+        const char* saved;
+        SelPanel panel;
+        // The panel keeps 12 characters of the name.
+        const char* project;
+    } cases[] = {
+        {"demo043.orv", {43, 5, 0}, "demo043.orv"},
+        {"ab.orv", {14, 5, 0}, "ab.orv"},
+        // Cut inside the extension.
+        {"anlage118.orv", {118, 5, 2}, "anlage118.orv"},
+        // Cut before the extension.
+        {"foerderband_linie2.orv", {706, 5, 0}, "foerderband_.orv"},
+        {"anlage", {706, 5, 0}, "anlage.orv"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.saved);
+        // Each name in folders of its own.
+        const std::string a = dirA.File(std::to_string(n) + "/");
+        const std::string b = dirB.File(std::to_string(n++) + "/");
+        fs::create_directories(a);
+        fs::create_directories(b);
+        ui.ClearCalls();
+        SendAndReadBack(c.panel, c.saved, {"Name"}, a, b);
+        if (HasFatalFailure())
+            return;
+        const std::string path = b + c.project;
+        EXPECT_EQ(frame.GetPrjPath(), path);
+        EXPECT_EQ(Mgr().GetPrjData()->GetPath(), path);
+        EXPECT_EQ(MakeFrameTitle(frame.GetPrjPath(), frame.GetStateFlags()).rfind(path + " - ", 0), 0u);
+        EXPECT_TRUE(Logged(CheckedFormat(LoadLangString(msg::kProjektWurdeAusDemBediengeraet), path))) << LogText();
+        // "Speichern" writes the file the open dialog shows.
+        EXPECT_TRUE(Mgr().Loader().SavePrj());
+        EXPECT_TRUE(fs::is_regular_file(path));
+        chooser.Forget();
+    }
+}
 
 } // namespace
 } // namespace orv
