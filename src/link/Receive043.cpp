@@ -11,6 +11,7 @@
 #include "model/core/Catalogues.h"
 #include "model/core/Log.h"
 #include "model/core/MessageBoxes.h"
+#include "model/core/PrjFiles.h"
 #include "model/core/WorkspaceState.h"
 #include "model/project/DrvCfg.h"
 #include "model/project/PanelTable.h"
@@ -107,6 +108,7 @@ StepResult CReceive043::ReadProjectName()
         LogLine(kLogErrors, "CReceive043: refused project name >%s<", m_projectName.c_str());
         return Fail(kErrNoDataSet);
     }
+    m_projectName = ReadBackSourceName(m_projectName, m_ws.Tags().source);
     return StepResult::Done;
 }
 

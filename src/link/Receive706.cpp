@@ -12,6 +12,7 @@
 #include "model/project/PanelTable.h"
 #include "model/core/Log.h"
 #include "model/core/MessageBoxes.h"
+#include "model/core/PrjFiles.h"
 #include "model/project/PrjData.h"
 #include "model/project/SpsPar.h"
 #include "model/core/WorkspaceState.h"
@@ -94,6 +95,7 @@ StepResult CReceive706::ReadNames()
         LogLine(kLogErrors, "CReceive706::ReadBack: refused project name >%s<", m_projectName.c_str());
         return Fail(kErrNoDataSet);
     }
+    m_projectName = ReadBackSourceName(m_projectName, m_ws.Tags().source);
     const auto dataSize = ReadBytes(0, 2);
     if (!dataSize)
         return StepResult::Failed;

@@ -288,6 +288,11 @@ bool RowVarRef::Decode(BeReader row, uint64_t at, uint16_t& address)
     return row.Holds(at, kSize) && row.Get(at + 1, address);
 }
 
+bool BlankRun::CountCoding(const PanelRow* panel)
+{
+    return panel && panel->variant != 0;
+}
+
 void BlankRun::Encode(std::string& out, size_t blanks, bool countCoding)
 {
     if (blanks == 0)

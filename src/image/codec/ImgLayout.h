@@ -14,6 +14,8 @@
 
 namespace orv {
 
+struct PanelRow;
+
 // Where the fields of a data-set image lie and how each shared field is
 // coded. The compiler writes through the encoders here and the image reader
 // reads through the decoders beside them, so both sides agree on every byte.
@@ -300,6 +302,11 @@ struct RowVarRef {
 // variant): count bytes 1..7, a new one after 7. Otherwise the first blank
 // is 128 and each further blank adds 1.
 struct BlankRun {
+    // Whether the rows of the panel (a project's row in the panel table)
+    // take count coding: only the variant's do. A project keeps the start
+    // selection's international display as its variant flag for other
+    // panels too, where the flag says nothing about the rows.
+    static bool CountCoding(const PanelRow* panel);
     static void Encode(std::string& out, size_t blanks, bool countCoding);
     // The blanks one row byte stands for; 0 when it is no run. Inline: a
     // decompile asks for every byte of every row.

@@ -45,6 +45,7 @@ void CComp043::Compile()
     m_printer = row && row->printer;
     m_keys = row ? row->functionKeys : imglayout::kSkKeysNarrow;
     m_variant2 = row && row->variant != 0;
+    m_countsBlanks = BlankRun::CountCoding(row);
 
     RunSteps<CComp043>({
         &CComp043::WriteHeader,

@@ -44,12 +44,13 @@ private:
     void NoteRowVar(const CPrjVar& var) override;
     void NoteSoftkeys() override { Raise(FwCause::Softkeys); }
     bool HasPrinter() const { return m_printer; }
-    bool CountsBlanks() const { return m_variant2; }
+    bool CountsBlanks() const { return m_countsBlanks; }
 
     uint32_t m_reserve;
     bool m_printer = false;
     int m_keys = imglayout::kSkKeysNarrow;
     bool m_variant2 = false;
+    bool m_countsBlanks = false;
     uint16_t m_varChain = 0;
 };
 

@@ -144,6 +144,7 @@ uint32_t CComp118::WriteText(const CPrjNumEntry& entry, uint8_t first, int maxRo
 {
     static constexpr Counter kRowCounters[] = {Counter::OpRows, Counter::MsgRows, Counter::RcpRows, Counter::HlpRows};
     const int rows = RowsOf(entry, maxRows);
+    const bool countsBlanks = BlankRun::CountCoding(GetPrjData()->GetPanel().Row());
     ImgRecord rec;
     rec.Byte(first).Byte(static_cast<uint8_t>(rows));
     for (int i = 1; i <= rows; ++i)
@@ -155,7 +156,7 @@ uint32_t CComp118::WriteText(const CPrjNumEntry& entry, uint8_t first, int maxRo
         const CTxtRowBase* row = entry.GetRow(i);
         if (!row)
             continue;
-        const std::string bytes = EncodeRow(entry, i, kRowCounters[static_cast<size_t>(kind)], false);
+        const std::string bytes = EncodeRow(entry, i, kRowCounters[static_cast<size_t>(kind)], countsBlanks);
         if (Reserve(kBRowReserve) != StepResult::Done)
             return 0;
         const auto rowAt = static_cast<uint32_t>(GetLength());

@@ -37,7 +37,8 @@ StepResult CDeco043_118::ReadRow(uint32_t at, uint8_t num, std::unique_ptr<CPrjT
     std::string text;
     CTxtVarSlots slots;
     const bool emptyRow = len == 0 || (len == 1 && bytes[0] == ' ');
-    const bool variant = m_prj->GetVariant() != 0;
+    // The compile's rule: the panel, not the variant flag alone.
+    const bool countCoding = imglayout::BlankRun::CountCoding(m_prj->GetPanel().Row());
     int slot = 0;
     for (int i = 0; !emptyRow && i < len;) {
         const uint8_t b = bytes[i];
@@ -64,7 +65,7 @@ StepResult CDeco043_118::ReadRow(uint32_t at, uint8_t num, std::unique_ptr<CPrjT
                 text += static_cast<char>(m_charSet->GetFrameChar(4));
             }
             i += 3;
-        } else if (const int blanks = imglayout::BlankRun::Decode(b, variant)) {
+        } else if (const int blanks = imglayout::BlankRun::Decode(b, countCoding)) {
             text.append(static_cast<size_t>(blanks), ' ');
             ++i;
         } else {

@@ -4,7 +4,9 @@
 #include "model/core/WorkspaceState.h"
 #include "platform/FileLookup.h"
 
+#include <cctype>
 #include <filesystem>
+#include <string_view>
 
 namespace orv {
 
@@ -24,6 +26,27 @@ std::string CompanionOf(const std::filesystem::path& src, const std::string& tag
 std::string CompanionName(const std::string& source, const std::string& tag)
 {
     return std::filesystem::path(source).stem().string() + "." + tag;
+}
+
+std::string ReadBackSourceName(const std::string& panelName, const std::string& sourceTag)
+{
+    const std::string_view name = panelName;
+    const std::string_view tag = sourceTag;
+    if (name.size() > tag.size() && name[name.size() - tag.size() - 1] == '.' &&
+        EqualNoCase(name.substr(name.size() - tag.size()), tag))
+        return panelName;
+    std::string_view stem = name;
+    const size_t dot = name.rfind('.');
+    if (dot != std::string_view::npos) {
+        const std::string_view cut = name.substr(dot + 1);
+        if (cut.size() < tag.size() && EqualNoCase(cut, tag.substr(0, cut.size())))
+            stem = name.substr(0, dot);
+    }
+    std::string source(stem);
+    source += '.';
+    for (const char c : tag)
+        source += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return source;
 }
 
 PrjFiles MakePrjFiles(const std::string& source, const FileTags& tags)

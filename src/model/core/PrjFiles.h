@@ -29,5 +29,11 @@ PrjFiles MakePrjFiles(const std::string& source, const FileTags& tags);
 // The name the rule gives a companion, without folder or case lookup: the
 // name the panel and the compile report show, whatever the disk holds.
 std::string CompanionName(const std::string& source, const std::string& tag);
+// The source file name of a project read back, from the name the panel
+// holds. The panel keeps 12 characters of the name, which a longer one loses
+// inside or before its extension ("anlage118.or"): a name that ends in the
+// source tag stays as it is, any other becomes its stem and the tag in lower
+// case, where the stem leaves out a cut start of the tag after the last dot.
+std::string ReadBackSourceName(const std::string& panelName, const std::string& sourceTag);
 
 } // namespace orv

@@ -94,4 +94,33 @@ TEST(PrjFiles, TheShownNameFollowsTheRuleWhateverTheDiskHolds)
     EXPECT_EQ(CompanionName("p.x.orv", "ORV"), "p.x.ORV");
 }
 
+TEST(PrjFiles, AReadBackNameEndsInTheSourceTag)
+{
+    const struct Case {
+        const char* panel; // the panel's 12 characters
+        const char* tag;
+        const char* source;
+    } cases[] = {
+        // Names that fit stay as they are, in either case.
+        {"demo043.orv", "ORV", "demo043.orv"},
+        {"DEMO.ORV", "ORV", "DEMO.ORV"},
+        // Cut inside the extension, or right after its dot.
+        {"anlage118.or", "ORV", "anlage118.orv"},
+        {"anlage1181.O", "ORV", "anlage1181.orv"},
+        {"anlage11812.", "ORV", "anlage11812.orv"},
+        // Cut before the extension, or none: the whole name is the stem.
+        {"foerderband_", "ORV", "foerderband_.orv"},
+        {"anlage", "ORV", "anlage.orv"},
+        {"p.x", "ORV", "p.x.orv"},
+        {"demo.teq", "ORV", "demo.teq.orv"},
+        // The configuration's tag.
+        {"demo.te", "TEQ", "demo.teq"},
+        {"demo.orv", "TEQ", "demo.orv.teq"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.panel);
+        EXPECT_EQ(ReadBackSourceName(c.panel, c.tag), c.source);
+    }
+}
+
 } // namespace

@@ -8,6 +8,7 @@
 #include "model/project/PrjData.h"
 #include "source/reader/ParsOrvLoad.h"
 #include "source/writer/RestOrv.h"
+#include "workspace/forms/StartSelForm.h"
 
 #include <gtest/gtest.h>
 
@@ -80,6 +81,32 @@ bool PrjMgrLinkKit::Start(uint16_t panel, uint16_t drv)
     m_mgr->Setup().SetIntlDisplay(held.variant);
     m_mgr->Setup().SetSimDrvBound(false);
     return m_mgr->Setup().Startselection();
+}
+
+bool PrjMgrLinkKit::Select(uint16_t devId, uint16_t drv)
+{
+    CStartSelForm form(sel);
+    if (!form.Init())
+        return false;
+    const auto rowOf = [](const CIdQuery& query, int32_t id) {
+        for (int row = 0; row < static_cast<int>(query.Names().size()); ++row)
+            if (query.IdAt(row) == id)
+                return row;
+        return -1;
+    };
+    const int dev = rowOf(form.Working().q.dev, devId);
+    if (dev < 0)
+        return false;
+    form.OnDevChanged(dev);
+    const int sps = rowOf(form.Working().q.sps, 33);
+    if (sps < 0)
+        return false;
+    form.OnSpsChanged(sps);
+    const int driver = rowOf(form.Working().q.drv, drv);
+    if (driver < 0)
+        return false;
+    form.OnDrvChanged(driver);
+    return form.OnOK();
 }
 
 bool PrjMgrLinkKit::Parse(const std::string& dir, const std::string& name, const std::string& source)

@@ -52,6 +52,10 @@ public:
     // A workspace of its own on the kit's settings as they are, as the
     // program starts; false when it failed.
     bool StartAsSet();
+    // The start selection's OK on the panel (755: the 047's .2 variant),
+    // PLC 33 and the driver, picked in the dialog's lists: the panel's font
+    // sets the international display. False when it failed.
+    bool Select(uint16_t devId, uint16_t drv = 5);
     // The source as the file name in dir, parsed into the project as the
     // load does: project and frame hold its path, 0x10 is set and the
     // project's driver and special-function files are taken.
