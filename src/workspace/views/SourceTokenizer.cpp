@@ -4,6 +4,7 @@
 
 #include "source/reader/SrcKeywords.h"
 
+#include <algorithm>
 #include <array>
 #include <clocale>
 #include <cstdlib>
@@ -177,6 +178,18 @@ SrcLineScan ScanSourceLine(std::u16string_view line)
         }
     }
     return scan;
+}
+
+SrcWordRun SourceWordAt(std::u16string_view line, int pos)
+{
+    const size_t at = static_cast<size_t>(std::clamp(pos, 0, static_cast<int>(line.size())));
+    size_t start = at;
+    while (start > 0 && IsWordChar(line[start - 1]))
+        --start;
+    size_t end = at;
+    while (end < line.size() && IsWordChar(line[end]))
+        ++end;
+    return {static_cast<int>(start), static_cast<int>(end)};
 }
 
 } // namespace orv

@@ -74,6 +74,34 @@ TEST(workspace_source_tokenizer, LinesGiveSpansAndRewrittenText)
     }
 }
 
+// The word a caret touches: before, inside or just after it; never across a
+// character that ends words.
+TEST(workspace_source_tokenizer, WordAtAPlace)
+{
+    struct Case {
+        const char* name;
+        std::u16string line;
+        int pos;
+        SrcWordRun word;
+    };
+    const Case cases[] = {
+        {"just after the word", u"x state", 7, {2, 7}},
+        {"inside it", u"VAR, Motor", 8, {5, 10}},
+        {"just before it", u"or  ,  38", 0, {0, 2}},
+        {"after a blank", u"begin ", 6, {6, 6}},
+        {"between two words", u"a,b", 1, {0, 1}},
+        {"digits and underscores belong", u"x_1a2 ", 3, {0, 5}},
+        {"a minus ends it", u"BIN-A", 3, {0, 3}},
+        {"an umlaut ends it", u"end\u00FC", 4, {4, 4}},
+        {"empty line", u"", 0, {0, 0}},
+        {"a place past the end", u"end", 9, {0, 3}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(SourceWordAt(c.line, c.pos), c.word);
+    }
+}
+
 TEST(workspace_source_tokenizer, StylesOfTheKinds)
 {
     EXPECT_EQ(StyleOf(K::Keyword).rgb, 0x0000FFu);
