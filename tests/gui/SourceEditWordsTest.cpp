@@ -62,6 +62,18 @@ Act Type(const char* text)
     };
 }
 
+// Text beyond ASCII, as UTF-8, one key a character.
+Act TypeUtf8(const char* text)
+{
+    return [text](WordsFrame& f) {
+        // QTest knows only ASCII keys; Qt's key codes of Latin-1 letters are
+        // their upper-case code points.
+        for (const QChar c : QString::fromUtf8(text))
+            QTest::sendKeyEvent(QTest::Click, &f.Log(), static_cast<Qt::Key>(c.toUpper().unicode()), QString(c),
+                                Qt::NoModifier);
+    };
+}
+
 Act Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
     return [key, modifiers](WordsFrame& f) { QTest::keyClick(&f.Log(), key, modifiers); };
@@ -136,6 +148,12 @@ TEST(SourceEditRewritesFinishedWords, TypedKeyByKey)
          {Type(" Andreas Textilwerk Ende Info, Bitte Ordner"),
           Shows(2, "Firma: ORVtool Beispiel Andreas Textilwerk Ende INFO, Bitte Ordner"), Save(),
           Holds(2, "Firma: ORVtool Beispiel Andreas Textilwerk Ende INFO, Bitte Ordner")}},
+        {"a German word with an umlaut after a keyword's letters",
+         2,
+         kEnd,
+         {TypeUtf8(" End\u00FCberwachung Text\u00E4nderung "),
+          Shows(2, "Firma: ORVtool Beispiel End\u00FCberwachung Text\u00E4nderung "), Key(Qt::Key_Down),
+          Shows(2, "Firma: ORVtool Beispiel End\u00FCberwachung Text\u00E4nderung ")}},
         {"a blank finishes a keyword", 5, 1, {Type("begin "), Shows(5, "BEGIN ")}},
         {"Return finishes it", 5, 1, {Type("word"), Key(Qt::Key_Return), Shows(5, "WORD"), Shows(6, "")}},
         {"Down finishes it", 5, 1, {Type("state"), Shows(5, "state"), Key(Qt::Key_Down), Shows(5, "STATE")}},

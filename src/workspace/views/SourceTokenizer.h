@@ -39,9 +39,9 @@ struct SrcLineScan {
 // tells names apart by case.
 SrcLineScan ScanSourceLine(std::u16string_view line);
 
-// The run of word characters (letters, digits, underscore) that a place in a
-// line touches: the caret before, inside or just after it. Empty (start ==
-// end == pos) when the place touches none.
+// The run of word characters (letters, umlauts among them, digits,
+// underscore) that a place in a line touches: the caret before, inside or
+// just after it. Empty (start == end == pos) when the place touches none.
 struct SrcWordRun {
     int start;
     int end;
