@@ -101,7 +101,7 @@ public:
     void ClearLog() override {}
     int OpenHelpPage(const std::string&) override { return 0; }
     void LoadSourceEditor(std::string_view, int, int) override {}
-    bool GetSourceEditorText(std::string&) override { return false; }
+    bool GetSourceEditorText(std::string&, SourceRead) override { return false; }
     std::unique_ptr<CProgressBar> CreateProgressBar(std::string_view, int, int, bool, int) override
     {
         return std::make_unique<CNoProgressBar>();

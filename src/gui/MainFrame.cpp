@@ -613,7 +613,12 @@ void CMainFrame::OnFocusChanged()
 {
     if (m_log == nullptr)
         return;
-    const bool logFocused = QApplication::focusWidget() == m_log;
+    // The menu bar takes the focus while it is worked from the keyboard, not
+    // from the mouse: its commands are for the pane that had the focus.
+    QWidget* focus = QApplication::focusWidget();
+    if (qobject_cast<QMenuBar*>(focus) == nullptr && qobject_cast<QMenu*>(focus) == nullptr)
+        m_paneFocus = focus;
+    const bool logFocused = m_paneFocus == m_log;
     const bool editable = logFocused && IsSourceEditMode();
     Action(kCmdCopy)->setEnabled(logFocused);
     Action(kCmdUndo)->setEnabled(editable);

@@ -11,6 +11,7 @@
 #include "workspace/seams/FrameWindow.h"
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QTimer>
 
 #include <array>
@@ -161,6 +162,8 @@ private:
     QSplitter* m_right = nullptr;
     std::array<QWidget*, 4> m_panes{};
     CViewLog* m_log = nullptr;
+    // The widget that had the focus before the menu bar took it.
+    QPointer<QWidget> m_paneFocus;
     CViewDc* m_viewDc = nullptr;
     CViewLst* m_viewLst = nullptr;
     CViewTree* m_viewTree = nullptr;

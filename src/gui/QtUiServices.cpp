@@ -155,14 +155,14 @@ void CQtUiServices::LoadSourceEditor(std::string_view text, int line, int column
         frame->GetViewLog()->LoadSource(text, line, column);
 }
 
-bool CQtUiServices::GetSourceEditorText(std::string& text)
+bool CQtUiServices::GetSourceEditorText(std::string& text, SourceRead read)
 {
     CMainFrame* frame = Frame();
     if (frame == nullptr || frame->GetViewLog() == nullptr)
         return false;
     // The view holds the lines without the end of the last, which the loaded
     // text had: handing it back ended keeps a last empty line a last line.
-    if (!frame->GetViewLog()->GetSourceText(text))
+    if (!frame->GetViewLog()->GetSourceText(text, read))
         return false;
     text += '\n';
     return true;

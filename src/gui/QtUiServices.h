@@ -22,7 +22,7 @@ public:
     void ClearLog() override;
     int OpenHelpPage(const std::string& path) override;
     void LoadSourceEditor(std::string_view text, int line, int column) override;
-    bool GetSourceEditorText(std::string& text) override;
+    bool GetSourceEditorText(std::string& text, SourceRead read) override;
     std::unique_ptr<CProgressBar> CreateProgressBar(std::string_view label, int sizePercent, int rangeMax, bool smooth,
                                                     int pane) override;
     bool HintBox(std::string_view text, int helpPage) override;

@@ -1,5 +1,6 @@
-// The log and source-edit pane; a keyword rewrite runs once the edit that
-// caused it is complete and joins its undo step, so one undo takes both back.
+// The log and source-edit pane; a keyword is rewritten once the user has
+// finished its word, after the edit or caret move that finished it, and joins
+// the undo steps of its typing, so one undo takes both back.
 #include "gui/ViewLog.h"
 
 #include "dialogs/FixedFont.h"
@@ -116,6 +117,8 @@ void CViewLog::SetSourceMode(bool on)
         setUndoRedoEnabled(on);
         m_highlighter->setDocument(on ? document() : nullptr);
         m_pending = QTextCursor();
+        m_waiting = QTextCursor();
+        m_undone = false;
     }
     OnCursorMoved();
 }
@@ -139,6 +142,8 @@ void CViewLog::LoadSource(std::string_view bytes, int line, int column)
     setPlainText(text);
     m_loading = false;
     m_pending = QTextCursor();
+    m_waiting = QTextCursor();
+    m_undone = false;
 
     QTextBlock block = document()->findBlockByNumber(std::max(line, 1) - 1);
     if (!block.isValid())
@@ -150,15 +155,24 @@ void CViewLog::LoadSource(std::string_view bytes, int line, int column)
     setFocus();
 }
 
-bool CViewLog::GetSourceText(std::string& bytes)
+bool CViewLog::GetSourceText(std::string& bytes, SourceRead read)
 {
+    // What an edit just left is finished first; the word at the caret is
+    // finished in the text handed over only.
+    Settle();
+    const std::vector<Rewrite> waiting = WaitingRewrites();
     std::string out;
     int lineNo = 1;
     for (QTextBlock block = document()->begin(); block.isValid(); block = block.next(), ++lineNo) {
-        const QString line = block.text();
+        QString line = block.text();
+        for (const Rewrite& r : waiting)
+            if (document()->findBlock(r.position) == block)
+                line.replace(r.position - block.position(), r.text.size(), r.text);
         bool lossy = false;
         const std::string converted = orv::FromUtf8(line.toStdString(), orv::CodePage::Cp437, &lossy);
         if (lossy) {
+            if (read == SourceRead::Compare)
+                return false;
             // Where the user stays to mend it, the caret is already there.
             const Unsavable at = FirstUnsavable(line);
             QTextCursor caret(block);
@@ -196,10 +210,7 @@ void CViewLog::keyPressEvent(QKeyEvent* event)
     m_inKey = true;
     QPlainTextEdit::keyPressEvent(event);
     m_inKey = false;
-    int first = 0;
-    int last = 0;
-    if (TakePending(first, last))
-        RewriteAfterKey(KeywordRewrites(first, last));
+    Settle();
 }
 
 void CViewLog::insertFromMimeData(const QMimeData* source)
@@ -207,7 +218,7 @@ void CViewLog::insertFromMimeData(const QMimeData* source)
     // The installed Qt reads the first of the offered formats without asking
     // whether there is one, and an X11 clipboard that nobody owns offers
     // none: its own insertion is never reached. Plain text only, as typed,
-    // in an edit block that the rewrite can join.
+    // in one edit block.
     if (isReadOnly() || source == nullptr || !source->hasText())
         return;
     // A drop holds its own edit block open around this; the caret is shown
@@ -225,17 +236,22 @@ void CViewLog::OnContentsChange(int position, int charsRemoved, int charsAdded)
     (void)charsRemoved;
     if (m_loading || m_rewriting || !m_sourceMode)
         return;
-    // An undo or redo leaves steps to redo; it puts back text as it was and
-    // must not be rewritten again.
-    if (document()->availableRedoSteps() > 0)
+    QTextDocument* doc = document();
+    // An undo or redo leaves steps to redo; it puts back text as it was,
+    // and only the word it leaves the caret at may wait to be finished.
+    if (doc->availableRedoSteps() > 0) {
+        m_undone = true;
         return;
-    // The document is still inside its edit here; the rewrite waits until the
-    // edit is complete (OnContentsChanged, or the end of the key).
-    const int last = std::clamp(position + charsAdded, 0, std::max(0, document()->characterCount() - 1));
+    }
+    // The document is still inside its edit here; the rewrite waits until
+    // the edit is complete and the caret is where the edit leaves it.
+    const int last = std::clamp(position + charsAdded, 0, std::max(0, doc->characterCount() - 1));
     const int first = std::clamp(position, 0, last);
+    if (m_pending.isNull() && m_waiting.isNull())
+        m_pendingStep = std::max(0, doc->availableUndoSteps() - 1);
     const int from = m_pending.isNull() ? first : std::min(first, m_pending.selectionStart());
     const int to = m_pending.isNull() ? last : std::max(last, m_pending.selectionEnd());
-    m_pending = QTextCursor(document());
+    m_pending = QTextCursor(doc);
     m_pending.setPosition(from);
     m_pending.setPosition(to, QTextCursor::KeepAnchor);
 }
@@ -246,50 +262,115 @@ void CViewLog::OnContentsChanged()
         m_revealCaret = false;
         ensureCursorVisible();
     }
-    if (m_inKey || m_rewriting)
+    // A key settles when the control is done with it; a paste, a drop, a
+    // replacement or an undo from a menu once the event loop is back, when
+    // the caret is where the edit leaves it.
+    QueueSettle();
+}
+
+void CViewLog::QueueSettle()
+{
+    if (m_settleQueued || m_inKey || m_rewriting || !m_sourceMode)
         return;
-    int first = 0;
-    int last = 0;
-    if (TakePending(first, last)) {
-        // Every edit but a key's is an edit block of its own (a paste, a drop,
-        // a replacement): the rewrite joins it, so one undo takes both back.
-        const std::vector<Rewrite> rewrites = KeywordRewrites(first, last);
-        if (!rewrites.empty()) {
-            m_rewriting = true;
-            QTextCursor cursor(document());
-            cursor.joinPreviousEditBlock();
-            ApplyRewrites(cursor, rewrites);
-            cursor.endEditBlock();
-            m_rewriting = false;
-        }
+    m_settleQueued = true;
+    QMetaObject::invokeMethod(this, &CViewLog::Settle, Qt::QueuedConnection);
+}
+
+void CViewLog::Settle()
+{
+    m_settleQueued = false;
+    if (!m_sourceMode || m_rewriting)
+        return;
+    const QTextCursor word = WordAtCaret();
+    if (m_undone) {
+        m_undone = false;
+        // The text an undo puts back was finished when it was made, all but
+        // the word the caret was at then, which is where the undo leaves it.
+        m_pending = QTextCursor();
+        m_waiting = word;
+        m_pendingStep = std::max(0, document()->availableUndoSteps() - 1);
     }
-}
-
-bool CViewLog::TakePending(int& first, int& last)
-{
-    if (m_pending.isNull())
-        return false;
-    first = m_pending.selectionStart();
-    last = m_pending.selectionEnd();
+    std::vector<Rewrite> rewrites;
+    if (!m_pending.isNull())
+        rewrites = KeywordRewrites(m_pending.selectionStart(), m_pending.selectionEnd());
+    const bool waitingApart =
+        m_pending.isNull() || m_waiting.isNull() ||
+        m_waiting.block().blockNumber() < document()->findBlock(m_pending.selectionStart()).blockNumber() ||
+        m_waiting.block().blockNumber() > document()->findBlock(m_pending.selectionEnd()).blockNumber();
+    if (waitingApart)
+        for (Rewrite& r : WaitingRewrites())
+            rewrites.push_back(std::move(r));
     m_pending = QTextCursor();
-    return true;
+    m_waiting = QTextCursor();
+    // The word the caret is at is not finished yet: it stays as typed and
+    // waits.
+    const auto inWord = [&word](const Rewrite& r) {
+        return !word.isNull() && r.position < word.selectionEnd() &&
+               r.position + static_cast<int>(r.text.size()) > word.selectionStart();
+    };
+    const auto firstFinished = std::partition(rewrites.begin(), rewrites.end(), inWord);
+    const bool wordWaits = firstFinished != rewrites.begin();
+    rewrites.erase(rewrites.begin(), firstFinished);
+    // The rewrite takes the text back and makes it again: the word is found
+    // anew by its places, which a rewrite never moves.
+    const int wordStart = word.selectionStart();
+    const int wordEnd = word.selectionEnd();
+    if (!rewrites.empty())
+        JoinRewrites(rewrites);
+    if (wordWaits) {
+        m_waiting = QTextCursor(document());
+        m_waiting.setPosition(wordStart);
+        m_waiting.setPosition(wordEnd, QTextCursor::KeepAnchor);
+    }
+    // Not every edit that moves the caret says so (a word deleted before
+    // it, lines joined, an undo).
+    ShowPlace();
 }
 
-void CViewLog::RewriteAfterKey(const std::vector<Rewrite>& rewrites)
+QTextCursor CViewLog::WordAtCaret() const
 {
-    if (rewrites.empty())
-        return;
+    const QTextCursor caret = textCursor();
+    const QTextBlock block = caret.block();
+    const QString text = block.text();
+    const orv::SrcWordRun run = orv::SourceWordAt(View(text), caret.positionInBlock());
+    if (run.end == run.start)
+        return {};
+    QTextCursor word(document());
+    word.setPosition(block.position() + run.start);
+    word.setPosition(block.position() + run.end, QTextCursor::KeepAnchor);
+    return word;
+}
+
+std::vector<CViewLog::Rewrite> CViewLog::WaitingRewrites() const
+{
+    std::vector<Rewrite> rewrites;
+    if (m_waiting.isNull() || !m_waiting.hasSelection())
+        return rewrites;
+    const int start = m_waiting.selectionStart();
+    const int end = m_waiting.selectionEnd();
+    for (Rewrite& r : KeywordRewrites(start, start))
+        if (r.position < end && r.position + static_cast<int>(r.text.size()) > start)
+            rewrites.push_back(std::move(r));
+    return rewrites;
+}
+
+void CViewLog::JoinRewrites(const std::vector<Rewrite>& rewrites)
+{
     // Qt records a typed or deleted character outside any edit block and
     // merges a run of them into one undo step, which nothing can join. So
-    // the key's step is taken back and made again as one edit block with
-    // the rewrite: one undo takes back both, and the caret stays.
+    // the steps since the word's first edit are taken back and made again
+    // as one edit block with the rewrite: one undo takes back both, and the
+    // caret stays. After an undo the steps to redo are given up, as by any
+    // edit.
     QTextDocument* doc = document();
     const int anchor = textCursor().anchor();
     const int position = textCursor().position();
     m_rewriting = true;
     const QString made = doc->toRawText();
-    doc->undo();
-    // The step changed one stretch of the text.
+    for (int steps = doc->availableUndoSteps() - m_pendingStep; steps > 0; --steps)
+        doc->undo();
+    // The steps changed one stretch of the text, or a few that this one
+    // holds.
     const QString before = doc->toRawText();
     const qsizetype shorter = std::min(made.size(), before.size());
     qsizetype head = 0;
@@ -298,7 +379,7 @@ void CViewLog::RewriteAfterKey(const std::vector<Rewrite>& rewrites)
     qsizetype tail = 0;
     while (tail < shorter - head && made.at(made.size() - 1 - tail) == before.at(before.size() - 1 - tail))
         ++tail;
-    // The block starts where the step starts, so that its undo leaves the
+    // The block starts where the steps start, so that its undo leaves the
     // caret there.
     QTextCursor cursor(doc);
     cursor.setPosition(static_cast<int>(head));
@@ -352,6 +433,13 @@ void CViewLog::ApplyRewrites(QTextCursor& cursor, const std::vector<Rewrite>& re
 }
 
 void CViewLog::OnCursorMoved()
+{
+    // A click or a command that moves the caret may leave a word.
+    QueueSettle();
+    ShowPlace();
+}
+
+void CViewLog::ShowPlace()
 {
     if (!FrameInSourceEdit())
         return;

@@ -2,6 +2,8 @@
 // source-edit mode.
 #pragma once
 
+#include "model/core/UiServices.h"
+
 #include <QPlainTextEdit>
 #include <QTextCursor>
 
@@ -15,8 +17,9 @@ class CSourceHighlighter;
 
 // The bottom pane. In log mode it is a read-only log that keeps its last
 // lines; in source-edit mode it edits the project source without a limit,
-// colours it, rewrites keywords in the lines the user changes, pastes plain
-// text only and shows the caret's place in the status bar.
+// colours it, rewrites the keywords of the lines the user changes once their
+// words are finished, pastes plain text only and shows the caret's place in
+// the status bar.
 class CViewLog final : public QPlainTextEdit {
     Q_OBJECT
 public:
@@ -36,10 +39,12 @@ public:
     // lines ended by LF or CR LF) and puts the caret at the 1-based line and
     // column. Loading never changes the text.
     void LoadSource(std::string_view bytes, int line, int column);
-    // The edited source as code page 437 bytes with LF line ends. A character
-    // that the code page cannot hold refuses: the caret is put before it, the
-    // user is told its line and column and the result is false.
-    bool GetSourceText(std::string& bytes);
+    // The edited source as code page 437 bytes with LF line ends, the word
+    // at the caret finished as if the caret had left it (the view keeps it
+    // as typed). A character that the code page cannot hold refuses; when
+    // the text is taken, the caret is put before it and the user is told its
+    // line and column.
+    bool GetSourceText(std::string& bytes, SourceRead read);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -56,10 +61,18 @@ private:
     void OnContentsChange(int position, int charsRemoved, int charsAdded);
     void OnContentsChanged();
     void OnCursorMoved();
-    bool TakePending(int& first, int& last);
-    void RewriteAfterKey(const std::vector<Rewrite>& rewrites);
+    void ShowPlace();
+    // After every edit, undo and caret move, once the control is done with
+    // it: rewrites the words the caret has left and shows its place.
+    void Settle();
+    void QueueSettle();
+    // The word the caret touches, as a selection; null when none.
+    QTextCursor WordAtCaret() const;
     // The rewrites the lines from position `first` to `last` need.
     std::vector<Rewrite> KeywordRewrites(int first, int last) const;
+    // Those the waiting word needs.
+    std::vector<Rewrite> WaitingRewrites() const;
+    void JoinRewrites(const std::vector<Rewrite>& rewrites);
     void ApplyRewrites(QTextCursor& cursor, const std::vector<Rewrite>& rewrites);
 
     CSourceHighlighter* m_highlighter;
@@ -68,9 +81,18 @@ private:
     bool m_rewriting = false;
     bool m_inKey = false;
     bool m_revealCaret = false;
-    // The text an edit changed that the keyword rewrite has yet to see, as a
-    // selection that later edits move along; null when there is none.
+    bool m_settleQueued = false;
+    // An undo or redo changed the text since the last settle.
+    bool m_undone = false;
+    // The text edited since the last settle, whose lines are rewritten, and
+    // the word at the caret that waits to be finished, each as a selection
+    // that later edits move along; null when there is none.
     QTextCursor m_pending;
+    QTextCursor m_waiting;
+    // The oldest undo step that holds an edit not yet rewritten: a rewrite
+    // joins every step from it on, so that one undo takes back the word
+    // together with the key that finished it.
+    int m_pendingStep = 0;
 };
 
 } // namespace orv

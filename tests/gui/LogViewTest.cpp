@@ -99,7 +99,7 @@ TEST_F(gui_log_view, LoadingNeverChangesTheText)
 {
     view.LoadSource("begin\r\nvar x, 1, word\r\n", 2, 3);
     std::string back;
-    ASSERT_TRUE(view.GetSourceText(back));
+    ASSERT_TRUE(view.GetSourceText(back, SourceRead::Take));
     EXPECT_EQ(back, "begin\nvar x, 1, word");
     EXPECT_EQ(view.textCursor().blockNumber(), 1);
     EXPECT_EQ(view.textCursor().positionInBlock(), 2);
@@ -129,12 +129,19 @@ TEST_F(gui_log_view, TypedKeywordTurnsBlueInOneUndoStep)
     QTest::keyClicks(&view, "var Word, 3");
     EXPECT_EQ(view.toPlainText(), QStringLiteral("VAR Word, 3"));
 
-    view.clear();
+    view.setPlainText(QStringLiteral("\n"));
+    view.moveCursor(QTextCursor::Start);
     QApplication::clipboard()->setText(QStringLiteral("end"));
     view.paste();
-    EXPECT_EQ(view.toPlainText(), QStringLiteral("END"));
+    QApplication::processEvents();
+    // The caret ends in the pasted word, which is finished once it leaves.
+    EXPECT_EQ(view.toPlainText(), QStringLiteral("end\n"));
+    view.moveCursor(QTextCursor::End);
+    QApplication::processEvents();
+    EXPECT_EQ(view.toPlainText(), QStringLiteral("END\n"));
     view.undo();
-    EXPECT_TRUE(view.toPlainText().isEmpty());
+    QApplication::processEvents();
+    EXPECT_EQ(view.toPlainText(), QStringLiteral("\n"));
 }
 
 TEST_F(gui_log_view, CutAndPasteAcrossLinesRecolourBoth)

@@ -67,9 +67,14 @@ TEST_F(gui_search_log_view, ReplaceAllIsOneEditThatOneUndoTakesBack)
     const QString source = view.toPlainText();
     form.SetMode(CDlgSearchForm::kModeReplace);
     EXPECT_EQ(form.ReplaceAll(editor, "alpha", "end"), 3);
-    // The keyword rule writes the replacement as the lines it changed need.
-    EXPECT_EQ(view.toPlainText().toStdString(), "' Kunde MÜLLER\nEND beta\nEND\n  gamma END a?b");
+    QApplication::processEvents();
+    // The keyword rule writes the replacement as the lines it changed need,
+    // once its words are finished: the caret ends in the last one.
+    EXPECT_EQ(view.toPlainText().toStdString(), "' Kunde MÜLLER\nEND beta\nEND\n  gamma end a?b");
     EXPECT_EQ(Boxes(), (std::vector<std::string>{"3 Ersetzungen"}));
+    view.moveCursor(QTextCursor::Start);
+    QApplication::processEvents();
+    EXPECT_EQ(view.toPlainText().toStdString(), "' Kunde MÜLLER\nEND beta\nEND\n  gamma END a?b");
     view.undo();
     EXPECT_EQ(view.toPlainText(), source);
     view.redo();
@@ -113,7 +118,7 @@ TEST_F(gui_search_log_view, AReplacementTheCodePageLacksIsNeverSavedAsNul)
     EXPECT_FALSE(text.contains(QChar(u'\0')));
     EXPECT_TRUE(text.contains(QStringLiteral("alpha \uFFFD\n")));
     std::string bytes;
-    EXPECT_FALSE(view.GetSourceText(bytes)) << "saving refuses it with its place";
+    EXPECT_FALSE(view.GetSourceText(bytes, SourceRead::Take)) << "saving refuses it with its place";
 }
 
 TEST(gui_main_frame_search, CommandsRunTheFramesDialogOnTheLogView)

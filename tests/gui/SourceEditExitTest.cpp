@@ -1,6 +1,7 @@
 // Leaving the source editor as the user does, with the editor itself: a
-// character the panel lacks never holds the window open, and once the editor is
-// left the status bar no longer shows its caret's place.
+// character the panel lacks never holds the window open and is refused only
+// when the user asked for a save, and once the editor is left the status bar
+// no longer shows its caret's place.
 #include "GuiTestSupport.h"
 
 #include "gui/ViewLog.h"
@@ -78,10 +79,11 @@ CMainFrame& StartOnSavedSample(FrameHarness& h)
     return frame;
 }
 
-// "Ω€x" at the start of line 1: Ω is in the panel's character set, € is not.
-// "Beenden" and the window's close button show the refusal, then ask: "Nein"
-// gives the text up and ends the program, "Abbrechen" and "Ja" stay in the
-// editor. The file is never touched.
+// "Ω€x" at the start of line 1, the caret after it: Ω is in the panel's
+// character set, € is not. "Beenden" and the window's close button ask
+// first: "Nein" gives the text up and ends the program, "Abbrechen" stays in
+// the editor as it was, and "Ja" shows the refusal naming line and column
+// and stays, the caret before the €. The file is never touched.
 TEST(SourceEditUnsavableText, BeendenAndTheCloseButtonWithTheEditor)
 {
     struct Case {
@@ -107,8 +109,11 @@ TEST(SourceEditUnsavableText, BeendenAndTheCloseButtonWithTheEditor)
         CViewLog& log = *frame.GetViewLog();
         QTextCursor start(log.document());
         start.insertText(QString::fromUtf8("\u03A9\u20ACx"));
+        log.setTextCursor(start);
+        ASSERT_EQ(frame.PaneLabel(0)->text(), QStringLiteral("Line 1, Col 4"));
 
-        ModalScript script({QMessageBox::Ok, c.answer});
+        // The question, then for "Ja" the refusal, answered OK.
+        ModalScript script({c.answer});
         if (c.byMenu)
             frame.Action(kCmdExit)->trigger();
         else
@@ -116,16 +121,25 @@ TEST(SourceEditUnsavableText, BeendenAndTheCloseButtonWithTheEditor)
         QApplication::processEvents();
 
         EXPECT_TRUE(script.Done());
-        ASSERT_EQ(script.texts.size(), 2u);
-        EXPECT_NE(script.texts[0].find("Zeile 1, Spalte 2"), std::string::npos) << script.texts[0];
-        EXPECT_NE(script.texts[1].find("am Projektsource speichern?"), std::string::npos) << script.texts[1];
+        ASSERT_FALSE(script.texts.empty());
+        EXPECT_NE(script.texts[0].find("am Projektsource speichern?"), std::string::npos) << script.texts[0];
+        if (c.answer == QMessageBox::Yes) {
+            EXPECT_EQ(script.texts.size(), 2u);
+            const std::string refusal = script.texts.size() > 1 ? script.texts[1] : std::string();
+            EXPECT_NE(refusal.find("Zeile 1, Spalte 2"), std::string::npos) << refusal;
+        } else {
+            EXPECT_EQ(script.texts.size(), 1u) << "no refusal without a save: " << script.texts.back();
+        }
         const bool ends = c.answer == QMessageBox::No;
         EXPECT_EQ(frame.isVisible(), !ends);
         EXPECT_EQ(frame.IsSourceEditMode(), !ends);
         EXPECT_EQ(h.home.Read("data/demo043.orv"), onDisk);
         if (!ends) {
             EXPECT_TRUE(log.toPlainText().startsWith(QString::fromUtf8("\u03A9\u20ACx")));
-            EXPECT_EQ(frame.PaneLabel(0)->text(), QStringLiteral("Line 1, Col 2")) << "the caret is on the character";
+            const bool refused = c.answer == QMessageBox::Yes;
+            EXPECT_EQ(frame.PaneLabel(0)->text(),
+                      refused ? QStringLiteral("Line 1, Col 2") : QStringLiteral("Line 1, Col 4"))
+                << (refused ? "the caret is on the character" : "the caret is where it was");
         }
     }
 }

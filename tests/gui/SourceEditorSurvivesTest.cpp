@@ -16,6 +16,8 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QMessageBox>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMimeData>
 #include <QSplitter>
 #include <QTest>
@@ -270,9 +272,37 @@ TEST_F(SourceEditorSurvives, EightKeysInOverwriteAndInsertMode)
     }
 }
 
+// The word the caret touches in its line, as line positions; empty when none.
+SrcWordRun CaretWord(const CViewLog& log)
+{
+    const QTextCursor caret = log.textCursor();
+    const QString line = caret.block().text();
+    const std::u16string_view view(reinterpret_cast<const char16_t*>(line.utf16()), static_cast<size_t>(line.size()));
+    return SourceWordAt(view, caret.positionInBlock());
+}
+
+// Whether place `at` of `text` lies in a keyword written as its list writes
+// it: the only word the keyword rule may have changed.
+bool InListedKeyword(const QString& text, int at)
+{
+    const int lineStart = at == 0 ? 0 : text.lastIndexOf(QLatin1Char('\n'), at - 1) + 1;
+    const int lineEnd = text.indexOf(QLatin1Char('\n'), at) < 0 ? text.size() : text.indexOf(QLatin1Char('\n'), at);
+    const QString line = text.mid(lineStart, lineEnd - lineStart);
+    const std::u16string_view view(reinterpret_cast<const char16_t*>(line.utf16()), static_cast<size_t>(line.size()));
+    const SrcLineScan scan = ScanSourceLine(view);
+    const int column = at - lineStart;
+    for (const SrcSpan& span : scan.spans) {
+        const bool keyword = span.kind == SrcTokenKind::Keyword || span.kind == SrcTokenKind::Keyword2;
+        if (keyword && column >= span.start && column < span.start + span.length)
+            return view.substr(span.start, span.length) ==
+                   std::u16string_view(scan.rewritten).substr(span.start, span.length);
+    }
+    return false;
+}
+
 // After a key: the status bar names the caret's place, the caret's line is
-// laid out from the line's own text, and no line holds a word the keyword
-// rule would still rewrite (an undo that brought one back would show here).
+// laid out from the line's own text, and every finished word is as the
+// keyword rule writes it: only the word the caret touches may still wait.
 ::testing::AssertionResult EditorAgrees(CViewLog& log, const QLabel& status)
 {
     if (status.text() != CaretPlace(log))
@@ -282,10 +312,65 @@ TEST_F(SourceEditorSurvives, EightKeysInOverwriteAndInsertMode)
     const QTextLayout* layout = caret.block().layout();
     if (layout->lineCount() > 0 && !layout->lineForTextPosition(caret.positionInBlock()).isValid())
         return ::testing::AssertionFailure() << "the caret's line is laid out without the caret";
-    for (QTextBlock block = log.document()->begin(); block.isValid(); block = block.next())
-        if (AsRewritten(block.text()) != block.text())
-            return ::testing::AssertionFailure()
-                   << "line " << block.blockNumber() + 1 << " is not rewritten: " << block.text().toStdString();
+    const SrcWordRun waits = CaretWord(log);
+    for (QTextBlock block = log.document()->begin(); block.isValid(); block = block.next()) {
+        const QString text = block.text();
+        const QString rewritten = AsRewritten(text);
+        for (int i = 0; i < text.size(); ++i) {
+            const bool waiting = block == caret.block() && i >= waits.start && i < waits.end;
+            if (text.at(i) != rewritten.at(i) && !waiting)
+                return ::testing::AssertionFailure() << "line " << block.blockNumber() + 1
+                                                     << " holds a finished word not rewritten: " << text.toStdString();
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// A key's change of the text: outside what the key itself typed, a letter
+// may only have been upper-cased in a keyword written as its list writes it.
+// The change lies between the texts' common start and end; within it the
+// texts are matched again without regard to case.
+::testing::AssertionResult OnlyKeywordsChanged(const QString& before, const QString& after, int typedAt)
+{
+    const int shorter = static_cast<int>(std::min(before.size(), after.size()));
+    int head = 0;
+    while (head < shorter && before.at(head) == after.at(head))
+        ++head;
+    int tail = 0;
+    while (tail < shorter - head && before.at(before.size() - 1 - tail) == after.at(after.size() - 1 - tail))
+        ++tail;
+    const int beforeEnd = static_cast<int>(before.size()) - tail;
+    const int afterEnd = static_cast<int>(after.size()) - tail;
+    const auto check = [&](int b, int a) -> bool {
+        return a == typedAt || before.at(b) == after.at(a) || !(before.at(b).isLower() && after.at(a).isUpper()) ||
+               InListedKeyword(after, a);
+    };
+    for (int i = 0; head + i < beforeEnd && head + i < afterEnd &&
+                    before.at(head + i).toCaseFolded() == after.at(head + i).toCaseFolded();
+         ++i)
+        if (!check(head + i, head + i))
+            return ::testing::AssertionFailure() << "a letter of a word that is no keyword changed at " << head + i;
+    for (int i = 1; beforeEnd - i >= head && afterEnd - i >= head &&
+                    before.at(beforeEnd - i).toCaseFolded() == after.at(afterEnd - i).toCaseFolded();
+         ++i)
+        if (!check(beforeEnd - i, afterEnd - i))
+            return ::testing::AssertionFailure() << "a letter of a word that is no keyword changed at " << afterEnd - i;
+    return ::testing::AssertionSuccess();
+}
+
+// The characters typed since `at` still read as typed, but for keywords
+// written as their list writes them.
+::testing::AssertionResult TypedAsTyped(const QString& text, int at, std::string_view typed)
+{
+    for (size_t i = 0; i < typed.size(); ++i) {
+        const int place = at + static_cast<int>(i);
+        if (place >= text.size())
+            return ::testing::AssertionFailure() << "the typed text is gone";
+        const QChar shown = text.at(place);
+        if (shown != QLatin1Char(typed[i]) && !InListedKeyword(text, place))
+            return ::testing::AssertionFailure() << "typed \"" << typed.substr(0, i + 1) << "\" reads \""
+                                                 << text.mid(at, static_cast<qsizetype>(i + 1)).toStdString() << "\"";
+    }
     return ::testing::AssertionSuccess();
 }
 
@@ -293,10 +378,11 @@ struct EditKey {
     Qt::Key key;
     Qt::KeyboardModifiers modifiers;
     const char* text; // typed character by character instead, when set
+    bool click;       // a click at a random place instead, when set
 };
 
-// A seeded run of a few thousand editing keys over the sample, the clipboard
-// owned by nobody until the first copy.
+// A seeded run of a few thousand editing keys and clicks over the sample,
+// the clipboard owned by nobody until the first copy.
 TEST_F(SourceEditorSurvives, SeededRandomKeys)
 {
     const Qt::KeyboardModifiers none = Qt::NoModifier;
@@ -306,19 +392,34 @@ TEST_F(SourceEditorSurvives, SeededRandomKeys)
     for (const Qt::Key key : {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down, Qt::Key_Home, Qt::Key_End,
                               Qt::Key_PageUp, Qt::Key_PageDown})
         for (const Qt::KeyboardModifiers modifiers : {none, none, shift})
-            keys.push_back({key, modifiers, nullptr});
+            keys.push_back({key, modifiers, nullptr, false});
     const EditKey edits[] = {
-        {Qt::Key_Home, ctrl, nullptr},   {Qt::Key_End, ctrl, nullptr},       {Qt::Key_Insert, none, nullptr},
-        {Qt::Key_Return, none, nullptr}, {Qt::Key_Y, ctrl, nullptr},         {Qt::Key_C, ctrl, nullptr},
-        {Qt::Key_X, ctrl, nullptr},      {Qt::Key_V, ctrl, nullptr},         {Qt::Key_Insert, shift, nullptr},
-        {Qt::Key_Z, ctrl, nullptr},      {Qt::Key_Backspace, none, nullptr}, {Qt::Key_Delete, none, nullptr},
+        {Qt::Key_Home, ctrl, nullptr, false},
+        {Qt::Key_End, ctrl, nullptr, false},
+        {Qt::Key_Insert, none, nullptr, false},
+        {Qt::Key_Return, none, nullptr, false},
+        {Qt::Key_Y, ctrl, nullptr, false},
+        {Qt::Key_C, ctrl, nullptr, false},
+        {Qt::Key_X, ctrl, nullptr, false},
+        {Qt::Key_V, ctrl, nullptr, false},
+        {Qt::Key_Insert, shift, nullptr, false},
+        {Qt::Key_Left, ctrl, nullptr, false},
+        {Qt::Key_Right, ctrl, nullptr, false},
+        {Qt::Key_Left, ctrl | shift, nullptr, false},
+        {Qt::Key_Right, ctrl | shift, nullptr, false},
+        {Qt::Key_unknown, none, nullptr, true},
+        {Qt::Key_Backspace, ctrl, nullptr, false},
+        {Qt::Key_Delete, ctrl, nullptr, false},
+        {Qt::Key_Z, ctrl, nullptr, false},
+        {Qt::Key_Backspace, none, nullptr, false},
+        {Qt::Key_Delete, none, nullptr, false},
     };
-    // Undo and the two deletions twice as often as the other edits.
+    // Undo and the deletions twice as often as the other edits.
     keys.insert(keys.end(), std::begin(edits), std::end(edits));
-    keys.insert(keys.end(), std::end(edits) - 3, std::end(edits));
-    for (const char* text :
-         {"begin ", "word ", "var x, 1, word", "state ", "end", "bcd-1 ", "\"", "'", ",", " ", "a", "7"})
-        keys.push_back({Qt::Key_unknown, none, text});
+    keys.insert(keys.end(), std::end(edits) - 5, std::end(edits));
+    for (const char* text : {"begin ", "word ", "var x, 1, word", "state ", "end", "bcd-1 ", "\"", "'", ",", " ", "a",
+                             "7", "Andreas ", "Bitte ", "Endlage", "Ordner "})
+        keys.push_back({Qt::Key_unknown, none, text, false});
 
     CViewLog& log = Log();
     const QLabel& status = *Frame().PaneLabel(0);
@@ -329,17 +430,131 @@ TEST_F(SourceEditorSurvives, SeededRandomKeys)
     for (int step = 0; pressed < 3000; ++step) {
         const EditKey& key = keys[pick(random)];
         const std::string_view text = key.text != nullptr ? key.text : "";
+        const int typedFrom = log.textCursor().selectionStart();
         for (size_t i = 0; i < std::max<size_t>(text.size(), 1); ++i, ++pressed) {
-            if (key.text != nullptr)
+            const QString before = log.toPlainText();
+            if (key.text != nullptr) {
                 QTest::keyClick(&log, text[i]);
-            else
+            } else if (key.click) {
+                const QRect area = log.viewport()->rect();
+                const QPoint at(std::uniform_int_distribution<int>(0, area.width() - 1)(random),
+                                std::uniform_int_distribution<int>(0, area.height() - 1)(random));
+                QTest::mouseClick(log.viewport(), Qt::LeftButton, {}, at);
+            } else {
                 QTest::keyClick(&log, key.key, key.modifiers);
+            }
             QApplication::processEvents();
-            ASSERT_TRUE(EditorAgrees(log, status))
-                << "after key " << pressed << " of step " << step << ": "
-                << (key.text != nullptr ? key.text : QKeySequence(key.key | key.modifiers).toString().toStdString());
+            const std::string name = key.text != nullptr ? key.text
+                                     : key.click         ? "a click"
+                                                 : QKeySequence(key.key | key.modifiers).toString().toStdString();
+            ASSERT_TRUE(EditorAgrees(log, status)) << "after key " << pressed << " of step " << step << ": " << name;
+            // An undo or redo puts back what was there.
+            const bool putsBack = key.modifiers == ctrl && (key.key == Qt::Key_Z || key.key == Qt::Key_Y);
+            const int typedAt = key.text != nullptr ? log.textCursor().position() - 1 : -1;
+            if (!putsBack) {
+                ASSERT_TRUE(OnlyKeywordsChanged(before, log.toPlainText(), typedAt))
+                    << "after key " << pressed << " of step " << step << ": " << name;
+            }
+            if (key.text != nullptr) {
+                ASSERT_TRUE(TypedAsTyped(log.toPlainText(), typedFrom, text.substr(0, i + 1)))
+                    << "after key " << pressed << " of step " << step;
+            }
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+// The Edit menu opened from the keyboard and by a click, with the editor
+// focused: the menu bar takes the focus only when it is worked from the
+// keyboard, and the menu offers the same either way.
+class SourceEditKeyboardMenu : public SourceEditorSurvives {
+protected:
+    // The menu that holds "Einfügen", shown as a popup.
+    QMenu* EditMenu()
+    {
+        for (QAction* title : Frame().menuBar()->actions())
+            if (title->menu() != nullptr && title->menu()->actions().contains(Frame().Action(kCmdPaste)))
+                return title->menu();
+        return nullptr;
+    }
+    // The window active again after the boxes of the start, the editor
+    // focused.
+    void Focus()
+    {
+        Frame().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&Frame()));
+        Log().setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([this] { return Log().hasFocus(); }));
+    }
+    bool Shown(QMenu* menu)
+    {
+        return QTest::qWaitFor([menu] { return QApplication::activePopupWidget() == menu; });
+    }
+    // Whether "Rückgängig", "Ausschneiden", "Kopieren" and "Einfügen" are
+    // enabled while the menu is open.
+    std::vector<bool> Offered()
+    {
+        std::vector<bool> enabled;
+        for (const uint32_t id : {kCmdUndo, kCmdCut, kCmdCopy, kCmdPaste})
+            enabled.push_back(Frame().Action(id)->isEnabled());
+        return enabled;
+    }
+    // Escape closes the menu, and a second one leaves the menu bar.
+    void Close(QMenu* menu)
+    {
+        QTest::keyClick(menu, Qt::Key_Escape);
+        if (QWidget* focus = QApplication::focusWidget(); qobject_cast<QMenuBar*>(focus) != nullptr)
+            QTest::keyClick(focus, Qt::Key_Escape);
+        ASSERT_TRUE(QTest::qWaitFor([this] { return Log().hasFocus(); }));
+    }
+};
+
+TEST_F(SourceEditKeyboardMenu, TheSameItemsFromTheKeyboardAndByAClick)
+{
+    QMenu* edit = EditMenu();
+    ASSERT_NE(edit, nullptr);
+    QMenuBar* bar = Frame().menuBar();
+    for (const bool copied : {false, true}) {
+        SCOPED_TRACE(copied ? "a word copied" : "nothing copied");
+        if (copied)
+            QGuiApplication::clipboard()->setText(QStringLiteral("Andreas"));
+        else
+            QGuiApplication::clipboard()->clear();
+        Reload(5, 1);
+        Focus();
+
+        QTest::keyClick(&Log(), Qt::Key_B, Qt::AltModifier);
+        ASSERT_TRUE(Shown(edit)) << "Alt+B opened no menu";
+        const std::vector<bool> byKeyboard = Offered();
+        Close(edit);
+
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(edit->menuAction()).center());
+        ASSERT_TRUE(Shown(edit)) << "the click opened no menu";
+        const std::vector<bool> byClick = Offered();
+        Close(edit);
+
+        EXPECT_EQ(byKeyboard, byClick);
+        EXPECT_EQ(byClick, std::vector<bool>(4, true)) << "the editor has the focus";
+    }
+}
+
+TEST_F(SourceEditKeyboardMenu, AltBThenIPastes)
+{
+    QMenu* edit = EditMenu();
+    ASSERT_NE(edit, nullptr);
+    QGuiApplication::clipboard()->setText(QStringLiteral("Andreas "));
+    Reload(5, 1);
+    Focus();
+    QTest::keyClick(&Log(), Qt::Key_B, Qt::AltModifier);
+    ASSERT_TRUE(Shown(edit));
+    QTest::keyClick(edit, Qt::Key_I);
+    QApplication::processEvents();
+    EXPECT_EQ(Line(4), "Andreas ");
+    EXPECT_TRUE(QTest::qWaitFor([this] { return Log().hasFocus(); })) << "the menu bar gave the focus back";
+    EXPECT_EQ(Status(), QStringLiteral("Line 5, Col 9"));
 }
 
 } // namespace

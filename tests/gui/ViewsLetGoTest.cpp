@@ -118,7 +118,10 @@ public:
     {
         m_qt.LoadSourceEditor(text, line, column);
     }
-    bool GetSourceEditorText(std::string& text) override { return m_qt.GetSourceEditorText(text); }
+    bool GetSourceEditorText(std::string& text, SourceRead read) override
+    {
+        return m_qt.GetSourceEditorText(text, read);
+    }
 
 private:
     class Bar final : public CProgressBar {

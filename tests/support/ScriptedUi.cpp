@@ -1,5 +1,8 @@
 #include "support/ScriptedUi.h"
 
+#include "model/core/CheckedFormat.h"
+#include "model/core/FixedMessages.h"
+
 #include <functional>
 
 #include <gtest/gtest.h>
@@ -172,11 +175,15 @@ void ScriptedUi::LoadSourceEditor(std::string_view text, int line, int column)
     m_sourceText = std::string(text);
 }
 
-bool ScriptedUi::GetSourceEditorText(std::string& text)
+bool ScriptedUi::GetSourceEditorText(std::string& text, SourceRead read)
 {
     Record(UiCall::Kind::ReadSource, {});
-    if (!m_sourceSavable)
+    if (!m_sourceSavable) {
+        // The editor names where its text fails only when it is taken.
+        if (read == SourceRead::Take)
+            MessageBox(MsgKind::Warning, "ORVtool", FormatText(fixedmsg::kCharNotInPanelSet, 1, 2), 0);
         return false;
+    }
     text = m_sourceText;
     return true;
 }

@@ -57,7 +57,8 @@ public:
     // The state the notice's box "always show" is left in by the next
     // notices, in order; a notice beyond them leaves it ticked.
     void AnswerHint(bool keepShowing) { m_hintAnswers.push_back(keepShowing); }
-    // Whether the editor's text can be stored (true at first).
+    // Whether the editor's text can be stored (true at first). When it
+    // cannot, taking it shows the editor's refusal for line 1, column 2.
     void SetSourceEditorSavable(bool savable) { m_sourceSavable = savable; }
     // A read is stopped at its nth ask from now on (1 the first); 0 never.
     void CancelLoadAtAsk(int nth)
@@ -86,7 +87,7 @@ public:
     void ClearLog() override;
     int OpenHelpPage(const std::string& path) override;
     void LoadSourceEditor(std::string_view text, int line, int column) override;
-    bool GetSourceEditorText(std::string& text) override;
+    bool GetSourceEditorText(std::string& text, SourceRead read) override;
     // A bar that records its creation and every operation as Progress calls.
     std::unique_ptr<CProgressBar> CreateProgressBar(std::string_view label, int sizePercent, int rangeMax, bool smooth,
                                                     int pane) override;

@@ -120,7 +120,7 @@ bool SaveSrcEdit()
     UiServices& ui = GetUiServices();
     // The editor refuses a text that the file cannot hold, and has said why.
     std::string text;
-    if (!ui.GetSourceEditorText(text))
+    if (!ui.GetSourceEditorText(text, SourceRead::Take))
         return false;
     if (IsBlankText(text)) {
         ShowMessageText(fixedmsg::kEmptySourceRefused);

@@ -20,6 +20,11 @@ inline constexpr int kBoxOk = 1;
 // The answers of a question that offers "Abbrechen" beside Yes and No.
 enum class Choice { Yes, No, Cancel };
 
+// Why the source editor's text is read: to take it, where a text the file
+// cannot hold is refused aloud (its line and column named, the caret put
+// before the character), or only to compare it, where it is refused quietly.
+enum class SourceRead { Take, Compare };
+
 // What model code needs of the user interface. Texts are cp1252 bytes, except
 // the source editor's, which are the project file's bytes in the panel's OEM
 // code page. A string id is the text's catalogue number, 0 for a literal.
@@ -39,10 +44,10 @@ public:
     virtual int OpenHelpPage(const std::string& path) = 0;
     // Line and column are 1-based.
     virtual void LoadSourceEditor(std::string_view text, int line, int column) = 0;
-    // The editor's text. False when there is no editor, or when the text
-    // cannot be stored (the user has been told why); nothing is to be written
-    // then.
-    virtual bool GetSourceEditorText(std::string& text) = 0;
+    // The editor's text, every word in it finished. False when there is no
+    // editor, or when the text cannot be stored (on Take the user has been
+    // told why); nothing is to be written then.
+    virtual bool GetSourceEditorText(std::string& text, SourceRead read) = 0;
     // A progress bar in a status-bar pane, with a label, a share of the pane's
     // width in percent and a range of 0..rangeMax.
     virtual std::unique_ptr<CProgressBar> CreateProgressBar(std::string_view label, int sizePercent, int rangeMax,

@@ -40,11 +40,11 @@ SourceEditEnd EndSourceEdit(const std::function<bool()>& mayReplaceProject)
     CFrameState* frame = GetMainFrame();
     if (frame == nullptr || !frame->IsSourceEditMode())
         return SourceEditEnd::Left;
-    // A text the file cannot hold has been refused with its line and
-    // column; it must not keep the user in the editor, so it is asked about
-    // as any other edit, but never saved.
+    // A text the file cannot hold must not keep the user in the editor: it
+    // is asked about as any other edit, and refused only when "Ja" would
+    // save it, since only then has the user asked for a save.
     std::string text;
-    const bool savable = GetUiServices().GetSourceEditorText(text);
+    const bool savable = GetUiServices().GetSourceEditorText(text, SourceRead::Compare);
     // The path the save would write, as SaveSrcEdit picks it.
     const std::string& path = frame->GetSrcEditPath().empty() ? frame->GetPrjPath() : frame->GetSrcEditPath();
     std::string file;
@@ -53,7 +53,12 @@ SourceEditEnd EndSourceEdit(const std::function<bool()>& mayReplaceProject)
     if (!same) {
         switch (AskQuestionOrCancel(kAskSaveSourceEdits, 0)) {
         case Choice::Yes:
-            if (!savable || (mayReplaceProject && !mayReplaceProject()))
+            if (!savable) {
+                // Names the line and column, and leaves the caret there.
+                GetUiServices().GetSourceEditorText(text, SourceRead::Take);
+                return SourceEditEnd::Stay;
+            }
+            if (mayReplaceProject && !mayReplaceProject())
                 return SourceEditEnd::Stay;
             return SaveSrcEdit() ? SourceEditEnd::Saved : SourceEditEnd::Stay;
         case Choice::Cancel:

@@ -18,8 +18,8 @@ enum class SourceEditEnd { Stay, Left, Saved };
 // text is compared with the file it was loaded from (line ends CR LF or LF
 // alike); changed edits are saved on Yes and dropped on No, unchanged ones
 // dropped without a question; the mode is then left and the view is the log
-// again. A text the file cannot hold (the editor has said where) is asked
-// about too: No drops it, and Yes cannot save it. Before Yes writes,
+// again. A text the file cannot hold is asked about too: No drops it, and Yes
+// cannot save it and says where it fails. Before Yes writes,
 // mayReplaceProject (when given) is asked whether the text may replace the
 // project in memory. Stay when the caller must not go on: "Abbrechen", Yes
 // to a text that cannot be saved, a replacement refused, or a save that

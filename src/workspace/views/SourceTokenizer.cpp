@@ -4,6 +4,7 @@
 
 #include "source/reader/SrcKeywords.h"
 
+#include <algorithm>
 #include <array>
 #include <clocale>
 #include <cstdlib>
@@ -27,9 +28,17 @@ bool IsDigit(char16_t c)
 {
     return c >= u'0' && c <= u'9';
 }
+// The letters beyond ASCII that the panel's code page and code page 1252
+// hold (Latin and Greek): an umlaut inside a German word keeps the word
+// together, so that "End\u00FCberwachung" is no keyword followed by a tail.
+bool IsLetterBeyondAscii(char16_t c)
+{
+    return (c >= u'\u00C0' && c <= u'\u024F' && c != u'\u00D7' && c != u'\u00F7') || c == u'\u00AA' || c == u'\u00B5' ||
+           c == u'\u00BA' || (c >= u'\u0370' && c <= u'\u03FF');
+}
 bool IsWordStart(char16_t c)
 {
-    return IsAsciiLetter(c) || c == u'_';
+    return IsAsciiLetter(c) || c == u'_' || IsLetterBeyondAscii(c);
 }
 bool IsWordChar(char16_t c)
 {
@@ -65,12 +74,17 @@ bool Contains(const std::array<std::string_view, N>& list, std::string_view word
     return false;
 }
 
+// The word upper-cased for the keyword lists, which are ASCII: a word with a
+// letter beyond ASCII is none of them and gives an empty text.
 std::string UpperAscii(std::u16string_view word)
 {
     std::string up;
     up.reserve(word.size());
-    for (char16_t c : word)
+    for (char16_t c : word) {
+        if (c >= 0x80)
+            return {};
         up.push_back(static_cast<char>(c >= u'a' && c <= u'z' ? c - u'a' + u'A' : c));
+    }
     return up;
 }
 
@@ -177,6 +191,18 @@ SrcLineScan ScanSourceLine(std::u16string_view line)
         }
     }
     return scan;
+}
+
+SrcWordRun SourceWordAt(std::u16string_view line, int pos)
+{
+    const size_t at = static_cast<size_t>(std::clamp(pos, 0, static_cast<int>(line.size())));
+    size_t start = at;
+    while (start > 0 && IsWordChar(line[start - 1]))
+        --start;
+    size_t end = at;
+    while (end < line.size() && IsWordChar(line[end]))
+        ++end;
+    return {static_cast<int>(start), static_cast<int>(end)};
 }
 
 } // namespace orv

@@ -39,4 +39,14 @@ struct SrcLineScan {
 // tells names apart by case.
 SrcLineScan ScanSourceLine(std::u16string_view line);
 
+// The run of word characters (letters, umlauts among them, digits,
+// underscore) that a place in a line touches: the caret before, inside or
+// just after it. Empty (start == end == pos) when the place touches none.
+struct SrcWordRun {
+    int start;
+    int end;
+    bool operator==(const SrcWordRun&) const = default;
+};
+SrcWordRun SourceWordAt(std::u16string_view line, int pos);
+
 } // namespace orv

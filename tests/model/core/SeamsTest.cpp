@@ -85,10 +85,10 @@ TEST(Seams, ScriptedUiKeepsCallOrderAndMatchesByIdOrText)
     EXPECT_EQ(ui.OpenHelpPage("/hlp/s001.htm"), 2);
     ui.LoadSourceEditor("A\r\nB\r\n", 2, 5);
     std::string source;
-    EXPECT_TRUE(ui.GetSourceEditorText(source));
+    EXPECT_TRUE(ui.GetSourceEditorText(source, SourceRead::Take));
     EXPECT_EQ(source, "A\r\nB\r\n");
     ui.SetSourceEditorText("edited");
-    EXPECT_TRUE(ui.GetSourceEditorText(source));
+    EXPECT_TRUE(ui.GetSourceEditorText(source, SourceRead::Take));
     EXPECT_EQ(source, "edited");
 
     const std::vector<SeamsKind> order = {

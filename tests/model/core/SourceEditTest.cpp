@@ -128,7 +128,7 @@ TEST_F(SourceEdit, FailedSaveKeepsTextAndMode)
     EXPECT_NE(boxes[0].text.find(path), std::string::npos);
     EXPECT_TRUE(f.ui.CallsOf(SourceEditKind::LogClear).empty());
     std::string kept;
-    EXPECT_TRUE(f.ui.GetSourceEditorText(kept));
+    EXPECT_TRUE(f.ui.GetSourceEditorText(kept, SourceRead::Take));
     EXPECT_EQ(kept, "edited\n");
 }
 

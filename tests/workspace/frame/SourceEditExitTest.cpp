@@ -4,6 +4,7 @@
 // and the status bar stops showing the editor's caret once it is left. On the
 // frame core over the emulated panel of `make emulated`.
 #include "SourceEditFrame.h"
+#include "model/core/CheckedFormat.h"
 #include "model/core/FixedMessages.h"
 #include "model/project/OpTxt.h"
 #include "model/project/PrjVarKinds.h"
@@ -255,10 +256,11 @@ struct UnsavableCase {
 
 class SourceEditUnsavableText : public testing::TestWithParam<UnsavableCase> {};
 
-// The editor refuses to hand over its text (a character outside the panel's
-// set: it has named line and column): "Nein" gives it up and the command
-// goes on; "Ja" cannot save it and stays, as "Abbrechen" does. The file is
-// never touched.
+// The editor cannot hand over its text (a character outside the panel's
+// set): the question comes first. "Nein" gives the text up and the command
+// goes on; "Abbrechen" stays; "Ja" cannot save it, so the editor's refusal
+// naming line and column follows, and the user stays. Only "Ja" asked for a
+// save, so only it is refused. The file is never touched.
 TEST_P(SourceEditUnsavableText, LeavingStillAsks)
 {
     const UnsavableCase& c = GetParam();
@@ -268,6 +270,16 @@ TEST_P(SourceEditUnsavableText, LeavingStillAsks)
     const bool wentOn = f.Run(Entry::PrjSource, c.step, c.answer);
     const bool leaves = c.answer == Answer::No;
     EXPECT_EQ(f.ui.TextsOf(UiCall::Kind::Question), std::vector<std::string>{kAskSaveSourceEdits});
+    std::vector<std::string> shown; // the question and the refusals, in order
+    for (const UiCall& call : f.ui.Calls()) {
+        const bool refusal = call.kind == UiCall::Kind::Box && call.text.rfind("Das Zeichen in Zeile", 0) == 0;
+        if (call.kind == UiCall::Kind::Question || refusal)
+            shown.push_back(call.text);
+    }
+    std::vector<std::string> expected = {kAskSaveSourceEdits};
+    if (c.answer == Answer::Yes)
+        expected.push_back(FormatText(fixedmsg::kCharNotInPanelSet, 1, 2));
+    EXPECT_EQ(shown, expected);
     EXPECT_EQ(OnDisk(f.project), f.saved);
     EXPECT_EQ(f.frame.IsSourceEditMode(), !leaves);
     EXPECT_EQ(wentOn, leaves);

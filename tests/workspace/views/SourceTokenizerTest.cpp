@@ -56,10 +56,14 @@ TEST(workspace_source_tokenizer, LinesGiveSpansAndRewrittenText)
          u"HLP_TEXT, menu, Word",
          {{K::Keyword, 0, 8, false}, {K::Keyword, 10, 4, false}, {K::Keyword2, 16, 4, true}},
          u"HLP_TEXT, MENU, WORD"},
-        {"umlauts are not word characters",
-         u"end\u00FC \u00E4or",
-         {{K::Keyword, 0, 3, false}, {K::Keyword, 6, 2, false}},
-         u"END\u00FC \u00E4OR"},
+        {"umlauts are letters of a word",
+         u"end\u00FCberwachung \u00E4or Text\u00E4nderung \u03B1nd",
+         {},
+         u"end\u00FCberwachung \u00E4or Text\u00E4nderung \u03B1nd"},
+        {"a sign beyond ASCII ends a word",
+         u"end\u00B0 or\u00D7",
+         {{K::Keyword, 0, 3, false}, {K::Keyword, 5, 2, false}},
+         u"END\u00B0 OR\u00D7"},
         {"empty line", u"", {}, u""},
         {"printer text template as written",
          u"def_op_prntext,   1,   5",
@@ -71,6 +75,34 @@ TEST(workspace_source_tokenizer, LinesGiveSpansAndRewrittenText)
         const SrcLineScan scan = ScanSourceLine(c.line);
         EXPECT_EQ(scan.spans, c.spans);
         EXPECT_TRUE(scan.rewritten == c.rewritten);
+    }
+}
+
+// The word a caret touches: before, inside or just after it; never across a
+// character that ends words.
+TEST(workspace_source_tokenizer, WordAtAPlace)
+{
+    struct Case {
+        const char* name;
+        std::u16string line;
+        int pos;
+        SrcWordRun word;
+    };
+    const Case cases[] = {
+        {"just after the word", u"x state", 7, {2, 7}},
+        {"inside it", u"VAR, Motor", 8, {5, 10}},
+        {"just before it", u"or  ,  38", 0, {0, 2}},
+        {"after a blank", u"begin ", 6, {6, 6}},
+        {"between two words", u"a,b", 1, {0, 1}},
+        {"digits and underscores belong", u"x_1a2 ", 3, {0, 5}},
+        {"a minus ends it", u"BIN-A", 3, {0, 3}},
+        {"an umlaut belongs to it", u"end\u00FCber", 4, {0, 7}},
+        {"empty line", u"", 0, {0, 0}},
+        {"a place past the end", u"end", 9, {0, 3}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(SourceWordAt(c.line, c.pos), c.word);
     }
 }
 
