@@ -104,7 +104,7 @@ StepResult CReceive043::ReadProjectName()
         return StepResult::Failed;
     m_projectName = PanelText(*name);
     if (!IsSafeFileName(m_projectName)) {
-        LogLine(kLogErrors, "CReceive043: refused project name >%s<", m_projectName.c_str());
+        LogLine(kLogErrors, "CReceive043: refused project name >%s<", ShownPath(m_projectName).c_str());
         return Fail(kErrNoDataSet);
     }
     return StepResult::Done;
@@ -245,7 +245,7 @@ StepResult CReceive043::ReadWithRecipes()
         return StepResult::Failed;
     ORV_TRY(ReadProjectName());
     m_sizes[kDataSetSize] = Receive043Word(*size);
-    LogLine(kLogDebug, "RCV Dateiname:%s", m_projectName.c_str());
+    LogLine(kLogDebug, "RCV Dateiname:%s", ShownPath(m_projectName).c_str());
     if (!ReadBytes(kRecipeCheckAt, 2))
         return StepResult::Failed;
     const uint16_t recipeBank = recipeFormat ? static_cast<uint16_t>(kRecipeBank + (m_chosen & 0x0F)) : kRecipeBank;

@@ -148,7 +148,7 @@ StepResult CTransmit::Require(int index, uint16_t code)
     std::error_code ec;
     const auto size = fs::file_size(path, ec);
     if (ec || !fs::is_regular_file(path, ec)) {
-        ShowMessage(msg::kDateiKannNichtGeoeffnetWerden, path);
+        ShowMessage(msg::kDateiKannNichtGeoeffnetWerden, ShownPath(path));
         return Fail(code);
     }
     m_totalBytes += static_cast<uint32_t>(size);
@@ -364,10 +364,10 @@ bool CTransmit::ReportError()
     case kErrDeclined:
         break;
     case kErrDriver:
-        ShowMessage(msg::kTreiberdateiKannNichtGeoeffnetWerden_15088, GetShownName(kDriver));
+        ShowMessage(msg::kTreiberdateiKannNichtGeoeffnetWerden_15088, ShownPath(GetShownName(kDriver)));
         break;
     case kErrFirmware:
-        ShowMessage(msg::kFirmwaredateiKannNichtGeoeffnetWerden, GetShownName(kFirmware));
+        ShowMessage(msg::kFirmwaredateiKannNichtGeoeffnetWerden, ShownPath(GetShownName(kFirmware)));
         break;
     case kErrTrace:
         ShowMessage(msg::kDateiKannNichtGeoeffnetWerden, "DEBUGFILE");

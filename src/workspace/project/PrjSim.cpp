@@ -193,7 +193,7 @@ bool CPrjSim::SimStartNew()
     if (SimReadBlock(kSimNameAddress, kSimNameBytes) == StepResult::Failed)
         return SimFail("");
     const std::string name = PanelText(*DecodeHexBytes(m_session.LinkContext().Answer(), kSimNameBytes));
-    LogLine(kLogDebug, "SIM Dateiname: %s", name.c_str());
+    LogLine(kLogDebug, "SIM Dateiname: %s", ShownPath(name).c_str());
 
     if (SimExchange(BankCommand(kSimDriverBank), 0) == StepResult::Failed)
         return SimFail("SIM ERROR activate Page");
