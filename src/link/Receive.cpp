@@ -6,6 +6,7 @@
 #include "model/project/PanelTable.h"
 #include "model/project/PanelType.h"
 
+#include "image/codec/FileFields.h"
 #include "link/LinkCommands.h"
 #include "model/core/CatalogueIds.h"
 #include "model/core/Catalogues.h"
@@ -169,7 +170,7 @@ void CReceive::ShowPanelLine(std::string_view text)
 void CReceive::ShowPanelFileName(const std::string& path)
 {
     const std::string name = std::filesystem::path(path).filename().string();
-    const std::string command = FileLineCommand(m_panelType, "<< " + name);
+    const std::string command = FileLineCommand(m_panelType, "<< " + NameInPanel(name));
     m_ctx.SetCommand(command);
     LogLine(kLogDebugExt, "%s", command.c_str());
 }

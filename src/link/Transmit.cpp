@@ -4,6 +4,7 @@
 #include "link/LinkCodes.h"
 #include "model/project/PanelType.h"
 
+#include "image/codec/FileFields.h"
 #include "image/codec/ReadWhole.h"
 #include "link/LinkCommands.h"
 #include "model/core/CatalogueIds.h"
@@ -236,7 +237,7 @@ void CTransmit::ShowTitle(std::string_view text)
 
 void CTransmit::ShowFileName(std::string_view name)
 {
-    const std::string command = FileLineCommand(m_panelType, ">> " + std::string(name));
+    const std::string command = FileLineCommand(m_panelType, ">> " + NameInPanel(name));
     m_ctx.SetCommand(command);
     LogLine(kLogDebug, "%s", command.c_str());
 }
