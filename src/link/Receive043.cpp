@@ -102,7 +102,7 @@ StepResult CReceive043::ReadProjectName()
     const auto name = ReadBytes(kNameAt, kNameBytes);
     if (!name)
         return StepResult::Failed;
-    m_projectName = PanelText(*name);
+    m_projectName = PanelFileName(*name);
     if (!IsSafeFileName(m_projectName)) {
         LogLine(kLogErrors, "CReceive043: refused project name >%s<", ShownPath(m_projectName).c_str());
         return Fail(kErrNoDataSet);

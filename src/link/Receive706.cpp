@@ -87,7 +87,7 @@ StepResult CReceive706::ReadNames()
     const auto name = ReadBytes(kReceive706NameAt, kReceive706NameBytes);
     if (!name)
         return StepResult::Failed;
-    m_projectName = PanelText(*name);
+    m_projectName = PanelFileName(*name);
     // The name becomes a file name: nothing is written under a name that
     // could leave the project directory.
     if (!IsSafeFileName(m_projectName)) {
