@@ -1,6 +1,7 @@
 // Builds the panel's commands and decodes its answers; every answer is
 // checked for length before a character of it is read.
 #include "link/LinkCommands.h"
+#include "image/codec/FileFields.h"
 #include "model/project/PanelTable.h"
 #include "model/project/PanelType.h"
 
@@ -181,6 +182,11 @@ std::string PanelText(const std::vector<uint8_t>& bytes)
         text += static_cast<char>(byte);
     }
     return text;
+}
+
+std::string PanelFileName(const std::vector<uint8_t>& bytes)
+{
+    return NameFromPanel(PanelText(bytes));
 }
 
 std::optional<std::string> MemorySetupCommand043(std::string_view xAnswer, std::string_view readAnswer)

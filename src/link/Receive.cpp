@@ -6,6 +6,7 @@
 #include "model/project/PanelTable.h"
 #include "model/project/PanelType.h"
 
+#include "image/codec/FileFields.h"
 #include "link/LinkCommands.h"
 #include "model/core/CatalogueIds.h"
 #include "model/core/Catalogues.h"
@@ -169,7 +170,7 @@ void CReceive::ShowPanelLine(std::string_view text)
 void CReceive::ShowPanelFileName(const std::string& path)
 {
     const std::string name = std::filesystem::path(path).filename().string();
-    const std::string command = FileLineCommand(m_panelType, "<< " + name);
+    const std::string command = FileLineCommand(m_panelType, "<< " + NameInPanel(name));
     m_ctx.SetCommand(command);
     LogLine(kLogDebugExt, "%s", command.c_str());
 }
@@ -232,7 +233,7 @@ StepResult CReceive::KeepFiles(std::initializer_list<std::reference_wrapper<cons
     for (const ReceivedFile& file : files) {
         std::string temp = MakeTempPathBeside(file.path);
         if (!file.bytes.Ok() || !WriteFileReplacing(temp, file.bytes.Bytes())) {
-            LogLine(kLogErrors, "CReceive: cannot write %s", file.path.c_str());
+            LogLine(kLogErrors, "CReceive: cannot write %s", ShownPath(file.path).c_str());
             drop();
             return Fail(file.errorCode);
         }
@@ -255,7 +256,7 @@ StepResult CReceive::KeepFiles(std::initializer_list<std::reference_wrapper<cons
         const auto& [temp, file] = staged[i];
         const std::optional<std::string> old = KeepBeside(file->path);
         if (!old || !RenameOver(temp, file->path)) {
-            LogLine(kLogErrors, "CReceive: cannot write %s", file->path.c_str());
+            LogLine(kLogErrors, "CReceive: cannot write %s", ShownPath(file->path).c_str());
             std::error_code ec;
             if (old && !old->empty())
                 std::filesystem::remove(*old, ec);
@@ -266,7 +267,7 @@ StepResult CReceive::KeepFiles(std::initializer_list<std::reference_wrapper<cons
             return Fail(code);
         }
         kept.push_back(*old);
-        LogLine(kLogDebug, "Open %s OK", file->path.c_str());
+        LogLine(kLogDebug, "Open %s OK", ShownPath(file->path).c_str());
     }
     std::error_code ec;
     for (const std::string& old : kept)

@@ -103,9 +103,9 @@ StepResult CReceive043::ReadProjectName()
     const auto name = ReadBytes(kNameAt, kNameBytes);
     if (!name)
         return StepResult::Failed;
-    m_projectName = PanelText(*name);
+    m_projectName = PanelFileName(*name);
     if (!IsSafeFileName(m_projectName)) {
-        LogLine(kLogErrors, "CReceive043: refused project name >%s<", m_projectName.c_str());
+        LogLine(kLogErrors, "CReceive043: refused project name >%s<", ShownPath(m_projectName).c_str());
         return Fail(kErrNoDataSet);
     }
     m_projectName = ReadBackSourceName(m_projectName, m_ws.Tags().source);
@@ -247,7 +247,7 @@ StepResult CReceive043::ReadWithRecipes()
         return StepResult::Failed;
     ORV_TRY(ReadProjectName());
     m_sizes[kDataSetSize] = Receive043Word(*size);
-    LogLine(kLogDebug, "RCV Dateiname:%s", m_projectName.c_str());
+    LogLine(kLogDebug, "RCV Dateiname:%s", ShownPath(m_projectName).c_str());
     if (!ReadBytes(kRecipeCheckAt, 2))
         return StepResult::Failed;
     const uint16_t recipeBank = recipeFormat ? static_cast<uint16_t>(kRecipeBank + (m_chosen & 0x0F)) : kRecipeBank;

@@ -88,11 +88,11 @@ StepResult CReceive706::ReadNames()
     const auto name = ReadBytes(kReceive706NameAt, kReceive706NameBytes);
     if (!name)
         return StepResult::Failed;
-    m_projectName = PanelText(*name);
+    m_projectName = PanelFileName(*name);
     // The name becomes a file name: nothing is written under a name that
     // could leave the project directory.
     if (!IsSafeFileName(m_projectName)) {
-        LogLine(kLogErrors, "CReceive706::ReadBack: refused project name >%s<", m_projectName.c_str());
+        LogLine(kLogErrors, "CReceive706::ReadBack: refused project name >%s<", ShownPath(m_projectName).c_str());
         return Fail(kErrNoDataSet);
     }
     m_projectName = ReadBackSourceName(m_projectName, m_ws.Tags().source);
@@ -180,7 +180,7 @@ StepResult CReceive706::CheckProject()
     }
     std::error_code ec;
     if (fs::exists(fs::path(m_ws.GetPrjDir()) / m_projectName, ec) &&
-        !AskYesNo(msg::kDateiWuerdeUeberschreibenWerdenSoll, m_projectName))
+        !AskYesNo(msg::kDateiWuerdeUeberschreibenWerdenSoll, ShownPath(m_projectName)))
         return Fail(kErrDeclined);
     return StepResult::Done;
 }
@@ -219,7 +219,7 @@ StepResult CReceive706::ReadFiles()
     // the user learns why.
     if (m_sizes[kFunctionSize] == 0) {
         m_files.function.clear();
-        LogLineId(kLogErrors, msg::kSonderfunktionsdateiKamLeerAusDem, m_function.path);
+        LogLineId(kLogErrors, msg::kSonderfunktionsdateiKamLeerAusDem, ShownPath(m_function.path));
         return StepResult::Done;
     }
     ORV_TRY(ReadPanelInto(m_function, kDriverBank, kFunctionAddress, m_sizes[kFunctionSize] * 2u, false));

@@ -30,8 +30,8 @@ bool CSerLinkBinding::Bind(const std::string& absPath)
     Unbind();
     if (!m_lib.Open(absPath)) {
         const std::string name = std::filesystem::path(absPath).filename().string();
-        ShowMessageText(fixedmsg::kLinkLibMissing, name.c_str());
-        LogLine(0, "%s", m_lib.Error().c_str());
+        ShowMessageText(fixedmsg::kLinkLibMissing, ShownPath(name).c_str());
+        LogLine(0, "%s", ShownPath(m_lib.Error()).c_str());
         return false;
     }
     m_api.start = reinterpret_cast<orvlink_start_fn>(m_lib.Symbol("orvlink_start"));
@@ -92,7 +92,7 @@ bool SerLinkEmulated()
 void LogSerLinkEmulation()
 {
     if (SerLinkEmulated())
-        LogLine(kLogErrors, "Emulated panel: %s", ProgramBinding().EmulatedSetup().c_str());
+        LogLine(kLogErrors, "Emulated panel: %s", ShownPath(ProgramBinding().EmulatedSetup()).c_str());
 }
 
 } // namespace orv

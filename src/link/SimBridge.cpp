@@ -44,7 +44,7 @@ bool CSimBridge::CanLoad(const std::string& libPath)
         return true;
     }
     GetUiServices().MessageBox(MsgKind::PlainOk, fixedmsg::kSimLibMissingCaption, SimMissingLibText(), 0);
-    LogAppend(kLogErrors, lib.Error());
+    LogAppend(kLogErrors, ShownPath(lib.Error()).Text());
     return false;
 }
 

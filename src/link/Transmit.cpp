@@ -4,6 +4,7 @@
 #include "link/LinkCodes.h"
 #include "model/project/PanelType.h"
 
+#include "image/codec/FileFields.h"
 #include "image/codec/ReadWhole.h"
 #include "link/LinkCommands.h"
 #include "model/core/CatalogueIds.h"
@@ -148,7 +149,7 @@ StepResult CTransmit::Require(int index, uint16_t code)
     std::error_code ec;
     const auto size = fs::file_size(path, ec);
     if (ec || !fs::is_regular_file(path, ec)) {
-        ShowMessage(msg::kDateiKannNichtGeoeffnetWerden, path);
+        ShowMessage(msg::kDateiKannNichtGeoeffnetWerden, ShownPath(path));
         return Fail(code);
     }
     m_totalBytes += static_cast<uint32_t>(size);
@@ -236,7 +237,7 @@ void CTransmit::ShowTitle(std::string_view text)
 
 void CTransmit::ShowFileName(std::string_view name)
 {
-    const std::string command = FileLineCommand(m_panelType, ">> " + std::string(name));
+    const std::string command = FileLineCommand(m_panelType, ">> " + NameInPanel(name));
     m_ctx.SetCommand(command);
     LogLine(kLogDebug, "%s", command.c_str());
 }
@@ -364,10 +365,10 @@ bool CTransmit::ReportError()
     case kErrDeclined:
         break;
     case kErrDriver:
-        ShowMessage(msg::kTreiberdateiKannNichtGeoeffnetWerden_15088, GetShownName(kDriver));
+        ShowMessage(msg::kTreiberdateiKannNichtGeoeffnetWerden_15088, ShownPath(GetShownName(kDriver)));
         break;
     case kErrFirmware:
-        ShowMessage(msg::kFirmwaredateiKannNichtGeoeffnetWerden, GetShownName(kFirmware));
+        ShowMessage(msg::kFirmwaredateiKannNichtGeoeffnetWerden, ShownPath(GetShownName(kFirmware)));
         break;
     case kErrTrace:
         ShowMessage(msg::kDateiKannNichtGeoeffnetWerden, "DEBUGFILE");

@@ -384,7 +384,7 @@ bool CTransmit043::ReportResult()
         ShowMessage(msg::kDateiKannNichtGeoeffnetWerden, "BINFILE");
         break;
     case kErrRecipe:
-        ShowMessage(msg::kRezeptdateiKannNichtGeoeffnetWerden, GetShownName(kRecipe));
+        ShowMessage(msg::kRezeptdateiKannNichtGeoeffnetWerden, ShownPath(GetShownName(kRecipe)));
         break;
     case kErrRefused: {
         const PanelRow* row = FindPanel(m_panelType);

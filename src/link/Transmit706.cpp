@@ -215,10 +215,10 @@ bool CTransmit706::ReportResult()
     case 0:
         return true;
     case kErrImage:
-        ShowMessage(msg::kBinaerdateiKannNichtGeoeffnetWerden, GetShownName(kImage));
+        ShowMessage(msg::kBinaerdateiKannNichtGeoeffnetWerden, ShownPath(GetShownName(kImage)));
         break;
     case kErrFunction:
-        ShowMessage(msg::kSonderfunktionsdateiKannNichtGeoeffnet_15089, GetShownName(kFunction));
+        ShowMessage(msg::kSonderfunktionsdateiKannNichtGeoeffnet_15089, ShownPath(GetShownName(kFunction)));
         break;
     case kErrCartridge: {
         const PanelRow* row = FindPanel(m_panelType);

@@ -175,6 +175,25 @@ std::string FromUtf8(std::string_view utf8, CodePage cp, bool* lossy)
     return out;
 }
 
+std::string PathInCodePage(std::string_view path, CodePage cp, char standIn)
+{
+    std::string out;
+    out.reserve(path.size());
+    size_t i = 0;
+    while (i < path.size()) {
+        size_t next = i;
+        char32_t c = 0;
+        if (!DecodeOne(path, next, c)) {
+            c = CodePointOf(static_cast<unsigned char>(path[i]), CodePage::Cp1252);
+            next = i + 1;
+        }
+        char b = 0;
+        out += EncodeByte(c, cp, b) ? b : standIn;
+        i = next;
+    }
+    return out;
+}
+
 std::optional<unsigned char> ByteOf(char32_t c, CodePage cp)
 {
     char b = 0;

@@ -21,6 +21,12 @@ std::string ToUtf8(std::string_view bytes, CodePage cp);
 // sets *lossy (when given) to true; otherwise *lossy is set to false.
 std::string FromUtf8(std::string_view utf8, CodePage cp, bool* lossy = nullptr);
 
+// A path or file name, the file system's bytes (UTF-8), as a text of a page:
+// a character the page lacks becomes standIn, and a byte outside a valid UTF-8
+// sequence stands for its code page 1252 character, so that a name written in
+// an older encoding still reads and no byte of it goes unseen.
+std::string PathInCodePage(std::string_view path, CodePage cp, char standIn);
+
 // The byte of one character in a page, or nothing when the page lacks it.
 std::optional<unsigned char> ByteOf(char32_t c, CodePage cp);
 

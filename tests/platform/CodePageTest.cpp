@@ -101,3 +101,32 @@ TEST(CodePages, NeverReadsPastTheInput)
     EXPECT_TRUE(lossy);
     EXPECT_EQ(FromUtf8(std::string_view(full).substr(0, 3), CodePage::Cp1252), "x?");
 }
+
+TEST(CodePages, PathInCodePage)
+{
+    // A path is the file system's bytes: UTF-8, or bytes of an older encoding
+    // that the page they are shown in reads byte by byte.
+    struct Case {
+        const char* name;
+        std::string path;
+        std::string in1252; // shown in a log line or a message, '?' standing in
+        std::string in437;  // held by a panel, '_' standing in
+    };
+    const Case cases[] = {
+        {"ASCII unchanged", "/home/anlage/data/demo043.orv", "/home/anlage/data/demo043.orv",
+         "/home/anlage/data/demo043.orv"},
+        {"umlaut", "Prüf.orv", "Pr\374f.orv", "Pr\201f.orv"},
+        {"euro sign: in 1252, not in 437", "Förder€", "F\366rder\200", "F\224rder_"},
+        {"ideograph in neither page", "漢.orv", "?.orv", "_.orv"},
+        {"box corner in 437 only", "╔", "?", "\311"},
+        {"Latin-1 bytes, not UTF-8", "Gr\xFC\xDF.orv", "Gr\xFC\xDF.orv", "Gr\201\341.orv"},
+        {"a sequence cut short at the end", "ab\xE2\x82", "ab\xE2\x82", "ab\203_"},
+        {"valid and invalid side by side", "ü\xFC", "\xFC\xFC", "\201\201"},
+        {"byte 1252 leaves unassigned", "x\x81y", "x\x81y", "x_y"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(PathInCodePage(c.path, CodePage::Cp1252, '?'), c.in1252);
+        EXPECT_EQ(PathInCodePage(c.path, CodePage::Cp437, '_'), c.in437);
+    }
+}

@@ -72,6 +72,18 @@ std::string ConfigKit::Read(const std::string& name) const
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
+bool ConfigKit::NameLastProject(const std::string& path) const
+{
+    std::string ini = Read("ORVPRO.INI");
+    const std::string section = "[ENVIRONMENT]\r\n";
+    const size_t at = ini.find(section);
+    if (at == std::string::npos)
+        return false;
+    ini.insert(at + section.size(), "ORV_FILE=\"" + path + "\"\r\n");
+    Write("ORVPRO.INI", ini);
+    return true;
+}
+
 OfferedChoice FirstOffered(const CSelDb& db, int devId)
 {
     CSelQueries q(&db);

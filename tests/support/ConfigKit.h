@@ -45,6 +45,9 @@ public:
     void Damage(const std::string& name) const;
     void Write(const std::string& name, const std::string& bytes) const;
     std::string Read(const std::string& name) const;
+    // Names the project the first start selection loads, in "ORVPRO.INI";
+    // false when the file has no section for it.
+    bool NameLastProject(const std::string& path) const;
     bool Exists(const std::string& name) const;
     // Puts code bytes where the shipped driver libraries and firmware images
     // hold the placeholder mark, as the panel maker's files would: what a

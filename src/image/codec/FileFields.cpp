@@ -1,14 +1,26 @@
 // Pads, cuts and compares fixed-width file fields; names keep their case.
 #include "image/codec/FileFields.h"
 
+#include "platform/CodePage.h"
+
 namespace orv {
+
+std::string NameInPanel(std::string_view name)
+{
+    return PathInCodePage(name, CodePage::Cp437, '_');
+}
+
+std::string NameFromPanel(std::string_view panelName)
+{
+    return ToUtf8(panelName, CodePage::Cp437);
+}
 
 std::string CopyNameOf(std::string_view path)
 {
     const std::size_t cut = path.find_last_of("/\\");
     if (cut != std::string_view::npos)
         path.remove_prefix(cut + 1);
-    return std::string(path.substr(0, kFileNameField));
+    return NameInPanel(path).substr(0, kFileNameField);
 }
 
 std::string PadField(std::string_view text, std::size_t width, char pad)

@@ -45,7 +45,7 @@ bool ReadWholeInput(const std::string& path, std::string& bytes, const char* mod
         return false;
     }
     bytes.resize(got);
-    LogLine(kLogDebug, "Open %s %s OK", module, path.c_str());
+    LogLine(kLogDebug, "Open %s %s OK", module, ShownPath(path).c_str());
     return true;
 }
 

@@ -71,10 +71,10 @@ StepResult CComp::WriteOut()
     if (Failed())
         return StepResult::Failed;
     if (!orv::WriteFileReplacing(m_outPath, m_out.Bytes())) {
-        LogLine(kLogErrors, "Error ORV-Write %s %s", kModule, m_outPath.c_str());
+        LogLine(kLogErrors, "Error ORV-Write %s %s", kModule, ShownPath(m_outPath).c_str());
         return Fail(kErrIncomplete);
     }
-    LogLine(kLogDebug, "Write %s %s OK", kModule, m_outPath.c_str());
+    LogLine(kLogDebug, "Write %s %s OK", kModule, ShownPath(m_outPath).c_str());
     return StepResult::Done;
 }
 

@@ -49,7 +49,7 @@ void CDeco043::CutDriver()
         SetError(kErrDrv);
         return;
     }
-    LogLine(kLogDebug, "Open %s %s OK", kDeco043Module, DrvPath().c_str());
+    LogLine(kLogDebug, "Open %s %s OK", kDeco043Module, ShownPath(DrvPath()).c_str());
     const drvlayout::Header& header = drvlayout::k043;
     constexpr uint16_t kVersionSize = 9;
     const uint16_t x = image.U16(at + drvlayout::k043ParPtr);

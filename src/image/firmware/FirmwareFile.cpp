@@ -28,7 +28,7 @@ CFirmwareFile::CFirmwareFile(const std::string& path, PrjBundle& bundle, const H
 {
     m_prj = bundle.prjData;
     m_cfg = bundle.frmCfg;
-    LogLine(kLogDebug, ".FRM ->%s", path.c_str());
+    LogLine(kLogDebug, ".FRM ->%s", ShownPath(path).c_str());
     if (path.empty() || !ReadWholeInput(path, m_bytes, kFirmwareFileModule) || m_bytes.empty())
         Fail();
 }

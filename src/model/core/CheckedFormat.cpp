@@ -2,6 +2,8 @@
 // fits; anything else prints a marker instead of reading memory it does not own.
 #include "model/core/CheckedFormat.h"
 
+#include "platform/CodePage.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -183,6 +185,8 @@ bool TakesArgument(char conversion)
 }
 
 } // namespace
+
+ShownPath::ShownPath(std::string_view path) : m_text(PathInCodePage(path, CodePage::Cp1252, '?')) {}
 
 std::string CheckedFormatArgs(const char* format, const FormatArg* args, std::size_t count)
 {

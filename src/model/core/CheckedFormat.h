@@ -18,6 +18,21 @@ inline constexpr std::size_t kMaxFormatted = 511;
 // Printed in place of a conversion that cannot be filled safely.
 inline constexpr std::string_view kFormatMarker = "<?>";
 
+// A path or file name as the file system holds it, made the code page 1252
+// text it is shown in, '?' standing for a character that page lacks. A path
+// is no catalogue text: it reaches a log line or a message only as this.
+class ShownPath {
+public:
+    explicit ShownPath(std::string_view path);
+
+    const std::string& Text() const { return m_text; }
+    // For the printf-style formatters.
+    const char* c_str() const { return m_text.c_str(); }
+
+private:
+    std::string m_text;
+};
+
 // One argument of a checked format, remembering its kind and width so that a
 // conversion can be checked against it.
 class FormatArg {
@@ -40,6 +55,7 @@ public:
     FormatArg(std::nullptr_t) : FormatArg(static_cast<const char*>(nullptr)) {}
     FormatArg(std::string_view text) : m_kind(Kind::Text), m_text(text) {}
     FormatArg(const std::string& text) : m_kind(Kind::Text), m_text(text) {}
+    FormatArg(const ShownPath& path) : FormatArg(std::string_view(path.Text())) {}
 
     Kind GetKind() const { return m_kind; }
     int Bits() const { return m_bits; }

@@ -39,7 +39,7 @@ void DeleteLogged(const std::string& path)
 {
     if (path.empty())
         return;
-    LogLine(kLogDebug, "Delete %s", path.c_str());
+    LogLine(kLogDebug, "Delete %s", ShownPath(path).c_str());
     std::error_code ec;
     std::filesystem::remove(path, ec);
 }

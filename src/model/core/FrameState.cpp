@@ -57,7 +57,7 @@ bool CFrameState::LoadFon(const std::string& name, bool fromPanelFile)
     // The font name comes from the start selection's database.
     auto fon = std::make_unique<CFon>(1);
     if (!orv::IsSafeFileName(name) || fon->Load(path) != 1) {
-        LogLine(kLogErrors, "FATAL: could not load screen font %s", path.c_str());
+        LogLine(kLogErrors, "FATAL: could not load screen font %s", ShownPath(path).c_str());
         return false;
     }
     m_screenFon = std::move(fon);

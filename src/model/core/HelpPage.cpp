@@ -71,7 +71,7 @@ void ShowHelpPage(int page, int number)
     const int error = GetUiServices().OpenHelpPage(path);
     if (error == 0)
         return;
-    LogLine(kLogErrors, "Unable to launch browser with file %s, Error# %d", path.c_str(), error);
+    LogLine(kLogErrors, "Unable to launch browser with file %s, Error# %d", ShownPath(path).c_str(), error);
     // No help pages are shipped: the user learns that none is installed for
     // this topic rather than seeing nothing at all.
     std::error_code ec;

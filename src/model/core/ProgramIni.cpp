@@ -79,7 +79,7 @@ void WriteIniInt(std::string_view key, int value)
         if (!reported.insert(path).second)
             return;
     }
-    LogLine(kLogErrors, "Einstellungen werden nicht gespeichert: %s: %s", path.c_str(),
+    LogLine(kLogErrors, "Einstellungen werden nicht gespeichert: %s: %s", ShownPath(path).c_str(),
             reason != 0 ? std::strerror(reason) : "write refused");
 }
 

@@ -96,7 +96,7 @@ bool LoadSrcEditFile(const std::string& path, int line, int column, bool appende
         return false;
     std::string bytes;
     if (!orv::ReadWholeFile(path, bytes)) {
-        ShowMessage(msg::kDateiKannNichtGeoeffnetWerden, path);
+        ShowMessage(msg::kDateiKannNichtGeoeffnetWerden, ShownPath(path));
         return false;
     }
     UiServices& ui = GetUiServices();
@@ -130,7 +130,7 @@ bool SaveSrcEdit()
         if (CanCreateIn(path))
             ShowMessage(msg::kDatenKonntenNichtVollstaendigGeschrieben);
         else
-            ShowMessage(msg::kDateiKannNichtGeoeffnetWerden, path);
+            ShowMessage(msg::kDateiKannNichtGeoeffnetWerden, ShownPath(path));
         return false;
     }
     ClearSrcEditMode();

@@ -186,7 +186,7 @@ int CFon::Load(const std::string& path)
     LogLine(kLogDebug, "sizeof (TSZeichenInfo):%d\n", static_cast<int>(sizeof(TSZeichenInfo)));
     auto font = std::make_unique<Font>();
     if (const char* reason = ParseFon(bytes, m_family, *font)) {
-        LogLine(kLogErrors, "Font file %s refused: %s", path.c_str(), reason);
+        LogLine(kLogErrors, "Font file %s refused: %s", ShownPath(path).c_str(), reason);
         return 0;
     }
     font->path = path;
@@ -197,7 +197,7 @@ int CFon::Load(const std::string& path)
 bool CFon::Save(const std::string& path) const
 {
     if (!m_font) {
-        LogLine(kLogErrors, "Font file %s not written: no font loaded", path.c_str());
+        LogLine(kLogErrors, "Font file %s not written: no font loaded", ShownPath(path).c_str());
         return false;
     }
     const Font& f = *m_font;
@@ -219,7 +219,7 @@ bool CFon::Save(const std::string& path) const
     out.push_back('\0');
     out.append(FonPadding(out.size()), '\0');
     if (!orv::WriteFileReplacing(path, out)) {
-        LogLine(kLogErrors, "Font file %s not written", path.c_str());
+        LogLine(kLogErrors, "Font file %s not written", ShownPath(path).c_str());
         return false;
     }
     return true;

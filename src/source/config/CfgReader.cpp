@@ -41,10 +41,10 @@ bool CCfgReader::CheckError()
     case 0:
         return true;
     case kErrOpen:
-        ShowMessage(msg::kInitialisierungsdateiKonnteNicht, GetFileName());
+        ShowMessage(msg::kInitialisierungsdateiKonnteNicht, ShownPath(GetFileName()));
         break;
     case kErrDamaged:
-        ShowMessage(msg::kInitialisierungsdateiIstBeschaedigtEs, GetFileName());
+        ShowMessage(msg::kInitialisierungsdateiIstBeschaedigtEs, ShownPath(GetFileName()));
         break;
     default:
         return false;

@@ -139,7 +139,7 @@ bool CCfgSearch::CheckError()
     case 0:
         return true;
     case kErrOpen:
-        ShowMessage(msg::kDateiKannNichtGeoeffnetWerden, GetFileName());
+        ShowMessage(msg::kDateiKannNichtGeoeffnetWerden, ShownPath(GetFileName()));
         break;
     case kErrCombination:
         ShowInternalError(msg::kInternalError, kNoCombination);

@@ -205,10 +205,10 @@ bool CCfgWriter::ReportError()
     case 0:
         return true;
     case kErrRead:
-        ShowMessage(msg::kInitialisierungsdateiKonnteNicht, m_path);
+        ShowMessage(msg::kInitialisierungsdateiKonnteNicht, ShownPath(m_path));
         break;
     case kErrWrite:
-        ShowMessage(msg::kInitialisierungsdateiKannNicht, m_path);
+        ShowMessage(msg::kInitialisierungsdateiKannNicht, ShownPath(m_path));
         break;
     default:
         return false;

@@ -76,7 +76,7 @@ CParsOrvFile::CParsOrvFile(const std::string& fileName, const PrjBundle& bundle)
         m_error.Set(ErrOpen);
         return;
     }
-    LogLine(kLogDebug, "Open %s %s OK", "Pars_orv", fileName.c_str());
+    LogLine(kLogDebug, "Open %s %s OK", "Pars_orv", ShownPath(fileName).c_str());
 }
 
 bool CParsOrvFile::CheckError()

@@ -54,7 +54,7 @@ CParser::CParser(const std::string& fileName, uint16_t openError, size_t lineLim
         m_error.Set(openError);
         return;
     }
-    LogLine(kLogDebug, "Open %s %s OK", "Parser", fileName.c_str());
+    LogLine(kLogDebug, "Open %s %s OK", "Parser", ShownPath(fileName).c_str());
 }
 
 bool CParser::CheckError()

@@ -49,7 +49,7 @@ CRestOrv::CRestOrv(const std::string& path, PrjBundle* bundle, const CWorkspaceS
     if (workspace && workspace->IsSimDrvBound())
         m_ownPlc = workspace->GetOwnPlc();
     if (m_sink.Open())
-        LogLine(kLogDebug, "Open %s %s OK", "Restorv", path.c_str());
+        LogLine(kLogDebug, "Open %s %s OK", "Restorv", ShownPath(path).c_str());
 }
 
 CRestOrv::~CRestOrv()

@@ -203,7 +203,7 @@ void CFrameCore::ResetViews()
     m_projectLetGo = false;
     SetListType(0, -1);
     m_window.RepaintDisplay();
-    LogLine(kLogInfo, "Projekt wurde entladen: %s", m_frame.GetPrjPath().c_str());
+    LogLine(kLogInfo, "Projekt wurde entladen: %s", ShownPath(m_frame.GetPrjPath()).c_str());
     LogLine(kLogInfo, "Es ist kein Projekt geladen");
     if (m_viewLst != nullptr)
         for (int mode : kCoreDeactivateOrder)
@@ -247,7 +247,7 @@ void CFrameCore::RefreshViews(bool announceLoad)
         m_viewLst->ActivateProvider(IViewLst::kModeVars);
     }
     if (announceLoad)
-        LogLineId(kLogInfo, msg::kProjektWurdeGeladen, m_frame.GetPrjPath().c_str());
+        LogLineId(kLogInfo, msg::kProjektWurdeGeladen, ShownPath(m_frame.GetPrjPath()));
 }
 
 void CFrameCore::OpenOpTexts()
@@ -562,7 +562,7 @@ bool CFrameCore::SaveUnderChosenName()
     // plain save writes there.
     if (!m_prjMgr->Loader().SavePrjAs(path)) {
         const int error = m_prjMgr->Loader().LastSaveError();
-        LogLine(kLogErrors, "Projekt wurde nicht gespeichert: %s (%s)", path.c_str(),
+        LogLine(kLogErrors, "Projekt wurde nicht gespeichert: %s (%s)", ShownPath(path).c_str(),
                 error != 0 ? std::strerror(error) : "Schreibfehler");
         return false;
     }
@@ -603,7 +603,7 @@ void CFrameCore::OnCompile(int)
     }
     FlushDisplay();
     if (m_prjMgr->Compiler().Compile())
-        LogLine(kLogErrors, "Projekt wurde compiliert: %s", m_frame.GetPrjPath().c_str());
+        LogLine(kLogErrors, "Projekt wurde compiliert: %s", ShownPath(m_frame.GetPrjPath()).c_str());
     m_window.UpdateTitle();
 }
 

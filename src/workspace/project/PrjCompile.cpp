@@ -170,7 +170,7 @@ bool CPrjCompile::Compile()
     ReportCompile();
     // The other state bits stay: the project is still the loaded one.
     m_session.Frame().SetStateFlags(m_session.Frame().GetStateFlags() | CPrjSession::kStateCompiled);
-    LogLineId(kLogDebug, msg::kZieldateiGeschrieben, image);
+    LogLineId(kLogDebug, msg::kZieldateiGeschrieben, ShownPath(image));
     return true;
 }
 
@@ -223,13 +223,13 @@ void CPrjCompile::ReportCompile()
         return;
     const CMemInfo& info = m_session.Workspace().MemInfo();
     const std::string& source = m_session.GetPrjData()->GetPath();
-    LogLineId(kLogErrors, msg::kDatensatz_15021, CompanionName(source, m_session.Workspace().Tags().source));
+    LogLineId(kLogErrors, msg::kDatensatz_15021, ShownPath(CompanionName(source, m_session.Workspace().Tags().source)));
     LogLineId(kLogErrors, msg::kTreiber_15022,
               m_session.GetDrvCfg()->GetDrvFile() + " " + m_session.GetDrvCfg()->GetDrvVersion());
     if (m_fktInUse)
         LogLine(kLogErrors, "%20s:   %s %s %s", "Sonderfunktion", m_session.GetFktCfg()->GetFile().c_str(), "V",
                 m_session.GetFktCfg()->GetVersion().c_str());
-    LogLineId(kLogErrors, msg::kZieldatei, CompanionName(source, m_session.Workspace().Tags().compile));
+    LogLineId(kLogErrors, msg::kZieldatei, ShownPath(CompanionName(source, m_session.Workspace().Tags().compile)));
     for (const CompileReportRow& row : kCompileReportRows)
         LogLine(kLogErrors, " %20s: %5u %5u %s", LoadLangString(row.label), unsigned{info.counts.*row.first},
                 unsigned{info.counts.*row.second}, LoadLangString(row.unit));

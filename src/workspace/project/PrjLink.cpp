@@ -121,7 +121,7 @@ StepResult CPrjLink::Transmit()
     // An error a step before the transfer kept fails the command as well.
     if (m_session.Error().Failed())
         return StepResult::Failed;
-    LogLineId(kLogErrors, msg::kDateiWurdeUebertragen, image);
+    LogLineId(kLogErrors, msg::kDateiWurdeUebertragen, ShownPath(image));
     LogLineId(kLogErrors, msg::kUebertragungsfehler, static_cast<int>(m_session.Workspace().GetLinkErrors()));
     m_session.Frame().SetStateFlags(m_session.Frame().GetStateFlags() | kPrjLinkTransferred);
     return StepResult::Done;
@@ -140,7 +140,8 @@ bool CPrjLink::RefusePlaceholders(const PanelRow& row, const std::string& imageP
         sent.push_back(m_session.Files().function);
     for (const std::string& path : sent) {
         if (IsPlaceholderFile(path)) {
-            ShowMessage(msg::kDateiIstNurEinPlatzhalter, path == imagePath ? PlaceholderInImage(imagePath) : path);
+            ShowMessage(msg::kDateiIstNurEinPlatzhalter,
+                        ShownPath(path == imagePath ? PlaceholderInImage(imagePath) : path));
             return true;
         }
     }
@@ -244,7 +245,7 @@ void CPrjLink::RestoreAfterReadBack(const ReadBackKeep& keep)
 void CPrjLink::ReportReadBack(const DirStamps& before)
 {
     m_load.DeleteTmpPrj();
-    LogLineId(kLogErrors, msg::kProjektWurdeAusDemBediengeraet, m_session.Frame().GetPrjPath());
+    LogLineId(kLogErrors, msg::kProjektWurdeAusDemBediengeraet, ShownPath(m_session.Frame().GetPrjPath()));
     std::string written;
     for (const auto& [name, stamp] : PrjLinkDirStamps(m_session.Workspace().GetPrjDir())) {
         const auto was = before.find(name);
@@ -253,7 +254,7 @@ void CPrjLink::ReportReadBack(const DirStamps& before)
         written += (written.empty() ? "" : ", ") + name;
     }
     if (!written.empty())
-        LogLineId(kLogErrors, msg::kBeimRuecklesenGeschrieben, written);
+        LogLineId(kLogErrors, msg::kBeimRuecklesenGeschrieben, ShownPath(written));
 }
 
 StepResult CPrjLink::ReadBackProject(PrjFiles& received)

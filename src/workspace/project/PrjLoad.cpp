@@ -62,7 +62,7 @@ void LogPlaceholderFirmware(const CParsOrv& parser, const std::string& firmware)
 {
     if (parser.GetUnknownIntName().empty() || firmware.empty() || !IsPlaceholderFile(firmware))
         return;
-    LogLine(kLogErrors, fixedmsg::kFirmwarePlaceholderVar, fs::path(firmware).filename().c_str(),
+    LogLine(kLogErrors, fixedmsg::kFirmwarePlaceholderVar, ShownPath(fs::path(firmware).filename().string()).c_str(),
             parser.GetUnknownIntName().c_str());
 }
 
@@ -243,7 +243,7 @@ bool CPrjLoad::WritePrj(const std::string& path)
     }
     // The file stays under its name while its backup is made; the new text
     // then replaces it in one step.
-    LogLine(kLogDebug, "Backup %s %s", path.c_str(), backup.c_str());
+    LogLine(kLogDebug, "Backup %s %s", ShownPath(path).c_str(), ShownPath(backup).c_str());
     if (!writer.Finish(backup)) {
         m_saveError = writer.SystemError();
         writer.CheckError();
@@ -418,7 +418,7 @@ bool CPrjLoad::PrescanSelection(const std::string& path)
     // library and not be found there.
     if (m_session.Workspace().IsSimDrvBound()) {
         m_setup.SetSimDrvBound(true);
-        LogLineId(kLogErrors, msg::kSimulationstreiberBleibtGebundenSPSUnd, path);
+        LogLineId(kLogErrors, msg::kSimulationstreiberBleibtGebundenSPSUnd, ShownPath(path));
     }
     const bool ok = m_setup.Startselection();
     LogLine(kLogDebug, ok ? "Startselection with Prescan OK" : "Startselection with Prescan failed");
@@ -469,7 +469,7 @@ CPrjLoad::AppendEnd CPrjLoad::AppendPrj(const std::string& path)
         return AppendEnd::Refused;
     if (ReadPrjFile(path, false) == ReadEnd::Read)
         return AppendEnd::Done;
-    LogLineId(kLogErrors, msg::kProjektWurdeNichtAngehaengt, path);
+    LogLineId(kLogErrors, msg::kProjektWurdeNichtAngehaengt, ShownPath(path));
     return AppendEnd::Failed;
 }
 
@@ -507,10 +507,10 @@ void CPrjLoad::FirstLoad()
         LogLine(kLogDebug, "Not a valid path for last project in ORVPRO.INI");
         // A last project that is gone is named: the empty window says why.
         if (!path.empty())
-            LogLineId(kLogErrors, msg::kDateiKannNichtGeoeffnetWerden, path);
+            LogLineId(kLogErrors, msg::kDateiKannNichtGeoeffnetWerden, ShownPath(path));
         return;
     }
-    LogLine(kLogDebug, "Initial load -> try to load %s", path.c_str());
+    LogLine(kLogDebug, "Initial load -> try to load %s", ShownPath(path).c_str());
     if (CheckPrjDriver(path) == DrvCheck::Stop)
         return;
     frame.SetPrjPath(path);

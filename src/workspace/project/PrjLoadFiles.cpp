@@ -142,7 +142,8 @@ void PrjFilesSaveDriver(const std::string& path, const std::string& libPath, Prj
                 lib.Extract(path);
                 created = true;
                 if (renew)
-                    LogLineId(kLogErrors, msg::kProjekttreiberWarEinPlatzhalterUnd, path, libPath);
+                    LogLineId(kLogErrors, msg::kProjekttreiberWarEinPlatzhalterUnd, ShownPath(path),
+                              ShownPath(libPath));
             }
         }
     }

@@ -111,7 +111,7 @@ bool SetupReadStdFkt(const std::string& path, PrjBundle& bundle, ErrorSlot& erro
     }
     if (!reader.IsStandard()) {
         SetCommandError(error, CPrjSetup::kErrFktFile);
-        ShowMessage(msg::kDateiIstBeschaedigt, SetupNamePart(path));
+        ShowMessage(msg::kDateiIstBeschaedigt, ShownPath(SetupNamePart(path)));
         return false;
     }
     reader.ReadHeader();
@@ -141,14 +141,14 @@ bool CPrjSetup::CheckCfgFiles() const
 {
     const std::string cfg = m_ws.GetCfgFile();
     if (!IsFile(cfg)) {
-        ShowMessage(msg::kDateiKannNichtGeoeffnetWerden, cfg);
+        ShowMessage(msg::kDateiKannNichtGeoeffnetWerden, ShownPath(cfg));
         return false;
     }
     // The installed file seeds a state directory that has none.
     orv::CopyIfMissing(m_ws.GetProgramDir(), m_ws.GetStateDir(), "CFG/ORV/ORVPRO.INI");
     const std::string ini = m_ws.GetIniFile();
     if (!IsFile(ini)) {
-        ShowMessage(msg::kDateiKannNichtGeoeffnetWerden, ini);
+        ShowMessage(msg::kDateiKannNichtGeoeffnetWerden, ShownPath(ini));
         return false;
     }
     return true;
@@ -208,7 +208,7 @@ bool CPrjSetup::LoadFonts()
         m_session.Frame().SetFon(static_cast<int>(i + 1), m_fons[i]->HasFont() ? m_fons[i].get() : nullptr);
     if (loaded)
         return true;
-    ShowMessage(msg::kDateiKannNichtGeoeffnetWerden, failed);
+    ShowMessage(msg::kDateiKannNichtGeoeffnetWerden, ShownPath(failed));
     m_session.DestroyBundle();
     return false;
 }
@@ -323,7 +323,8 @@ void CPrjSetup::ReadCfgSections()
         const std::string backup = (fs::path(ini).parent_path() / kSetupIniBackup).string();
         std::error_code ec;
         fs::copy_file(ini, backup, fs::copy_options::overwrite_existing, ec);
-        LogLine(kLogErrors, "%s rewritten, the previous file kept as %s", ini.c_str(), backup.c_str());
+        LogLine(kLogErrors, "%s rewritten, the previous file kept as %s", ShownPath(ini).c_str(),
+                ShownPath(backup).c_str());
     }
     {
         CCfgWriter writer(m_ws, m_bundle);
@@ -368,9 +369,9 @@ void CPrjSetup::SelFormFile()
         }
     }
     if (exists)
-        ShowMessage(msg::kFirmwaredateiIstBeschaedigt, SetupNamePart(path));
+        ShowMessage(msg::kFirmwaredateiIstBeschaedigt, ShownPath(SetupNamePart(path)));
     else
-        ShowMessage(msg::kFirmwaredateiKannNichtGeoeffnetWerden, SetupNamePart(path));
+        ShowMessage(msg::kFirmwaredateiKannNichtGeoeffnetWerden, ShownPath(SetupNamePart(path)));
     m_abort = kAbortForm;
 }
 
@@ -406,7 +407,7 @@ void CPrjSetup::SelDrvFile()
     const std::string path = CfgDirFile(name);
     m_ws.SetDrvFile(path);
     if (!IsFile(path)) {
-        ShowMessage(msg::kTreiberBibliothekKonnteNichtGeoeffnet, name);
+        ShowMessage(msg::kTreiberBibliothekKonnteNichtGeoeffnet, ShownPath(name));
         m_abort = kAbortDriver;
         return;
     }
@@ -437,7 +438,7 @@ void CPrjSetup::SelFktFile()
         return;
     if (!IsFile(path)) {
         SetCommandError(m_session.Error(), kErrFktFile);
-        ShowMessage(msg::kDateiKannNichtGeoeffnetWerden, SetupNamePart(path));
+        ShowMessage(msg::kDateiKannNichtGeoeffnetWerden, ShownPath(SetupNamePart(path)));
         return;
     }
     bool read = false;

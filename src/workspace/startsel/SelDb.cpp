@@ -245,7 +245,8 @@ CSelRecordset CSelDb::Query(const std::string& sql, const std::vector<SelParam>&
 // text.
 void ShowDbNotOpened(const std::string& path, const std::string& reason)
 {
-    ShowBox(MsgKind::InternalError, fixedmsg::kDbNotOpened + path + fixedmsg::kDbReasonFollows + reason, 0);
+    ShowBox(MsgKind::InternalError,
+            fixedmsg::kDbNotOpened + ShownPath(path).Text() + fixedmsg::kDbReasonFollows + reason, 0);
 }
 
 } // namespace orv

@@ -31,6 +31,8 @@ TEST(CheckedFormat, FormatsLikePrintfAndMarksWhatItCannotFill)
         {"%d of an unsigned short", [] { return CheckedFormat("%d", static_cast<unsigned short>(65535)); }, "65535"},
         {"%hd narrows", [] { return CheckedFormat("%hd", 65535); }, "-1"},
         {"%s of std::string", [] { return CheckedFormat("<%s>", std::string("abc")); }, "<abc>"},
+        {"%s of a path", [] { return CheckedFormat("Datei %s fehlt", ShownPath("Prüf.orv")); },
+         "Datei Pr\374f.orv fehlt"},
         {"%.2s precision", [] { return CheckedFormat("%.2s|%5.1s", "abc", "xyz"); }, "ab|    x"},
         {"%.1f", [] { return CheckedFormat("%.1f", 2.25); }, "2.2"},
         {"number for %s", [] { return CheckedFormat("Datei %s fehlt", 12); }, "Datei <?> fehlt"},

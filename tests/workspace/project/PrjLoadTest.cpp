@@ -619,15 +619,7 @@ TEST_F(PrjLoad, ParameterLineOf755)
 // "ORVPRO.INI".
 class FirstLoadKit : public PrjLoad {
 protected:
-    void LastProject(const std::string& path)
-    {
-        std::string ini = kit.Read("ORVPRO.INI");
-        const std::string section = "[ENVIRONMENT]\r\n";
-        const size_t at = ini.find(section);
-        ASSERT_NE(at, std::string::npos);
-        ini.insert(at + section.size(), "ORV_FILE=\"" + path + "\"\r\n");
-        kit.Write("ORVPRO.INI", ini);
-    }
+    void LastProject(const std::string& path) { ASSERT_TRUE(kit.NameLastProject(path)); }
     int InitialLoads() const { return static_cast<int>(LogsStarting({"Initial load -> try to load "}).size()); }
 };
 
