@@ -186,7 +186,18 @@ std::string PanelText(const std::vector<uint8_t>& bytes)
 
 std::string PanelFileName(const std::vector<uint8_t>& bytes)
 {
-    return NameFromPanel(PanelText(bytes));
+    // The name the compile sent may hold a blank ("Mein Projekt.orv"): it
+    // ends where the field or a control character ends it, and only the
+    // blanks that pad a shorter name are dropped.
+    std::string name;
+    for (uint8_t byte : bytes) {
+        if (byte < ' ')
+            break;
+        name += static_cast<char>(byte);
+    }
+    while (!name.empty() && name.back() == ' ')
+        name.pop_back();
+    return NameFromPanel(name);
 }
 
 std::optional<std::string> MemorySetupCommand043(std::string_view xAnswer, std::string_view readAnswer)

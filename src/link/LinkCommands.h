@@ -94,7 +94,7 @@ uint16_t LinkDrvBaseOf(uint16_t panelType);
 // A text read from the panel ends at its first character below '!'.
 std::string PanelText(const std::vector<uint8_t>& bytes);
 // A file name read from the panel, which holds it in its code page, as the
-// file system names it.
+// file system names it; unlike other texts it keeps its inner blanks.
 std::string PanelFileName(const std::vector<uint8_t>& bytes);
 
 } // namespace orv

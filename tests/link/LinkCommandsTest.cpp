@@ -73,6 +73,36 @@ TEST(link_commands, AnswersAndVersionDigits)
     EXPECT_FALSE(AnyDigitLower("999", "010"));
 }
 
+// The name a read-back gives its files: what the compile sent, in the file
+// system's encoding, with its blanks, without the field's padding.
+TEST(link_commands, PanelFileNameIsTheNameSent)
+{
+    const struct Case {
+        const char* name;
+        std::string field;
+        std::string file;
+    } cases[] = {
+        {"a blank inside", "Mein Projekt", "Mein Projekt"},
+        {"zero padding", std::string("AN.ORV\0\0\0\0\0\0", 12), "AN.ORV"},
+        {"blank padding", "DEMO.ORV    ", "DEMO.ORV"},
+        {"ends at a control character",
+         std::string("A B\x01"
+                     "CD",
+                     6),
+         "A B"},
+        {"an umlaut in the panel's code page",
+         "Pr\x81"
+         "f.orv",
+         "Pr\xC3\xBC"
+         "f.orv"},
+        {"blanks only", "            ", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(PanelFileName(std::vector<uint8_t>(c.field.begin(), c.field.end())), c.file);
+    }
+}
+
 TEST(link_commands, MemorySetupFromTheXAnswer)
 {
     const std::string x = "0123456789ABCDEF0123456789ABCDEFxxxxxxxxxxxxAB";

@@ -152,6 +152,8 @@ TEST_F(ReadBackName, ThePanelsNameBecomesAProjectFile)
         // Cut before the extension.
         {"foerderband_linie2.orv", {706, 5, 0}, "foerderband_.orv"},
         {"anlage", {706, 5, 0}, "anlage.orv"},
+        // A blank among the twelve characters kept: the name comes back whole.
+        {"Mein Projekt.orv", {43, 5, 0}, "Mein Projekt.orv"},
     };
     int n = 0;
     for (const Case& c : cases) {
