@@ -12,6 +12,10 @@ PACKAGES=(
   libfreetype-dev
   libx11-dev
   xvfb xauth xdotool imagemagick
+  # Many desktops' "monospace": a face fontconfig does not flag as fixed
+  # pitch although its characters share one advance, so the tests that read
+  # a list's font run against it on every machine.
+  fonts-noto-mono
 )
 
 missing=()

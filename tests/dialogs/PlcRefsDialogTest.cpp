@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFontInfo>
+#include <QFontMetricsF>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
@@ -60,6 +61,25 @@ bool PlcHasInk(const QImage& image)
                 return true;
     return false;
 }
+
+// Whether every character of `shown` takes one advance in `font` at its
+// size, as the list's columns need. A face that fontconfig does not flag as
+// fixed pitch may still hold; a proportional one never does.
+::testing::AssertionResult OneAdvance(const QFont& font, const QString& shown)
+{
+    const QFontMetricsF fm(font);
+    const qreal advance = fm.horizontalAdvance(shown.front());
+    for (const QChar c : shown)
+        if (fm.horizontalAdvance(c) != advance)
+            return ::testing::AssertionFailure()
+                   << QFontInfo(font).family().toStdString() << ": '" << QString(c).toStdString() << "' advances "
+                   << fm.horizontalAdvance(c) << ", '" << QString(shown.front()).toStdString() << "' " << advance;
+    return ::testing::AssertionSuccess();
+}
+
+// What the PLC lists show: numbers, area names, blanks, their separators,
+// and an umlaut of a German caption.
+const QString kPlcListChars = QString::fromUtf8("0123456789 |,-ABDEMPSTWaeilmw\u00c4\u00f6\u00fc\u00df");
 
 class dialogs_plc_refs : public ::testing::Test {
 protected:
@@ -133,7 +153,7 @@ TEST_F(dialogs_plc_refs, ControlsCarryTheirIdsAndGermanTexts)
     for (const QDialog* d : {static_cast<const QDialog*>(&spsDef), static_cast<const QDialog*>(&adrRef)}) {
         auto* list = d->findChild<QListWidget*>();
         ASSERT_NE(list, nullptr);
-        EXPECT_TRUE(QFontInfo(list->font()).fixedPitch());
+        EXPECT_TRUE(OneAdvance(list->font(), kPlcListChars));
         EXPECT_EQ(list->font().pointSize(), 8);
         EXPECT_FALSE(list->isSortingEnabled());
     }
