@@ -68,7 +68,7 @@ StepResult CReceive043::Run()
     return PanelType(m_panelType, false).InFamily(Family::F118) ? ReadWithRecipes() : ReadBinary();
 }
 
-bool CReceive043::SelectDataSet(const std::vector<std::string>& entries)
+bool CReceive043::SelectDataSet(const std::vector<CRecordSelForm::Entry>& entries)
 {
     CRecordSelForm& form = GetRecordChooser().Form();
     form.SetRecords(CRecordSelForm::kReadBack, &entries);
@@ -133,9 +133,9 @@ StepResult CReceive043::ReadBinary()
             m_dataSetChoice = 1;
     }
     if (m_dataSetChoice) {
-        std::vector<std::string> entries;
+        std::vector<CRecordSelForm::Entry> entries;
         for (uint16_t bank = 0; bank < 4; ++bank) {
-            std::string entry = LoadLangString(msg::kUngueltig);
+            CRecordSelForm::Entry entry;
             ORV_TRY(Send(BankCommand(bank)));
             ORV_TRY(Send("CR", 2));
             const std::string check = m_ctx.Answer().substr(0, 4);
@@ -146,7 +146,7 @@ StepResult CReceive043::ReadBinary()
                 const auto name = ReadBytes(kNameAt, kNameBytes);
                 if (!name)
                     return StepResult::Failed;
-                entry = PanelText(*name);
+                entry = PanelName(*name);
             }
             entries.push_back(entry);
         }
@@ -219,15 +219,15 @@ StepResult CReceive043::ReadWithRecipes()
         return Fail(kErrRefused);
     }
     const uint16_t banks = Receive043Banks(m_panelType);
-    std::vector<std::string> entries;
+    std::vector<CRecordSelForm::Entry> entries;
     for (uint16_t bank = 0, n = 0; bank < banks; bank = static_cast<uint16_t>(bank + (dataFormat ? 1 : 2)), ++n) {
-        std::string entry = LoadLangString(msg::kUngueltig);
+        CRecordSelForm::Entry entry;
         ORV_TRY(Send(BankCommand(bank)));
         if (status[4] >> n & 1) {
             const auto name = ReadBytes(kNameAt, kNameBytes);
             if (!name)
                 return StepResult::Failed;
-            entry = PanelText(*name);
+            entry = PanelName(*name);
         }
         entries.push_back(entry);
     }
