@@ -38,6 +38,9 @@ protected:
 
         ASSERT_TRUE(Start(kPanel));
         Mgr().Workspace().SetPrjDir(dirB.Path());
+        // Nothing is loaded: the local project's files are another's, and
+        // the user agrees to write over them.
+        ui.AnswerQuestion(msg::kDateiWuerdeUeberschriebenWerdenSoll, true);
         ASSERT_EQ(Mgr().Link().Receive(), StepResult::Done) << LogText();
         ASSERT_EQ(frame.GetPrjPath(), dirB.File(kName));
         ui.ClearCalls();
