@@ -241,7 +241,7 @@ public:
     bool Receive()
     {
         orv::LinkJob job(Context(), m_project.Workspace(), 706, 0);
-        return orv::ReadBack(job, {&m_project.Project().prj, nullptr, nullptr}) == orv::StepResult::Done;
+        return orv::ReadBack(job, {&m_project.Project().prj, nullptr, nullptr, {}}) == orv::StepResult::Done;
     }
 
 private:
@@ -342,7 +342,7 @@ public:
     bool Receive()
     {
         orv::LinkJob job(Context(), m_workspace, m_panelType, 0);
-        return orv::ReadBack(job, {&m_project.prj, nullptr, nullptr}) == orv::StepResult::Done;
+        return orv::ReadBack(job, {&m_project.prj, nullptr, nullptr, {}}) == orv::StepResult::Done;
     }
 
 private:

@@ -3,6 +3,7 @@
 #include "dialogs/DlgRecordSel.h"
 
 #include "dialogs/QtText.h"
+#include "platform/CodePage.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -102,7 +103,8 @@ void CDlgRecordSel::Mirror()
         const CRecordSelForm::Item& item = m_form.GetItem(i);
         const QSignalBlocker blocker(m_radios[i]);
         // A '&' of the panel's text is no hot-key mark.
-        m_radios[i]->setText(FromCp437(item.text).replace(QLatin1Char('&'), QStringLiteral("&&")));
+        const QString text = item.textPage == CodePage::Cp1252 ? FromCp1252(item.text) : FromCp437(item.text);
+        m_radios[i]->setText(QString(text).replace(QLatin1Char('&'), QStringLiteral("&&")));
         m_radios[i]->setChecked(i + 1 == m_form.GetSelected());
         m_radios[i]->setVisible(item.visible);
         m_labels[i]->setText(FromCp1252(item.label));

@@ -184,20 +184,30 @@ std::string PanelText(const std::vector<uint8_t>& bytes)
     return text;
 }
 
-std::string PanelFileName(const std::vector<uint8_t>& bytes)
+std::string PanelName(std::string_view field)
 {
     // The name the compile sent may hold a blank ("Mein Projekt.orv"): it
     // ends where the field or a control character ends it, and only the
     // blanks that pad a shorter name are dropped.
     std::string name;
-    for (uint8_t byte : bytes) {
-        if (byte < ' ')
+    for (const char c : field) {
+        if (static_cast<uint8_t>(c) < ' ')
             break;
-        name += static_cast<char>(byte);
+        name += c;
     }
     while (!name.empty() && name.back() == ' ')
         name.pop_back();
-    return NameFromPanel(name);
+    return name;
+}
+
+std::string PanelName(const std::vector<uint8_t>& bytes)
+{
+    return PanelName(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+}
+
+std::string PanelFileName(const std::vector<uint8_t>& bytes)
+{
+    return NameFromPanel(PanelName(bytes));
 }
 
 std::optional<std::string> MemorySetupCommand043(std::string_view xAnswer, std::string_view readAnswer)

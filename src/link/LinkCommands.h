@@ -93,8 +93,13 @@ uint16_t LinkDrvBaseOf(uint16_t panelType);
 
 // A text read from the panel ends at its first character below '!'.
 std::string PanelText(const std::vector<uint8_t>& bytes);
+// A project's name as the panel holds it, in its code page: unlike other
+// texts it keeps its inner blanks, and ends at the field's end or a control
+// character, without the blanks that pad a shorter name.
+std::string PanelName(std::string_view field);
+std::string PanelName(const std::vector<uint8_t>& bytes);
 // A file name read from the panel, which holds it in its code page, as the
-// file system names it; unlike other texts it keeps its inner blanks.
+// file system names it.
 std::string PanelFileName(const std::vector<uint8_t>& bytes);
 
 } // namespace orv

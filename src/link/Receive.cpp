@@ -17,6 +17,8 @@
 #include "model/project/PrjData.h"
 #include "model/project/SpsPar.h"
 #include "model/core/WorkspaceState.h"
+#include "model/core/PrjFiles.h"
+#include "platform/FileLookup.h"
 #include "platform/FileReplace.h"
 
 #include <filesystem>
@@ -121,7 +123,8 @@ CReceive::CReceive(const LinkJob& job, const ReadBackTarget& target)
     : CLinkSession(job.ctx, job.workspace, job.panelType, job.port, job.traceSel, ExchangeMode::ReadBack),
       m_project(target.project),
       m_drvCfg(target.drvCfg),
-      m_spsPar(target.spsPar)
+      m_spsPar(target.spsPar),
+      m_loadedSource(target.loadedSource)
 {
     if (m_project)
         m_variant = m_project->GetVariant();
@@ -175,9 +178,52 @@ void CReceive::ShowPanelFileName(const std::string& path)
     LogLine(kLogDebugExt, "%s", command.c_str());
 }
 
-void CReceive::NameFiles()
+StepResult CReceive::TakeProjectName(const std::vector<uint8_t>& field, const char* reader)
 {
-    m_files = MakePrjFiles((std::filesystem::path(m_ws.GetPrjDir()) / m_projectName).string(), m_ws.Tags());
+    const std::string held = PanelName(field);
+    const std::string name = NameFromPanel(held);
+    // The name becomes a file name: nothing is written under a name that
+    // could leave the project directory.
+    if (!IsSafeFileName(name)) {
+        LogLine(kLogErrors, "%s: refused project name >%s<", reader, ShownPath(name).c_str());
+        return Fail(kErrNoDataSet);
+    }
+    // Twelve characters in the panel's code page hold few names whole: the
+    // loaded project is known by the name its compile sent, and keeps its own.
+    if (!m_loadedSource.empty() && PanelName(CopyNameOf(m_loadedSource)) == held)
+        m_projectName = std::filesystem::path(m_loadedSource).filename().string();
+    else
+        m_projectName = ReadBackSourceName(name, m_ws.Tags().source);
+    m_source = (std::filesystem::path(m_ws.GetPrjDir()) / m_projectName).string();
+    m_files = MakePrjFiles(m_source, m_ws.Tags());
+    return StepResult::Done;
+}
+
+StepResult CReceive::AskBeforeWritingOver(bool sourceAlways)
+{
+    const PrjFiles loaded = MakePrjFiles(m_loadedSource, m_ws.Tags());
+    const auto ofLoadedProject = [&loaded](const std::string& path) {
+        std::error_code ec;
+        for (const std::string* own : {&loaded.source, &loaded.image, &loaded.driver, &loaded.recipe, &loaded.function})
+            if (!own->empty() && std::filesystem::equivalent(path, *own, ec))
+                return true;
+        return false;
+    };
+    // Every file the project's name gives is written by the read-back, its
+    // decompile, or the project's next save or compile.
+    const PrjFiles named = MakePrjFiles(m_source, m_ws.Tags());
+    for (const std::string* path : {&named.source, &named.image, &named.driver, &named.recipe, &named.function}) {
+        std::error_code ec;
+        if (!std::filesystem::exists(*path, ec))
+            continue;
+        if (ofLoadedProject(*path) && !(sourceAlways && path == &named.source))
+            continue;
+        if (AskYesNo(msg::kDateiWuerdeUeberschriebenWerdenSoll,
+                     ShownPath(std::filesystem::path(*path).filename().string())))
+            return StepResult::Done;
+        return Fail(kErrDeclined);
+    }
+    return StepResult::Done;
 }
 
 StepResult CReceive::ReadPanelInto(ReceivedFile& file, uint16_t bank, uint16_t start, uint32_t count, bool twoZeroBytes)
@@ -365,6 +411,9 @@ bool CReceive::ReportReceiveError()
         ShowMessage(msg::kAngeschlossenesBediengeraetEnthaelt);
         break;
     case kErrDeclined:
+        // The user said no to a question: the log tells that the files and
+        // the project stayed as they were.
+        LogLineId(kLogErrors, msg::kEsWurdeNichtsRueckgelesen);
         break;
     default:
         return false;

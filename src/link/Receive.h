@@ -70,9 +70,18 @@ protected:
     void ClearLineCommand();
     void ShowPanelLine(std::string_view text);
     void ShowPanelFileName(const std::string& path);
-    // The project's files in the project directory, named after the panel's
-    // project name; the families' reads take their paths from them.
-    void NameFiles();
+    // The project's source in the project directory from the panel's name
+    // field, and its files named after it; the families' reads take their
+    // paths from them. A field holding the name the compile gives the loaded
+    // source gives back that source's file name, whatever the field's twelve
+    // characters lost of it; any other gives a name of the field's. A name
+    // that could leave the directory is refused as no valid data set.
+    StepResult TakeProjectName(const std::vector<uint8_t>& field, const char* reader);
+    // Before anything is written: a file of the project's names that exists
+    // and is not one of the loaded project's belongs to another project, and
+    // the user is asked; "Nein" declines the read-back. With sourceAlways an
+    // existing source is asked about whoever's it is.
+    StepResult AskBeforeWritingOver(bool sourceAlways);
 
     CPrjData* m_project;
     const CDrvCfg* m_drvCfg;
@@ -88,8 +97,11 @@ protected:
     uint16_t m_panelVariant = 0;
     std::string m_firmwareId;
     std::string m_drvFileName;
-    // The panel's project name, checked before the files are named after it.
+    // The project's file name and its source path, set once the panel's
+    // name was checked.
     std::string m_projectName;
+    std::string m_source;
+    const std::string m_loadedSource;
     ReceivedFile m_image{{}, kErrImage};
     ReceivedFile m_driver{{}, kErrDriver};
     ReceivedFile m_function{{}, kErrFunction};

@@ -1,6 +1,7 @@
 // The 043 and 118 families' read-back: identity, terminal module, record
-// choice, checksum and data area, then the files into the project
-// directory under the panel's project name, which is checked first.
+// choice, checksum and data area, then the files under the project's name,
+// which is checked first, once the user agreed to write over any file of
+// another project.
 #include "link/Receive043.h"
 
 #include "link/LinkCodes.h"
@@ -11,13 +12,11 @@
 #include "model/core/Catalogues.h"
 #include "model/core/Log.h"
 #include "model/core/MessageBoxes.h"
-#include "model/core/PrjFiles.h"
 #include "model/core/WorkspaceState.h"
 #include "model/project/DrvCfg.h"
 #include "model/project/PanelTable.h"
 #include "model/project/PanelType.h"
 #include "model/project/PrjData.h"
-#include "platform/FileLookup.h"
 
 #include <algorithm>
 
@@ -68,7 +67,7 @@ StepResult CReceive043::Run()
     return PanelType(m_panelType, false).InFamily(Family::F118) ? ReadWithRecipes() : ReadBinary();
 }
 
-bool CReceive043::SelectDataSet(const std::vector<std::string>& entries)
+bool CReceive043::SelectDataSet(const std::vector<CRecordSelForm::Entry>& entries)
 {
     CRecordSelForm& form = GetRecordChooser().Form();
     form.SetRecords(CRecordSelForm::kReadBack, &entries);
@@ -103,13 +102,7 @@ StepResult CReceive043::ReadProjectName()
     const auto name = ReadBytes(kNameAt, kNameBytes);
     if (!name)
         return StepResult::Failed;
-    m_projectName = PanelFileName(*name);
-    if (!IsSafeFileName(m_projectName)) {
-        LogLine(kLogErrors, "CReceive043: refused project name >%s<", ShownPath(m_projectName).c_str());
-        return Fail(kErrNoDataSet);
-    }
-    m_projectName = ReadBackSourceName(m_projectName, m_ws.Tags().source);
-    return StepResult::Done;
+    return TakeProjectName(*name, "CReceive043");
 }
 
 StepResult CReceive043::ReadBinary()
@@ -133,9 +126,9 @@ StepResult CReceive043::ReadBinary()
             m_dataSetChoice = 1;
     }
     if (m_dataSetChoice) {
-        std::vector<std::string> entries;
+        std::vector<CRecordSelForm::Entry> entries;
         for (uint16_t bank = 0; bank < 4; ++bank) {
-            std::string entry = LoadLangString(msg::kUngueltig);
+            CRecordSelForm::Entry entry;
             ORV_TRY(Send(BankCommand(bank)));
             ORV_TRY(Send("CR", 2));
             const std::string check = m_ctx.Answer().substr(0, 4);
@@ -146,7 +139,7 @@ StepResult CReceive043::ReadBinary()
                 const auto name = ReadBytes(kNameAt, kNameBytes);
                 if (!name)
                     return StepResult::Failed;
-                entry = PanelText(*name);
+                entry = PanelName(*name);
             }
             entries.push_back(entry);
         }
@@ -188,7 +181,7 @@ StepResult CReceive043::ReadBinary()
     m_drvFileName = PanelText(*drvName);
     ORV_TRY(FillDataArea(s1));
     ORV_TRY(CheckProjectPanel(false));
-    NameFiles();
+    ORV_TRY(AskBeforeWritingOver(false));
     // The image carries the driver, which the decompile cuts out into the
     // driver's file; no special-function file comes with it.
     m_files.function.clear();
@@ -219,15 +212,15 @@ StepResult CReceive043::ReadWithRecipes()
         return Fail(kErrRefused);
     }
     const uint16_t banks = Receive043Banks(m_panelType);
-    std::vector<std::string> entries;
+    std::vector<CRecordSelForm::Entry> entries;
     for (uint16_t bank = 0, n = 0; bank < banks; bank = static_cast<uint16_t>(bank + (dataFormat ? 1 : 2)), ++n) {
-        std::string entry = LoadLangString(msg::kUngueltig);
+        CRecordSelForm::Entry entry;
         ORV_TRY(Send(BankCommand(bank)));
         if (status[4] >> n & 1) {
             const auto name = ReadBytes(kNameAt, kNameBytes);
             if (!name)
                 return StepResult::Failed;
-            entry = PanelText(*name);
+            entry = PanelName(*name);
         }
         entries.push_back(entry);
     }
@@ -274,7 +267,7 @@ StepResult CReceive043::ReadWithRecipes()
     // measures from there, not by the data set's size.
     ORV_TRY(FillDataArea(2));
     ORV_TRY(CheckProjectPanel(true));
-    NameFiles();
+    ORV_TRY(AskBeforeWritingOver(false));
     m_files.function.clear();
     m_image.path = m_files.image;
     m_recipe.path = m_files.recipe;

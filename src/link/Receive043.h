@@ -4,6 +4,7 @@
 #pragma once
 
 #include "link/Receive.h"
+#include "link/RecordSelForm.h"
 
 #include <array>
 #include <cstdint>
@@ -25,7 +26,7 @@ public:
     bool ReportResult();
     // The record choice of the kept form over the entries; false when
     // cancelled.
-    bool SelectDataSet(const std::vector<std::string>& entries);
+    bool SelectDataSet(const std::vector<CRecordSelForm::Entry>& entries);
 
     // The record the user chose.
     uint16_t GetRecord() const { return m_chosen; }

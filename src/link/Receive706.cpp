@@ -1,6 +1,7 @@
 // The 706 family's read-back: the panel's flags, names and sizes, the check
-// against the project's start selection, then the three files into the
-// project directory. Names from the panel are file names only after a check.
+// against the project's start selection and the question before a file is
+// written over, then the three files. Names from the panel are file names
+// only after a check.
 #include "link/Receive706.h"
 #include "link/LinkCodes.h"
 
@@ -11,21 +12,15 @@
 #include "model/project/DrvCfg.h"
 #include "model/project/PanelTable.h"
 #include "model/core/Log.h"
-#include "model/core/MessageBoxes.h"
-#include "model/core/PrjFiles.h"
 #include "model/project/PrjData.h"
 #include "model/project/SpsPar.h"
 #include "model/core/WorkspaceState.h"
-#include "platform/FileLookup.h"
 
-#include <filesystem>
 #include <set>
 
 namespace orv {
 
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr uint8_t kFlagBank6 = 0x01;
 constexpr uint8_t kFlagBank8 = 0x02;
@@ -88,14 +83,7 @@ StepResult CReceive706::ReadNames()
     const auto name = ReadBytes(kReceive706NameAt, kReceive706NameBytes);
     if (!name)
         return StepResult::Failed;
-    m_projectName = PanelFileName(*name);
-    // The name becomes a file name: nothing is written under a name that
-    // could leave the project directory.
-    if (!IsSafeFileName(m_projectName)) {
-        LogLine(kLogErrors, "CReceive706::ReadBack: refused project name >%s<", ShownPath(m_projectName).c_str());
-        return Fail(kErrNoDataSet);
-    }
-    m_projectName = ReadBackSourceName(m_projectName, m_ws.Tags().source);
+    ORV_TRY(TakeProjectName(*name, "CReceive706::ReadBack"));
     const auto dataSize = ReadBytes(0, 2);
     if (!dataSize)
         return StepResult::Failed;
@@ -178,11 +166,9 @@ StepResult CReceive706::CheckProject()
         if (m_spsPar && driver && AreaDiffers(*driver, *m_spsPar, {m_dataBlock, m_firstAdr, m_lastAdr}))
             return Fail(kErrOtherModel);
     }
-    std::error_code ec;
-    if (fs::exists(fs::path(m_ws.GetPrjDir()) / m_projectName, ec) &&
-        !AskYesNo(msg::kDateiWuerdeUeberschreibenWerdenSoll, ShownPath(m_projectName)))
-        return Fail(kErrDeclined);
-    return StepResult::Done;
+    // This family has always asked before it writes over a source of the
+    // project's name, the loaded one's as well.
+    return AskBeforeWritingOver(true);
 }
 
 StepResult CReceive706::SetUpMemory()
@@ -203,7 +189,6 @@ StepResult CReceive706::ShowReading()
 
 StepResult CReceive706::ReadFiles()
 {
-    NameFiles();
     m_image.path = m_files.image;
     m_driver.path = m_files.driver;
     m_function.path = m_files.function;

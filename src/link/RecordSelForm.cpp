@@ -1,7 +1,9 @@
 // The record choice's opening rules and the results it hands back.
 #include "link/RecordSelForm.h"
 
+#include "model/core/CatalogueIds.h"
 #include "model/core/FrameState.h"
+#include "model/core/LangStrings.h"
 #include "model/project/PanelType.h"
 #include "model/project/PrjData.h"
 
@@ -9,12 +11,12 @@
 
 namespace orv {
 
-void CRecordSelForm::SetRecords(uint8_t mode, const std::vector<std::string>* entries)
+void CRecordSelForm::SetRecords(uint8_t mode, const std::vector<Entry>* entries)
 {
     m_mode = mode;
     m_recipeOption = 0;
     for (size_t i = 0; i < m_lines.size(); ++i)
-        m_lines[i] = entries && i < entries->size() ? (*entries)[i] : std::string(14, ' ');
+        m_lines[i] = entries && i < entries->size() ? (*entries)[i] : Entry(std::string(14, ' '));
 }
 
 void CRecordSelForm::SetMode(uint32_t count)
@@ -28,7 +30,14 @@ void CRecordSelForm::Open()
     for (size_t i = 0; i < m_items.size(); ++i) {
         Item& item = m_items[i];
         item.visible = i < m_count;
-        item.text = item.visible ? m_lines[i] : std::string();
+        item.text.clear();
+        item.textPage = CodePage::Cp437;
+        if (item.visible && m_lines[i]) {
+            item.text = *m_lines[i];
+        } else if (item.visible) {
+            item.text = LoadLangString(msg::kUngueltig);
+            item.textPage = CodePage::Cp1252;
+        }
         item.label = (m_mode == kReadBack ? "von Datensatz " : "nach Datensatz ") + std::to_string(i);
     }
     if (m_mode == kReadBack) {

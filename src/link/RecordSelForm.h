@@ -2,8 +2,11 @@
 // are offered, with what texts, and what the user picked.
 #pragma once
 
+#include "platform/CodePage.h"
+
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,16 +21,24 @@ public:
     static constexpr uint8_t kTransfer = 1;
     static constexpr uint8_t kReadBack = 0;
 
-    // One radio button with the label beside it.
+    // A record as the panel offers it: the name of the project it holds, in
+    // the panel's code page, or none where it holds no valid data set.
+    using Entry = std::optional<std::string>;
+
+    // One radio button with the label beside it. The label is a fixed text
+    // in the catalogue's code page; the text is the record's name in the
+    // panel's, or the catalogue's mark of a record without a data set in
+    // the catalogue's.
     struct Item {
         bool visible = false;
         std::string text;
+        CodePage textPage = CodePage::Cp437;
         std::string label;
     };
 
     // The mode and the record lines (at most six are taken); no entries give
     // lines of 14 blanks. Clears the recipe option.
-    void SetRecords(uint8_t mode, const std::vector<std::string>* entries);
+    void SetRecords(uint8_t mode, const std::vector<Entry>* entries);
     // How many records are offered, 1..6.
     void SetMode(uint32_t count);
 
@@ -53,7 +64,7 @@ private:
     uint32_t m_count = 1;
     int m_selected = 1;
     bool m_boxVisible = false;
-    std::array<std::string, kMaxRecords> m_lines;
+    std::array<Entry, kMaxRecords> m_lines;
     std::array<Item, kMaxRecords> m_items;
 };
 

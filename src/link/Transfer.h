@@ -78,19 +78,25 @@ StepResult Transfer(LinkJob& job, const TransferFiles& files);
 // without the project nothing is checked against the panel's model or set
 // from its formats; without the driver configuration the panel's driver
 // and data area are not compared (nor, on the 043 and 118 families, its
-// model); without the PLC parameters the data area is not compared.
+// model); without the PLC parameters the data area is not compared. The
+// loaded source is the file of the project loaded when the read-back was
+// chosen, empty when none was: a panel that holds its name gives back that
+// file name, and its files are the only ones written over unasked.
 struct ReadBackTarget {
     CPrjData* project = nullptr;
     const CDrvCfg* drvCfg = nullptr;
     const CSpsPar* spsPar = nullptr;
+    std::string loadedSource;
 };
 
 // Reads the data set of the panel of the job's type and its companion files
 // into the workspace's project directory, each group of files written whole
 // over the old ones, so that a read-back cut at any frame leaves them as
-// they were. Done: the target project's path is the panel's project name,
-// and the job's received files are the project's in the project directory,
-// named after it, their special-function file empty where none came.
+// they were. A file of the project's names that exists and is not the
+// loaded project's is asked about first; "Nein" writes nothing. Done: the
+// target project's path is the project's file name, and the job's received
+// files are the project's in the project directory, named after it, their
+// special-function file empty where none came.
 // Failed with the job's error set and its message shown where it has one.
 StepResult ReadBack(LinkJob& job, const ReadBackTarget& target);
 

@@ -140,7 +140,7 @@ TEST_F(dialogs_record_sel, RecordLinesAreCp437)
 {
     Project(47);
     CDlgRecordSel dialog;
-    const std::vector<std::string> entries{"M\x81LLER & CO", "ZWEI.ORV"};
+    const std::vector<CRecordSelForm::Entry> entries{"M\x81LLER & CO", "ZWEI.ORV"};
     dialog.Form().SetRecords(CRecordSelForm::kReadBack, &entries);
     dialog.Form().SetMode(3);
     dialog.Open();
@@ -150,6 +150,37 @@ TEST_F(dialogs_record_sel, RecordLinesAreCp437)
     dialog.Form().SetRecords(CRecordSelForm::kReadBack, nullptr);
     dialog.Open();
     EXPECT_EQ(Ctl<QRadioButton>(dialog, 1910)->text(), QString(14, QLatin1Char(' ')));
+}
+
+// A record without a data set reads the catalogue's mark, which is no text of
+// the panel's code page; a name with a blank reads whole.
+TEST_F(dialogs_record_sel, AnEmptyRecordReadsItsMarkAndANameReadsWhole)
+{
+    Project(167);
+    CDlgRecordSel dialog;
+    const std::vector<CRecordSelForm::Entry> entries{std::nullopt, "Mein Projekt", std::nullopt};
+    dialog.Form().SetRecords(CRecordSelForm::kReadBack, &entries);
+    dialog.Form().SetMode(3);
+    dialog.Open();
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    const struct Case {
+        int id;
+        const char* seen;
+    } cases[] = {{1910, "- ungültig -"}, {1911, "Mein Projekt"}, {1912, "- ungültig -"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        QRadioButton* radio = Ctl<QRadioButton>(dialog, c.id);
+        ASSERT_NE(radio, nullptr);
+        EXPECT_TRUE(radio->isVisible());
+        EXPECT_EQ(radio->text(), QString::fromUtf8(c.seen));
+        // What shows is a button of the dialog drawn with that text.
+        radio->clearFocus();
+        QRadioButton same(QString::fromUtf8(c.seen), &dialog);
+        same.setChecked(radio->isChecked());
+        same.resize(radio->size());
+        EXPECT_EQ(radio->grab().toImage(), same.grab().toImage());
+    }
 }
 
 TEST_F(dialogs_record_sel, OkAndCancelAnswerTheChooser)

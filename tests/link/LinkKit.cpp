@@ -142,7 +142,7 @@ LinkRun Link706Rig::Receive(bool withProject, uint16_t port)
 {
     if (!withProject)
         return RunReadBack(Job(panelType, port), {});
-    return RunReadBack(Job(panelType, port), {prj.prj.get(), &drv, prj.sps.get()});
+    return RunReadBack(Job(panelType, port), {prj.prj.get(), &drv, prj.sps.get(), loadedSource});
 }
 
 bool Link706Rig::Exists(const std::string& name) const

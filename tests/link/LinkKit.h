@@ -63,6 +63,7 @@ public:
         return TransferFilesOf(f.workspace, type, *prj.prj, MakePrjFiles(prjPath, f.workspace.Tags()));
     }
     LinkRun Transmit(uint16_t port = 0);
+    // With the project: loaded from loadedSource (empty: from no file).
     LinkRun Receive(bool withProject = true, uint16_t port = 0);
     // The file of the project directory, as bytes.
     std::string Read(const std::string& name) const { return f.dir.Read(name); }
@@ -73,6 +74,7 @@ public:
     ProjectWorld prj;
     CDrvCfg& drv;
     uint16_t panelType;
+    std::string loadedSource;
     std::string prjPath;
     Drv706Entry drvEntry;
     std::string firmware;

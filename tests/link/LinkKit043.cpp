@@ -77,7 +77,7 @@ LinkRun Link043Rig::Receive(bool withProject)
     LinkJob job(emu.Context(), f.workspace, panelType, 0);
     if (!withProject)
         return RunReadBack(job, {});
-    return RunReadBack(job, {prj.prj.get(), &drv, prj.sps.get()});
+    return RunReadBack(job, {prj.prj.get(), &drv, prj.sps.get(), loadedSource});
 }
 
 bool Link043Rig::Exists(const std::string& name) const

@@ -31,6 +31,7 @@ public:
     // Writes the image and, for the 118 family, driver, recipe and firmware.
     void Write();
     LinkRun Transmit();
+    // With the project: loaded from loadedSource (empty: from no file).
     LinkRun Receive(bool withProject = true);
     std::string Read(const std::string& name) const { return f.dir.Read(name); }
     bool Exists(const std::string& name) const;
@@ -48,6 +49,7 @@ public:
     ScriptedRecordChooser chooser;
     uint16_t panelType;
     std::string prjPath;
+    std::string loadedSource;
     Drv043Entry drvEntry;
     std::string driver;
     std::string image;

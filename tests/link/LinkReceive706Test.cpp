@@ -169,8 +169,8 @@ TEST(link_receive706, DriverAndDataAreaAgainstTheProject)
         rig.driver = rig.drvEntry.Build().bytes;
         rig.emu.Reset(Holding(rig, 6, false));
         const std::string dir = BackDir(rig);
-        const LinkRun r =
-            c.withDrvCfg ? rig.Receive() : RunReadBack(rig.Job(706), {rig.prj.prj.get(), nullptr, rig.prj.sps.get()});
+        const LinkRun r = c.withDrvCfg ? rig.Receive()
+                                       : RunReadBack(rig.Job(706), {rig.prj.prj.get(), nullptr, rig.prj.sps.get(), {}});
         EXPECT_EQ(r.error, c.error);
         EXPECT_EQ(std::filesystem::exists(dir + "ANLAGE1.BIN"), c.error == 0);
         EXPECT_EQ(r.Done(), c.error == 0);

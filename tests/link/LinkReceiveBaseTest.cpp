@@ -199,7 +199,7 @@ TEST(link_receive_base, ReportReceiveErrorMessages)
         SCOPED_TRACE(c.name);
         Link706Rig rig;
         rig.prj.sps->SetSpsType(c.plcType);
-        ReceiveProbe r(rig.Job(706, 1), {nullptr, nullptr, rig.prj.sps.get()});
+        ReceiveProbe r(rig.Job(706, 1), {nullptr, nullptr, rig.prj.sps.get(), {}});
         rig.f.ui.ClearCalls();
         r.m_error.Set(c.error);
         r.m_firmwareId = c.firmwareId;

@@ -1,6 +1,8 @@
 // The record choice's form: what it offers by mode, count and panel type,
 // the choice and the recipe box, and the scripted chooser's own checks.
 #include "link/RecordSelForm.h"
+#include "model/core/CatalogueIds.h"
+#include "model/core/LangStrings.h"
 #include "support/FrameFixture.h"
 #include "support/PrjBuilder.h"
 #include "support/ScriptedRecordChooser.h"
@@ -22,8 +24,8 @@ struct RecordSelectCase {
 
 TEST(link_record_select, OpeningShowsTheOfferedRecords)
 {
-    const std::vector<std::string> entries{"ANLAGE1.ORV", "- ungültig -", "ZWEI.ORV", "DREI.ORV",
-                                           "VIER.ORV",    "FUENF.ORV",    "SECHS.ORV"};
+    const std::vector<CRecordSelForm::Entry> entries{"ANLAGE1.ORV", std::nullopt, "ZWEI.ORV", "DREI.ORV",
+                                                     "VIER.ORV",    "FUENF.ORV",  "SECHS.ORV"};
     const RecordSelectCase cases[] = {
         {"count 1, transfer, 47", 1, 1, 47, false, false}, {"transfer to 118", 1, 2, 118, false, true},
         {"transfer to 163", 1, 2, 163, false, true},       {"transfer to 167", 1, 6, 167, false, true},
@@ -46,7 +48,12 @@ TEST(link_record_select, OpeningShowsTheOfferedRecords)
             EXPECT_EQ(item.visible, i < static_cast<int>(c.count)) << i;
             if (!item.visible)
                 continue;
-            EXPECT_EQ(item.text, c.withEntries ? entries[static_cast<size_t>(i)] : std::string(14, ' '));
+            const CRecordSelForm::Entry& entry = entries[static_cast<size_t>(i)];
+            const bool mark = c.withEntries && !entry;
+            EXPECT_EQ(item.text, !c.withEntries ? std::string(14, ' ')
+                                 : mark         ? LoadLangString(msg::kUngueltig)
+                                                : *entry);
+            EXPECT_EQ(item.textPage, mark ? CodePage::Cp1252 : CodePage::Cp437);
             EXPECT_EQ(item.label, (c.mode == 0 ? "von Datensatz " : "nach Datensatz ") + std::to_string(i));
         }
     }

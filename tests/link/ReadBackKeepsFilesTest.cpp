@@ -71,13 +71,14 @@ public:
     }
 
     // The old files, each its own bytes, in the directory the read-back
-    // writes into.
+    // writes into: the files of the project loaded there.
     void WriteOldFiles()
     {
         if (m_043)
             m_043->UseBackDir();
         for (const std::string& name : Files())
             WriteFile(name, "old " + name);
+        (m_706 ? m_706->loadedSource : m_043->loadedSource) = Dir() + "ANLAGE1.ORV";
     }
 
     void HoldOnPanel(const std::vector<std::string>& faults)

@@ -93,11 +93,17 @@ void CPrjCompile::ResetMemInfo()
 
 bool CPrjCompile::SaveBeforeCompile()
 {
+    return SaveFirst(false);
+}
+
+bool CPrjCompile::SaveFirst(bool readBackCounts)
+{
     if (!m_session.IsBuilt())
         return false;
     const bool changed = m_session.Bundle().modCount != 0 || m_session.GetPrjData()->GetModCount() != 0 ||
                          m_session.GetDrvCfg()->GetModCount() != 0 ||
-                         (m_session.GetFktCfg()->IsUsed() && m_session.GetFktCfg()->GetModCount() != 0);
+                         (m_session.GetFktCfg()->IsUsed() && m_session.GetFktCfg()->GetModCount() != 0) ||
+                         (readBackCounts && m_readBack.Unsaved());
     if (!changed) {
         // Without a path the driver file would be ".DRV" in the current
         // directory.
@@ -142,7 +148,9 @@ bool CPrjCompile::Compile()
 {
     ResetMemInfo();
     m_load.RenewPlaceholderDriver();
-    if (!m_session.IsBuilt() || !SaveBeforeCompile())
+    // A compile names its image after the source: a read-back on no disk is
+    // saved first, as before every other step that leaves it behind.
+    if (!m_session.IsBuilt() || !SaveFirst(true))
         return false;
     // The save may just have written the project's driver file: the reserve
     // for it is measured again, so that the first compile plans with it.

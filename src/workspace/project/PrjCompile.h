@@ -25,7 +25,9 @@ public:
     CPrjCompile& operator=(const CPrjCompile&) = delete;
 
     void ResetMemInfo();
-    // False when the user declined the save or the project has no path.
+    // False when the user declined the save or the project has no path. A
+    // read-back no save wrote yet is no change here: its image is the
+    // panel's, which a transfer sends as it is.
     bool SaveBeforeCompile();
     bool Compile();
     StepResult CompileImg2();
@@ -42,6 +44,10 @@ public:
     void MeasureMemory();
 
 private:
+    // The save question before a compile or a transfer; readBackCounts: a
+    // read-back no save wrote yet is a change, as the save question before
+    // the project goes counts it.
+    bool SaveFirst(bool readBackCounts);
     // Compiles the image of the project's family and tells the user what
     // the compile met; false for a failure and, without a word, for a type
     // outside the families.

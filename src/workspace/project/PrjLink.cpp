@@ -180,7 +180,7 @@ StepResult CPrjLink::Receive()
         m_compile.ReadBack().Forget();
         m_receiveRebuilt = true;
         PrjFiles received;
-        if (ReadBackProject(received) == StepResult::Failed || !TakeReadBack(received)) {
+        if (ReadBackProject(keep.source, received) == StepResult::Failed || !TakeReadBack(received)) {
             RestoreAfterReadBack(keep);
             return StepResult::Failed;
         }
@@ -257,14 +257,15 @@ void CPrjLink::ReportReadBack(const DirStamps& before)
         LogLineId(kLogErrors, msg::kBeimRuecklesenGeschrieben, ShownPath(written));
 }
 
-StepResult CPrjLink::ReadBackProject(PrjFiles& received)
+StepResult CPrjLink::ReadBackProject(const std::string& loadedSource, PrjFiles& received)
 {
     LinkJob job{m_session.LinkContext(), m_session.Workspace(), m_setup.GetPanelType(),
                 m_session.Workspace().Env().linkCom};
     // No file stands for the project while the panel's replaces it; a
     // failure shows the kept one again.
     m_session.Frame().SetPrjPath("");
-    const StepResult result = ReadBack(job, {m_session.GetPrjData(), m_session.GetDrvCfg(), m_session.GetSpsPar()});
+    const StepResult result =
+        ReadBack(job, {m_session.GetPrjData(), m_session.GetDrvCfg(), m_session.GetSpsPar(), loadedSource});
     received = job.received;
     return result;
 }

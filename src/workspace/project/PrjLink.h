@@ -72,7 +72,9 @@ private:
     void RestoreAfterReadBack(const ReadBackKeep& keep);
     // The log lines of a read-back that worked: from where, and what it wrote.
     void ReportReadBack(const DirStamps& before);
-    StepResult ReadBackProject(PrjFiles& received);
+    // The panel's data set into files, for the project whose source was
+    // loaded (empty: none); received names the files it wrote.
+    StepResult ReadBackProject(const std::string& loadedSource, PrjFiles& received);
     bool TakeReadBack(const PrjFiles& received);
     void StampImage(const std::string& imagePath);
 

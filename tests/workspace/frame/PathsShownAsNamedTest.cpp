@@ -2,7 +2,8 @@
 // on the frame core over the emulated panel of `make emulated`: each step that
 // shows a path, for names with umlauts, a euro sign, a character no code page
 // of ours holds, and bytes that are no UTF-8; every file written bears the
-// name it was given, and a read-back names its files as the panel holds them.
+// name it was given, and a read-back of the project loaded gives back its
+// name, whatever the panel could hold of it.
 #include "SourceEditFrame.h"
 
 #include "platform/CodePage.h"
@@ -22,11 +23,9 @@ namespace fs = std::filesystem;
 
 struct Named {
     const char* what;
-    std::string name;     // of the directory and the project, as the file system holds it
-    std::string seen;     // as the user reads it in the log and the boxes (UTF-8)
-    std::string panel;    // as the panel holds it: code page 437
-    std::string back;     // the name the read-back gives its files
-    std::string backSeen; // and as the user reads it
+    std::string name;  // of the directory and the project, as the file system holds it
+    std::string seen;  // as the user reads it in the log and the boxes (UTF-8)
+    std::string panel; // as the panel holds it: code page 437
 };
 
 std::ostream& operator<<(std::ostream& out, const Named& n)
@@ -34,17 +33,17 @@ std::ostream& operator<<(std::ostream& out, const Named& n)
     return out << n.what;
 }
 
-// A character the panel's page lacks comes back as its stand-in; bytes that
-// are no UTF-8 read as code page 1252 and come back in UTF-8.
+// A character the panel's page lacks goes to the panel as its stand-in;
+// bytes that are no UTF-8 read as code page 1252.
 const Named kNames[] = {
-    {"Umlaut", "Prüf", "Prüf", "Pr\201f", "Prüf", "Prüf"},
-    {"Euro", "Förder€", "Förder€", "F\224rder_", "Förder_", "Förder_"},
-    {"Ideograph", "漢", "?", "_", "_", "_"},
-    {"Latin1Bytes", "Gr\xFC\xDF", "Grüß", "Gr\201\341", "Grüß", "Grüß"},
+    {"Umlaut", "Prüf", "Prüf", "Pr\201f"},
+    {"Euro", "Förder€", "Förder€", "F\224rder_"},
+    {"Ideograph", "漢", "?", "_"},
+    {"Latin1Bytes", "Gr\xFC\xDF", "Grüß", "Gr\201\341"},
 };
 
-// A project of the 706 panel, which asks before a read-back whose name is
-// taken.
+// A project of the 706 panel, which asks before a read-back writes over a
+// source of the project's name, its own as well.
 constexpr const char* k706Source = "ORV706_PARAMETER, Q32r11000, DRV=5, SPS=33, DB=0, OFFS=0, LEN=256\r\n"
                                    "\r\n"
                                    "BEGIN\r\n"
@@ -201,12 +200,11 @@ TEST_P(PathsShownAsNamed, EachStep)
         SCOPED_TRACE("Ruecklesen");
         f.ui.ClearCalls();
         EXPECT_TRUE(f.core.Execute(kCmdReceive));
-        EXPECT_EQ(f.frame.GetPrjPath(), f.dir + n.back + ".orv");
-        EXPECT_TRUE(fs::exists(f.dir + n.back + ".BIN"));
-        EXPECT_TRUE(fs::exists(f.dir + n.back + ".DRV"));
-        EXPECT_TRUE(f.Shown(PathsFrame::Line(msg::kProjektWurdeAusDemBediengeraet, f.seenDir + n.backSeen + ".orv")));
-        EXPECT_TRUE(
-            f.Shown(PathsFrame::Line(msg::kBeimRuecklesenGeschrieben, n.backSeen + ".BIN, " + n.backSeen + ".DRV")));
+        EXPECT_EQ(f.frame.GetPrjPath(), f.file);
+        EXPECT_TRUE(fs::exists(f.dir + n.name + ".BIN"));
+        EXPECT_TRUE(fs::exists(f.dir + n.name + ".DRV"));
+        EXPECT_TRUE(f.Shown(PathsFrame::Line(msg::kProjektWurdeAusDemBediengeraet, f.seenFile)));
+        EXPECT_TRUE(f.Shown(PathsFrame::Line(msg::kBeimRuecklesenGeschrieben, n.seen + ".BIN, " + n.seen + ".DRV")));
         f.NothingUnconverted();
     }
     {
@@ -221,25 +219,21 @@ TEST_P(PathsShownAsNamed, EachStep)
         ASSERT_EQ(f.frame.GetPrjPath(), own);
         ASSERT_TRUE(f.core.Execute(kCmdFileSave));
         ASSERT_TRUE(f.core.Execute(kCmdTransmit));
-        // The read-back names the project as the panel holds it; a file of
-        // that name is there.
-        const std::string taken = f.dir + n.back + "7.orv";
-        if (!fs::exists(taken))
-            WriteFileReplacing(taken, "alt");
+        // The read-back names the project as the one loaded, whose file is
+        // there.
         f.ui.ClearCalls();
-        f.ui.AnswerQuestion(static_cast<int>(msg::kDateiWuerdeUeberschreibenWerdenSoll), true);
+        f.ui.AnswerQuestion(static_cast<int>(msg::kDateiWuerdeUeberschriebenWerdenSoll), true);
         EXPECT_TRUE(f.core.Execute(kCmdReceive));
-        EXPECT_TRUE(f.Shown(PathsFrame::Line(msg::kDateiWuerdeUeberschreibenWerdenSoll, n.backSeen + "7.orv")));
-        EXPECT_EQ(f.frame.GetPrjPath(), taken);
-        EXPECT_TRUE(fs::exists(f.dir + n.back + "7.BIN"));
-        EXPECT_TRUE(fs::exists(f.dir + n.back + "7.DRV"));
+        EXPECT_TRUE(f.Shown(PathsFrame::Line(msg::kDateiWuerdeUeberschriebenWerdenSoll, n.seen + "7.orv")));
+        EXPECT_EQ(f.frame.GetPrjPath(), own);
+        EXPECT_TRUE(fs::exists(f.dir + n.name + "7.BIN"));
+        EXPECT_TRUE(fs::exists(f.dir + n.name + "7.DRV"));
         f.NothingUnconverted();
     }
-    // Every file written bears the name the user gave it, or the one the
-    // panel gave back.
+    // Every file written bears the name the user gave it.
     for (const auto& entry : fs::directory_iterator(f.dir)) {
         const std::string name = entry.path().filename().string();
-        EXPECT_TRUE(name.rfind(n.name, 0) == 0 || name.rfind(n.back, 0) == 0) << name;
+        EXPECT_EQ(name.rfind(n.name, 0), 0u) << name;
     }
 }
 

@@ -408,10 +408,10 @@ TEST_F(TransferCommand, AnExistingFileIsAskedAbout)
     Sent(706, "RT706.ORV");
     ReadingInto(706);
     dirB.Write("RT706.ORV", "old");
-    ui.AnswerQuestion(msg::kDateiWuerdeUeberschreibenWerdenSoll, true);
+    ui.AnswerQuestion(msg::kDateiWuerdeUeberschriebenWerdenSoll, true);
     EXPECT_EQ(Mgr().Link().Receive(), StepResult::Done);
     ReadingInto(706);
-    ui.AnswerQuestion(msg::kDateiWuerdeUeberschreibenWerdenSoll, false);
+    ui.AnswerQuestion(msg::kDateiWuerdeUeberschriebenWerdenSoll, false);
     EXPECT_EQ(Mgr().Link().Receive(), StepResult::Failed);
     EXPECT_TRUE(NoProject());
 }
@@ -473,6 +473,10 @@ TEST_F(TransferCommand, OnlyADataSetReadIsReportedWithItsFigures)
         if (c.way == Way::NoReadBack)
             Mgr().Setup().SetPanelType(1724);
         ui.ClearCalls();
+        // The read-back above left files of the project's name in B, which
+        // no project loaded now owns: the user agrees to write over them.
+        if (c.way == Way::MiddleFrame || c.way == Way::Read)
+            ui.AnswerQuestion(msg::kDateiWuerdeUeberschriebenWerdenSoll, true);
         const bool read = c.way == Way::Read;
         EXPECT_EQ(Mgr().Link().Receive(), read ? StepResult::Done : StepResult::Failed) << LogText();
         EXPECT_EQ(BoxIds(), c.box != 0 ? std::vector<int>{c.box} : std::vector<int>{}) << LogText();

@@ -44,9 +44,10 @@ protected:
     // Datei > Neu and the start selection's OK on the panel, the rows typed
     // as operator texts 1, 2, ..., "Speichern unter" the name in A,
     // "Compilieren" and "Übertragen" to a fresh emulated panel of the
-    // model; then "Rücklesen" into B. Both folders end in '/'.
+    // model; then "Rücklesen" into B, after "Datei > Neu" when asked. Both
+    // folders end in '/'.
     void SendAndReadBack(const SelPanel& p, const std::string& name, const std::vector<std::string>& rows,
-                         const std::string& a, const std::string& b)
+                         const std::string& a, const std::string& b, bool newFirst = false)
     {
         ASSERT_TRUE(StartAsSet());
         Mgr().Loader().NewPrj(true);
@@ -73,6 +74,8 @@ protected:
         for (int i = 0; i < p.choices; ++i)
             chooser.Choose(1);
         ASSERT_EQ(Mgr().Link().Transmit(), StepResult::Done) << LogText();
+        if (newFirst)
+            Mgr().Loader().NewPrj(true);
         Mgr().Workspace().SetPrjDir(b);
         ASSERT_EQ(Mgr().Link().Receive(), StepResult::Done) << LogText();
     }
@@ -135,6 +138,7 @@ INSTANTIATE_TEST_SUITE_P(Panels, ReadBackKeepsTexts,
 
 // --- The name -------------------------------------------------------------------
 
+// Read back after "Datei > Neu": the panel's name alone names the project.
 class ReadBackName : public testing::Test, public ReadBackRoad {};
 
 TEST_F(ReadBackName, ThePanelsNameBecomesAProjectFile)
@@ -154,6 +158,8 @@ TEST_F(ReadBackName, ThePanelsNameBecomesAProjectFile)
         {"anlage", {706, 5, 0}, "anlage.orv"},
         // A blank among the twelve characters kept: the name comes back whole.
         {"Mein Projekt.orv", {43, 5, 0}, "Mein Projekt.orv"},
+        // A character the panel's code page lacks went as its stand-in.
+        {"Prüf€.orv", {43, 5, 0}, "Prüf_.orv"},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -164,14 +170,15 @@ TEST_F(ReadBackName, ThePanelsNameBecomesAProjectFile)
         fs::create_directories(a);
         fs::create_directories(b);
         ui.ClearCalls();
-        SendAndReadBack(c.panel, c.saved, {"Name"}, a, b);
+        SendAndReadBack(c.panel, c.saved, {"Name"}, a, b, true);
         if (HasFatalFailure())
             return;
         const std::string path = b + c.project;
         EXPECT_EQ(frame.GetPrjPath(), path);
         EXPECT_EQ(Mgr().GetPrjData()->GetPath(), path);
         EXPECT_EQ(MakeFrameTitle(frame.GetPrjPath(), frame.GetStateFlags()).rfind(path + " - ", 0), 0u);
-        EXPECT_TRUE(Logged(CheckedFormat(LoadLangString(msg::kProjektWurdeAusDemBediengeraet), path))) << LogText();
+        EXPECT_TRUE(Logged(CheckedFormat(LoadLangString(msg::kProjektWurdeAusDemBediengeraet), ShownPath(path))))
+            << LogText();
         // "Speichern" writes the file the open dialog shows.
         EXPECT_TRUE(Mgr().Loader().SavePrj());
         EXPECT_TRUE(fs::is_regular_file(path));

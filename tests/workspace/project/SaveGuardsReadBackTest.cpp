@@ -1,6 +1,6 @@
-// A read-back is on no disk until it is saved: quitting, opening and "Neu"
-// ask to save it, and a transfer sends its image without a compile only
-// while the project shown is the one read back in this run.
+// A read-back is on no disk until it is saved: quitting, opening, "Neu" and
+// a compile ask to save it, and a transfer sends its image without a compile
+// only while the project shown is the one read back in this run.
 #include "workspace/project/PrjMgrLinkKit.h"
 
 #include "model/core/CatalogueIds.h"
@@ -38,6 +38,9 @@ protected:
 
         ASSERT_TRUE(Start(kPanel));
         Mgr().Workspace().SetPrjDir(dirB.Path());
+        // Nothing is loaded: the local project's files are another's, and
+        // the user agrees to write over them.
+        ui.AnswerQuestion(msg::kDateiWuerdeUeberschriebenWerdenSoll, true);
         ASSERT_EQ(Mgr().Link().Receive(), StepResult::Done) << LogText();
         ASSERT_EQ(frame.GetPrjPath(), dirB.File(kName));
         ui.ClearCalls();
@@ -102,6 +105,27 @@ TEST_F(SaveGuards, ATransferCompilesUnlessTheImageIsOfTheProjectShown)
         EXPECT_EQ(Mgr().Link().Transmit(), StepResult::Done) << LogText();
         EXPECT_EQ(Logged("need compile Compresult=-1"), c.compiles) << LogText();
         EXPECT_EQ(Logged("No compile needed"), !c.compiles) << LogText();
+    }
+}
+
+// The compile names its image after a source the read-back left on no disk:
+// it asks to save first, as the steps that leave the project behind ask.
+TEST_F(SaveGuards, ACompileRightAfterAReadBackAsksToSaveFirst)
+{
+    for (const bool yes : {false, true}) {
+        SCOPED_TRACE(yes ? "Ja" : "Nein");
+        ReadBackOverALocalProject();
+        const std::string image = FileBytes(dirB.File("RB043.BIN"));
+        ui.AnswerQuestion(msg::kDatensatzWirdNunZunaechstGespeichert, yes);
+        EXPECT_EQ(Mgr().Compiler().Compile(), yes) << LogText();
+        EXPECT_TRUE(Asked(msg::kDatensatzWirdNunZunaechstGespeichert));
+        // Ja: the source on disk is the project read back, and the image is
+        // compiled from it. Nein: neither is touched.
+        EXPECT_EQ(FileBytes(dirB.File(kName)).find("Lokalbau!") == std::string::npos, yes);
+        if (!yes) {
+            EXPECT_EQ(FileBytes(dirB.File("RB043.BIN")), image);
+        }
+        EXPECT_EQ(Mgr().Loader().HoldsUnsavedChanges(), !yes);
     }
 }
 
