@@ -53,6 +53,13 @@ struct Unsavable {
     int column = 0;
 };
 
+// Whether a rewrite lies in a word, a selection that may be null.
+bool InWord(const QTextCursor& word, const CaseRewrite& r)
+{
+    return !word.isNull() && r.position < word.selectionEnd() &&
+           r.position + static_cast<int>(r.text.size()) > word.selectionStart();
+}
+
 Unsavable FirstUnsavable(const QString& line)
 {
     int column = 1;
@@ -70,7 +77,9 @@ Unsavable FirstUnsavable(const QString& line)
 } // namespace
 
 CViewLog::CViewLog(QWidget* parent)
-    : QPlainTextEdit(parent), m_highlighter(new CSourceHighlighter(static_cast<QTextDocument*>(nullptr)))
+    : QPlainTextEdit(parent),
+      m_highlighter(new CSourceHighlighter(static_cast<QTextDocument*>(nullptr))),
+      m_steps(*document())
 {
     m_highlighter->setParent(this);
     setObjectName(QStringLiteral("viewLog"));
@@ -118,7 +127,9 @@ void CViewLog::SetSourceMode(bool on)
         m_highlighter->setDocument(on ? document() : nullptr);
         m_pending = QTextCursor();
         m_waiting = QTextCursor();
+        m_leftWaiting = QTextCursor();
         m_undone = false;
+        m_steps.Forget();
     }
     OnCursorMoved();
 }
@@ -143,7 +154,9 @@ void CViewLog::LoadSource(std::string_view bytes, int line, int column)
     m_loading = false;
     m_pending = QTextCursor();
     m_waiting = QTextCursor();
+    m_leftWaiting = QTextCursor();
     m_undone = false;
+    m_steps.Forget();
 
     QTextBlock block = document()->findBlockByNumber(std::max(line, 1) - 1);
     if (!block.isValid())
@@ -160,7 +173,7 @@ bool CViewLog::GetSourceText(std::string& bytes, SourceRead read)
     // What an edit just left is finished first; the word at the caret is
     // finished in the text handed over only.
     Settle();
-    const std::vector<Rewrite> waiting = WaitingRewrites();
+    const std::vector<Rewrite> waiting = WaitingRewrites(m_waiting);
     std::string out;
     int lineNo = 1;
     for (QTextBlock block = document()->begin(); block.isValid(); block = block.next(), ++lineNo) {
@@ -247,8 +260,16 @@ void CViewLog::OnContentsChange(int position, int charsRemoved, int charsAdded)
     // the edit is complete and the caret is where the edit leaves it.
     const int last = std::clamp(position + charsAdded, 0, std::max(0, doc->characterCount() - 1));
     const int first = std::clamp(position, 0, last);
-    if (m_pending.isNull() && m_waiting.isNull())
-        m_pendingStep = std::max(0, doc->availableUndoSteps() - 1);
+    // An edit elsewhere leaves the waiting word behind and begins steps of
+    // its own, which a rewrite joins without the word's typing.
+    const bool atWaiting =
+        !m_waiting.isNull() && first <= m_waiting.selectionEnd() && last >= m_waiting.selectionStart();
+    const bool begins = m_pending.isNull() && !atWaiting;
+    if (begins && !m_waiting.isNull()) {
+        m_leftWaiting = m_waiting;
+        m_waiting = QTextCursor();
+    }
+    m_steps.Edited(first, last, begins);
     const int from = m_pending.isNull() ? first : std::min(first, m_pending.selectionStart());
     const int to = m_pending.isNull() ? last : std::max(last, m_pending.selectionEnd());
     m_pending = QTextCursor(doc);
@@ -286,9 +307,12 @@ void CViewLog::Settle()
         m_undone = false;
         // The text an undo puts back was finished when it was made, all but
         // the word the caret was at then, which is where the undo leaves it.
+        // Its rewrite is a step of its own: the step that made it is not
+        // known.
         m_pending = QTextCursor();
         m_waiting = word;
-        m_pendingStep = std::max(0, document()->availableUndoSteps() - 1);
+        m_leftWaiting = QTextCursor();
+        m_steps.Forget();
     }
     std::vector<Rewrite> rewrites;
     if (!m_pending.isNull())
@@ -298,25 +322,28 @@ void CViewLog::Settle()
         m_waiting.block().blockNumber() < document()->findBlock(m_pending.selectionStart()).blockNumber() ||
         m_waiting.block().blockNumber() > document()->findBlock(m_pending.selectionEnd()).blockNumber();
     if (waitingApart)
-        for (Rewrite& r : WaitingRewrites())
+        for (Rewrite& r : WaitingRewrites(m_waiting))
             rewrites.push_back(std::move(r));
+    // The word left behind is rewritten on its own, wherever its rewrite was
+    // found.
+    const auto inLeft = [this](const Rewrite& r) { return InWord(m_leftWaiting, r); };
+    std::vector<Rewrite> alone = WaitingRewrites(m_leftWaiting);
+    std::erase_if(rewrites, inLeft);
     m_pending = QTextCursor();
     m_waiting = QTextCursor();
+    m_leftWaiting = QTextCursor();
     // The word the caret is at is not finished yet: it stays as typed and
     // waits.
-    const auto inWord = [&word](const Rewrite& r) {
-        return !word.isNull() && r.position < word.selectionEnd() &&
-               r.position + static_cast<int>(r.text.size()) > word.selectionStart();
-    };
-    const auto firstFinished = std::partition(rewrites.begin(), rewrites.end(), inWord);
-    const bool wordWaits = firstFinished != rewrites.begin();
-    rewrites.erase(rewrites.begin(), firstFinished);
+    const auto inCaretWord = [&word](const Rewrite& r) { return InWord(word, r); };
+    const bool wordWaits = std::ranges::any_of(rewrites, inCaretWord) || std::ranges::any_of(alone, inCaretWord);
+    std::erase_if(rewrites, inCaretWord);
+    std::erase_if(alone, inCaretWord);
     // The rewrite takes the text back and makes it again: the word is found
     // anew by its places, which a rewrite never moves.
     const int wordStart = word.selectionStart();
     const int wordEnd = word.selectionEnd();
-    if (!rewrites.empty())
-        JoinRewrites(rewrites);
+    if (!rewrites.empty() || !alone.empty())
+        JoinRewrites(std::move(alone), std::move(rewrites));
     if (wordWaits) {
         m_waiting = QTextCursor(document());
         m_waiting.setPosition(wordStart);
@@ -341,53 +368,26 @@ QTextCursor CViewLog::WordAtCaret() const
     return word;
 }
 
-std::vector<CViewLog::Rewrite> CViewLog::WaitingRewrites() const
+std::vector<CViewLog::Rewrite> CViewLog::WaitingRewrites(const QTextCursor& word) const
 {
     std::vector<Rewrite> rewrites;
-    if (m_waiting.isNull() || !m_waiting.hasSelection())
+    if (word.isNull() || !word.hasSelection())
         return rewrites;
-    const int start = m_waiting.selectionStart();
-    const int end = m_waiting.selectionEnd();
+    const int start = word.selectionStart();
     for (Rewrite& r : KeywordRewrites(start, start))
-        if (r.position < end && r.position + static_cast<int>(r.text.size()) > start)
+        if (InWord(word, r))
             rewrites.push_back(std::move(r));
     return rewrites;
 }
 
-void CViewLog::JoinRewrites(const std::vector<Rewrite>& rewrites)
+void CViewLog::JoinRewrites(std::vector<Rewrite> alone, std::vector<Rewrite> rewrites)
 {
-    // Qt records a typed or deleted character outside any edit block and
-    // merges a run of them into one undo step, which nothing can join. So
-    // the steps since the word's first edit are taken back and made again
-    // as one edit block with the rewrite: one undo takes back both, and the
-    // caret stays. After an undo the steps to redo are given up, as by any
-    // edit.
+    // After an undo the steps to redo are given up, as by any edit.
     QTextDocument* doc = document();
     const int anchor = textCursor().anchor();
     const int position = textCursor().position();
     m_rewriting = true;
-    const QString made = doc->toRawText();
-    for (int steps = doc->availableUndoSteps() - m_pendingStep; steps > 0; --steps)
-        doc->undo();
-    // The steps changed one stretch of the text, or a few that this one
-    // holds.
-    const QString before = doc->toRawText();
-    const qsizetype shorter = std::min(made.size(), before.size());
-    qsizetype head = 0;
-    while (head < shorter && made.at(head) == before.at(head))
-        ++head;
-    qsizetype tail = 0;
-    while (tail < shorter - head && made.at(made.size() - 1 - tail) == before.at(before.size() - 1 - tail))
-        ++tail;
-    // The block starts where the steps start, so that its undo leaves the
-    // caret there.
-    QTextCursor cursor(doc);
-    cursor.setPosition(static_cast<int>(head));
-    cursor.beginEditBlock();
-    cursor.setPosition(static_cast<int>(before.size() - tail), QTextCursor::KeepAnchor);
-    cursor.insertText(made.mid(head, made.size() - tail - head));
-    ApplyRewrites(cursor, rewrites);
-    cursor.endEditBlock();
+    m_steps.Join(std::move(alone), std::move(rewrites));
     m_rewriting = false;
     QTextCursor caret(doc);
     caret.setPosition(anchor);
@@ -420,16 +420,6 @@ std::vector<CViewLog::Rewrite> CViewLog::KeywordRewrites(int first, int last) co
             break;
     }
     return rewrites;
-}
-
-void CViewLog::ApplyRewrites(QTextCursor& cursor, const std::vector<Rewrite>& rewrites)
-{
-    // A rewrite changes letters' case only, so every place stays where it was.
-    for (const Rewrite& r : rewrites) {
-        cursor.setPosition(r.position);
-        cursor.setPosition(r.position + static_cast<int>(r.text.size()), QTextCursor::KeepAnchor);
-        cursor.insertText(r.text);
-    }
 }
 
 void CViewLog::OnCursorMoved()

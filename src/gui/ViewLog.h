@@ -2,6 +2,7 @@
 // source-edit mode.
 #pragma once
 
+#include "gui/UndoJoin.h"
 #include "model/core/UiServices.h"
 
 #include <QPlainTextEdit>
@@ -52,11 +53,7 @@ protected:
     void insertFromMimeData(const QMimeData* source) override;
 
 private:
-    // Letters of one keyword written as the keyword table lists them.
-    struct Rewrite {
-        int position;
-        QString text;
-    };
+    using Rewrite = CaseRewrite;
 
     void OnContentsChange(int position, int charsRemoved, int charsAdded);
     void OnContentsChanged();
@@ -70,10 +67,11 @@ private:
     QTextCursor WordAtCaret() const;
     // The rewrites the lines from position `first` to `last` need.
     std::vector<Rewrite> KeywordRewrites(int first, int last) const;
-    // Those the waiting word needs.
-    std::vector<Rewrite> WaitingRewrites() const;
-    void JoinRewrites(const std::vector<Rewrite>& rewrites);
-    void ApplyRewrites(QTextCursor& cursor, const std::vector<Rewrite>& rewrites);
+    // Those a waiting word needs.
+    std::vector<Rewrite> WaitingRewrites(const QTextCursor& word) const;
+    // Rewrites the text; `alone` as an undo step of its own, `rewrites`
+    // joined to the steps of their typing. The caret stays.
+    void JoinRewrites(std::vector<Rewrite> alone, std::vector<Rewrite> rewrites);
 
     CSourceHighlighter* m_highlighter;
     bool m_sourceMode = false;
@@ -89,10 +87,13 @@ private:
     // that later edits move along; null when there is none.
     QTextCursor m_pending;
     QTextCursor m_waiting;
-    // The oldest undo step that holds an edit not yet rewritten: a rewrite
-    // joins every step from it on, so that one undo takes back the word
-    // together with the key that finished it.
-    int m_pendingStep = 0;
+    // A waiting word that an edit elsewhere left behind: its rewrite is an
+    // undo step of its own, below that edit's.
+    QTextCursor m_leftWaiting;
+    // The undo steps of the edits not yet rewritten, which a rewrite joins so
+    // that one undo takes back the word together with the key that finished
+    // it, and nothing before.
+    CUndoJoin m_steps;
 };
 
 } // namespace orv

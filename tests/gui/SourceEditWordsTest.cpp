@@ -6,9 +6,12 @@
 #include "gui/ViewLog.h"
 #include "workspace/CommandIds.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QStringList>
 #include <QTest>
 #include <QTextBlock>
@@ -17,6 +20,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace orv;
@@ -50,6 +54,8 @@ public:
     }
 
     FrameHarness h;
+    // The text as it stood at a moment the row names.
+    QString remembered;
 };
 
 using Act = std::function<void(WordsFrame&)>;
@@ -93,7 +99,7 @@ Act Click(int line)
 Act Paste(const char* text)
 {
     return [text](WordsFrame& f) {
-        QGuiApplication::clipboard()->setText(QString::fromLatin1(text));
+        QGuiApplication::clipboard()->setText(QString::fromUtf8(text));
         QTest::keyClick(&f.Log(), Qt::Key_V, Qt::ControlModifier);
         QApplication::processEvents();
     };
@@ -135,6 +141,18 @@ struct WordsCase {
     int column;
     std::vector<Act> acts;
 };
+
+// The sample loaded again with the caret at the case's place, then the
+// case's acts, each followed by the events it leaves.
+void Play(WordsFrame& f, const WordsCase& c)
+{
+    f.Log().LoadSource(f.h.home.Read("data/demo043.orv"), c.line, c.column);
+    f.Log().setFocus();
+    for (const Act& act : c.acts) {
+        act(f);
+        QApplication::processEvents();
+    }
+}
 
 TEST(SourceEditRewritesFinishedWords, TypedKeyByKey)
 {
@@ -200,12 +218,120 @@ TEST(SourceEditRewritesFinishedWords, TypedKeyByKey)
         WordsFrame f;
         ASSERT_TRUE(f.Frame().IsSourceEditMode());
         sample = f.Log().toPlainText();
-        f.Log().LoadSource(f.h.home.Read("data/demo043.orv"), c.line, c.column);
+        Play(f, c);
+    }
+}
+
+// "Alle ersetzen" from the frame's replace command, as the user fills the
+// dialog; the count it reports is answered, then the dialog is closed.
+Act ReplaceAll(const char* find, const char* with)
+{
+    return [find, with](WordsFrame& f) {
+        ModalBoxAnswers answers;
+        bool replaced = false;
+        OnNextModal([&](QWidget* dialog) {
+            const auto control = [dialog](int id) {
+                return dialog->findChild<QWidget*>(QStringLiteral("c%1").arg(id));
+            };
+            for (const auto& [id, text] : {std::pair{1927, find}, std::pair{1928, with}}) {
+                QLineEdit* edit = qobject_cast<QComboBox*>(control(id))->lineEdit();
+                edit->selectAll();
+                QTest::keyClick(edit, Qt::Key_Delete);
+                QTest::keyClicks(edit, QString::fromLatin1(text));
+            }
+            QTest::mouseClick(qobject_cast<QAbstractButton*>(control(4)), Qt::LeftButton);
+            replaced = true;
+            QTest::mouseClick(qobject_cast<QAbstractButton*>(control(2)), Qt::LeftButton);
+        });
+        f.Frame().Action(kCmdReplace)->trigger();
+        QApplication::processEvents();
+        EXPECT_TRUE(replaced);
+        ASSERT_EQ(answers.texts.size(), 1u);
+        EXPECT_EQ(answers.texts[0], "2 Ersetzungen");
         f.Log().setFocus();
-        for (const Act& act : c.acts) {
-            act(f);
-            QApplication::processEvents();
-        }
+    };
+}
+
+// Ctrl+S on a text with a character the panel lacks: refused with its place,
+// the caret put before it, the editor kept.
+Act RefusedSave(const char* place)
+{
+    return [place](WordsFrame& f) {
+        ModalBoxAnswers answers;
+        QTest::keyClick(&f.Log(), Qt::Key_S, Qt::ControlModifier);
+        QApplication::processEvents();
+        EXPECT_TRUE(f.Frame().IsSourceEditMode());
+        ASSERT_EQ(answers.texts.size(), 1u);
+        EXPECT_NE(answers.texts[0].find(place), std::string::npos) << answers.texts[0];
+    };
+}
+
+Act Remember()
+{
+    return [](WordsFrame& f) { f.remembered = f.Log().toPlainText(); };
+}
+
+// The remembered text, with a 1-based line replaced when one is given.
+Act ShowsRemembered(int line = 0, const char* text = nullptr)
+{
+    return [line, text](WordsFrame& f) {
+        QStringList expected = f.remembered.split(QLatin1Char('\n'));
+        if (line > 0)
+            expected[line - 1] = QString::fromUtf8(text);
+        const QStringList shown = f.Log().toPlainText().split(QLatin1Char('\n'));
+        ASSERT_EQ(shown.size(), expected.size()) << "lines";
+        for (qsizetype i = 0; i < shown.size(); ++i)
+            EXPECT_EQ(shown[i].toStdString(), expected[i].toStdString()) << "line " << i + 1;
+    };
+}
+
+// Edits on lines 5 and 6 first, each finished by Down, as a user makes them
+// before the step that one Ctrl+Z is to take back.
+std::vector<Act> EarlierEdits(std::vector<Act> then)
+{
+    std::vector<Act> acts = {Type("xyz"), Key(Qt::Key_Down), Key(Qt::Key_Home), Type("abc"), Key(Qt::Key_Down)};
+    acts.insert(acts.end(), then.begin(), then.end());
+    return acts;
+}
+
+TEST(SourceEditUndoTakesItsOwnStep, EarlierEditsStay)
+{
+    // Lines 5, 6 and 8 are empty; lines 68 and 73 are "SOFTKEY,   0" and
+    // "SOFTKEY,   1", the only ones that name it below the caret, where the
+    // replacement begins its search.
+    const Act undo = Key(Qt::Key_Z, Qt::ControlModifier);
+    const WordsCase cases[] = {
+        {"a paste leaves end waiting, a click finishes it", 5, 1,
+         EarlierEdits({Key(Qt::Key_Down), Remember(), Paste("begin end"), Shows(8, "BEGIN end"), Click(2),
+                       Shows(8, "BEGIN END"), undo, ShowsRemembered()})},
+        {"a paste leaves end waiting, Down finishes it", 5, 1,
+         EarlierEdits({Key(Qt::Key_Down), Remember(), Paste("begin end"), Key(Qt::Key_Down), Shows(8, "BEGIN END"),
+                       undo, ShowsRemembered()})},
+        {"a replacement leaves end waiting, a click finishes it", 5, 1,
+         EarlierEdits({Remember(), ReplaceAll("SOFTKEY", "end"), Shows(68, "END,   0"), Shows(73, "end,   1"), Click(2),
+                       Shows(73, "END,   1"), undo, ShowsRemembered()})},
+        {"a replacement leaves end waiting, Down finishes it", 5, 1,
+         EarlierEdits({Remember(), ReplaceAll("SOFTKEY", "end"), Key(Qt::Key_Down), Shows(73, "END,   1"), undo,
+                       ShowsRemembered()})},
+        {"a refused save finishes the pasted end", 5, 1,
+         EarlierEdits({Key(Qt::Key_Down), Remember(), Paste("\u20AC begin end"), Shows(8, "\u20AC BEGIN end"),
+                       RefusedSave("Zeile 8, Spalte 1"), Click(2), Shows(8, "\u20AC BEGIN END"), undo,
+                       ShowsRemembered()})},
+        // The typed end waits at the caret when the replacement comes: its
+        // typing is an earlier edit too, finished as it stands.
+        {"a replacement while a typed end waits elsewhere",
+         5,
+         1,
+         {Type("end"), Remember(), ReplaceAll("SOFTKEY", "end"), Shows(5, "END"), Click(2), Shows(73, "END,   1"), undo,
+          ShowsRemembered(5, "END")}},
+        {"a typed keyword after earlier edits", 5, 1,
+         EarlierEdits({Key(Qt::Key_Down), Remember(), Type("begin "), Shows(8, "BEGIN "), undo, ShowsRemembered()})},
+    };
+    for (const WordsCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        WordsFrame f;
+        ASSERT_TRUE(f.Frame().IsSourceEditMode());
+        Play(f, c);
     }
 }
 

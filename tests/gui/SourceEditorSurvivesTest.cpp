@@ -29,6 +29,7 @@
 #include <algorithm>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <random>
 #include <string>
 #include <string_view>
@@ -326,11 +327,14 @@ bool InListedKeyword(const QString& text, int at)
     return ::testing::AssertionSuccess();
 }
 
-// A key's change of the text: outside what the key itself typed, a letter
-// may only have been upper-cased in a keyword written as its list writes it.
-// The change lies between the texts' common start and end; within it the
-// texts are matched again without regard to case.
-::testing::AssertionResult OnlyKeywordsChanged(const QString& before, const QString& after, int typedAt)
+// Where two texts differ: between their common start and end.
+struct TextChange {
+    int head;      // the texts agree before it
+    int beforeEnd; // and after these ends
+    int afterEnd;
+};
+
+TextChange ChangeOf(const QString& before, const QString& after)
 {
     const int shorter = static_cast<int>(std::min(before.size(), after.size()));
     int head = 0;
@@ -339,8 +343,16 @@ bool InListedKeyword(const QString& text, int at)
     int tail = 0;
     while (tail < shorter - head && before.at(before.size() - 1 - tail) == after.at(after.size() - 1 - tail))
         ++tail;
-    const int beforeEnd = static_cast<int>(before.size()) - tail;
-    const int afterEnd = static_cast<int>(after.size()) - tail;
+    return {head, static_cast<int>(before.size()) - tail, static_cast<int>(after.size()) - tail};
+}
+
+// A key's change of the text: outside what the key itself typed, a letter
+// may only have been upper-cased in a keyword written as its list writes it.
+// The change lies between the texts' common start and end; within it the
+// texts are matched again without regard to case.
+::testing::AssertionResult OnlyKeywordsChanged(const QString& before, const QString& after, int typedAt)
+{
+    const auto [head, beforeEnd, afterEnd] = ChangeOf(before, after);
     const auto check = [&](int b, int a) -> bool {
         return a == typedAt || before.at(b) == after.at(a) || !(before.at(b).isLower() && after.at(a).isUpper()) ||
                InListedKeyword(after, a);
@@ -374,15 +386,69 @@ bool InListedKeyword(const QString& text, int at)
     return ::testing::AssertionSuccess();
 }
 
+// The lines (0-based) a change of the text touches: its first, and its last
+// before and after it.
+struct ChangedLines {
+    int first;
+    int lastBefore;
+    int lastAfter;
+};
+
+std::optional<ChangedLines> LinesChanged(const QString& before, const QString& after)
+{
+    if (before == after)
+        return std::nullopt;
+    const TextChange change = ChangeOf(before, after);
+    const auto lineOf = [](const QString& text, int at) {
+        return static_cast<int>(QStringView(text).left(at).count(QLatin1Char('\n')));
+    };
+    return ChangedLines{lineOf(before, change.head), lineOf(before, change.beforeEnd), lineOf(after, change.afterEnd)};
+}
+
+// The lines that the keys of the newest undo step touched, as the keys made
+// it: a key that changes lines apart from the step's begins a new one, one
+// that changes lines of it (a typed run, the key that finishes a word) adds
+// to it. Unknown after an undo or a redo.
+class LastStepLines {
+public:
+    void Edited(const ChangedLines& c)
+    {
+        if (m_known && c.first <= m_last && c.lastBefore >= m_first) {
+            m_first = std::min(m_first, c.first);
+            m_last = m_last > c.lastBefore ? m_last + c.lastAfter - c.lastBefore : c.lastAfter;
+        } else {
+            m_first = c.first;
+            m_last = c.lastAfter;
+        }
+        m_known = true;
+    }
+    void Forget() { m_known = false; }
+    // Whether an undo that made this change kept to the step's lines.
+    ::testing::AssertionResult Holds(const ChangedLines& c) const
+    {
+        if (!m_known || (c.first >= m_first && c.lastBefore <= m_last))
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "one undo changed lines " << c.first + 1 << " to " << c.lastBefore + 1
+                                             << ", the last step touched lines " << m_first + 1 << " to " << m_last + 1;
+    }
+
+private:
+    bool m_known = false;
+    int m_first = 0;
+    int m_last = 0;
+};
+
 struct EditKey {
     Qt::Key key;
     Qt::KeyboardModifiers modifiers;
-    const char* text; // typed character by character instead, when set
-    bool click;       // a click at a random place instead, when set
+    const char* text;             // typed character by character instead, when set
+    bool click;                   // a click at a random place instead, when set
+    const char* pasted = nullptr; // put on the clipboard by another program first, when set
 };
 
 // A seeded run of a few thousand editing keys and clicks over the sample,
-// the clipboard owned by nobody until the first copy.
+// the clipboard owned by nobody until the first copy or paste from another
+// program.
 TEST_F(SourceEditorSurvives, SeededRandomKeys)
 {
     const Qt::KeyboardModifiers none = Qt::NoModifier;
@@ -420,6 +486,10 @@ TEST_F(SourceEditorSurvives, SeededRandomKeys)
     for (const char* text : {"begin ", "word ", "var x, 1, word", "state ", "end", "bcd-1 ", "\"", "'", ",", " ", "a",
                              "7", "Andreas ", "Bitte ", "Endlage", "Ordner "})
         keys.push_back({Qt::Key_unknown, none, text, false});
+    // A line from another program, whose keywords the paste finishes but the
+    // one the caret ends in; as often as the deletions.
+    for (int i = 0; i < 3; ++i)
+        keys.push_back({Qt::Key_V, ctrl, nullptr, false, "begin state x end"});
 
     CViewLog& log = Log();
     const QLabel& status = *Frame().PaneLabel(0);
@@ -427,6 +497,7 @@ TEST_F(SourceEditorSurvives, SeededRandomKeys)
     std::mt19937 random(20261213);
     std::uniform_int_distribution<size_t> pick(0, keys.size() - 1);
     int pressed = 0;
+    LastStepLines lastStep;
     for (int step = 0; pressed < 3000; ++step) {
         const EditKey& key = keys[pick(random)];
         const std::string_view text = key.text != nullptr ? key.text : "";
@@ -441,6 +512,8 @@ TEST_F(SourceEditorSurvives, SeededRandomKeys)
                                 std::uniform_int_distribution<int>(0, area.height() - 1)(random));
                 QTest::mouseClick(log.viewport(), Qt::LeftButton, {}, at);
             } else {
+                if (key.pasted != nullptr)
+                    QGuiApplication::clipboard()->setText(QString::fromLatin1(key.pasted));
                 QTest::keyClick(&log, key.key, key.modifiers);
             }
             QApplication::processEvents();
@@ -454,6 +527,15 @@ TEST_F(SourceEditorSurvives, SeededRandomKeys)
             if (!putsBack) {
                 ASSERT_TRUE(OnlyKeywordsChanged(before, log.toPlainText(), typedAt))
                     << "after key " << pressed << " of step " << step << ": " << name;
+            }
+            const std::optional<ChangedLines> changed = LinesChanged(before, log.toPlainText());
+            if (putsBack) {
+                if (changed && key.key == Qt::Key_Z) {
+                    ASSERT_TRUE(lastStep.Holds(*changed)) << "after key " << pressed << " of step " << step;
+                }
+                lastStep.Forget();
+            } else if (changed) {
+                lastStep.Edited(*changed);
             }
             if (key.text != nullptr) {
                 ASSERT_TRUE(TypedAsTyped(log.toPlainText(), typedFrom, text.substr(0, i + 1)))

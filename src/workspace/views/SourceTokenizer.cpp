@@ -6,9 +6,6 @@
 
 #include <algorithm>
 #include <array>
-#include <clocale>
-#include <cstdlib>
-#include <locale.h>
 
 namespace orv {
 
@@ -88,17 +85,46 @@ std::string UpperAscii(std::u16string_view word)
     return up;
 }
 
-// Length of the number that strtod reads in the "C" locale at `pos`.
+bool IsHexDigit(char16_t c)
+{
+    return IsDigit(c) || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
+}
+
+// Length of the number that strtod reads in the "C" locale at `pos`, where a
+// digit stands: decimal or hexadecimal, with an optional fraction, and an
+// exponent that counts only when a digit follows its sign. Read in place,
+// never by copying the rest of the line: a line of numbers costs its length,
+// not its square.
 size_t NumberLength(std::u16string_view line, size_t pos)
 {
-    std::string ascii;
-    for (size_t i = pos; i < line.size() && line[i] < 0x80; ++i)
-        ascii.push_back(static_cast<char>(line[i]));
-    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
-    char* end = nullptr;
-    strtod_l(ascii.c_str(), &end, cLocale);
-    const size_t len = static_cast<size_t>(end - ascii.c_str());
-    return len == 0 ? 1 : len;
+    const auto digitsFrom = [line](size_t at, bool hex) {
+        while (at < line.size() && (hex ? IsHexDigit(line[at]) : IsDigit(line[at])))
+            ++at;
+        return at;
+    };
+    const bool hex = line[pos] == u'0' && pos + 1 < line.size() && (line[pos + 1] == u'x' || line[pos + 1] == u'X');
+    const size_t mantissa = hex ? pos + 2 : pos;
+    size_t end = digitsFrom(mantissa, hex);
+    bool anyDigit = end > mantissa;
+    if (end < line.size() && line[end] == u'.') {
+        const size_t fraction = digitsFrom(end + 1, hex);
+        anyDigit = anyDigit || fraction > end + 1;
+        end = fraction;
+    }
+    // "0x" without a digit of its own is the number 0.
+    if (!anyDigit)
+        return 1;
+    const char16_t marker = hex ? u'p' : u'e';
+    const char16_t upperMarker = hex ? u'P' : u'E';
+    if (end < line.size() && (line[end] == marker || line[end] == upperMarker)) {
+        size_t exponent = end + 1;
+        if (exponent < line.size() && (line[exponent] == u'+' || line[exponent] == u'-'))
+            ++exponent;
+        const size_t exponentEnd = digitsFrom(exponent, false);
+        if (exponentEnd > exponent)
+            end = exponentEnd;
+    }
+    return end - pos;
 }
 
 } // namespace

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <cstdlib>
+#include <cstring>
+#include <locale.h>
+
 namespace orv {
 namespace {
 
@@ -103,6 +108,29 @@ TEST(workspace_source_tokenizer, WordAtAPlace)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(SourceWordAt(c.line, c.pos), c.word);
+    }
+}
+
+// A number is as long as the C library's strtod reads it in the "C" locale:
+// decimal or hexadecimal, its fraction, and an exponent only with a digit.
+TEST(workspace_source_tokenizer, NumbersEndWhereTheCLibraryStops)
+{
+    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+    const char* const numbers[] = {
+        "7",      "12abc",   "1.5.3", "1.",     "1.e5",  "1e",      "1e+",     "1e-7x",   "12.5E-3,",
+        "007",    "0x",      "0x.",   "0xg",    "0x1F",  "0X1fP+2", "0x1p",    "0x.8p-3", "0x1.8",
+        "0x1.p1", "9e99999", "1e5e5", "3-4",    "2+2",   "1,1",     "0.5f",    "1E+05E",  "0x1P-",
+        "0b101",  "1_000",   "0.0.0", "5e-0x1", "0xe+1", "0x1e+1",  "1.5e+10", "09.",
+    };
+    for (const char* number : numbers) {
+        SCOPED_TRACE(number);
+        char* end = nullptr;
+        strtod_l(number, &end, cLocale);
+        const SrcLineScan scan = ScanSourceLine(std::u16string(number, number + std::strlen(number)));
+        ASSERT_FALSE(scan.spans.empty());
+        EXPECT_EQ(scan.spans.front().kind, K::Number);
+        EXPECT_EQ(scan.spans.front().start, 0);
+        EXPECT_EQ(scan.spans.front().length, end - number);
     }
 }
 
