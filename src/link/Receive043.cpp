@@ -250,8 +250,15 @@ StepResult CReceive043::ReadWithRecipes()
     const auto recipeLength = ReadBytes(0, 2);
     if (!recipeLength)
         return StepResult::Failed;
-    const uint16_t recipeBytes = Receive043Word(*recipeLength);
+    uint16_t recipeBytes = Receive043Word(*recipeLength);
     LogLine(kLogDebug, "RCV Rezeptl\xE4nge:%d", recipeBytes);
+    // A length the record's recipe memory cannot hold is no recipe: erased
+    // memory reads 0xFFFF, and a read of it would run on into the next
+    // record's bank.
+    if (recipeBytes > RecipeMemoryOf(m_panelType, dataFormat == 1, recipeFormat == 1)) {
+        LogLineId(kLogErrors, msg::kBediengeraetEnthaeltKeineRezepturenFuer, m_chosen);
+        recipeBytes = 0;
+    }
     ORV_TRY(Send(BankCommand(kDriverBank118)));
     const auto driverSize = ReadBytes(kDriverAt118, 2);
     if (!driverSize)
