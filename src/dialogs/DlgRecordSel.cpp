@@ -8,11 +8,13 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QDialogButtonBox>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace orv {
@@ -25,6 +27,23 @@ void KeepRecordPlace(QWidget* w)
     QSizePolicy policy = w->sizePolicy();
     policy.setRetainSizeWhenHidden(true);
     w->setSizePolicy(policy);
+}
+
+// The window manager draws the title beside the bar's icon and buttons and
+// cuts what does not fit: a dialog as narrow as its few controls would lose
+// the middle of its title. Title bars mostly draw it bold and a size larger
+// than the dialog's text; the icon, three buttons and the bar's margins
+// take about a bar's height each.
+int WholeTitleWidth(const QWidget& w)
+{
+    QFont title = w.font();
+    title.setBold(true);
+    constexpr double kTitleScale = 1.25;
+    if (title.pointSizeF() > 0)
+        title.setPointSizeF(title.pointSizeF() * kTitleScale);
+    const int bar = w.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &w);
+    constexpr int kIconButtonsAndMargins = 5;
+    return QFontMetrics(title).horizontalAdvance(w.windowTitle()) + kIconButtonsAndMargins * bar;
 }
 
 } // namespace
@@ -82,6 +101,7 @@ void CDlgRecordSel::Build()
     auto* top = new QVBoxLayout(this);
     top->addLayout(grid);
     top->addWidget(buttons);
+    setMinimumWidth(WholeTitleWidth(*this));
 }
 
 void CDlgRecordSel::Open()

@@ -7,6 +7,8 @@
 
 #include "model/core/CheckedFormat.h"
 
+#include <algorithm>
+
 namespace orv {
 
 namespace {
@@ -105,6 +107,16 @@ std::string Panel706IdOf(uint16_t panelType)
 bool SwitchesBanksPowerless(uint16_t panelType)
 {
     return PanelType(panelType, false).InFamily(Family::F118);
+}
+
+uint32_t RecipeMemoryOf(uint16_t panelType, bool smallData, bool separateRecipes)
+{
+    const PanelRow* row = FindPanel(panelType);
+    if (!row || row->family != Family::F118)
+        return 0;
+    constexpr uint32_t kLengthWord = 2;
+    const uint32_t window = BankEnd(panelType) + 1u - kLengthWord;
+    return std::min(PanelMemoryOf(*row, smallData, separateRecipes).recipe, window);
 }
 
 std::string CentredLine(std::string_view text, size_t width)

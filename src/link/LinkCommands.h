@@ -35,6 +35,11 @@ std::vector<int> ExtraClearLines(uint16_t panelType);
 uint16_t BankEnd(uint16_t panelType);
 // The 118 family switches banks with the power off.
 bool SwitchesBanksPowerless(uint16_t panelType);
+// The bytes a record's recipe file may take in its recipe bank, its length
+// word included: the recipe memory the compile plans with for the panel
+// type and the formats, and never more than the bank holds from address 0
+// beside that word. 0 for a panel type without recipes.
+uint32_t RecipeMemoryOf(uint16_t panelType, bool smallData, bool separateRecipes);
 // The identification a 706 family panel answers with: "OG" and its number
 // (473, 477, 706); empty for a panel of another family.
 std::string Panel706IdOf(uint16_t panelType);

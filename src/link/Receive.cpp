@@ -20,6 +20,7 @@
 #include "model/core/PrjFiles.h"
 #include "platform/FileLookup.h"
 #include "platform/FileReplace.h"
+#include "image/codec/ReadWhole.h"
 
 #include <filesystem>
 #include <initializer_list>
@@ -180,22 +181,79 @@ void CReceive::ShowPanelFileName(const std::string& path)
 
 StepResult CReceive::TakeProjectName(const std::vector<uint8_t>& field, const char* reader)
 {
-    const std::string held = PanelName(field);
-    const std::string name = NameFromPanel(held);
+    m_heldName = PanelName(field);
+    m_panelName = NameFromPanel(m_heldName);
     // The name becomes a file name: nothing is written under a name that
     // could leave the project directory.
-    if (!IsSafeFileName(name)) {
-        LogLine(kLogErrors, "%s: refused project name >%s<", reader, ShownPath(name).c_str());
+    if (!IsSafeFileName(m_panelName)) {
+        LogLine(kLogErrors, "%s: refused project name >%s<", reader, ShownPath(m_panelName).c_str());
         return Fail(kErrNoDataSet);
     }
-    // Twelve characters in the panel's code page hold few names whole: the
-    // loaded project is known by the name its compile sent, and keeps its own.
-    if (!m_loadedSource.empty() && PanelName(CopyNameOf(m_loadedSource)) == held)
-        m_projectName = std::filesystem::path(m_loadedSource).filename().string();
-    else
-        m_projectName = ReadBackSourceName(name, m_ws.Tags().source);
+    return StepResult::Done;
+}
+
+StepResult CReceive::NameProject(const DataSetSpan& dataSet)
+{
+    const std::string loadedName = std::filesystem::path(m_loadedSource).filename().string();
+    const std::string loadedField = PanelName(CopyNameOf(m_loadedSource));
+    const bool loadedHeld = !m_loadedSource.empty() && loadedField == m_heldName;
+    // A field that gives the loaded name back unchanged names the loaded
+    // project's files with the field's own name: there the name alone
+    // decides, as it always did.
+    const bool fitsWhole = !m_loadedSource.empty() && NameFromPanel(loadedField) == loadedName;
+    bool holdsLoaded = loadedHeld && fitsWhole;
+    // Longer names that share their first twelve characters are as many
+    // projects: only the data set tells whose compile the panel holds.
+    if (loadedHeld && !fitsWhole)
+        ORV_TRY(ReadLoadedCompile(dataSet, holdsLoaded));
+    m_loadedFilesAsked = !fitsWhole && !holdsLoaded;
+    m_projectName = holdsLoaded ? loadedName : ReadBackSourceName(m_panelName, m_ws.Tags().source);
     m_source = (std::filesystem::path(m_ws.GetPrjDir()) / m_projectName).string();
     m_files = MakePrjFiles(m_source, m_ws.Tags());
+    return StepResult::Done;
+}
+
+StepResult CReceive::ReadLoadedCompile(const DataSetSpan& dataSet, bool& holds)
+{
+    holds = false;
+    // The panel's check word stands where the read-back writes two zero
+    // bytes: the compile's bytes begin behind it, with the length word the
+    // span was measured by. The span runs on a word past the compile's end,
+    // into what the panel holds behind it.
+    const size_t from = dataSet.twoZeroBytes ? 2 : 0;
+    const size_t span = from + dataSet.count;
+    constexpr size_t kLengthWord = 2;
+    // A project never compiled left no image, and the panel cannot hold its
+    // compile.
+    const std::string compiledPath = MakePrjFiles(m_loadedSource, m_ws.Tags()).image;
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(compiledPath, ec);
+    std::string compiled;
+    if (ec || size < from + kLengthWord || size > span || !ReadWholeInput(compiledPath, compiled, "CReceive") ||
+        compiled.size() != size)
+        return StepResult::Done;
+    // What agrees is kept, so that the panel's own data set is not read
+    // twice.
+    m_image.bytes = ImageBuffer();
+    if (dataSet.twoZeroBytes)
+        m_image.bytes.Put2(0);
+    const int32_t receivedBefore = m_received;
+    bool agrees = true;
+    size_t at = from;
+    ORV_TRY(ReadPanelBlocks(dataSet.bank, dataSet.start, dataSet.count, [&](std::string_view block) {
+        const std::string_view mine = std::string_view(compiled).substr(std::min(at, compiled.size()), block.size());
+        agrees = block.substr(0, mine.size()) == mine;
+        at += block.size();
+        if (agrees)
+            m_image.bytes.Append(block);
+        return agrees;
+    }));
+    if (!agrees) {
+        m_image.bytes = ImageBuffer();
+        m_received = receivedBefore;
+    }
+    m_image.readAhead = agrees;
+    holds = agrees;
     return StepResult::Done;
 }
 
@@ -216,7 +274,7 @@ StepResult CReceive::AskBeforeWritingOver(bool sourceAlways)
         std::error_code ec;
         if (!std::filesystem::exists(*path, ec))
             continue;
-        if (ofLoadedProject(*path) && !(sourceAlways && path == &named.source))
+        if (!m_loadedFilesAsked && ofLoadedProject(*path) && !(sourceAlways && path == &named.source))
             continue;
         if (AskYesNo(msg::kDateiWuerdeUeberschriebenWerdenSoll,
                      ShownPath(std::filesystem::path(*path).filename().string())))
@@ -228,17 +286,28 @@ StepResult CReceive::AskBeforeWritingOver(bool sourceAlways)
 
 StepResult CReceive::ReadPanelInto(ReceivedFile& file, uint16_t bank, uint16_t start, uint32_t count, bool twoZeroBytes)
 {
-    const uint16_t bankEnd = BankEnd(m_panelType);
     if (Failed())
         return StepResult::Failed;
+    if (file.readAhead)
+        return StepResult::Done;
     ShowPanelFileName(file.path);
     ORV_TRY(LinkExchange(0));
-    m_bank = bank;
-    if (!PanelType(m_panelType, false).InFamily(Family::F043))
-        ORV_TRY(Send(BankCommand(m_bank)));
     file.bytes = ImageBuffer();
     if (twoZeroBytes)
         file.bytes.Put2(0);
+    return ReadPanelBlocks(bank, start, count, [&file](std::string_view block) {
+        file.bytes.Append(block);
+        return true;
+    });
+}
+
+StepResult CReceive::ReadPanelBlocks(uint16_t bank, uint16_t start, uint32_t count,
+                                     const std::function<bool(std::string_view)>& take)
+{
+    const uint16_t bankEnd = BankEnd(m_panelType);
+    m_bank = bank;
+    if (!PanelType(m_panelType, false).InFamily(Family::F043))
+        ORV_TRY(Send(BankCommand(m_bank)));
     uint32_t done = 0;
     while (done < count) {
         uint32_t block = std::min<uint32_t>(kBlockBytes, count - done);
@@ -253,7 +322,8 @@ StepResult CReceive::ReadPanelInto(ReceivedFile& file, uint16_t bank, uint16_t s
         start = static_cast<uint16_t>(start + block);
         done += block;
         m_received += static_cast<int32_t>(block);
-        file.bytes.Append(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+        if (!take(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size())))
+            return StepResult::Done;
         UpdateProgress(m_received, m_expected);
         if (bankChange) {
             ++m_bank;

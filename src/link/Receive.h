@@ -37,10 +37,23 @@ public:
         std::string path;
         uint16_t errorCode = 0; // set when the file cannot be written
         ImageBuffer bytes{};
+        // Read whole before its step, by the look at whose compile the
+        // panel holds: the step reads it no more.
+        bool readAhead = false;
+    };
+
+    // Where the panel holds the data set, as the image is read from it: count
+    // bytes from start in bank, after two zero bytes where the panel's check
+    // word stands at the image's start.
+    struct DataSetSpan {
+        uint16_t bank = 0;
+        uint16_t start = 0;
+        uint32_t count = 0;
+        bool twoZeroBytes = false;
     };
 
     // Reads count bytes from start in bank into the file's bytes (after two
-    // zero bytes when asked).
+    // zero bytes when asked); nothing for a file read ahead.
     StepResult ReadPanelInto(ReceivedFile& file, uint16_t bank, uint16_t start, uint32_t count, bool twoZeroBytes);
     // Writes the files whole over their targets, all of them or, when one
     // cannot be written, none: the step fails with its error code and the
@@ -70,18 +83,26 @@ protected:
     void ClearLineCommand();
     void ShowPanelLine(std::string_view text);
     void ShowPanelFileName(const std::string& path);
-    // The project's source in the project directory from the panel's name
-    // field, and its files named after it; the families' reads take their
-    // paths from them. A field holding the name the compile gives the loaded
-    // source gives back that source's file name, whatever the field's twelve
-    // characters lost of it; any other gives a name of the field's. A name
-    // that could leave the directory is refused as no valid data set.
+    // The panel's name field, kept for NameProject. A name that could leave
+    // the directory is refused as no valid data set.
     StepResult TakeProjectName(const std::vector<uint8_t>& field, const char* reader);
+    // The project's source in the project directory, and its files named
+    // after it; the families' reads take their paths from them. Twelve
+    // characters hold few names whole: the loaded project's file name comes
+    // back only where the panel holds that project, which a name the field
+    // holds whole shows by itself, and a longer one only by the data set:
+    // it must be the image the loaded project's compile left on disk, byte
+    // for byte. Any other gives a name of the field's.
+    StepResult NameProject(const DataSetSpan& dataSet);
     // Before anything is written: a file of the project's names that exists
     // and is not one of the loaded project's belongs to another project, and
-    // the user is asked; "Nein" declines the read-back. With sourceAlways an
-    // existing source is asked about whoever's it is.
+    // the user is asked; "Nein" declines the read-back. The loaded
+    // project's own files count as another's where the panel's field cannot
+    // hold their name and the panel holds another data set. With
+    // sourceAlways an existing source is asked about whoever's it is.
     StepResult AskBeforeWritingOver(bool sourceAlways);
+    // The panel's name, as the file system names it, for the log.
+    const std::string& PanelProjectName() const { return m_panelName; }
 
     CPrjData* m_project;
     const CDrvCfg* m_drvCfg;
@@ -110,6 +131,20 @@ protected:
 
 private:
     void ReportPanelArea();
+    // Reads count bytes from start in bank block by block, across bank ends,
+    // and hands each block to take; a block take refuses ends the read.
+    StepResult ReadPanelBlocks(uint16_t bank, uint16_t start, uint32_t count,
+                               const std::function<bool(std::string_view)>& take);
+    // Whether the data set is the image the loaded project's compile left on
+    // disk; the bytes it agrees in are read ahead into the image.
+    StepResult ReadLoadedCompile(const DataSetSpan& dataSet, bool& holds);
+
+    // The name field as the panel holds it, and as the file system names it.
+    std::string m_heldName;
+    std::string m_panelName;
+    // The loaded project's own files are asked about too: the panel holds
+    // another data set under the twelve characters of their longer name.
+    bool m_loadedFilesAsked = false;
 };
 
 } // namespace orv

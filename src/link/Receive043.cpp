@@ -181,6 +181,8 @@ StepResult CReceive043::ReadBinary()
     m_drvFileName = PanelText(*drvName);
     ORV_TRY(FillDataArea(s1));
     ORV_TRY(CheckProjectPanel(false));
+    const DataSetSpan dataSet{m_bank, kSizeAt, static_cast<uint32_t>(m_expected), true};
+    ORV_TRY(NameProject(dataSet));
     ORV_TRY(AskBeforeWritingOver(false));
     // The image carries the driver, which the decompile cuts out into the
     // driver's file; no special-function file comes with it.
@@ -188,7 +190,7 @@ StepResult CReceive043::ReadBinary()
     m_image.path = m_files.image;
     ORV_TRY(ShowReadingAndSetUp());
     LogLine(kLogDebug, "Receive Binaryfile");
-    ORV_TRY(ReadPanelInto(m_image, m_bank, kSizeAt, static_cast<uint32_t>(m_expected), true));
+    ORV_TRY(ReadPanelInto(m_image, dataSet.bank, dataSet.start, dataSet.count, dataSet.twoZeroBytes));
     ORV_TRY(KeepFiles({m_image}));
     EndLink();
     return StepResult::Done;
@@ -240,7 +242,7 @@ StepResult CReceive043::ReadWithRecipes()
         return StepResult::Failed;
     ORV_TRY(ReadProjectName());
     m_sizes[kDataSetSize] = Receive043Word(*size);
-    LogLine(kLogDebug, "RCV Dateiname:%s", ShownPath(m_projectName).c_str());
+    LogLine(kLogDebug, "RCV Dateiname:%s", ShownPath(PanelProjectName()).c_str());
     if (!ReadBytes(kRecipeCheckAt, 2))
         return StepResult::Failed;
     const uint16_t recipeBank = recipeFormat ? static_cast<uint16_t>(kRecipeBank + (m_chosen & 0x0F)) : kRecipeBank;
@@ -250,8 +252,15 @@ StepResult CReceive043::ReadWithRecipes()
     const auto recipeLength = ReadBytes(0, 2);
     if (!recipeLength)
         return StepResult::Failed;
-    const uint16_t recipeBytes = Receive043Word(*recipeLength);
+    uint16_t recipeBytes = Receive043Word(*recipeLength);
     LogLine(kLogDebug, "RCV Rezeptl\xE4nge:%d", recipeBytes);
+    // A length the record's recipe memory cannot hold is no recipe: erased
+    // memory reads 0xFFFF, and a read of it would run on into the next
+    // record's bank.
+    if (recipeBytes > RecipeMemoryOf(m_panelType, dataFormat == 1, recipeFormat == 1)) {
+        LogLineId(kLogErrors, msg::kBediengeraetEnthaeltKeineRezepturenFuer, m_chosen);
+        recipeBytes = 0;
+    }
     ORV_TRY(Send(BankCommand(kDriverBank118)));
     const auto driverSize = ReadBytes(kDriverAt118, 2);
     if (!driverSize)
@@ -267,6 +276,8 @@ StepResult CReceive043::ReadWithRecipes()
     // measures from there, not by the data set's size.
     ORV_TRY(FillDataArea(2));
     ORV_TRY(CheckProjectPanel(true));
+    const DataSetSpan dataSet{dataBank, kSizeAt, m_sizes[kDataSetSize] + 2u, true};
+    ORV_TRY(NameProject(dataSet));
     ORV_TRY(AskBeforeWritingOver(false));
     m_files.function.clear();
     m_image.path = m_files.image;
@@ -275,7 +286,7 @@ StepResult CReceive043::ReadWithRecipes()
     ORV_TRY(ShowReadingAndSetUp());
     // The three files are one record: a read-back cut in any of them keeps
     // the old three.
-    ORV_TRY(ReadPanelInto(m_image, dataBank, kSizeAt, m_sizes[kDataSetSize] + 2u, true));
+    ORV_TRY(ReadPanelInto(m_image, dataSet.bank, dataSet.start, dataSet.count, dataSet.twoZeroBytes));
     LogLine(kLogDebug, recipeFormat ? "RCV getrennte Rezeptur" : "RCV Gemeinsame Rezeptur");
     ORV_TRY(ReadPanelInto(m_recipe, recipeBank, 0, recipeBytes, false));
     ORV_TRY(ReadPanelInto(m_driver, kDriverBank118, kDriverAt118, m_sizes[kDriverSize], false));

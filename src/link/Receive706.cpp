@@ -166,6 +166,7 @@ StepResult CReceive706::CheckProject()
         if (m_spsPar && driver && AreaDiffers(*driver, *m_spsPar, {m_dataBlock, m_firstAdr, m_lastAdr}))
             return Fail(kErrOtherModel);
     }
+    ORV_TRY(NameProject({m_dataSetBank, 0, m_sizes[kDataSetSize] * 2u, false}));
     // This family has always asked before it writes over a source of the
     // project's name, the loaded one's as well.
     return AskBeforeWritingOver(true);

@@ -80,8 +80,10 @@ StepResult Transfer(LinkJob& job, const TransferFiles& files);
 // and data area are not compared (nor, on the 043 and 118 families, its
 // model); without the PLC parameters the data area is not compared. The
 // loaded source is the file of the project loaded when the read-back was
-// chosen, empty when none was: a panel that holds its name gives back that
-// file name, and its files are the only ones written over unasked.
+// chosen, empty when none was: a panel that holds that project gives back
+// its file name, and only then are its files written over unasked. A name
+// the panel's field holds whole shows that by itself; a longer one only
+// where the panel's data set is the image its compile left on disk.
 struct ReadBackTarget {
     CPrjData* project = nullptr;
     const CDrvCfg* drvCfg = nullptr;

@@ -287,8 +287,35 @@ StepResult CTransmit043::OpenBank(uint16_t bank, int fileIndex)
     return Send("PON");
 }
 
+uint32_t CTransmit043::RecipeMemory() const
+{
+    return RecipeMemoryOf(m_panelType, m_project.GetDataSize() == 1, m_project.GetRcpSize() == 1);
+}
+
+bool CTransmit043::RecipeTooLarge() const
+{
+    const std::optional<std::string>& bytes = m_files[kRecipe].bytes;
+    return bytes && bytes->size() > RecipeMemory();
+}
+
+StepResult CTransmit043::CheckRecipeFits()
+{
+    return RecipeTooLarge() ? Fail(kErrRecipe) : StepResult::Done;
+}
+
+void CTransmit043::ReportRecipeFile()
+{
+    const ShownPath name(GetShownName(kRecipe));
+    if (RecipeTooLarge())
+        ShowMessage(msg::kRezeptdateiIstMitByteGroesser, name, static_cast<unsigned>(m_files[kRecipe].bytes->size()),
+                    static_cast<unsigned>(RecipeMemory()));
+    else
+        ShowMessage(msg::kRezeptdateiKannNichtGeoeffnetWerden, name);
+}
+
 StepResult CTransmit043::RezepteTxRX()
 {
+    ORV_TRY(CheckRecipeFits());
     ORV_TRY(MarkDriverFile());
     BeReader image = Reader(kImage);
     image.U16(imglayout::kHdrLength);
@@ -384,7 +411,7 @@ bool CTransmit043::ReportResult()
         ShowMessage(msg::kDateiKannNichtGeoeffnetWerden, "BINFILE");
         break;
     case kErrRecipe:
-        ShowMessage(msg::kRezeptdateiKannNichtGeoeffnetWerden, ShownPath(GetShownName(kRecipe)));
+        ReportRecipeFile();
         break;
     case kErrRefused: {
         const PanelRow* row = FindPanel(m_panelType);

@@ -38,6 +38,15 @@ private:
     StepResult WriteImage(bool selectBank, uint16_t start);
 
     StepResult RezepteTxRX();
+    // A recipe file the record's recipe memory cannot hold would run into
+    // the next record's recipe bank: it is refused before the panel is
+    // touched.
+    StepResult CheckRecipeFits();
+    // The recipe memory of the record the project's formats give, and
+    // whether the recipe file is larger.
+    uint32_t RecipeMemory() const;
+    bool RecipeTooLarge() const;
+    void ReportRecipeFile();
     StepResult MarkDriverFile();
     StepResult CheckInterface();
     StepResult CompareRecipes(StatusBlock& status);

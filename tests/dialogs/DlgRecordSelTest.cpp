@@ -11,10 +11,12 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QTest>
 #include <QTimer>
 
@@ -216,6 +218,26 @@ TEST_F(dialogs_record_sel, ShownWithoutOpeningHasItsControls)
 
 // The frame's kept dialogs make this dialog the chooser that a transfer asks,
 // and the runner builds the start selection for each run.
+// A window manager cuts a title that does not fit beside its bar's icon and
+// buttons: the dialog is wide enough for "Datensatz auswählen" whole, in the
+// bold face a size larger that title bars mostly draw, however few records
+// it offers.
+TEST_F(dialogs_record_sel, TitleReadsWholeBesideTheBarsButtons)
+{
+    Project(47);
+    for (const uint32_t count : {1u, 6u}) {
+        SCOPED_TRACE(count);
+        CDlgRecordSel dialog;
+        ASSERT_NO_FATAL_FAILURE(Open(dialog, CRecordSelForm::kTransfer, count, true));
+        QFont bold = dialog.font();
+        bold.setBold(true);
+        bold.setPointSizeF(bold.pointSizeF() * 1.25);
+        const int title = QFontMetrics(bold).horizontalAdvance(FromCp1252("Datensatz ausw\xE4hlen"));
+        const int bar = dialog.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &dialog);
+        EXPECT_GE(dialog.width(), title + 4 * bar);
+    }
+}
+
 TEST_F(dialogs_record_sel, KeptDialogsMakeTheChooserAndOfferTheStartSelection)
 {
     Journal journal;

@@ -227,5 +227,51 @@ TEST(link_receive706, NamesFromThePanelAndExistingFiles)
     }
 }
 
+// A loaded name longer than the panel's field comes back only where the
+// data set is the image on disk the loaded project's compile left, which
+// the image's read takes once; any other data set, or none on disk, comes
+// back under the field's name.
+TEST(link_receive706, ALongLoadedNameByItsImageOnDisk)
+{
+    const struct Case {
+        const char* what;
+        bool compiled;
+        bool sameBytes;
+        const char* back;
+    } cases[] = {
+        {"the panel holds its compile", true, true, "anlage_nord_2024.orv"},
+        {"its compile differs in the last byte", true, false, "anlage_nord_.orv"},
+        {"never compiled", false, false, "anlage_nord_.orv"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Link706Rig rig(706, false);
+        Patch(rig.image, 6, "anlage_nord_");
+        rig.emu.Reset(Holding(rig, 6, false));
+        const std::string dir = BackDir(rig);
+        rig.loadedSource = dir + "anlage_nord_2024.orv";
+        std::string compiled = rig.image;
+        if (!c.sameBytes)
+            compiled.back() = static_cast<char>(compiled.back() ^ 1);
+        if (c.compiled)
+            rig.f.dir.Write("back/anlage_nord_2024.BIN", compiled);
+
+        const LinkRun r = rig.Receive();
+
+        ASSERT_EQ(r.error, 0);
+        EXPECT_EQ(r.received.source, dir + c.back);
+        EXPECT_EQ(ReadFile(r.received.image), rig.image);
+        if (c.compiled && !c.sameBytes) {
+            EXPECT_EQ(ReadFile(dir + "anlage_nord_2024.BIN"), compiled) << "the loaded project's image written over";
+        }
+        // The name field, the size word and the data set once; a compile
+        // that differs only at its end costs the read a second time.
+        size_t read = 0;
+        for (const EmuLinkFixture::Read& each : rig.emu.Reads())
+            read += each.bank == 6 ? each.count : 0;
+        EXPECT_EQ(read, 12 + 2 + rig.image.size() * (c.compiled && !c.sameBytes ? 2 : 1));
+    }
+}
+
 } // namespace
 } // namespace orv

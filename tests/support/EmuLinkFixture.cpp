@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
+
 namespace {
 
 using PanelFn = panelemu::PanelEmulator* (*)();
@@ -68,6 +70,23 @@ int EmuLinkFixture::Count(const std::string& entry) const
     for (const std::string& e : Log())
         n += e == entry;
     return n;
+}
+
+std::vector<EmuLinkFixture::Read> EmuLinkFixture::Reads() const
+{
+    std::vector<Read> reads;
+    for (const panelemu::LogEntry& e : m_panel->Log()) {
+        constexpr size_t kReadCommand = 7; // "R", address, count
+        if (e.kind != panelemu::LogEntry::Kind::Command || e.command.size() != kReadCommand || e.command[0] != 'R' ||
+            e.answer.empty() || e.answer[0] == '?')
+            continue;
+        uint32_t field = 0;
+        const char* digits = e.command.data() + 1;
+        if (std::from_chars(digits, e.command.data() + kReadCommand, field, 16).ptr != e.command.data() + kReadCommand)
+            continue;
+        reads.push_back({e.bank, static_cast<uint16_t>(field >> 8), static_cast<uint8_t>(field)});
+    }
+    return reads;
 }
 
 std::string EmuLinkFixture::Memory(uint8_t bank, uint32_t address, size_t count) const

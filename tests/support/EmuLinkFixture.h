@@ -36,6 +36,14 @@ public:
     // The commands alone.
     std::vector<std::string> Commands() const;
     int Count(const std::string& entry) const;
+    // Every read the panel answered with data: the bank it read from, the
+    // first address and the byte count, in order.
+    struct Read {
+        uint8_t bank;
+        uint16_t address;
+        uint8_t count;
+    };
+    std::vector<Read> Reads() const;
     // count bytes of the panel's memory from address in bank.
     std::string Memory(uint8_t bank, uint32_t address, size_t count) const;
 

@@ -138,7 +138,7 @@ Reply PanelEmulator::Command(const std::string& command)
             reply.answer = Execute(command);
     }
     AccountFrame(command.size(), reply.answer.size());
-    m_log.push_back({LogEntry::Kind::Command, false, command, reply.answer, reply.result});
+    m_log.push_back({LogEntry::Kind::Command, false, command, reply.answer, reply.result, m_bank});
     return reply;
 }
 

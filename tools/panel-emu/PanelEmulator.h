@@ -28,6 +28,7 @@ struct LogEntry {
     std::string command; // Command: as received
     std::string answer;
     uint16_t result = 0;
+    uint8_t bank = 0; // Command: the bank selected once it ran
 };
 
 // The panel's side of the command protocol: memory banks, status block,

@@ -191,12 +191,20 @@ void CPrjCompile::MeasureMemory()
     if (!m_session.IsBuilt() || m_session.GetPrjData()->GetPath().empty())
         return;
     CMemInfo& info = m_session.Workspace().MemInfo();
+    const uint32_t recipeMemory = info.freeRecipe;
     info.compiling = 1;
     const std::string probe = m_session.Workspace().GetTmpFile() + "." + m_session.Workspace().Tags().compile;
     const std::string fktPath = m_fktInUse ? m_session.Files().function : std::string();
-    if (FindPanel(m_session.GetPrjData()->GetDevType())) {
+    const PanelRow* row = FindPanel(m_session.GetPrjData()->GetDevType());
+    if (row) {
         CompileJob job = MakeJob(probe, m_load.DriverFile(), fktPath);
         static_cast<void>(CompileImage(m_session.Bundle(), job));
+    }
+    // The recipes' values are not rebuilt from the panel: the recipe file it
+    // gave is what fills the recipe memory, as the compile's would.
+    if (row && row->family == Family::F118) {
+        const uint32_t recipes = CompileFileSize(m_session.Files().recipe);
+        info.freeRecipe = recipes < recipeMemory ? recipeMemory - recipes : 0;
     }
     info.compiling = 0;
     std::error_code ec;

@@ -195,9 +195,10 @@ StepResult CPrjLink::Receive()
         FindPanel(devType) ? FileCodeOf(devType, m_session.GetPrjData()->GetVariant() != 0) : 0);
     // The figures are those of a data set read: after a declined question
     // they would describe one that never came.
-    if (result == StepResult::Done)
+    if (result == StepResult::Done) {
         m_compile.ReportCompile();
-    LogLineId(kLogDebug, msg::kUebertragungsfehler, static_cast<int>(m_session.Workspace().GetLinkErrors()));
+        LogLineId(kLogDebug, msg::kUebertragungsfehler, static_cast<int>(m_session.Workspace().GetLinkErrors()));
+    }
     return result;
 }
 

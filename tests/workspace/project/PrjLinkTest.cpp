@@ -273,7 +273,8 @@ TEST_F(TransferCommand, ReceiveDeclinedSaveChangesNothing)
     EXPECT_EQ(Mgr().GetPrjData()->GetPath(), path);
     EXPECT_EQ(WriteSource(dirA.File("AFTER.ORV")), before);
     EXPECT_TRUE(emu.Log().empty());
-    EXPECT_TRUE(Logged(CheckedFormat(LoadLangString(msg::kUebertragungsfehler), 0)));
+    // Nothing went over the line: there is no error count to tell.
+    EXPECT_FALSE(Logged(CheckedFormat(LoadLangString(msg::kUebertragungsfehler), 0)));
 }
 
 TEST_F(TransferCommand, ReceiveTakesTheProjectIntoTheProjectDirectory)
@@ -484,9 +485,9 @@ TEST_F(TransferCommand, OnlyADataSetReadIsReportedWithItsFigures)
         EXPECT_EQ(LogText().find(readLine) != std::string::npos, read) << LogText();
         for (const std::string& figure : figures)
             EXPECT_EQ(LogText().find(figure) != std::string::npos, read) << figure << "\n" << LogText();
-        // The error count of the declined read-back stays, as its only line.
+        // A read-back that did not run counts no transfer errors.
         if (c.way == Way::Declined) {
-            EXPECT_TRUE(Logged(CheckedFormat(LoadLangString(msg::kUebertragungsfehler), 0)));
+            EXPECT_FALSE(Logged(CheckedFormat(LoadLangString(msg::kUebertragungsfehler), 0)));
         }
         if (c.way == Way::MiddleFrame) {
             EXPECT_GT(Mgr().Workspace().GetLinkErrors(), 0u) << "the read-back broke off in the panel's data";

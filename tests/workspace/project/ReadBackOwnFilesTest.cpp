@@ -9,6 +9,7 @@
 #include "model/core/CatalogueIds.h"
 #include "model/core/LangStrings.h"
 #include "model/project/PrjData.h"
+#include "workspace/project/PrjCompile.h"
 #include "workspace/project/PrjLink.h"
 
 #include <gtest/gtest.h>
@@ -44,6 +45,17 @@ enum class Loaded { Sent, New, Other };
 enum class Answer { None, Ja, Nein };
 
 class ReadBackWritesOnlyItsOwn : public testing::TestWithParam<uint16_t>, public PrjMgrLinkKit {};
+
+// "Rücklesen", the question over writing files answered as the case says;
+// the questions asked.
+std::vector<UiCall> ReadBackAnswering(PrjMgrLinkKit& kit, Answer answer, StepResult& result)
+{
+    kit.ui.ClearCalls();
+    if (answer != Answer::None)
+        kit.ui.AnswerQuestion(msg::kDateiWuerdeUeberschriebenWerdenSoll, answer == Answer::Ja);
+    result = kit.Mgr().Link().Receive();
+    return kit.ui.CallsOf(UiCall::Kind::Question);
+}
 
 TEST_P(ReadBackWritesOnlyItsOwn, LoadedNameFilesThereAndAnswer)
 {
@@ -104,13 +116,8 @@ TEST_P(ReadBackWritesOnlyItsOwn, LoadedNameFilesThereAndAnswer)
         const std::string loadedPath = Mgr().GetPrjData()->GetPath();
         const std::string framePath = frame.GetPrjPath();
         const auto before = FilesIn(dir);
-        ui.ClearCalls();
-        if (c.answer != Answer::None)
-            ui.AnswerQuestion(msg::kDateiWuerdeUeberschriebenWerdenSoll, c.answer == Answer::Ja);
-
-        const StepResult result = Mgr().Link().Receive();
-
-        const std::vector<UiCall> asked = ui.CallsOf(UiCall::Kind::Question);
+        StepResult result = StepResult::Failed;
+        const std::vector<UiCall> asked = ReadBackAnswering(*this, c.answer, result);
         if (*c.asked) {
             // The mended German of the catalogue's question.
             const std::string question = std::string("Datei ") + c.asked +
@@ -156,6 +163,121 @@ TEST_P(ReadBackWritesOnlyItsOwn, LoadedNameFilesThereAndAnswer)
 }
 
 INSTANTIATE_TEST_SUITE_P(Panels, ReadBackWritesOnlyItsOwn, testing::Values(uint16_t{43}, uint16_t{118}),
+                         [](const testing::TestParamInfo<uint16_t>& info) { return "p" + std::to_string(info.param); });
+
+// Names longer than the panel's twelve characters are told apart by the data
+// set: the loaded project comes back as itself only where the panel holds
+// its compile, the image on disk; another project of the same twelve
+// characters comes back under the panel's name, and the question guards
+// every file of that name, the loaded project's own as well.
+class ReadBackTellsProjectsApart : public testing::TestWithParam<uint16_t>, public PrjMgrLinkKit {
+protected:
+    // The golden source, or another project made from it.
+    std::string Source(bool another) const
+    {
+        std::string source = GoldenSource(GetParam() == 43 ? "rt043.orv" : "rt118.orv");
+        if (another) {
+            const std::string firm = "Firma: Musterbau";
+            source.replace(source.find(firm), firm.size(), firm + " Nord");
+        }
+        return source;
+    }
+    // Saves the source as name in dir, the loaded project from now on.
+    bool Load(const std::string& dir, const std::string& name, bool another)
+    {
+        return Start(GetParam()) && Parse(dir, name, Source(another)) && Mgr().Loader().SavePrj();
+    }
+};
+
+TEST_P(ReadBackTellsProjectsApart, ByTheDataSetTheLoadedProjectsImageOnDisk)
+{
+    enum class Panel { LoadedSent, Another, AnotherElsewhere };
+    const struct Case {
+        const char* what;
+        const char* loaded;
+        Panel panel;       // what the panel holds
+        const char* sent;  // the name it was sent under
+        bool compiled;     // the loaded project's image is on disk
+        const char* named; // stem of files already there, or none
+        Answer answer;
+        const char* back;  // the project's file afterwards; empty: none
+        const char* asked; // the file the question names; empty: none
+    } cases[] = {
+        {"a long name, the panel holds its compile", "anlage_nord_2024.orv", Panel::LoadedSent, "anlage_nord_2024.orv",
+         true, "", Answer::None, "anlage_nord_2024.orv", ""},
+        {"another of the twelve characters, nothing of the panel's name there", "Mein Projekt 2.orv", Panel::Another,
+         "Mein Projekt 3.orv", true, "", Answer::None, "Mein Projekt.orv", ""},
+        {"another of the twelve characters, files of the panel's name there, Nein", "Mein Projekt 2.orv",
+         Panel::Another, "Mein Projekt 3.orv", true, "Mein Projekt", Answer::Nein, "", "Mein Projekt.orv"},
+        {"another of the twelve characters under the loaded one's name, Nein", "anlage_nord_.orv", Panel::Another,
+         "anlage_nord_2024.orv", true, "", Answer::Nein, "", "anlage_nord_.orv"},
+        {"another of the twelve characters under the loaded one's name, Ja", "anlage_nord_.orv", Panel::Another,
+         "anlage_nord_2024.orv", true, "", Answer::Ja, "anlage_nord_.orv", "anlage_nord_.orv"},
+        {"a name the field holds whole, another project's compile", "demo043.orv", Panel::AnotherElsewhere,
+         "demo043.orv", true, "", Answer::None, "demo043.orv", ""},
+        {"the loaded project never compiled", "anlage_nord_2024.orv", Panel::AnotherElsewhere, "anlage_nord_2024.orv",
+         false, "", Answer::None, "anlage_nord_.orv", ""},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string dir = dirA.File(std::to_string(n) + "/");
+        const std::string elsewhere = dirB.File(std::to_string(n++) + "/");
+        fs::create_directories(dir);
+        fs::create_directories(elsewhere);
+        emu.Reset(EmuScenario(GetParam()));
+        if (c.panel != Panel::LoadedSent) {
+            // The loaded project's own compile first, then the other one
+            // goes to the panel.
+            ASSERT_TRUE(Load(dir, c.loaded, false)) << LogText();
+            if (c.compiled) {
+                ASSERT_TRUE(Mgr().Compiler().Compile()) << LogText();
+            }
+        }
+        ASSERT_TRUE(Load(c.panel == Panel::AnotherElsewhere ? elsewhere : dir, c.sent, c.panel != Panel::LoadedSent))
+            << LogText();
+        if (GetParam() == 118)
+            chooser.Choose(1);
+        ASSERT_EQ(Mgr().Link().Transmit(), StepResult::Done) << LogText();
+        if (c.panel != Panel::LoadedSent) {
+            ASSERT_TRUE(Load(dir, c.loaded, false)) << LogText();
+        }
+        const std::string loadedStem = fs::path(c.loaded).stem().string();
+        ASSERT_EQ(fs::exists(dir + loadedStem + ".BIN"), c.compiled);
+        for (const char* ext : {".orv", ".BIN", ".DRV", ".REC"}) {
+            if (*c.named)
+                dirA.Write(std::to_string(n - 1) + "/" + c.named + ext, std::string("another project's ") + ext);
+        }
+        const auto before = FilesIn(dir);
+        StepResult result = StepResult::Failed;
+        const std::vector<UiCall> asked = ReadBackAnswering(*this, c.answer, result);
+        EXPECT_EQ(asked.size(), *c.asked ? 1u : 0u) << LogText();
+        for (const UiCall& question : asked)
+            EXPECT_NE(question.text.find(std::string("Datei ") + c.asked + " w"), std::string::npos) << question.text;
+        if (c.answer == Answer::Nein) {
+            EXPECT_EQ(result, StepResult::Failed);
+            EXPECT_TRUE(FilesIn(dir) == before) << "a file written or made";
+            EXPECT_EQ(Mgr().GetPrjData()->GetPath(), dir + c.loaded);
+            continue;
+        }
+        EXPECT_EQ(result, StepResult::Done) << LogText();
+        EXPECT_EQ(frame.GetPrjPath(), dir + c.back);
+        const auto after = FilesIn(dir);
+        // Where the panel held another project, the loaded one's files stay
+        // as they were, unless the user agreed or they bear the panel's name.
+        if (std::string(c.back) != c.loaded) {
+            for (const auto& [name, bytes] : before) {
+                SCOPED_TRACE(name);
+                if (fs::path(name).stem() == loadedStem) {
+                    EXPECT_TRUE(after.count(name) && after.at(name) == bytes)
+                        << "the loaded project's file written over";
+                }
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Panels, ReadBackTellsProjectsApart, testing::Values(uint16_t{43}, uint16_t{118}),
                          [](const testing::TestParamInfo<uint16_t>& info) { return "p" + std::to_string(info.param); });
 
 } // namespace
