@@ -381,7 +381,7 @@ bool CTransmit043::ReportResult()
     case 0:
         return true;
     case kErrImage:
-        ShowMessage(msg::kDateiKannNichtGeoeffnetWerden, "BINFILE");
+        ShowMessage(msg::kDateiKannNichtGeoeffnetWerden, ShownPath(GetPath(kImage)));
         break;
     case kErrRecipe:
         ShowMessage(msg::kRezeptdateiKannNichtGeoeffnetWerden, ShownPath(GetShownName(kRecipe)));

@@ -1,8 +1,9 @@
 // No name the user gives a project writes over or deletes its source or
 // another project's files: on the frame core over the emulated 043 and 118
 // panels, "Speichern unter" under each kind of name, then "Compilieren",
-// "Übertragen" and a "Rücklesen" the erased panel refuses; and a companion
-// file is never opened as a project.
+// "Übertragen" and a "Rücklesen" the erased panel refuses; a companion file
+// is never opened as a project; and a transfer whose image is missing says so
+// once, naming it.
 #include "SourceEditFrame.h"
 #include "support/ScriptedRecordChooser.h"
 #include "workspace/project/PrjMgrLinkKit.h"
@@ -271,6 +272,22 @@ TEST(SourceIsNeverACompanionOpen, ACompanionIsNeverOpenedAsAProject)
         EXPECT_EQ(f.Boxes(), std::vector<std::string>{refusal});
         EXPECT_TRUE(FilesIn(f.dir) == before) << "nothing deleted or written";
     }
+}
+
+// "Übertragen" of a changed project whose save the user declined, with no
+// image: one message, naming the image.
+TEST_P(SourceIsNeverACompanion, ATransferWithoutItsImageSaysSoOnce)
+{
+    CompanionFrame f(GetParam());
+    f.OpenAndCompile("demo043.orv");
+    const std::string image = f.ImageOf(f.dir + "demo043.orv");
+    fs::remove(image);
+    f.MarkChanged();
+    f.ui.AnswerQuestion(static_cast<int>(msg::kDatensatzWirdNunZunaechstGespeichert), false);
+    ASSERT_TRUE(f.core.Execute(kCmdTransmit));
+    EXPECT_EQ(f.Boxes(),
+              std::vector<std::string>{CheckedFormat(LoadLangString(msg::kDateiKannNichtGeoeffnetWerden), image)});
+    EXPECT_FALSE(fs::exists(image));
 }
 
 INSTANTIATE_TEST_SUITE_P(Panels, SourceIsNeverACompanion, testing::Values(uint16_t{43}, uint16_t{118}),
