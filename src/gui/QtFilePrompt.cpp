@@ -13,6 +13,9 @@ std::string QtFilePromptRun(QWidget* parent, const FileAsk& ask, QFileDialog::Ac
     QFileDialog dialog(parent);
     dialog.setAcceptMode(mode);
     dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    // The frame asks about the file it writes, whose name may differ from
+    // the one chosen.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, mode == QFileDialog::AcceptSave);
     if (!ask.filter.empty())
         dialog.setNameFilter(QString::fromStdString(ask.filter));
     dialog.setDefaultSuffix(QString::fromStdString(ask.defSuffix));

@@ -149,7 +149,10 @@ StepResult CTransmit::Require(int index, uint16_t code)
     std::error_code ec;
     const auto size = fs::file_size(path, ec);
     if (ec || !fs::is_regular_file(path, ec)) {
-        ShowMessage(msg::kDateiKannNichtGeoeffnetWerden, ShownPath(path));
+        // Every family's report names a missing image: one failure, one
+        // message.
+        if (index != kImage)
+            ShowMessage(msg::kDateiKannNichtGeoeffnetWerden, ShownPath(path));
         return Fail(code);
     }
     m_totalBytes += static_cast<uint32_t>(size);

@@ -408,7 +408,7 @@ bool CTransmit043::ReportResult()
     case 0:
         return true;
     case kErrImage:
-        ShowMessage(msg::kDateiKannNichtGeoeffnetWerden, "BINFILE");
+        ShowMessage(msg::kDateiKannNichtGeoeffnetWerden, ShownPath(GetPath(kImage)));
         break;
     case kErrRecipe:
         ReportRecipeFile();

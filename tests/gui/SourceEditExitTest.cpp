@@ -12,7 +12,9 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMessageBox>
+#include <QTextBlock>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QTimer>
 
 #include <gtest/gtest.h>

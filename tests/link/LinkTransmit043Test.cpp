@@ -70,7 +70,7 @@ TEST(link_transmit043, ChecksByPanelType)
              s.identification = Link043Ident("OG014999");
          },
          36, 15417, "", false},
-        {"unreadable image version", 14, [](Rig& r, Transmit043Sc&) { r.image.resize(20); }, 3, 15025, "BINFILE",
+        {"unreadable image version", 14, [](Rig& r, Transmit043Sc&) { r.image.resize(20); }, 3, 15025, "ANLAGE1.BIN",
          false},
     };
     for (const Transmit043Case& c : cases) {
@@ -246,7 +246,7 @@ public:
 TEST(link_transmit043, ReportResultMessages)
 {
     const Report043Case cases[] = {
-        {14, 3, 0, 0, 15025, "BINFILE"},
+        {14, 3, 0, 0, 15025, "ANLAGE1.BIN kann"},
         {118, 5, 0, 0, 15088, "ANLAGE1.DRV"},
         {118, 8, 0, 0, 15086, "ORV118.FRM"},
         {118, 10, 0, 0, 15087, "ANLAGE1.REC"},

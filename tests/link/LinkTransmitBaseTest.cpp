@@ -257,7 +257,8 @@ TEST(link_transmit_open, NeedsAndOpensTheCompanionFiles)
         {"missing firmware", 706, false, {"ORV706.FRM"}, false, 8, {15025}},
         {"missing 706 driver", 706, false, {"ANLAGE1.DRV"}, false, 5, {15025}},
         {"missing special-function file", 706, true, {"ANLAGE1.FKT"}, false, 7, {15025}},
-        {"missing image", 473, false, {"ANLAGE1.BIN"}, false, 3, {15025}},
+        // The family's report names it: its one message.
+        {"missing image", 473, false, {"ANLAGE1.BIN"}, false, 3, {}},
         {"missing recipe", 118, false, {"ANLAGE1.REC"}, false, 10, {15025}},
     };
     for (const OpenCase& c : cases) {

@@ -36,4 +36,22 @@ std::string CompanionName(const std::string& source, const std::string& tag);
 // case, where the stem leaves out a cut start of the tag after the last dot.
 std::string ReadBackSourceName(const std::string& panelName, const std::string& sourceTag);
 
+// The guards of the rule. A source and its companions are different files,
+// and each source has companions of its own, only while every source's name
+// ends in the source tag and no two sources of a directory differ in case
+// alone (the companions are found without regard to case).
+
+// The source a name the user gives a project stands for: the name itself
+// when it ends in the source tag (any case), otherwise the name with the tag
+// appended in lower case ("abc.BIN" -> "abc.BIN.orv", "demo043.orvX" ->
+// "demo043.orvX.orv").
+std::string SourceFileFor(const std::string& given, const std::string& sourceTag);
+// The file beside the source whose name differs from the source's in case
+// alone ("X.ORV" beside "X.orv"): the two would share every companion.
+// Empty when there is none.
+std::string SourceSharingCompanions(const std::string& source);
+// The file's extension is one of the companions' tags (any case): the file
+// is never a project's source.
+bool HasCompanionTag(const std::string& path, const FileTags& tags);
+
 } // namespace orv

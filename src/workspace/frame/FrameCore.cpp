@@ -554,18 +554,21 @@ bool CFrameCore::SaveUnderChosenName()
     ask.initial = m_frame.GetPrjPath();
     ask.filter = kCoreSaveAsFilter;
     ask.defSuffix = kCoreSaveAsSuffix;
-    const std::string path = m_files.SaveFile(ask);
-    if (path.empty())
+    const std::string given = m_files.SaveFile(ask);
+    if (given.empty())
         return false;
     // The frame names the new file only once it holds the project: a failed
-    // save leaves the title, the tree and the path on the old file, and a
-    // plain save writes there.
-    if (!m_prjMgr->Loader().SavePrjAs(path)) {
+    // or refused save leaves the title, the tree and the path on the old
+    // file, and a plain save writes there.
+    const CPrjLoad::NamedSave save = m_prjMgr->Loader().SavePrjUnderName(given);
+    const std::string& path = save.source;
+    if (save.end == CPrjLoad::NamedSave::End::Failed) {
         const int error = m_prjMgr->Loader().LastSaveError();
         LogLine(kLogErrors, "Projekt wurde nicht gespeichert: %s (%s)", ShownPath(path).c_str(),
                 error != 0 ? std::strerror(error) : "Schreibfehler");
-        return false;
     }
+    if (save.end != CPrjLoad::NamedSave::End::Saved)
+        return false;
     // The project now has its file: the title and the tree name it and the
     // exit remembers it.
     m_frame.SetPrjPath(path);

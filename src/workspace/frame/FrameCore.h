@@ -180,8 +180,9 @@ private:
     // anew, and as the project in memory was given up for it before it was
     // written (MayReplaceProject), nothing asks.
     void TakeEditedSource(const std::string& path, bool appended);
-    // "Speichern unter"'s file dialog and save; false when the dialog was
-    // cancelled or the save failed (said why).
+    // "Speichern unter"'s file dialog and the save under the name chosen;
+    // false when the dialog was cancelled, the save refused or failed (said
+    // why).
     bool SaveUnderChosenName();
     // The end of the poll step, by the command or by the simulation itself.
     void EndSimPolling();

@@ -13,6 +13,7 @@
 #include "model/core/LangStrings.h"
 #include "model/core/Log.h"
 #include "model/core/MessageBoxes.h"
+#include "model/core/PrjFiles.h"
 #include "model/core/UiServices.h"
 #include "model/core/WorkspaceState.h"
 #include "model/project/DrvCfg.h"
@@ -215,6 +216,23 @@ bool CPrjLoad::SavePrjAs(const std::string& path)
     SavePrjFkt();
     m_compile->NoteSaved(before);
     return written;
+}
+
+CPrjLoad::NamedSave CPrjLoad::SavePrjUnderName(const std::string& given)
+{
+    NamedSave save{NamedSave::End::Refused, SourceFileFor(given, m_session.Workspace().Tags().source)};
+    const auto nameOf = [](const std::string& path) { return ShownPath(fs::path(path).filename().string()); };
+    const std::string other = SourceSharingCompanions(save.source);
+    if (!other.empty()) {
+        ShowMessage(msg::kProjektWirdNichtUnterGespeichert, nameOf(save.source), nameOf(other));
+        return save;
+    }
+    // Asked here, not by the file dialog: the source may bear another name
+    // than the one chosen there.
+    if (IsFile(save.source) && !AskYesNo(msg::kDieDateiExistiertBereitsSoll, nameOf(save.source)))
+        return save;
+    save.end = SavePrjAs(save.source) ? NamedSave::End::Saved : NamedSave::End::Failed;
+    return save;
 }
 
 bool CPrjLoad::WritePrj(const std::string& path)
@@ -437,6 +455,12 @@ CPrjLoad::LoadOutcome CPrjLoad::LoadPrj(const std::string& path, LoadMode mode)
         frame.SetPrjPath(keptPath);
         return outcome;
     }
+    // Read as a source, a companion would be written over or deleted as a
+    // companion of its own.
+    if (HasCompanionTag(path, m_session.Workspace().Tags())) {
+        ShowMessage(msg::kDateiWirdNichtAlsProjekt, ShownPath(path));
+        return outcome;
+    }
     // Asked first: the start selection below empties the project. A Yes
     // saves it under its own name, not over the file to be opened.
     if (mode == LoadMode::Open && AskSaveChangesAs(m_session.GetPrjData()->GetPath()) == SaveAnswer::Declined)
@@ -508,6 +532,11 @@ void CPrjLoad::FirstLoad()
         // A last project that is gone is named: the empty window says why.
         if (!path.empty())
             LogLineId(kLogErrors, msg::kDateiKannNichtGeoeffnetWerden, ShownPath(path));
+        return;
+    }
+    if (HasCompanionTag(path, m_session.Workspace().Tags())) {
+        frame.SetPrjPath("");
+        LogLineId(kLogErrors, msg::kDateiWirdNichtAlsProjekt, ShownPath(path));
         return;
     }
     LogLine(kLogDebug, "Initial load -> try to load %s", ShownPath(path).c_str());

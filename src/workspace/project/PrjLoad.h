@@ -64,6 +64,19 @@ public:
     // caller names the new file once it holds the project. A failure leaves
     // the project under its old file.
     bool SavePrjAs(const std::string& path);
+    // How a save under a name the user gave ended, and the source the name
+    // stands for.
+    struct NamedSave {
+        enum class End { Saved, Refused, Failed };
+        End end = End::Refused;
+        std::string source;
+    };
+    // Every save under a name the user gives (not empty) comes here: the
+    // name becomes the source it stands for by the naming rule. Refused,
+    // with nothing written: another source beside it would share its
+    // companions (a message names that one), or the user keeps the file of
+    // that name. Failed: the source was not written (LastSaveError).
+    NamedSave SavePrjUnderName(const std::string& given);
     // The system's error number of the last save whose source was not
     // written; 0 when it gave none.
     int LastSaveError() const { return m_saveError; }

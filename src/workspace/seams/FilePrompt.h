@@ -20,8 +20,9 @@ public:
     virtual ~CFilePrompt() = default;
     // The chosen path, or "" when the user cancelled.
     virtual std::string OpenFile(const FileAsk& ask) = 0;
-    // The chosen path, or "" when the user cancelled; the dialog has asked
-    // before an existing file is replaced.
+    // The chosen path, or "" when the user cancelled. The dialog does not
+    // ask about an existing file: the caller saves under the name its rule
+    // makes of the chosen one, and asks about that.
     virtual std::string SaveFile(const FileAsk& ask) = 0;
 };
 

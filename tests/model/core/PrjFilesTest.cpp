@@ -123,4 +123,90 @@ TEST(PrjFiles, AReadBackNameEndsInTheSourceTag)
     }
 }
 
+// The guards of the rule: whatever name the user gives, the source is none
+// of its own companions.
+TEST(PrjFilesGuards, AGivenNameBecomesASourceOfItsOwn)
+{
+    const struct Case {
+        const char* given;
+        const char* tag;
+        const char* source;
+    } cases[] = {
+        {"/d/abc.BIN", "ORV", "/d/abc.BIN.orv"},
+        {"/d/abc.OR$", "ORV", "/d/abc.OR$.orv"},
+        {"/d/Test.Teil", "ORV", "/d/Test.Teil.orv"},
+        {"/d/demo043.orvX", "ORV", "/d/demo043.orvX.orv"},
+        {"/d/abc.or", "ORV", "/d/abc.or.orv"},
+        {"/d/abc", "ORV", "/d/abc.orv"},
+        {"/d.orv/abc", "ORV", "/d.orv/abc.orv"},
+        // Either case of the tag stays as typed.
+        {"/d/ANLAGE043.ORV", "ORV", "/d/ANLAGE043.ORV"},
+        {"/d/anlage.Orv", "ORV", "/d/anlage.Orv"},
+        // The configuration's tag.
+        {"/d/demo.teq", "TEQ", "/d/demo.teq"},
+        {"/d/demo.orv", "TEQ", "/d/demo.orv.teq"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.given);
+        const std::string source = SourceFileFor(c.given, c.tag);
+        EXPECT_EQ(source, c.source);
+        FileTags tags;
+        tags.source = c.tag;
+        const PrjFiles files = MakePrjFiles(source, tags);
+        for (const std::string* companion :
+             {&files.backup, &files.image, &files.driver, &files.function, &files.recipe, &files.trace})
+            EXPECT_NE(*companion, source);
+        EXPECT_FALSE(HasCompanionTag(source, tags));
+    }
+}
+
+TEST(PrjFilesGuards, ASourceDifferingInCaseAloneSharesTheCompanions)
+{
+    TempDir dir;
+    dir.Write("X.ORV", "a source");
+    dir.Write("x.orv", "another source");
+    dir.Write("Z.orv", "a third source");
+    std::filesystem::create_directory(dir.File("Y.ORV"));
+    const struct Case {
+        const char* source;
+        const char* other;
+    } cases[] = {
+        {"X.orv", "X.ORV"}, // the first in byte order
+        {"X.ORV", "x.orv"}, // not itself
+        {"Z.orv", ""},      // only itself
+        {"z.ORV", "Z.orv"}, // not there yet
+        {"Y.orv", ""},      // a directory shares nothing
+        {"neu.orv", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.source);
+        EXPECT_EQ(SourceSharingCompanions(dir.File(c.source)), *c.other ? dir.File(c.other) : "");
+    }
+    const InDir in(dir.Path());
+    EXPECT_EQ(SourceSharingCompanions("z.orv"), "./Z.orv") << "a folder-less source, in the working directory";
+}
+
+TEST(PrjFilesGuards, ACompanionsTagNamesNoSource)
+{
+    FileTags own;
+    own.compile = "IMG";
+    const FileTags plain;
+    const struct Case {
+        const char* path;
+        const FileTags& tags;
+        bool companion;
+    } cases[] = {
+        {"/d/abc.BIN", plain, true},   {"/d/abc.bin", plain, true}, {"/d/abc.DRV", plain, true},
+        {"/d/abc.Fkt", plain, true},   {"/d/abc.REC", plain, true}, {"/d/abc.dbg", plain, true},
+        {"/d/abc.OR$", plain, true},   {"/d/abc.OLD", plain, true}, {"/d/abc.prn", plain, true},
+        {"/d/abc.orv", plain, false},  {"/d/abc", plain, false},    {"/d/abc.BIN.orv", plain, false},
+        {"/d.BIN/abc", plain, false},  {"/d/abc.IMG", own, true},   {"/d/abc.BIN", own, false},
+        {"/d/abc.BINX", plain, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(HasCompanionTag(c.path, c.tags), c.companion);
+    }
+}
+
 } // namespace

@@ -131,11 +131,13 @@ TEST_P(PathsShownAsNamed, EachStep)
     f.core.GetPrjMgr()->SetLinkSleep([&f](uint32_t ms) { f.emu.Panel().AddWait(ms); });
     const std::string saved = OnDisk(sample);
     {
-        SCOPED_TRACE("Speichern unter, over a file the dialog asked about");
+        SCOPED_TRACE("Speichern unter, over a file the question names");
         WriteFileReplacing(f.file, "alt");
         f.ui.ClearCalls();
+        f.ui.AnswerQuestion(static_cast<int>(msg::kDieDateiExistiertBereitsSoll), true);
         f.files.answers = {f.file};
         EXPECT_TRUE(f.core.Execute(kCmdFileSaveAs));
+        EXPECT_TRUE(f.Shown(PathsFrame::Line(msg::kDieDateiExistiertBereitsSoll, n.seen + ".orv")));
         EXPECT_EQ(f.frame.GetPrjPath(), f.file);
         EXPECT_EQ(OnDisk(f.file), saved);
         EXPECT_TRUE(fs::exists(f.dir + n.name + ".DRV"));
