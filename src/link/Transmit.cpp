@@ -148,13 +148,10 @@ StepResult CTransmit::Require(int index, uint16_t code)
     const std::string& path = GetPath(index);
     std::error_code ec;
     const auto size = fs::file_size(path, ec);
-    if (ec || !fs::is_regular_file(path, ec)) {
-        // Every family's report names a missing image: one failure, one
-        // message.
-        if (index != kImage)
-            ShowMessage(msg::kDateiKannNichtGeoeffnetWerden, ShownPath(path));
+    // The report names the missing file by its kind: one failure, one
+    // message.
+    if (ec || !fs::is_regular_file(path, ec))
         return Fail(code);
-    }
     m_totalBytes += static_cast<uint32_t>(size);
     if (index == kImage)
         m_imageSize = static_cast<uint32_t>(size);
@@ -373,8 +370,11 @@ bool CTransmit::ReportError()
     case kErrFirmware:
         ShowMessage(msg::kFirmwaredateiKannNichtGeoeffnetWerden, ShownPath(GetShownName(kFirmware)));
         break;
+    case kErrFunction:
+        ShowMessage(msg::kSonderfunktionsdateiKannNichtGeoeffnet_15089, ShownPath(GetShownName(kFunction)));
+        break;
     case kErrTrace:
-        ShowMessage(msg::kDateiKannNichtGeoeffnetWerden, "DEBUGFILE");
+        ShowMessage(msg::kDateiKannNichtGeoeffnetWerden, ShownPath(m_tracePath));
         break;
     case kErrFieldbus:
         // The designation the configuration file spells, not the display

@@ -217,9 +217,6 @@ bool CTransmit706::ReportResult()
     case kErrImage:
         ShowMessage(msg::kBinaerdateiKannNichtGeoeffnetWerden, ShownPath(GetShownName(kImage)));
         break;
-    case kErrFunction:
-        ShowMessage(msg::kSonderfunktionsdateiKannNichtGeoeffnet_15089, ShownPath(GetShownName(kFunction)));
-        break;
     case kErrCartridge: {
         const PanelRow* row = FindPanel(m_panelType);
         ShowMessage(msg::kKassetteFuerORV706Nicht, row && row->fieldbus ? row->configId : "ORV706");

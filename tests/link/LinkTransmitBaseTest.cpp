@@ -254,12 +254,12 @@ TEST(link_transmit_open, NeedsAndOpensTheCompanionFiles)
         {"all present", 706, true, {}, false, 0, {}},
         {"no firmware named", 706, false, {"ORV706.FRM"}, true, 0, {}},
         {"43 without driver", 43, false, {"ANLAGE1.DRV"}, false, 0, {}},
-        {"missing firmware", 706, false, {"ORV706.FRM"}, false, 8, {15025}},
-        {"missing 706 driver", 706, false, {"ANLAGE1.DRV"}, false, 5, {15025}},
-        {"missing special-function file", 706, true, {"ANLAGE1.FKT"}, false, 7, {15025}},
-        // The family's report names it: its one message.
+        {"missing firmware", 706, false, {"ORV706.FRM"}, false, 8, {15086}},
+        {"missing 706 driver", 706, false, {"ANLAGE1.DRV"}, false, 5, {15088}},
+        {"missing special-function file", 706, true, {"ANLAGE1.FKT"}, false, 7, {15089}},
+        // The family's report names these: its one message.
         {"missing image", 473, false, {"ANLAGE1.BIN"}, false, 3, {}},
-        {"missing recipe", 118, false, {"ANLAGE1.REC"}, false, 10, {15025}},
+        {"missing recipe", 118, false, {"ANLAGE1.REC"}, false, 10, {}},
     };
     for (const OpenCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -272,6 +272,10 @@ TEST(link_transmit_open, NeedsAndOpensTheCompanionFiles)
             rig.f.workspace.SetFormFile("");
         TransmitProbe t(rig.Job(c.type), rig.Files(c.type));
         EXPECT_EQ(t.GetError(), c.error);
+        // One failure, one message: the file check shows none, the report
+        // names the file by its kind.
+        EXPECT_EQ(BoxIds(rig.f.ui), std::vector<int>{});
+        static_cast<void>(t.ReportError());
         EXPECT_EQ(BoxIds(rig.f.ui), c.boxes);
         if (c.error != 0)
             continue;
@@ -315,7 +319,7 @@ TEST(link_transmit_open, TraceIsReplacedOrFails)
     EXPECT_TRUE(rig.emu.Log().empty());
     EXPECT_FALSE(t.Done());
     EXPECT_EQ(BoxIds(rig.f.ui), std::vector<int>{15025});
-    EXPECT_NE(rig.f.ui.TextsOf(LinkTransmitBaseKind::Box).at(0).find("DEBUGFILE"), std::string::npos);
+    EXPECT_NE(rig.f.ui.TextsOf(LinkTransmitBaseKind::Box).at(0).find("ANLAGE1.DBG kann"), std::string::npos);
 }
 
 } // namespace
