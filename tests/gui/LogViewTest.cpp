@@ -108,7 +108,7 @@ TEST_F(gui_log_view, LoadingNeverChangesTheText)
     EXPECT_TRUE(ShownAt(view, 1, 12).bold);
 }
 
-TEST_F(gui_log_view, TypedKeywordTurnsBlueInOneUndoStep)
+TEST_F(gui_log_view, TypedKeywordTurnsBlueAndItsRewriteIsAnUndoStep)
 {
     view.show();
     view.LoadSource("", 1, 1);
@@ -118,12 +118,22 @@ TEST_F(gui_log_view, TypedKeywordTurnsBlueInOneUndoStep)
     EXPECT_EQ(view.toPlainText(), QStringLiteral("BEGIN "));
     EXPECT_EQ(ShownAt(view, 0, 0).colour, QColor(0, 0, 255));
     EXPECT_EQ(ShownAt(view, 0, 4).colour, QColor(0, 0, 255));
-    // The rewrite belongs to the keystroke that made the keyword: no undo
-    // step brings the lower-case word back.
-    for (int step = 0; step < 20 && view.document()->isUndoAvailable(); ++step) {
-        view.undo();
-        EXPECT_FALSE(view.toPlainText().contains(QStringLiteral("begin"))) << view.toPlainText().toStdString();
-    }
+    // The rewrite is a step of its own after the typing, as an automatic
+    // correction: the first undo gives the word back as typed, still blue,
+    // and neither undo nor redo rewrites it again.
+    view.undo();
+    QApplication::processEvents();
+    EXPECT_EQ(view.toPlainText(), QStringLiteral("begin "));
+    EXPECT_EQ(ShownAt(view, 0, 0).colour, QColor(0, 0, 255));
+    view.undo();
+    EXPECT_TRUE(view.toPlainText().isEmpty());
+    view.redo();
+    QApplication::processEvents();
+    EXPECT_EQ(view.toPlainText(), QStringLiteral("begin "));
+    view.redo();
+    EXPECT_EQ(view.toPlainText(), QStringLiteral("BEGIN "));
+    view.undo();
+    view.undo();
     EXPECT_TRUE(view.toPlainText().isEmpty());
 
     QTest::keyClicks(&view, "var Word, 3");
@@ -141,6 +151,8 @@ TEST_F(gui_log_view, TypedKeywordTurnsBlueInOneUndoStep)
     EXPECT_EQ(view.toPlainText(), QStringLiteral("END\n"));
     view.undo();
     QApplication::processEvents();
+    EXPECT_EQ(view.toPlainText(), QStringLiteral("end\n"));
+    view.undo();
     EXPECT_EQ(view.toPlainText(), QStringLiteral("\n"));
 }
 

@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMessageBox>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTimer>
 
