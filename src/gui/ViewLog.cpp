@@ -7,6 +7,7 @@
 #include "dialogs/FixedFont.h"
 #include "dialogs/QtText.h"
 #include "gui/SourceHighlighter.h"
+#include "gui/SourceLayout.h"
 #include "model/core/FixedMessages.h"
 #include "model/core/FrameState.h"
 #include "model/core/HelpPage.h"
@@ -71,10 +72,11 @@ Unsavable FirstUnsavable(const QString& line)
 
 } // namespace
 
-CViewLog::CViewLog(QWidget* parent)
-    : QPlainTextEdit(parent), m_highlighter(new CSourceHighlighter(static_cast<QTextDocument*>(nullptr)))
+CViewLog::CViewLog(QWidget* parent) : QPlainTextEdit(parent), m_highlighter(new CSourceHighlighter(nullptr, this))
 {
-    m_highlighter->setParent(this);
+    auto* doc = new QTextDocument(this);
+    doc->setDocumentLayout(new CSourceLayout(doc));
+    setDocument(doc);
     setObjectName(QStringLiteral("viewLog"));
     setFont(LogFont());
     setTabStopDistance(0.2 * logicalDpiX());
@@ -118,7 +120,7 @@ void CViewLog::SetSourceMode(bool on)
         setMaximumBlockCount(on ? 0 : kMaxLogLines);
         setReadOnly(!on);
         setUndoRedoEnabled(on);
-        m_highlighter->setDocument(on ? document() : nullptr);
+        m_highlighter->SetDocument(on ? document() : nullptr);
         ForgetEdits();
     }
     OnCursorMoved();
@@ -467,6 +469,11 @@ void CViewLog::RewriteWords(const std::vector<Rewrite>& words)
 
 void CViewLog::OnCursorMoved()
 {
+    // A key shows the place once the control is done with it: shown now,
+    // the status bar's pane, which paints at once, would paint the window
+    // with it while the key is still under way, and again after it.
+    if (m_inKey)
+        return;
     // A click or a command that moves the caret may leave a word.
     QueueSettle();
     ShowPlace();
