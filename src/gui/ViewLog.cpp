@@ -1,11 +1,13 @@
 // The log and source-edit pane; a keyword is rewritten once the user has
-// finished its word, after the edit or caret move that finished it, and joins
-// the undo steps of its typing, so one undo takes both back.
+// finished its word, after the edit or caret move that finished it, as an undo
+// step of its own: one undo gives the word back as typed, as a word processor
+// treats an automatic correction, and undo and redo never rewrite.
 #include "gui/ViewLog.h"
 
 #include "dialogs/FixedFont.h"
 #include "dialogs/QtText.h"
 #include "gui/SourceHighlighter.h"
+#include "gui/SourceLayout.h"
 #include "model/core/FixedMessages.h"
 #include "model/core/FrameState.h"
 #include "model/core/HelpPage.h"
@@ -22,6 +24,7 @@
 #include <QTextDocument>
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace orv {
@@ -53,13 +56,6 @@ struct Unsavable {
     int column = 0;
 };
 
-// Whether a rewrite lies in a word, a selection that may be null.
-bool InWord(const QTextCursor& word, const CaseRewrite& r)
-{
-    return !word.isNull() && r.position < word.selectionEnd() &&
-           r.position + static_cast<int>(r.text.size()) > word.selectionStart();
-}
-
 Unsavable FirstUnsavable(const QString& line)
 {
     int column = 1;
@@ -76,12 +72,11 @@ Unsavable FirstUnsavable(const QString& line)
 
 } // namespace
 
-CViewLog::CViewLog(QWidget* parent)
-    : QPlainTextEdit(parent),
-      m_highlighter(new CSourceHighlighter(static_cast<QTextDocument*>(nullptr))),
-      m_steps(*document())
+CViewLog::CViewLog(QWidget* parent) : QPlainTextEdit(parent), m_highlighter(new CSourceHighlighter(nullptr, this))
 {
-    m_highlighter->setParent(this);
+    auto* doc = new QTextDocument(this);
+    doc->setDocumentLayout(new CSourceLayout(doc));
+    setDocument(doc);
     setObjectName(QStringLiteral("viewLog"));
     setFont(LogFont());
     setTabStopDistance(0.2 * logicalDpiX());
@@ -91,6 +86,7 @@ CViewLog::CViewLog(QWidget* parent)
     setMaximumBlockCount(kMaxLogLines);
     connect(document(), &QTextDocument::contentsChange, this, &CViewLog::OnContentsChange);
     connect(document(), &QTextDocument::contentsChanged, this, &CViewLog::OnContentsChanged);
+    connect(document(), &QTextDocument::undoCommandAdded, this, [this] { m_stepAdded = true; });
     connect(this, &QPlainTextEdit::cursorPositionChanged, this, &CViewLog::OnCursorMoved);
     // The place shown is the selection's end, which moves without the caret
     // when a selection is deleted from its end.
@@ -124,12 +120,8 @@ void CViewLog::SetSourceMode(bool on)
         setMaximumBlockCount(on ? 0 : kMaxLogLines);
         setReadOnly(!on);
         setUndoRedoEnabled(on);
-        m_highlighter->setDocument(on ? document() : nullptr);
-        m_pending = QTextCursor();
-        m_waiting = QTextCursor();
-        m_leftWaiting = QTextCursor();
-        m_undone = false;
-        m_steps.Forget();
+        m_highlighter->SetDocument(on ? document() : nullptr);
+        ForgetEdits();
     }
     OnCursorMoved();
 }
@@ -152,11 +144,7 @@ void CViewLog::LoadSource(std::string_view bytes, int line, int column)
     m_loading = true;
     setPlainText(text);
     m_loading = false;
-    m_pending = QTextCursor();
-    m_waiting = QTextCursor();
-    m_leftWaiting = QTextCursor();
-    m_undone = false;
-    m_steps.Forget();
+    ForgetEdits();
 
     QTextBlock block = document()->findBlockByNumber(std::max(line, 1) - 1);
     if (!block.isValid())
@@ -168,19 +156,27 @@ void CViewLog::LoadSource(std::string_view bytes, int line, int column)
     setFocus();
 }
 
+void CViewLog::ForgetEdits()
+{
+    m_pending = QTextCursor();
+    m_waiting = QTextCursor();
+    m_givenBack.clear();
+    m_undoSteps = document()->availableUndoSteps();
+    m_stepAdded = false;
+}
+
 bool CViewLog::GetSourceText(std::string& bytes, SourceRead read)
 {
     // What an edit just left is finished first; the word at the caret is
     // finished in the text handed over only.
     Settle();
-    const std::vector<Rewrite> waiting = WaitingRewrites(m_waiting);
+    const std::optional<Rewrite> waiting = WaitingRewrite();
     std::string out;
     int lineNo = 1;
     for (QTextBlock block = document()->begin(); block.isValid(); block = block.next(), ++lineNo) {
         QString line = block.text();
-        for (const Rewrite& r : waiting)
-            if (document()->findBlock(r.position) == block)
-                line.replace(r.position - block.position(), r.text.size(), r.text);
+        if (waiting && document()->findBlock(waiting->position) == block)
+            line.replace(waiting->position - block.position(), waiting->text.size(), waiting->text);
         bool lossy = false;
         const std::string converted = orv::FromUtf8(line.toStdString(), orv::CodePage::Cp437, &lossy);
         if (lossy) {
@@ -250,31 +246,53 @@ void CViewLog::OnContentsChange(int position, int charsRemoved, int charsAdded)
     if (m_loading || m_rewriting || !m_sourceMode)
         return;
     QTextDocument* doc = document();
-    // An undo or redo leaves steps to redo; it puts back text as it was,
-    // and only the word it leaves the caret at may wait to be finished.
-    if (doc->availableRedoSteps() > 0) {
-        m_undone = true;
+    const int steps = doc->availableUndoSteps();
+    const bool undoOrRedo = !m_stepAdded && steps != m_undoSteps;
+    m_undoSteps = steps;
+    m_stepAdded = false;
+    const int last = std::clamp(position + charsAdded, 0, std::max(0, doc->characterCount() - 1));
+    const int first = std::clamp(position, 0, last);
+    if (undoOrRedo) {
+        KeepGivenBack(first, last);
         return;
     }
     // The document is still inside its edit here; the rewrite waits until
     // the edit is complete and the caret is where the edit leaves it.
-    const int last = std::clamp(position + charsAdded, 0, std::max(0, doc->characterCount() - 1));
-    const int first = std::clamp(position, 0, last);
-    // An edit elsewhere leaves the waiting word behind and begins steps of
-    // its own, which a rewrite joins without the word's typing.
-    const bool atWaiting =
-        !m_waiting.isNull() && first <= m_waiting.selectionEnd() && last >= m_waiting.selectionStart();
-    const bool begins = m_pending.isNull() && !atWaiting;
-    if (begins && !m_waiting.isNull()) {
-        m_leftWaiting = m_waiting;
-        m_waiting = QTextCursor();
-    }
-    m_steps.Edited(first, last, begins);
     const int from = m_pending.isNull() ? first : std::min(first, m_pending.selectionStart());
     const int to = m_pending.isNull() ? last : std::max(last, m_pending.selectionEnd());
     m_pending = QTextCursor(doc);
     m_pending.setPosition(from);
     m_pending.setPosition(to, QTextCursor::KeepAnchor);
+}
+
+void CViewLog::KeepGivenBack(int first, int last)
+{
+    // The words it gives back as the keyword rule would not write them, and
+    // the word that waited, stay as they are until the user edits them,
+    // wherever the caret goes; a word it gives back written as the rule
+    // writes it is none of them any more.
+    std::erase_if(m_givenBack, [first, last](const QTextCursor& w) {
+        return w.selectionStart() <= last && w.selectionEnd() >= first;
+    });
+    for (const Rewrite& w : KeywordRewrites(first, last)) {
+        if (w.position > last || w.position + w.text.size() < first)
+            continue;
+        QTextCursor word(document());
+        word.setPosition(w.position);
+        word.setPosition(w.position + static_cast<int>(w.text.size()), QTextCursor::KeepAnchor);
+        m_givenBack.push_back(word);
+    }
+    if (m_waiting.hasSelection() && !GivenBack(m_waiting.selectionStart(), m_waiting.selectionEnd()))
+        m_givenBack.push_back(m_waiting);
+    m_pending = QTextCursor();
+    m_waiting = QTextCursor();
+}
+
+bool CViewLog::GivenBack(int start, int end) const
+{
+    return std::ranges::any_of(m_givenBack, [start, end](const QTextCursor& w) {
+        return w.selectionStart() == start && w.selectionEnd() == end;
+    });
 }
 
 void CViewLog::OnContentsChanged()
@@ -302,48 +320,32 @@ void CViewLog::Settle()
     m_settleQueued = false;
     if (!m_sourceMode || m_rewriting)
         return;
-    const QTextCursor word = WordAtCaret();
-    if (m_undone) {
-        m_undone = false;
-        // The text an undo puts back was finished when it was made, all but
-        // the word the caret was at then, which is where the undo leaves it.
-        // Its rewrite is a step of its own: the step that made it is not
-        // known.
-        m_pending = QTextCursor();
-        m_waiting = word;
-        m_leftWaiting = QTextCursor();
-        m_steps.Forget();
+    std::vector<Rewrite> words;
+    if (!m_pending.isNull()) {
+        const int first = m_pending.selectionStart();
+        const int last = m_pending.selectionEnd();
+        // A word given back that the user edits is one like any other.
+        std::erase_if(m_givenBack, [first, last](const QTextCursor& w) {
+            return !w.hasSelection() || (w.selectionStart() <= last && w.selectionEnd() >= first);
+        });
+        words = KeywordRewrites(first, last);
     }
-    std::vector<Rewrite> rewrites;
-    if (!m_pending.isNull())
-        rewrites = KeywordRewrites(m_pending.selectionStart(), m_pending.selectionEnd());
-    const bool waitingApart =
-        m_pending.isNull() || m_waiting.isNull() ||
-        m_waiting.block().blockNumber() < document()->findBlock(m_pending.selectionStart()).blockNumber() ||
-        m_waiting.block().blockNumber() > document()->findBlock(m_pending.selectionEnd()).blockNumber();
-    if (waitingApart)
-        for (Rewrite& r : WaitingRewrites(m_waiting))
-            rewrites.push_back(std::move(r));
-    // The word left behind is rewritten on its own, wherever its rewrite was
-    // found.
-    const auto inLeft = [this](const Rewrite& r) { return InWord(m_leftWaiting, r); };
-    std::vector<Rewrite> alone = WaitingRewrites(m_leftWaiting);
-    std::erase_if(rewrites, inLeft);
+    if (std::optional<Rewrite> waiting = WaitingRewrite())
+        words.push_back(std::move(*waiting));
     m_pending = QTextCursor();
     m_waiting = QTextCursor();
-    m_leftWaiting = QTextCursor();
-    // The word the caret is at is not finished yet: it stays as typed and
-    // waits.
-    const auto inCaretWord = [&word](const Rewrite& r) { return InWord(word, r); };
-    const bool wordWaits = std::ranges::any_of(rewrites, inCaretWord) || std::ranges::any_of(alone, inCaretWord);
-    std::erase_if(rewrites, inCaretWord);
-    std::erase_if(alone, inCaretWord);
-    // The rewrite takes the text back and makes it again: the word is found
-    // anew by its places, which a rewrite never moves.
-    const int wordStart = word.selectionStart();
-    const int wordEnd = word.selectionEnd();
-    if (!rewrites.empty() || !alone.empty())
-        JoinRewrites(std::move(alone), std::move(rewrites));
+    std::ranges::sort(words, {}, &Rewrite::position);
+    const auto repeated = std::ranges::unique(words, {}, &Rewrite::position);
+    words.erase(repeated.begin(), repeated.end());
+    // The word the caret touches is not finished yet: it stays as typed and
+    // waits. It is found anew by its places after the rewrite, which never
+    // moves a place.
+    const QTextCursor word = WordAtCaret();
+    const int wordStart = word.isNull() ? -1 : word.selectionStart();
+    const int wordEnd = word.isNull() ? -1 : word.selectionEnd();
+    const bool wordWaits = std::erase_if(words, [wordStart](const Rewrite& r) { return r.position == wordStart; }) > 0;
+    if (!words.empty())
+        RewriteWords(words);
     if (wordWaits) {
         m_waiting = QTextCursor(document());
         m_waiting.setPosition(wordStart);
@@ -368,36 +370,9 @@ QTextCursor CViewLog::WordAtCaret() const
     return word;
 }
 
-std::vector<CViewLog::Rewrite> CViewLog::WaitingRewrites(const QTextCursor& word) const
-{
-    std::vector<Rewrite> rewrites;
-    if (word.isNull() || !word.hasSelection())
-        return rewrites;
-    const int start = word.selectionStart();
-    for (Rewrite& r : KeywordRewrites(start, start))
-        if (InWord(word, r))
-            rewrites.push_back(std::move(r));
-    return rewrites;
-}
-
-void CViewLog::JoinRewrites(std::vector<Rewrite> alone, std::vector<Rewrite> rewrites)
-{
-    // After an undo the steps to redo are given up, as by any edit.
-    QTextDocument* doc = document();
-    const int anchor = textCursor().anchor();
-    const int position = textCursor().position();
-    m_rewriting = true;
-    m_steps.Join(std::move(alone), std::move(rewrites));
-    m_rewriting = false;
-    QTextCursor caret(doc);
-    caret.setPosition(anchor);
-    caret.setPosition(position, QTextCursor::KeepAnchor);
-    setTextCursor(caret);
-}
-
 std::vector<CViewLog::Rewrite> CViewLog::KeywordRewrites(int first, int last) const
 {
-    std::vector<Rewrite> rewrites;
+    std::vector<Rewrite> words;
     QTextDocument* doc = document();
     const int lastPos = std::max(0, doc->characterCount() - 1);
     QTextBlock block = doc->findBlock(std::clamp(first, 0, lastPos));
@@ -406,24 +381,99 @@ std::vector<CViewLog::Rewrite> CViewLog::KeywordRewrites(int first, int last) co
         const QString text = block.text();
         const std::u16string rewritten = orv::ScanSourceLine(View(text)).rewritten;
         for (int i = 0; i < text.size();) {
-            if (text.at(i).unicode() == rewritten[i]) {
+            if (text.at(i).unicode() == rewritten[static_cast<size_t>(i)]) {
                 ++i;
                 continue;
             }
-            int j = i;
-            while (j < text.size() && text.at(j).unicode() != rewritten[j])
-                ++j;
-            rewrites.push_back({block.position() + i, QString::fromUtf16(rewritten.data() + i, j - i)});
-            i = j;
+            // A letter the rule changes lies in a keyword, which is a word.
+            const orv::SrcWordRun run = orv::SourceWordAt(View(text), i);
+            const int start = block.position() + run.start;
+            const int end = block.position() + run.end;
+            if ((start <= last && end >= first) || !GivenBack(start, end))
+                words.push_back({start, QString::fromUtf16(rewritten.data() + run.start, run.end - run.start)});
+            i = std::max(run.end, i + 1);
         }
         if (block == end)
             break;
     }
-    return rewrites;
+    return words;
+}
+
+std::optional<CViewLog::Rewrite> CViewLog::WaitingRewrite() const
+{
+    if (m_waiting.isNull() || !m_waiting.hasSelection())
+        return std::nullopt;
+    const int start = m_waiting.selectionStart();
+    for (Rewrite& w : KeywordRewrites(start, start))
+        if (w.position == start && w.position + w.text.size() == m_waiting.selectionEnd())
+            return std::move(w);
+    return std::nullopt;
+}
+
+void CViewLog::RewriteWords(const std::vector<Rewrite>& words)
+{
+    QTextDocument* doc = document();
+    const QTextCursor caret = textCursor();
+    const int anchor = caret.anchor();
+    const int position = caret.position();
+    // On the caret's line the rewrite takes in the text from its first word
+    // there up to the caret, so that its characters stand together in the
+    // document as typed ones do, and Qt merges a run of deletions back over
+    // them into one undo step, as in plain text.
+    std::vector<Rewrite> edits;
+    const QTextBlock caretLine = caret.block();
+    const int lineStart = caretLine.position();
+    QString line;
+    int joinedFrom = -1;
+    for (const Rewrite& w : words) {
+        const bool beforeCaret = w.position >= lineStart && w.position + w.text.size() <= position;
+        if (!beforeCaret) {
+            edits.push_back(w);
+            continue;
+        }
+        if (joinedFrom < 0) {
+            joinedFrom = w.position;
+            line = caretLine.text();
+        }
+        line.replace(w.position - lineStart, w.text.size(), w.text);
+    }
+    if (joinedFrom >= 0)
+        edits.push_back({joinedFrom, line.mid(joinedFrom - lineStart, position - joinedFrom)});
+    // Begun with the caret where the user has it when that is on a line the
+    // rewrite changes, else at the last word, so that its undo puts the
+    // caret back there or shows the word it gives back.
+    const bool caretOnRewrittenLine = std::ranges::any_of(
+        edits, [doc, &caretLine](const Rewrite& r) { return doc->findBlock(r.position) == caretLine; });
+    const Rewrite& lastEdit = *std::ranges::max_element(edits, {}, &Rewrite::position);
+    QTextCursor cursor(doc);
+    cursor.setPosition(caretOnRewrittenLine ? position : lastEdit.position + static_cast<int>(lastEdit.text.size()));
+    m_rewriting = true;
+    cursor.beginEditBlock();
+    for (const Rewrite& r : edits) {
+        cursor.setPosition(r.position);
+        cursor.setPosition(r.position + static_cast<int>(r.text.size()), QTextCursor::KeepAnchor);
+        cursor.insertText(r.text);
+    }
+    cursor.endEditBlock();
+    m_rewriting = false;
+    m_undoSteps = doc->availableUndoSteps();
+    m_stepAdded = false;
+    // A selection's end inside a rewritten stretch has moved to its end.
+    if (textCursor().anchor() != anchor || textCursor().position() != position) {
+        QTextCursor restored(doc);
+        restored.setPosition(anchor);
+        restored.setPosition(position, QTextCursor::KeepAnchor);
+        setTextCursor(restored);
+    }
 }
 
 void CViewLog::OnCursorMoved()
 {
+    // A key shows the place once the control is done with it: shown now,
+    // the status bar's pane, which paints at once, would paint the window
+    // with it while the key is still under way, and again after it.
+    if (m_inKey)
+        return;
     // A click or a command that moves the caret may leave a word.
     QueueSettle();
     ShowPlace();

@@ -2,12 +2,13 @@
 // source-edit mode.
 #pragma once
 
-#include "gui/UndoJoin.h"
 #include "model/core/UiServices.h"
 
 #include <QPlainTextEdit>
+#include <QString>
 #include <QTextCursor>
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,8 +20,8 @@ class CSourceHighlighter;
 // The bottom pane. In log mode it is a read-only log that keeps its last
 // lines; in source-edit mode it edits the project source without a limit,
 // colours it, rewrites the keywords of the lines the user changes once their
-// words are finished, pastes plain text only and shows the caret's place in
-// the status bar.
+// words are finished, each rewrite an undo step of its own, pastes plain text
+// only and shows the caret's place in the status bar.
 class CViewLog final : public QPlainTextEdit {
     Q_OBJECT
 public:
@@ -53,25 +54,38 @@ protected:
     void insertFromMimeData(const QMimeData* source) override;
 
 private:
-    using Rewrite = CaseRewrite;
+    // A keyword written as the keyword table lists it, or a stretch of a
+    // line with such keywords in it: the same number of characters, so no
+    // place in the text moves.
+    struct Rewrite {
+        int position;
+        QString text;
+    };
 
+    // After a load or a change of mode: nothing waits or was given back,
+    // and the undo steps are counted afresh.
+    void ForgetEdits();
     void OnContentsChange(int position, int charsRemoved, int charsAdded);
     void OnContentsChanged();
     void OnCursorMoved();
     void ShowPlace();
-    // After every edit, undo and caret move, once the control is done with
-    // it: rewrites the words the caret has left and shows its place.
+    // After every edit and caret move, once the control is done with it:
+    // rewrites the words the caret has left and shows its place.
     void Settle();
     void QueueSettle();
     // The word the caret touches, as a selection; null when none.
     QTextCursor WordAtCaret() const;
-    // The rewrites the lines from position `first` to `last` need.
+    // The words of the lines from position `first` to `last` that the
+    // keyword rule writes otherwise, in text order, each whole; of the words
+    // an undo or a redo gave back only those touching the two places.
     std::vector<Rewrite> KeywordRewrites(int first, int last) const;
-    // Those a waiting word needs.
-    std::vector<Rewrite> WaitingRewrites(const QTextCursor& word) const;
-    // Rewrites the text; `alone` as an undo step of its own, `rewrites`
-    // joined to the steps of their typing. The caret stays.
-    void JoinRewrites(std::vector<Rewrite> alone, std::vector<Rewrite> rewrites);
+    // The waiting word's, when it needs one.
+    std::optional<Rewrite> WaitingRewrite() const;
+    // After an undo or a redo that changed the text from `first` to `last`.
+    void KeepGivenBack(int first, int last);
+    bool GivenBack(int start, int end) const;
+    // Rewrites the words as one undo step of its own; the caret stays.
+    void RewriteWords(const std::vector<Rewrite>& words);
 
     CSourceHighlighter* m_highlighter;
     bool m_sourceMode = false;
@@ -80,20 +94,21 @@ private:
     bool m_inKey = false;
     bool m_revealCaret = false;
     bool m_settleQueued = false;
-    // An undo or redo changed the text since the last settle.
-    bool m_undone = false;
-    // The text edited since the last settle, whose lines are rewritten, and
-    // the word at the caret that waits to be finished, each as a selection
-    // that later edits move along; null when there is none.
+    // The undo steps after the last change seen, and whether the change
+    // under way made a new one: an undo or a redo changes their number
+    // without making one, an edit of the user's makes one or is merged by
+    // Qt into the newest.
+    int m_undoSteps = 0;
+    bool m_stepAdded = false;
+    // The text the user edited since the last settle, whose words are
+    // rewritten once finished, and the word at the caret that waits to be
+    // finished, each as a selection that later edits move along; null when
+    // there is none.
     QTextCursor m_pending;
     QTextCursor m_waiting;
-    // A waiting word that an edit elsewhere left behind: its rewrite is an
-    // undo step of its own, below that edit's.
-    QTextCursor m_leftWaiting;
-    // The undo steps of the edits not yet rewritten, which a rewrite joins so
-    // that one undo takes back the word together with the key that finished
-    // it, and nothing before.
-    CUndoJoin m_steps;
+    // The words an undo or a redo gave back not as the keyword rule writes
+    // them, as selections: they stay so until the user edits them.
+    std::vector<QTextCursor> m_givenBack;
 };
 
 } // namespace orv

@@ -61,7 +61,11 @@ void CViewLogSearch::ReplaceRanges(const std::vector<TextRange>& ranges, std::st
     if (ranges.empty())
         return;
     const QString with = SearchInsertText(text);
+    // Begun where its first change is made, the last range: its undo leaves
+    // the caret there, where the replacement left it, not at the start of
+    // the source.
     QTextCursor cursor(m_view.document());
+    cursor.setPosition(static_cast<int>(ranges.back().start));
     cursor.beginEditBlock();
     for (auto r = ranges.rbegin(); r != ranges.rend(); ++r) {
         cursor.setPosition(static_cast<int>(r->start));

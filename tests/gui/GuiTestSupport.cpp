@@ -5,7 +5,11 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QTextDocument>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -113,6 +117,45 @@ ModalBoxAnswers::~ModalBoxAnswers() = default;
 void OnNextModal(std::function<void(QWidget*)> act)
 {
     QTimer::singleShot(0, [act = std::move(act)] { PollModal(act, 500); });
+}
+
+TextsSeen::TextsSeen(QPlainTextEdit& editor) : m_editor(editor)
+{
+    qApp->installEventFilter(this);
+    // Texts are kept as hashes: a run of thousands of keys sees as many.
+    connect(editor.document(), &QTextDocument::contentsChanged, this, [this] {
+        if (m_firstChange) {
+            m_firstChange = false;
+            Note();
+        }
+    });
+    Note();
+}
+
+TextsSeen::~TextsSeen()
+{
+    qApp->removeEventFilter(this);
+}
+
+void TextsSeen::Note()
+{
+    m_seen.insert(qHash(m_editor.toPlainText()));
+}
+
+bool TextsSeen::Seen(const QString& text) const
+{
+    return m_seen.contains(qHash(text));
+}
+
+bool TextsSeen::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        m_firstChange = !key->matches(QKeySequence::Undo) && !key->matches(QKeySequence::Redo);
+    } else if (event->type() == QEvent::MouseButtonPress) {
+        m_firstChange = true;
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 } // namespace orv

@@ -5,11 +5,17 @@
 #include "support/ScopedEnv.h"
 #include "support/TempDir.h"
 
+#include <QObject>
+
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
+class QPlainTextEdit;
+class QString;
 class QTimer;
 class QWidget;
 
@@ -61,5 +67,29 @@ private:
 
 // Runs `act` on the next modal dialog or popup once the event loop shows it.
 void OnNextModal(std::function<void(QWidget*)> act);
+
+// The texts a source editor has shown, and those the user's own edits left
+// before the keyword rule rewrote what they finished: the text at each
+// Note(), and the text after the first change of every key and click that is
+// no undo or redo. An undo or a redo must show one of them: a text the user
+// saw, or typed.
+class TextsSeen final : public QObject {
+public:
+    explicit TextsSeen(QPlainTextEdit& editor);
+    ~TextsSeen() override;
+    TextsSeen(const TextsSeen&) = delete;
+    TextsSeen& operator=(const TextsSeen&) = delete;
+
+    void Note();
+    bool Seen(const QString& text) const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QPlainTextEdit& m_editor;
+    bool m_firstChange = false;
+    std::unordered_set<size_t> m_seen;
+};
 
 } // namespace orv

@@ -7,11 +7,13 @@
 #include "platform/FileReplace.h"
 #include "workspace/CommandIds.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QClipboard>
 #include <QImage>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPaintEvent>
 #include <QPixmap>
 #include <QScrollBar>
 #include <QTest>
@@ -19,6 +21,8 @@
 #include <QTextLayout>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -108,7 +112,7 @@ TEST_F(gui_log_view, LoadingNeverChangesTheText)
     EXPECT_TRUE(ShownAt(view, 1, 12).bold);
 }
 
-TEST_F(gui_log_view, TypedKeywordTurnsBlueInOneUndoStep)
+TEST_F(gui_log_view, TypedKeywordTurnsBlueAndItsRewriteIsAnUndoStep)
 {
     view.show();
     view.LoadSource("", 1, 1);
@@ -118,12 +122,22 @@ TEST_F(gui_log_view, TypedKeywordTurnsBlueInOneUndoStep)
     EXPECT_EQ(view.toPlainText(), QStringLiteral("BEGIN "));
     EXPECT_EQ(ShownAt(view, 0, 0).colour, QColor(0, 0, 255));
     EXPECT_EQ(ShownAt(view, 0, 4).colour, QColor(0, 0, 255));
-    // The rewrite belongs to the keystroke that made the keyword: no undo
-    // step brings the lower-case word back.
-    for (int step = 0; step < 20 && view.document()->isUndoAvailable(); ++step) {
-        view.undo();
-        EXPECT_FALSE(view.toPlainText().contains(QStringLiteral("begin"))) << view.toPlainText().toStdString();
-    }
+    // The rewrite is a step of its own after the typing, as an automatic
+    // correction: the first undo gives the word back as typed, still blue,
+    // and neither undo nor redo rewrites it again.
+    view.undo();
+    QApplication::processEvents();
+    EXPECT_EQ(view.toPlainText(), QStringLiteral("begin "));
+    EXPECT_EQ(ShownAt(view, 0, 0).colour, QColor(0, 0, 255));
+    view.undo();
+    EXPECT_TRUE(view.toPlainText().isEmpty());
+    view.redo();
+    QApplication::processEvents();
+    EXPECT_EQ(view.toPlainText(), QStringLiteral("begin "));
+    view.redo();
+    EXPECT_EQ(view.toPlainText(), QStringLiteral("BEGIN "));
+    view.undo();
+    view.undo();
     EXPECT_TRUE(view.toPlainText().isEmpty());
 
     QTest::keyClicks(&view, "var Word, 3");
@@ -141,7 +155,71 @@ TEST_F(gui_log_view, TypedKeywordTurnsBlueInOneUndoStep)
     EXPECT_EQ(view.toPlainText(), QStringLiteral("END\n"));
     view.undo();
     QApplication::processEvents();
+    EXPECT_EQ(view.toPlainText(), QStringLiteral("end\n"));
+    view.undo();
     EXPECT_EQ(view.toPlainText(), QStringLiteral("\n"));
+}
+
+// The rectangles of the view's paints.
+class PaintedBands final : public QObject {
+public:
+    std::vector<QRect> rects;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            rects.push_back(static_cast<QPaintEvent*>(event)->rect());
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+// A key lays out its own line and paints that line's band of the view, its
+// colours and a keyword it finishes among it: no line around it is laid out
+// anew, nor the whole view painted, a long line of numbers above among them.
+TEST_F(gui_log_view, AKeyPaintsItsLineAlone)
+{
+    std::string numbers = "TEXT, ";
+    while (numbers.size() < 2000)
+        numbers += "1,";
+    const std::string source = "BEGIN\r\n" + numbers + "\r\nTEXT, 1\r\nVAR, x, 1\r\nTEXT, 2\r\nEND\r\n";
+    struct Case {
+        const char* name;
+        int line; // 1-based; typed at its end
+        const char* keys;
+        const char* shows;
+    };
+    const Case cases[] = {
+        {"numbers right under the long line", 3, ", 12", "TEXT, 1, 12"},
+        {"a keyword finished", 4, ", word ", "VAR, x, 1, WORD "},
+        {"a blank between two short lines", 5, " ", "TEXT, 2 "},
+    };
+    frame.SetSourceEditMode(true);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        view.LoadSource(source, c.line, 1000);
+        // The colours of the whole text follow the load once the event loop
+        // runs, and its paint.
+        QTest::qWait(20);
+        PaintedBands painted;
+        view.viewport()->installEventFilter(&painted);
+        const int lineHeight = static_cast<int>(
+            view.document()->documentLayout()->blockBoundingRect(view.document()->firstBlock()).height());
+        for (const char* k = c.keys; *k != '\0'; ++k) {
+            QTest::keyClick(&view, *k);
+            for (QTextBlock block = view.document()->firstBlock(); block.isValid(); block = block.next())
+                EXPECT_GT(block.layout()->lineCount(), 0)
+                    << "line " << block.blockNumber() + 1 << " is to be laid out anew";
+            QApplication::processEvents();
+        }
+        view.viewport()->removeEventFilter(&painted);
+        ASSERT_FALSE(painted.rects.empty());
+        for (const QRect& r : painted.rects)
+            EXPECT_LE(r.height(), lineHeight + 2) << "a paint of " << r.height() << " rows";
+        EXPECT_EQ(view.document()->findBlockByNumber(c.line - 1).text().toStdString(), c.shows);
+    }
 }
 
 TEST_F(gui_log_view, CutAndPasteAcrossLinesRecolourBoth)

@@ -75,9 +75,16 @@ TEST_F(gui_search_log_view, ReplaceAllIsOneEditThatOneUndoTakesBack)
     view.moveCursor(QTextCursor::Start);
     QApplication::processEvents();
     EXPECT_EQ(view.toPlainText().toStdString(), "' Kunde MÜLLER\nEND beta\nEND\n  gamma END a?b");
+    // Each rewrite is an undo step of its own, taken back before the
+    // replacement, which one undo takes back whole.
+    view.undo();
+    EXPECT_EQ(view.toPlainText().toStdString(), "' Kunde MÜLLER\nEND beta\nEND\n  gamma end a?b");
+    view.undo();
+    EXPECT_EQ(view.toPlainText().toStdString(), "' Kunde MÜLLER\nend beta\nend\n  gamma end a?b");
     view.undo();
     EXPECT_EQ(view.toPlainText(), source);
     view.redo();
+    EXPECT_EQ(view.toPlainText().toStdString(), "' Kunde MÜLLER\nend beta\nend\n  gamma end a?b");
     view.undo();
     EXPECT_EQ(view.toPlainText(), source);
 

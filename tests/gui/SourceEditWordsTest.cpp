@@ -12,6 +12,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QStringList>
 #include <QTest>
 #include <QTextBlock>
@@ -56,6 +57,8 @@ public:
     FrameHarness h;
     // The text as it stood at a moment the row names.
     QString remembered;
+    // The vertical scroll bar's value at such a moment.
+    int view = 0;
 };
 
 using Act = std::function<void(WordsFrame&)>;
@@ -201,17 +204,18 @@ TEST(SourceEditRewritesFinishedWords, TypedKeyByKey)
          5,
          1,
          {Paste("begin state"), Shows(5, "BEGIN state"), Key(Qt::Key_Down), Shows(5, "BEGIN STATE")}},
-        // The rewrite goes into the undo step of the typing before it: one
-        // undo takes back the word and the key that finished it, and never
-        // shows the word unfinished.
-        {"one undo takes back the blank and its rewrite",
+        // The rewrite is an undo step of its own after the typing: one undo
+        // gives the word back as typed, the next takes back the typing.
+        {"one undo gives back the word as typed, the next the typing",
          5,
          1,
-         {Type("begin "), Key(Qt::Key_Z, Qt::ControlModifier), ShowsTheSample(sample)}},
-        {"one undo takes back a word finished by Down",
+         {Type("begin "), Key(Qt::Key_Z, Qt::ControlModifier), Shows(5, "begin "), Key(Qt::Key_Z, Qt::ControlModifier),
+          ShowsTheSample(sample)}},
+        {"one undo gives back a word finished by Down",
          5,
          1,
-         {Type("state"), Key(Qt::Key_Down), Key(Qt::Key_Z, Qt::ControlModifier), ShowsTheSample(sample)}},
+         {Type("state"), Key(Qt::Key_Down), Key(Qt::Key_Z, Qt::ControlModifier), Shows(5, "state"),
+          Key(Qt::Key_Z, Qt::ControlModifier), ShowsTheSample(sample)}},
     };
     for (const WordsCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -298,40 +302,176 @@ TEST(SourceEditUndoTakesItsOwnStep, EarlierEditsStay)
 {
     // Lines 5, 6 and 8 are empty; lines 68 and 73 are "SOFTKEY,   0" and
     // "SOFTKEY,   1", the only ones that name it below the caret, where the
-    // replacement begins its search.
+    // replacement begins its search. Each rewrite is a step of its own, taken
+    // back before the edit that finished its word.
     const Act undo = Key(Qt::Key_Z, Qt::ControlModifier);
     const WordsCase cases[] = {
         {"a paste leaves end waiting, a click finishes it", 5, 1,
          EarlierEdits({Key(Qt::Key_Down), Remember(), Paste("begin end"), Shows(8, "BEGIN end"), Click(2),
-                       Shows(8, "BEGIN END"), undo, ShowsRemembered()})},
+                       Shows(8, "BEGIN END"), undo, Shows(8, "BEGIN end"), undo, Shows(8, "begin end"), undo,
+                       ShowsRemembered()})},
         {"a paste leaves end waiting, Down finishes it", 5, 1,
          EarlierEdits({Key(Qt::Key_Down), Remember(), Paste("begin end"), Key(Qt::Key_Down), Shows(8, "BEGIN END"),
-                       undo, ShowsRemembered()})},
+                       undo, Shows(8, "BEGIN end"), undo, Shows(8, "begin end"), undo, ShowsRemembered()})},
         {"a replacement leaves end waiting, a click finishes it", 5, 1,
          EarlierEdits({Remember(), ReplaceAll("SOFTKEY", "end"), Shows(68, "END,   0"), Shows(73, "end,   1"), Click(2),
-                       Shows(73, "END,   1"), undo, ShowsRemembered()})},
+                       Shows(73, "END,   1"), undo, Shows(73, "end,   1"), Shows(68, "END,   0"), undo,
+                       Shows(68, "end,   0"), undo, ShowsRemembered()})},
         {"a replacement leaves end waiting, Down finishes it", 5, 1,
          EarlierEdits({Remember(), ReplaceAll("SOFTKEY", "end"), Key(Qt::Key_Down), Shows(73, "END,   1"), undo,
-                       ShowsRemembered()})},
+                       Shows(73, "end,   1"), undo, Shows(68, "end,   0"), undo, ShowsRemembered()})},
         {"a refused save finishes the pasted end", 5, 1,
          EarlierEdits({Key(Qt::Key_Down), Remember(), Paste("\u20AC begin end"), Shows(8, "\u20AC BEGIN end"),
                        RefusedSave("Zeile 8, Spalte 1"), Click(2), Shows(8, "\u20AC BEGIN END"), undo,
-                       ShowsRemembered()})},
+                       Shows(8, "\u20AC BEGIN end"), undo, Shows(8, "\u20AC begin end"), undo, ShowsRemembered()})},
         // The typed end waits at the caret when the replacement comes: its
-        // typing is an earlier edit too, finished as it stands.
+        // typing is an earlier edit, finished with the replacement's words.
         {"a replacement while a typed end waits elsewhere",
          5,
          1,
          {Type("end"), Remember(), ReplaceAll("SOFTKEY", "end"), Shows(5, "END"), Click(2), Shows(73, "END,   1"), undo,
-          ShowsRemembered(5, "END")}},
+          Shows(73, "end,   1"), Shows(5, "END"), undo, Shows(5, "end"), Shows(68, "end,   0"), undo,
+          ShowsRemembered()}},
         {"a typed keyword after earlier edits", 5, 1,
-         EarlierEdits({Key(Qt::Key_Down), Remember(), Type("begin "), Shows(8, "BEGIN "), undo, ShowsRemembered()})},
+         EarlierEdits({Key(Qt::Key_Down), Remember(), Type("begin "), Shows(8, "BEGIN "), undo, Shows(8, "begin "),
+                       undo, ShowsRemembered()})},
     };
     for (const WordsCase& c : cases) {
         SCOPED_TRACE(c.name);
         WordsFrame f;
         ASSERT_TRUE(f.Frame().IsSourceEditMode());
         Play(f, c);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The view's place, kept, and checked to be where it was.
+Act MarkView()
+{
+    return [](WordsFrame& f) { f.view = f.Log().verticalScrollBar()->value(); };
+}
+
+Act ViewStays()
+{
+    return [](WordsFrame& f) { EXPECT_EQ(f.Log().verticalScrollBar()->value(), f.view) << "the view moved"; };
+}
+
+// One step of a row: what the user does, then the lines (1-based) it names
+// as they must read, and the caret's 1-based line and column (unchecked on a
+// line 0).
+struct Step {
+    Act act;
+    std::vector<std::pair<int, const char*>> lines;
+    int caretLine;
+    int caretColumn;
+    bool putsBack = false; // an undo or a redo
+};
+
+Step Do(Act act, std::vector<std::pair<int, const char*>> lines, int caretLine, int caretColumn)
+{
+    return {std::move(act), std::move(lines), caretLine, caretColumn};
+}
+
+Step Undo(std::vector<std::pair<int, const char*>> lines, int caretLine, int caretColumn)
+{
+    return {Key(Qt::Key_Z, Qt::ControlModifier), std::move(lines), caretLine, caretColumn, true};
+}
+
+Step Redo(std::vector<std::pair<int, const char*>> lines, int caretLine, int caretColumn)
+{
+    return {Key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier), std::move(lines), caretLine, caretColumn, true};
+}
+
+struct StepCase {
+    const char* name;
+    int line;
+    int column;
+    std::vector<Step> steps;
+};
+
+TEST(SourceEditRewriteIsItsOwnStep, KeyByKey)
+{
+    // Lines 5 and 120 of the sample are empty, so is 37, below which only
+    // lines 68 "SOFTKEY,   0" and 73 "SOFTKEY,   1" name it; 141 is the last.
+    const StepCase cases[] = {
+        {"a blank finishes begin",
+         5,
+         1,
+         {Do(Type("begin "), {{5, "BEGIN "}}, 5, 7), Undo({{5, "begin "}}, 5, 7), Undo({{5, ""}}, 5, 1),
+          Redo({{5, "begin "}}, 5, 7), Redo({{5, "BEGIN "}}, 5, 7)}},
+        {"a paste of begin end finished by a click",
+         5,
+         1,
+         {Do(Paste("begin end"), {{5, "BEGIN end"}}, 5, 10), Do(Click(2), {{5, "BEGIN END"}}, 2, 1),
+          Undo({{5, "BEGIN end"}}, 5, 10), Undo({{5, "begin end"}}, 5, 10), Undo({{5, ""}}, 5, 1)}},
+        {"a replacement while a typed end waits",
+         37,
+         1,
+         {Do(Type("end"), {{37, "end"}}, 37, 4),
+          Do(ReplaceAll("SOFTKEY", "xyz"), {{37, "END"}, {68, "xyz,   0"}, {73, "xyz,   1"}}, 73, 4),
+          Undo({{37, "end"}, {68, "xyz,   0"}, {73, "xyz,   1"}}, 37, 4),
+          Undo({{37, "end"}, {68, "SOFTKEY,   0"}, {73, "SOFTKEY,   1"}}, 73, 8), Undo({{37, ""}}, 37, 1)}},
+        {"a waiting end joined to the next word and given back",
+         5,
+         1,
+         {Do(Key(Qt::Key_End, Qt::ControlModifier), {}, 141, 1), Do(Key(Qt::Key_Return), {{142, ""}}, 142, 1),
+          Do(Type("\"Hand\""), {{142, "\"Hand\""}}, 142, 7), Do(Key(Qt::Key_Home), {}, 142, 1),
+          Do(Type("end"), {{142, "end\"Hand\""}}, 142, 4),
+          Do(Key(Qt::Key_Delete, Qt::ControlModifier), {{142, "endHand\""}}, 142, 4),
+          Undo({{142, "end\"Hand\""}}, 142, 5), Redo({{142, "endHand\""}}, 142, 4),
+          Undo({{142, "end\"Hand\""}}, 142, 5), Undo({{142, "\"Hand\""}}, 142, 1)}},
+        {"BackSpace back over a rewritten word",
+         5,
+         1,
+         {Do(Type("state\""), {{5, "STATE\""}}, 5, 7), Do(Key(Qt::Key_Backspace), {{5, "STATE"}}, 5, 6),
+          Do(Key(Qt::Key_Backspace), {{5, "STAT"}}, 5, 5), Do(Key(Qt::Key_Backspace), {{5, "STA"}}, 5, 4),
+          Undo({{5, "STATE\""}}, 5, 7), Undo({{5, "state\""}}, 5, 7)}},
+        {"a word given back stays when the caret leaves it",
+         5,
+         1,
+         {Do(Type("begin "), {{5, "BEGIN "}}, 5, 7), Undo({{5, "begin "}}, 5, 7), Do(Click(2), {{5, "begin "}}, 2, 1),
+          Do(Key(Qt::Key_Down), {{5, "begin "}}, 3, 1)}},
+        {"a word given back is rewritten once edited and finished again",
+         5,
+         1,
+         {Do(Type("begin "), {{5, "BEGIN "}}, 5, 7), Undo({{5, "begin "}}, 5, 7), Do(Type("x"), {{5, "begin x"}}, 5, 8),
+          Do(Key(Qt::Key_Home), {{5, "begin x"}}, 5, 1), Do(Key(Qt::Key_Right), {}, 5, 2),
+          Do(Key(Qt::Key_Delete), {{5, "bgin x"}}, 5, 2), Do(Type("e"), {{5, "begin x"}}, 5, 3),
+          Do(Key(Qt::Key_End), {{5, "BEGIN x"}}, 5, 8), Undo({{5, "begin x"}}, 5, 8)}},
+        {"a rewrite far down taken back",
+         120,
+         1,
+         {Do(Type("end "), {{120, "END "}}, 120, 5), Do(MarkView(), {}, 0, 0), Undo({{120, "end "}}, 120, 5),
+          Do(ViewStays(), {}, 0, 0), Undo({{120, ""}}, 120, 1), Do(ViewStays(), {}, 0, 0)}},
+    };
+    for (const StepCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        WordsFrame f;
+        ASSERT_TRUE(f.Frame().IsSourceEditMode());
+        f.Log().LoadSource(f.h.home.Read("data/demo043.orv"), c.line, c.column);
+        f.Log().setFocus();
+        QApplication::processEvents();
+        TextsSeen seen(f.Log());
+        for (size_t i = 0; i < c.steps.size(); ++i) {
+            SCOPED_TRACE("step " + std::to_string(i + 1));
+            const Step& s = c.steps[i];
+            s.act(f);
+            QApplication::processEvents();
+            for (const auto& [line, text] : s.lines)
+                EXPECT_EQ(f.Shown(line), text) << "line " << line;
+            const QTextCursor caret = f.Log().textCursor();
+            if (s.caretLine > 0) {
+                EXPECT_EQ(caret.blockNumber() + 1, s.caretLine) << "caret's line";
+                EXPECT_EQ(caret.positionInBlock() + 1, s.caretColumn) << "caret's column";
+            }
+            if (s.putsBack) {
+                EXPECT_TRUE(seen.Seen(f.Log().toPlainText())) << "a text never shown nor typed";
+            }
+            seen.Note();
+        }
     }
 }
 

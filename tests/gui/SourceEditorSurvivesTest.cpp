@@ -29,6 +29,7 @@
 #include <algorithm>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <random>
 #include <string>
@@ -200,8 +201,14 @@ TEST_F(SourceEditorSurvives, PasteTakesPlainTextOnlyAndNothingElse)
             if (held.line.isEmpty())
                 continue;
             if (!held.refusedOnSave) {
-                // One undo takes back the paste and the keyword rule's rewrite.
+                // One undo gives back the pasted text, the next takes back
+                // the paste.
                 QTest::keyClick(&Log(), Qt::Key_Z, Qt::ControlModifier);
+                QApplication::processEvents();
+                EXPECT_EQ(Line(4), std::unique_ptr<QMimeData>(held.make())->text().toStdString());
+                EXPECT_EQ(Status(), QStringLiteral("Line 5, Col %1").arg(held.line.size() + 1));
+                QTest::keyClick(&Log(), Qt::Key_Z, Qt::ControlModifier);
+                QApplication::processEvents();
                 EXPECT_TRUE(Log().toPlainText() == m_sample) << "line 5 reads " << Line(4);
                 EXPECT_EQ(Status(), QStringLiteral("Line 5, Col 1"));
                 continue;
@@ -301,10 +308,116 @@ bool InListedKeyword(const QString& text, int at)
     return false;
 }
 
+// Where two texts differ: between their common start and end.
+struct TextChange {
+    int head;      // the texts agree before it
+    int beforeEnd; // and after these ends
+    int afterEnd;
+};
+
+// Without regard to case it is where the key's own edit lies: the keyword
+// rule changes nothing but letters' case, here and there.
+TextChange ChangeOf(const QString& before, const QString& after, Qt::CaseSensitivity cs = Qt::CaseSensitive)
+{
+    const auto same = [cs](QChar a, QChar b) {
+        return a == b || (cs == Qt::CaseInsensitive && a.toCaseFolded() == b.toCaseFolded());
+    };
+    const int shorter = static_cast<int>(std::min(before.size(), after.size()));
+    int head = 0;
+    while (head < shorter && same(before.at(head), after.at(head)))
+        ++head;
+    int tail = 0;
+    while (tail < shorter - head && same(before.at(before.size() - 1 - tail), after.at(after.size() - 1 - tail)))
+        ++tail;
+    return {head, static_cast<int>(before.size()) - tail, static_cast<int>(after.size()) - tail};
+}
+
+// A word of a text: its places and its characters.
+struct Word {
+    int start;
+    int end;
+    QString text;
+};
+
+// The line of a text that holds place `at`: its first place and its text.
+std::pair<int, QString> LineAt(const QString& text, int at)
+{
+    const int start = at == 0 ? 0 : static_cast<int>(text.lastIndexOf(QLatin1Char('\n'), at - 1)) + 1;
+    const qsizetype end = text.indexOf(QLatin1Char('\n'), at);
+    return {start, text.mid(start, end < 0 ? -1 : end - start)};
+}
+
+// The words an undo or a redo gave back not as the keyword rule writes them,
+// and the word it found at the caret: they stay so until the user edits them.
+// Kept as places in the text and followed through every later change; a word
+// that a key's own edit overlaps, or that no longer stands whole as it was,
+// is let go.
+class GivenBack {
+public:
+    // A key changed the text; `caretWord` touched the caret before it.
+    void Changed(const QString& before, const QString& after, bool putsBack, const Word& caretWord)
+    {
+        if (before == after)
+            return;
+        const TextChange edit = ChangeOf(before, after, Qt::CaseInsensitive);
+        const auto follow = [&](Word w) -> std::optional<Word> {
+            if (w.end > edit.head && w.start < edit.beforeEnd)
+                return std::nullopt;
+            if (w.start >= edit.beforeEnd) {
+                w.start += edit.afterEnd - edit.beforeEnd;
+                w.end += edit.afterEnd - edit.beforeEnd;
+            }
+            const auto [lineStart, line] = LineAt(after, w.start);
+            const std::u16string_view view(reinterpret_cast<const char16_t*>(line.utf16()),
+                                           static_cast<size_t>(line.size()));
+            const SrcWordRun run = SourceWordAt(view, w.start - lineStart);
+            if (run != SrcWordRun{w.start - lineStart, w.end - lineStart} ||
+                after.mid(w.start, w.end - w.start) != w.text)
+                return std::nullopt;
+            return w;
+        };
+        std::vector<Word> kept;
+        for (const Word& w : m_words)
+            if (std::optional<Word> f = follow(w))
+                kept.push_back(*f);
+        if (putsBack) {
+            if (std::optional<Word> f = follow(caretWord); f && f->end > f->start)
+                kept.push_back(*f);
+            // The words the change itself gave back.
+            const TextChange c = ChangeOf(before, after);
+            for (int at = LineAt(after, c.head).first; at <= c.afterEnd && at <= after.size();) {
+                const auto [lineStart, line] = LineAt(after, at);
+                const QString rewritten = AsRewritten(line);
+                const std::u16string_view view(reinterpret_cast<const char16_t*>(line.utf16()),
+                                               static_cast<size_t>(line.size()));
+                for (int i = 0; i < line.size(); ++i) {
+                    if (line.at(i) == rewritten.at(i))
+                        continue;
+                    const SrcWordRun run = SourceWordAt(view, i);
+                    if (lineStart + run.start <= c.afterEnd && lineStart + run.end >= c.head)
+                        kept.push_back(
+                            {lineStart + run.start, lineStart + run.end, line.mid(run.start, run.end - run.start)});
+                    i = run.end;
+                }
+                at = lineStart + static_cast<int>(line.size()) + 1;
+            }
+        }
+        m_words = std::move(kept);
+    }
+    bool Holds(int start) const
+    {
+        return std::ranges::any_of(m_words, [start](const Word& w) { return w.start == start; });
+    }
+
+private:
+    std::vector<Word> m_words;
+};
+
 // After a key: the status bar names the caret's place, the caret's line is
 // laid out from the line's own text, and every finished word is as the
-// keyword rule writes it: only the word the caret touches may still wait.
-::testing::AssertionResult EditorAgrees(CViewLog& log, const QLabel& status)
+// keyword rule writes it: only the word the caret touches may still wait,
+// and a word an undo or a redo gave back may stay as it is.
+::testing::AssertionResult EditorAgrees(CViewLog& log, const QLabel& status, const GivenBack& given)
 {
     if (status.text() != CaretPlace(log))
         return ::testing::AssertionFailure() << "the status bar says " << status.text().toStdString()
@@ -317,33 +430,17 @@ bool InListedKeyword(const QString& text, int at)
     for (QTextBlock block = log.document()->begin(); block.isValid(); block = block.next()) {
         const QString text = block.text();
         const QString rewritten = AsRewritten(text);
+        const std::u16string_view view(reinterpret_cast<const char16_t*>(text.utf16()),
+                                       static_cast<size_t>(text.size()));
         for (int i = 0; i < text.size(); ++i) {
             const bool waiting = block == caret.block() && i >= waits.start && i < waits.end;
-            if (text.at(i) != rewritten.at(i) && !waiting)
+            if (text.at(i) != rewritten.at(i) && !waiting &&
+                !given.Holds(block.position() + SourceWordAt(view, i).start))
                 return ::testing::AssertionFailure() << "line " << block.blockNumber() + 1
                                                      << " holds a finished word not rewritten: " << text.toStdString();
         }
     }
     return ::testing::AssertionSuccess();
-}
-
-// Where two texts differ: between their common start and end.
-struct TextChange {
-    int head;      // the texts agree before it
-    int beforeEnd; // and after these ends
-    int afterEnd;
-};
-
-TextChange ChangeOf(const QString& before, const QString& after)
-{
-    const int shorter = static_cast<int>(std::min(before.size(), after.size()));
-    int head = 0;
-    while (head < shorter && before.at(head) == after.at(head))
-        ++head;
-    int tail = 0;
-    while (tail < shorter - head && before.at(before.size() - 1 - tail) == after.at(after.size() - 1 - tail))
-        ++tail;
-    return {head, static_cast<int>(before.size()) - tail, static_cast<int>(after.size()) - tail};
 }
 
 // A key's change of the text: outside what the key itself typed, a letter
@@ -438,6 +535,41 @@ private:
     int m_last = 0;
 };
 
+// The word the caret touches, as places in the whole text; empty when none.
+Word CaretWordInText(const CViewLog& log)
+{
+    const SrcWordRun run = CaretWord(log);
+    const QTextBlock block = log.textCursor().block();
+    return {block.position() + run.start, block.position() + run.end, block.text().mid(run.start, run.end - run.start)};
+}
+
+// Whether the caret stands in the lines a change of the text touched, taken
+// from where the change could have begun: a piece inserted into or taken out
+// of a run of its own characters may have been any piece of the run.
+::testing::AssertionResult CaretInChange(const QString& before, const CViewLog& log)
+{
+    const QString after = log.toPlainText();
+    if (before == after)
+        return ::testing::AssertionSuccess();
+    const auto [head, beforeEnd, afterEnd] = ChangeOf(before, after);
+    int from = head;
+    if (beforeEnd == head) {
+        for (int end = afterEnd; from > 0 && after.at(from - 1) == after.at(end - 1); --end)
+            --from;
+    } else if (afterEnd == head) {
+        for (int end = beforeEnd; from > 0 && before.at(from - 1) == before.at(end - 1); --end)
+            --from;
+    }
+    const auto lineOf = [&after](int at) {
+        return static_cast<int>(QStringView(after).left(at).count(QLatin1Char('\n')));
+    };
+    const int line = log.textCursor().blockNumber();
+    if (line >= lineOf(from) && line <= lineOf(afterEnd))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "the caret is on line " << line + 1 << ", the change on lines "
+                                         << lineOf(from) + 1 << " to " << lineOf(afterEnd) + 1;
+}
+
 struct EditKey {
     Qt::Key key;
     Qt::KeyboardModifiers modifiers;
@@ -465,6 +597,7 @@ TEST_F(SourceEditorSurvives, SeededRandomKeys)
         {Qt::Key_Insert, none, nullptr, false},
         {Qt::Key_Return, none, nullptr, false},
         {Qt::Key_Y, ctrl, nullptr, false},
+        {Qt::Key_Z, ctrl | shift, nullptr, false},
         {Qt::Key_C, ctrl, nullptr, false},
         {Qt::Key_X, ctrl, nullptr, false},
         {Qt::Key_V, ctrl, nullptr, false},
@@ -493,7 +626,9 @@ TEST_F(SourceEditorSurvives, SeededRandomKeys)
 
     CViewLog& log = Log();
     const QLabel& status = *Frame().PaneLabel(0);
-    ASSERT_TRUE(EditorAgrees(log, status));
+    GivenBack given;
+    ASSERT_TRUE(EditorAgrees(log, status, given));
+    TextsSeen seen(log);
     std::mt19937 random(20261213);
     std::uniform_int_distribution<size_t> pick(0, keys.size() - 1);
     int pressed = 0;
@@ -504,6 +639,9 @@ TEST_F(SourceEditorSurvives, SeededRandomKeys)
         const int typedFrom = log.textCursor().selectionStart();
         for (size_t i = 0; i < std::max<size_t>(text.size(), 1); ++i, ++pressed) {
             const QString before = log.toPlainText();
+            const Word caretWord = CaretWordInText(log);
+            const bool stepToTake =
+                key.modifiers == ctrl ? log.document()->isUndoAvailable() : log.document()->isRedoAvailable();
             if (key.text != nullptr) {
                 QTest::keyClick(&log, text[i]);
             } else if (key.click) {
@@ -520,9 +658,25 @@ TEST_F(SourceEditorSurvives, SeededRandomKeys)
             const std::string name = key.text != nullptr ? key.text
                                      : key.click         ? "a click"
                                                  : QKeySequence(key.key | key.modifiers).toString().toStdString();
-            ASSERT_TRUE(EditorAgrees(log, status)) << "after key " << pressed << " of step " << step << ": " << name;
             // An undo or redo puts back what was there.
-            const bool putsBack = key.modifiers == ctrl && (key.key == Qt::Key_Z || key.key == Qt::Key_Y);
+            const bool putsBack = (key.modifiers == ctrl && (key.key == Qt::Key_Z || key.key == Qt::Key_Y)) ||
+                                  (key.modifiers == (ctrl | shift) && key.key == Qt::Key_Z);
+            given.Changed(before, log.toPlainText(), putsBack, caretWord);
+            ASSERT_TRUE(EditorAgrees(log, status, given))
+                << "after key " << pressed << " of step " << step << ": " << name;
+            if (putsBack) {
+                // Nothing rewrites what it gives back.
+                if (key.key == Qt::Key_Z && stepToTake) {
+                    ASSERT_TRUE(log.toPlainText() != before)
+                        << "the text is as before, after key " << pressed << " of step " << step << ": " << name;
+                }
+                ASSERT_TRUE(seen.Seen(log.toPlainText()))
+                    << "an undo or a redo shows a text never shown nor typed, after key " << pressed << " of step "
+                    << step << ": " << name;
+                ASSERT_TRUE(CaretInChange(before, log))
+                    << "after key " << pressed << " of step " << step << ": " << name;
+            }
+            seen.Note();
             const int typedAt = key.text != nullptr ? log.textCursor().position() - 1 : -1;
             if (!putsBack) {
                 ASSERT_TRUE(OnlyKeywordsChanged(before, log.toPlainText(), typedAt))
@@ -530,7 +684,7 @@ TEST_F(SourceEditorSurvives, SeededRandomKeys)
             }
             const std::optional<ChangedLines> changed = LinesChanged(before, log.toPlainText());
             if (putsBack) {
-                if (changed && key.key == Qt::Key_Z) {
+                if (changed && key.key == Qt::Key_Z && key.modifiers == ctrl) {
                     ASSERT_TRUE(lastStep.Holds(*changed)) << "after key " << pressed << " of step " << step;
                 }
                 lastStep.Forget();
