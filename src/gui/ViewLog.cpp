@@ -18,6 +18,8 @@
 
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QMouseEvent>
+#include <QResizeEvent>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -91,6 +93,7 @@ CViewLog::CViewLog(QWidget* parent) : QPlainTextEdit(parent), m_highlighter(new 
     // The place shown is the selection's end, which moves without the caret
     // when a selection is deleted from its end.
     connect(this, &QPlainTextEdit::selectionChanged, this, &CViewLog::OnCursorMoved);
+    connect(verticalScrollBar(), &QAbstractSlider::actionTriggered, this, [this] { m_showLoadedLine = false; });
 }
 
 CViewLog::~CViewLog()
@@ -122,6 +125,7 @@ void CViewLog::SetSourceMode(bool on)
         setUndoRedoEnabled(on);
         m_highlighter->SetDocument(on ? document() : nullptr);
         ForgetEdits();
+        m_showLoadedLine = false;
     }
     OnCursorMoved();
 }
@@ -153,6 +157,7 @@ void CViewLog::LoadSource(std::string_view bytes, int line, int column)
     cursor.setPosition(block.position() + std::clamp(column - 1, 0, block.length() - 1));
     setTextCursor(cursor);
     ensureCursorVisible();
+    m_showLoadedLine = true;
     setFocus();
 }
 
@@ -167,16 +172,19 @@ void CViewLog::ForgetEdits()
 
 bool CViewLog::GetSourceText(std::string& bytes, SourceRead read)
 {
-    // What an edit just left is finished first; the word at the caret is
-    // finished in the text handed over only.
+    // What an edit just left is finished first; the word at the caret, and
+    // the words an undo gave back, are finished in the text handed over
+    // only: the reader takes keywords only as the keyword table writes them,
+    // so a source saved as shown would not load again.
     Settle();
-    const std::optional<Rewrite> waiting = WaitingRewrite();
+    const std::vector<Rewrite> handedOver = HandedOverRewrites();
     std::string out;
     int lineNo = 1;
     for (QTextBlock block = document()->begin(); block.isValid(); block = block.next(), ++lineNo) {
         QString line = block.text();
-        if (waiting && document()->findBlock(waiting->position) == block)
-            line.replace(waiting->position - block.position(), waiting->text.size(), waiting->text);
+        for (const Rewrite& w : handedOver)
+            if (document()->findBlock(w.position) == block)
+                line.replace(w.position - block.position(), w.text.size(), w.text);
         bool lossy = false;
         const std::string converted = orv::FromUtf8(line.toStdString(), orv::CodePage::Cp437, &lossy);
         if (lossy) {
@@ -201,6 +209,7 @@ bool CViewLog::GetSourceText(std::string& bytes, SourceRead read)
 
 void CViewLog::keyPressEvent(QKeyEvent* event)
 {
+    m_showLoadedLine = false;
     if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier) {
         ShowHelpPage(0, 0);
         event->accept();
@@ -220,6 +229,21 @@ void CViewLog::keyPressEvent(QKeyEvent* event)
     QPlainTextEdit::keyPressEvent(event);
     m_inKey = false;
     Settle();
+}
+
+void CViewLog::mousePressEvent(QMouseEvent* event)
+{
+    m_showLoadedLine = false;
+    QPlainTextEdit::mousePressEvent(event);
+}
+
+void CViewLog::resizeEvent(QResizeEvent* event)
+{
+    QPlainTextEdit::resizeEvent(event);
+    // The frame gives the pane its size only after the source was opened at
+    // a line (a syntax error's, at start-up): that line stays in view.
+    if (m_showLoadedLine)
+        ensureCursorVisible();
 }
 
 void CViewLog::insertFromMimeData(const QMimeData* source)
@@ -330,7 +354,7 @@ void CViewLog::Settle()
         });
         words = KeywordRewrites(first, last);
     }
-    if (std::optional<Rewrite> waiting = WaitingRewrite())
+    if (std::optional<Rewrite> waiting = RewriteOf(m_waiting))
         words.push_back(std::move(*waiting));
     m_pending = QTextCursor();
     m_waiting = QTextCursor();
@@ -399,15 +423,26 @@ std::vector<CViewLog::Rewrite> CViewLog::KeywordRewrites(int first, int last) co
     return words;
 }
 
-std::optional<CViewLog::Rewrite> CViewLog::WaitingRewrite() const
+std::optional<CViewLog::Rewrite> CViewLog::RewriteOf(const QTextCursor& word) const
 {
-    if (m_waiting.isNull() || !m_waiting.hasSelection())
+    if (word.isNull() || !word.hasSelection())
         return std::nullopt;
-    const int start = m_waiting.selectionStart();
+    const int start = word.selectionStart();
     for (Rewrite& w : KeywordRewrites(start, start))
-        if (w.position == start && w.position + w.text.size() == m_waiting.selectionEnd())
+        if (w.position == start && w.position + w.text.size() == word.selectionEnd())
             return std::move(w);
     return std::nullopt;
+}
+
+std::vector<CViewLog::Rewrite> CViewLog::HandedOverRewrites() const
+{
+    std::vector<Rewrite> words;
+    if (std::optional<Rewrite> waiting = RewriteOf(m_waiting))
+        words.push_back(std::move(*waiting));
+    for (const QTextCursor& word : m_givenBack)
+        if (std::optional<Rewrite> back = RewriteOf(word))
+            words.push_back(std::move(*back));
+    return words;
 }
 
 void CViewLog::RewriteWords(const std::vector<Rewrite>& words)

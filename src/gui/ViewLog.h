@@ -42,14 +42,17 @@ public:
     // column. Loading never changes the text.
     void LoadSource(std::string_view bytes, int line, int column);
     // The edited source as code page 437 bytes with LF line ends, the word
-    // at the caret finished as if the caret had left it (the view keeps it
-    // as typed). A character that the code page cannot hold refuses; when
+    // at the caret finished as if the caret had left it and the keywords an
+    // undo or a redo gave back written as the keyword table lists them (the
+    // view keeps both as shown). A character that the code page cannot hold refuses; when
     // the text is taken, the caret is put before it and the user is told its
     // line and column.
     bool GetSourceText(std::string& bytes, SourceRead read);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     // Every paste, drop and middle-button paste of the control comes here.
     void insertFromMimeData(const QMimeData* source) override;
 
@@ -79,8 +82,11 @@ private:
     // keyword rule writes otherwise, in text order, each whole; of the words
     // an undo or a redo gave back only those touching the two places.
     std::vector<Rewrite> KeywordRewrites(int first, int last) const;
-    // The waiting word's, when it needs one.
-    std::optional<Rewrite> WaitingRewrite() const;
+    // The rewrite a word needs, when it needs one.
+    std::optional<Rewrite> RewriteOf(const QTextCursor& word) const;
+    // The rewrites the text handed over takes that the view does not show:
+    // the waiting word's and those of the words given back.
+    std::vector<Rewrite> HandedOverRewrites() const;
     // After an undo or a redo that changed the text from `first` to `last`.
     void KeepGivenBack(int first, int last);
     bool GivenBack(int start, int end) const;
@@ -94,6 +100,9 @@ private:
     bool m_inKey = false;
     bool m_revealCaret = false;
     bool m_settleQueued = false;
+    // The caret stands where the source was opened, and no key, click or
+    // scroll of the user's has moved the view since.
+    bool m_showLoadedLine = false;
     // The undo steps after the last change seen, and whether the change
     // under way made a new one: an undo or a redo changes their number
     // without making one, an edit of the user's makes one or is merged by

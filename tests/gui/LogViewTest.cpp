@@ -466,3 +466,33 @@ TEST(gui_source_edit, TheSyntaxErrorEditorIsTheSourceEditorOfTheFile)
 }
 
 } // namespace
+
+namespace {
+
+// The last project stops its load at start-up on line 120: "Ja" opens the
+// editor there, before the frame has given the pane its size, and the line
+// must still be in view once it has.
+TEST(gui_source_edit, TheStartUpSyntaxErrorLineIsInView)
+{
+    FrameHarness h;
+    const std::string sample = h.UseSampleAsLastProject();
+    std::string text = ReadFile(sample);
+    size_t at = 0;
+    for (int line = 1; line < 120 && at != std::string::npos; ++line)
+        at = text.find("\r\n", at) + 2;
+    ASSERT_NE(at, std::string::npos);
+    text.insert(at, "XYZ");
+    ASSERT_TRUE(orv::WriteFileReplacing(sample, text));
+    ModalBoxAnswers answers;
+    CMainFrame& frame = h.Start();
+    QApplication::processEvents();
+    ASSERT_TRUE(frame.IsSourceEditMode());
+    ASSERT_FALSE(answers.texts.empty());
+    EXPECT_EQ(answers.texts[0].rfind("Syntaxfehler Zeile 120", 0), 0u) << answers.texts[0];
+    CViewLog& log = *frame.GetViewLog();
+    EXPECT_EQ(log.textCursor().blockNumber() + 1, 120);
+    EXPECT_TRUE(log.viewport()->rect().contains(log.cursorRect()))
+        << "caret at y " << log.cursorRect().y() << " in a view " << log.viewport()->height() << " high";
+}
+
+} // namespace

@@ -216,6 +216,15 @@ TEST(SourceEditRewritesFinishedWords, TypedKeyByKey)
          1,
          {Type("state"), Key(Qt::Key_Down), Key(Qt::Key_Z, Qt::ControlModifier), Shows(5, "state"),
           Key(Qt::Key_Z, Qt::ControlModifier), ShowsTheSample(sample)}},
+        // The reader takes a keyword only as the table writes it: saved as
+        // shown, the source would stop its own reload with a syntax error.
+        {"a word given back is saved as the reader reads it",
+         68,
+         8,
+         {Key(Qt::Key_Backspace), Key(Qt::Key_Backspace), Key(Qt::Key_Backspace), Key(Qt::Key_Backspace),
+          Key(Qt::Key_Backspace), Key(Qt::Key_Backspace), Key(Qt::Key_Backspace), Type("softkey"), Key(Qt::Key_Down),
+          Shows(68, "SOFTKEY,   0"), Key(Qt::Key_Z, Qt::ControlModifier), Shows(68, "softkey,   0"), Save(),
+          Holds(68, "SOFTKEY,   0")}},
     };
     for (const WordsCase& c : cases) {
         SCOPED_TRACE(c.name);
