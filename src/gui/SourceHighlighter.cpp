@@ -73,11 +73,10 @@ void CSourceHighlighter::ColourAll(bool on)
         m_doc->markContentsDirty(0, m_doc->characterCount());
 }
 
-void CSourceHighlighter::OnContentsChange(int from, int charsRemoved, int charsAdded)
+void CSourceHighlighter::OnContentsChange(int from, int /*charsRemoved*/, int charsAdded)
 {
     // What was removed is gone: the lines from `from` to the end of what
     // was added are the edit's, a line split by it among them.
-    (void)charsRemoved;
     const int last = std::clamp(from + charsAdded, 0, std::max(0, m_doc->characterCount() - 1));
     for (QTextBlock line = m_doc->findBlock(from); line.isValid(); line = line.next()) {
         // Inside the edit: the layout hears of these lines with it.

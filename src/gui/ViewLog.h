@@ -44,9 +44,9 @@ public:
     // The edited source as code page 437 bytes with LF line ends, the word
     // at the caret finished as if the caret had left it and the keywords an
     // undo or a redo gave back written as the keyword table lists them (the
-    // view keeps both as shown). A character that the code page cannot hold refuses; when
-    // the text is taken, the caret is put before it and the user is told its
-    // line and column.
+    // view keeps both as shown). A character that the code page cannot hold
+    // refuses; when the text is taken, the caret is put before it and the
+    // user is told its line and column.
     bool GetSourceText(std::string& bytes, SourceRead read);
 
 protected:

@@ -39,6 +39,11 @@ uint16_t CReceive706::DriverBase() const
     return LinkDrvBaseOf(m_panelType);
 }
 
+CReceive::DataSetSpan CReceive706::DataSet() const
+{
+    return {m_dataSetBank, 0, m_sizes[kDataSetSize] * 2u, false};
+}
+
 StepResult CReceive706::Run()
 {
     m_panelType = m_project ? m_project->GetDevType() : 706;
@@ -166,7 +171,7 @@ StepResult CReceive706::CheckProject()
         if (m_spsPar && driver && AreaDiffers(*driver, *m_spsPar, {m_dataBlock, m_firstAdr, m_lastAdr}))
             return Fail(kErrOtherModel);
     }
-    ORV_TRY(NameProject({m_dataSetBank, 0, m_sizes[kDataSetSize] * 2u, false}));
+    ORV_TRY(NameProject(DataSet()));
     // This family has always asked before it writes over a source of the
     // project's name, the loaded one's as well.
     return AskBeforeWritingOver(true);
@@ -195,7 +200,8 @@ StepResult CReceive706::ReadFiles()
     m_function.path = m_files.function;
     // The image and its driver go together; the special-function file
     // stands alone, so a cut in it keeps the two already read.
-    ORV_TRY(ReadPanelInto(m_image, m_dataSetBank, 0, m_sizes[kDataSetSize] * 2u, false));
+    const DataSetSpan dataSet = DataSet();
+    ORV_TRY(ReadPanelInto(m_image, dataSet.bank, dataSet.start, dataSet.count, dataSet.twoZeroBytes));
     ORV_TRY(ReadPanelInto(m_driver, kDriverBank, DriverBase(), m_sizes[kDriverSize] * 2u, false));
     ORV_TRY(KeepFiles({m_image, m_driver}));
     if (!(m_flags & kFlagFunction))

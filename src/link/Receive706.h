@@ -26,6 +26,9 @@ private:
     // entries of type 134.
     StepResult ReadDriverAreaEntries();
     uint16_t DriverBase() const;
+    // The data set from its bank's start, the panel counting its size in
+    // words.
+    DataSetSpan DataSet() const;
     StepResult ReadNames();
     void TakeProjectArea();
     StepResult CheckProject();
